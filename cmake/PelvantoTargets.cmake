@@ -1,0 +1,47 @@
+# Helpers shared by the folder CMakeLists files.
+
+# pv_folder_library(<folder> [LIBS ...])
+# A static library pv_<folder> from every .cpp of src/<folder> (subfolders
+# included). The source root is on the include path, so headers are included
+# as "folder/file.h".
+function(pv_folder_library folder)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(pv_${folder} STATIC ${sources})
+  target_include_directories(pv_${folder} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(pv_${folder} PUBLIC ${ARG_LIBS})
+endfunction()
+
+# pv_add_test(<name> [SOURCES ...] [LIBS ...])
+# A GoogleTest executable from SOURCES (default: every .cpp of the current
+# folder) linked with the shared test main, which runs a QApplication on the
+# offscreen platform at 96 dpi. Tests are discovered for ctest.
+function(pv_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_SOURCES)
+    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(${name} PRIVATE pv_test_main ${ARG_LIBS})
+  target_compile_definitions(${name} PRIVATE
+    PELVANTO_PROGRAM_DIR="${PELVANTO_PROGRAM_DIR}"
+    PELVANTO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PELVANTO_HOME=${PELVANTO_PROGRAM_DIR}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# pv_add_bench(<name> [SOURCES ...] [LIBS ...])
+# A Google Benchmark executable; built, never run by the test script.
+function(pv_add_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_SOURCES)
+    file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  target_link_libraries(${name} PRIVATE benchmark::benchmark benchmark::benchmark_main Qt6::Gui ${ARG_LIBS})
+endfunction()
