@@ -1,0 +1,35 @@
+#include "surface/drawing_surface.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace pelvanto {
+
+int labelToSurface(double millimetres, int rulerOrigin, int scroll, float zoom) {
+    const double value =
+        (millimetres + std::abs(static_cast<double>(rulerOrigin)) - scroll) * static_cast<double>(zoom) * 100.0;
+    return static_cast<int>(std::trunc(value));
+}
+
+void copyPictureBoxState(DrawingSurface& source, DrawingSurface& target) {
+    target.clear();
+    target.setPicture(source.picture());
+    SurfaceState state = target.state();
+    const SurfaceState& from = source.state();
+    state.unit = from.unit;
+    state.penStyle = from.penStyle;
+    state.drawMode = from.drawMode;
+    state.penWidth = from.penWidth;
+    state.penColour = from.penColour;
+    state.brushKind = from.brushKind;
+    state.brushColour = from.brushColour;
+    state.textColour = from.textColour;
+    state.font.escapement = from.font.escapement;
+    state.backgroundColour = from.backgroundColour;
+    state.textBackground = from.textBackground;
+    target.setState(state);
+    target.resize(source.pixelWidth(), source.pixelHeight());
+    source.copyTo(target);
+}
+
+}  // namespace pelvanto
