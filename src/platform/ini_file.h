@@ -1,0 +1,56 @@
+#pragma once
+// The settings file (INI form) with the semantics of Windows profile files:
+// sections "[name]" and lines "key=value"; section and key names match without
+// regard to letter case and may hold blanks ("Recent file list"); blanks
+// around names and values are ignored when reading, and a value enclosed in
+// double quotes is read without them; every read has a default; writing or
+// removing one key keeps every other line of the file as it was written.
+// The file is UTF-8. Writes replace the file through a temporary file in the
+// same folder, so a failed write never leaves a half-written settings file.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace pelvanto {
+
+class IniFile {
+public:
+    explicit IniFile(std::string path);
+
+    const std::string& path() const { return path_; }
+
+    // The value of `key` in `section`, or `defaultValue` when the file, the
+    // section or the key is missing (or the file cannot be read).
+    std::string read(std::string_view section, std::string_view key,
+                     std::string_view defaultValue) const;
+
+    // Stores `value` under `key` in `section`, creating the file, the section
+    // or the key when missing. Refused (false, nothing written) when the value
+    // holds CR or LF, when a name is empty, holds CR/LF, or the key holds "="
+    // or the section "]", and when the file cannot be written.
+    bool write(std::string_view section, std::string_view key, std::string_view value) const;
+
+    // Removes `key` from `section`; true also when it was not there.
+    bool remove(std::string_view section, std::string_view key) const;
+
+private:
+    std::string path_;
+};
+
+// The program's settings file, "Pvsystem.ini" in the program folder. The path
+// is built afresh on every call, so tests may move the program folder.
+std::string settingsFilePath();
+
+std::string readSetting(std::string_view section, std::string_view key,
+                        std::string_view defaultValue);
+// The setting read as a number (a text that is no number gives 0), truncated
+// toward zero.
+int32_t readSettingInt(std::string_view section, std::string_view key,
+                       std::string_view defaultValue);
+int32_t readSettingInt(std::string_view section, std::string_view key, int32_t defaultValue);
+double readSettingNumber(std::string_view section, std::string_view key,
+                         std::string_view defaultValue);
+bool writeSetting(std::string_view section, std::string_view key, std::string_view value);
+bool removeSetting(std::string_view section, std::string_view key);
+
+}  // namespace pelvanto

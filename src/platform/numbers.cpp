@@ -1,0 +1,111 @@
+#include "platform/numbers.h"
+
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace pelvanto {
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+}  // namespace
+
+double textToNumber(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && isBlank(text[i])) ++i;
+    const std::size_t start = i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    std::size_t digits = 0;
+    while (i < text.size() && isDigit(text[i])) { ++i; ++digits; }
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && isDigit(text[i])) { ++i; ++digits; }
+    }
+    if (digits == 0) return 0.0;
+    // An exponent counts only when digits follow it ("2e" reads 2).
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+        if (j < text.size() && isDigit(text[j])) {
+            while (j < text.size() && isDigit(text[j])) ++j;
+            i = j;
+        }
+    }
+    std::string_view number = text.substr(start, i - start);
+    const bool negative = !number.empty() && number.front() == '-';
+    if (!number.empty() && (number.front() == '+' || number.front() == '-')) number.remove_prefix(1);
+    double value = 0.0;
+    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Too large gives the largest double, too small gives 0.
+        bool tooLarge = false;
+        for (char c : number) {
+            if (c == 'e' || c == 'E') break;
+            if (c >= '1' && c <= '9') { tooLarge = true; break; }
+            if (c == '.') continue;
+        }
+        // An exponent decides: a mantissa of digits with a positive exponent
+        // overflows, a negative one underflows.
+        const auto e = number.find_first_of("eE");
+        if (e != std::string_view::npos) tooLarge = number.substr(e + 1).front() != '-';
+        value = tooLarge ? DBL_MAX : 0.0;
+    } else if (result.ec != std::errc()) {
+        return 0.0;
+    }
+    if (!std::isfinite(value)) value = DBL_MAX;
+    return negative ? -value : value;
+}
+
+int32_t truncToInt32(double value) {
+    if (std::isnan(value)) return 0;
+    const double t = std::trunc(value);
+    if (t >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+    if (t <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(t);
+}
+
+int32_t textToInt(std::string_view text) { return truncToInt32(textToNumber(text)); }
+
+bool isNonZero(double value) { return std::fabs(value) > kNumberTolerance; }
+
+bool nearlyEqual(double a, double b) { return std::fabs(a - b) <= kNumberTolerance; }
+
+std::string formatFixed(double value, int decimals) {
+    if (decimals < 0) decimals = 0;
+    if (decimals > 30) decimals = 30;
+    if (!std::isfinite(value)) value = 0.0;
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    std::string text = buffer;
+    // Rounding may leave "-0.00": the sign of a zero means nothing to a user.
+    if (text.front() == '-' && text.find_first_of("123456789") == std::string::npos) text.erase(0, 1);
+    return text;
+}
+
+std::string formatNumber(double value) {
+    if (!std::isfinite(value)) value = 0.0;
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, "%.15g", value);
+    std::string text = buffer;
+    if (text.find_first_of("eE") != std::string::npos) {
+        // Plain form for very large and very small magnitudes: enough fixed
+        // decimals for 15 significant digits, then trim.
+        const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+        const int decimals = exponent >= 14 ? 0 : 14 - exponent;
+        std::snprintf(buffer, sizeof buffer, "%.*f", decimals > 340 ? 340 : decimals, value);
+        text = buffer;
+    }
+    if (text.find('.') != std::string::npos) {
+        while (!text.empty() && text.back() == '0') text.pop_back();
+        if (!text.empty() && text.back() == '.') text.pop_back();
+    }
+    if (text == "-0") text = "0";
+    return text;
+}
+
+}  // namespace pelvanto

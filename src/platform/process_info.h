@@ -1,0 +1,25 @@
+#pragma once
+// Process and machine facts.
+#include <string>
+#include <string_view>
+
+namespace pelvanto {
+
+// Pins the process to the first processor it may run on; false when the
+// system refuses.
+bool pinToFirstProcessor();
+
+// The machine's host name.
+std::string computerName();
+
+// The program folder without a trailing slash: $PELVANTO_HOME when set and
+// not empty, else the folder of the running executable.
+std::string programFolder();
+// programFolder() + "/" + name.
+std::string programFilePath(std::string_view name);
+
+// Lets queued events run (painting, timers, sockets) but no user input, so a
+// long run stays responsive without the user changing things under it.
+void letPendingEventsRun();
+
+}  // namespace pelvanto
