@@ -1,0 +1,207 @@
+#pragma once
+// The program-wide state of the designer: the four documents, the undo
+// history, the internal clipboard, the settings, the per-kind default records,
+// the selection state, the re-entrancy flags, the window arguments, and the
+// hooks through which the lower layers ask the windows to show a change.
+//
+// There is one Program for the whole run, reached through program(). Tests
+// start from a fresh one with resetProgram(). Everything runs on the one
+// user-interface thread; nothing here is locked.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/records.h"
+
+namespace pelvanto {
+
+// One entry of the main window's object list (the combo box of the page and
+// the objects): the text shown and the item number, an ObjectType code.
+struct ObjectListItem {
+    std::string text;
+    int32_t typeCode = 0;
+    bool operator==(const ObjectListItem&) const = default;
+};
+
+// What the object list shows. Entry 0 is the top. Core keeps the model; the
+// main window mirrors it into its combo box when objectListChanged fires.
+struct ObjectListModel {
+    std::vector<ObjectListItem> items;
+    int currentIndex = -1;            // -1: no current item
+
+    int count() const { return static_cast<int>(items.size()); }
+    // The item number of the current entry, 0 when there is none.
+    int32_t currentTypeCode() const {
+        return currentIndex >= 0 && currentIndex < count() ? items[currentIndex].typeCode : 0;
+    }
+    bool operator==(const ObjectListModel&) const = default;
+};
+
+// Enabled states of the edit commands that core changes. Initial values are
+// those of the main window's definition.
+struct EditCommandStates {
+    // Undo / Redo: Edit menu items "撤消(&U)" and "重复(&R)", edit toolbar
+    // buttons 10 (Undo) and 9 (Redo).
+    bool undoMenu = true;
+    bool redoMenu = true;
+    bool undoButton = false;
+    bool redoButton = false;
+    // Paste: Edit menu "粘贴(&V)", context menu "粘贴(&V)", toolbar button 6.
+    bool pasteMenu = false;
+    bool pasteContextMenu = true;
+    bool pasteButton = false;
+    // Cut / Copy / Delete: toolbar buttons 4 and 5, Edit menu "复制(&C)",
+    // "剪切(&T)", "删除(&D)".
+    bool cutButton = false;
+    bool copyButton = false;
+    bool copyMenu = false;
+    bool cutMenu = false;
+    bool deleteMenu = false;
+    bool operator==(const EditCommandStates&) const = default;
+};
+
+// Narrow module width in mils of a barcode of the given symbology and data
+// in a box of the given size (hundredths of a millimetre).
+using ModuleWidthFunction = std::function<float(int32_t symbology, const std::string& data,
+                                                bool checkDigit, int32_t rotation,
+                                                const std::string& wideNarrowRatio,
+                                                float boxWidth, float boxHeight)>;
+
+// The answer for EAN-13 (95 modules and 18 quiet-zone modules): the box
+// extent along the bars' run / 113 * 0.3937. The default of
+// Program::computeBarcodeModuleWidth until the barcode engine installs its own.
+float ean13ModuleWidth(int32_t symbology, const std::string& data, bool checkDigit,
+                       int32_t rotation, const std::string& wideNarrowRatio, float boxWidth,
+                       float boxHeight);
+
+// Hooks that the windows fill. Each defaults to doing nothing (or to core's
+// own answer), so the document model runs headless in tests and in
+// command-line printing.
+struct ProgramHooks {
+    // Repaint the design canvas from the current document.
+    std::function<void()> redrawDesignCanvas;
+    // Show the property panel page of an ObjectType code (10000000 = page).
+    std::function<void(int32_t typeCode)> showPropertyPanelForType;
+    // The object list model changed: mirror it into the combo box.
+    std::function<void()> objectListChanged;
+    // EditCommandStates changed: apply them to menus and toolbar.
+    std::function<void()> commandStatesChanged;
+    // Give the input focus to the design canvas.
+    std::function<void()> focusDesignCanvas;
+    // Let pending window events (no user input) run. Used by the undo step;
+    // never by the text lookup.
+    std::function<void()> letPendingEventsRun;
+    // Set by the barcode engine; defaults to ean13ModuleWidth.
+    ModuleWidthFunction computeBarcodeModuleWidth = ean13ModuleWidth;
+};
+
+struct Program {
+    // The four documents of the run.
+    LabelDocument currentDocument;
+    LabelDocument objectClipboard;    // internal clipboard: copies of cut/copied objects
+    LabelDocument previewDocument;
+    LabelDocument printDocument;
+
+    // Undo history: snapshots oldest first, numbered from 1; undoPosition is
+    // the number of the snapshot the current document matches (0 = none).
+    std::vector<LabelDocument> undoHistory;
+    int32_t undoPosition = 0;
+    int32_t documentModified = 0;
+
+    ProgramSettings systemSettings;
+
+    // Per-kind default records: what the property panels show and edit.
+    BarcodeObject barcodeDefaults;
+    LineObject lineDefaults;
+    CurveObject curveDefaults;
+    CircleObject circleDefaults;
+    RectangleObject rectangleDefaults;
+    DiamondObject diamondDefaults;
+    PolygonObject polygonDefaults;
+    FilledRectangleObject fillDefaults;
+    ParagraphObject paragraphDefaults;
+    TextObject textDefaults;
+    PictureObject pictureDefaults;
+    DataSourceObject dataSourceDefaults;
+    RfidObject rfidDefaults;
+    GuideLine currentGuideLine;       // copy of the guide line last hit on the canvas
+
+    // Selection state.
+    int32_t currentObjectType = 0;    // ObjectType of the current entry
+    int32_t currentObjectIndex = 0;   // 1-based index in its kind's list
+    int32_t objectSelected = 0;       // 1 while an object is the current selection
+    bool multipleSelection = false;
+    int32_t currentTool = 0;          // ObjectType of the active tool, 10000000 = pointer
+    int32_t toolActive = 0;
+    int32_t rulerMarkX = 0;           // -10 = no mark
+    int32_t rulerMarkY = 0;
+
+    // Re-entrancy flags: the canvas repaint returns at once / change handlers
+    // do nothing while a panel or window is being filled.
+    bool suppressRedraw = false;
+    bool panelUpdating = false;
+
+    // Window arguments: values carried into a modal window and back.
+    std::string dialogTextArg1;
+    std::string dialogTextArg2;
+    std::string pickerTextArg;
+    int32_t dialogResult = 0;
+    std::string mainDialogTextArg;
+    std::vector<std::string> mainDialogTextArgs;  // further text arguments of the same kind
+    int32_t mainDialogResult = 0;
+    ByteBlock mainOriginalPicture;
+    int32_t dynamicInputLabelNumber = 0;
+    int32_t dynamicInputKeepArg = 0;
+    int32_t dynamicInputHideArg = 0;
+    std::string batchFileArg;
+    std::string printRangeText;
+
+    // The main window's object list and edit command states.
+    ObjectListModel objectList;
+    EditCommandStates commands;
+
+    ProgramHooks hooks;
+
+    // The default record of a record type: defaultsFor<TextObject>() is
+    // textDefaults.
+    template <class T> T& defaultsFor();
+};
+
+template <> inline BarcodeObject& Program::defaultsFor() { return barcodeDefaults; }
+template <> inline LineObject& Program::defaultsFor() { return lineDefaults; }
+template <> inline CurveObject& Program::defaultsFor() { return curveDefaults; }
+template <> inline CircleObject& Program::defaultsFor() { return circleDefaults; }
+template <> inline RectangleObject& Program::defaultsFor() { return rectangleDefaults; }
+template <> inline DiamondObject& Program::defaultsFor() { return diamondDefaults; }
+template <> inline PolygonObject& Program::defaultsFor() { return polygonDefaults; }
+template <> inline FilledRectangleObject& Program::defaultsFor() { return fillDefaults; }
+template <> inline ParagraphObject& Program::defaultsFor() { return paragraphDefaults; }
+template <> inline TextObject& Program::defaultsFor() { return textDefaults; }
+template <> inline PictureObject& Program::defaultsFor() { return pictureDefaults; }
+template <> inline DataSourceObject& Program::defaultsFor() { return dataSourceDefaults; }
+template <> inline RfidObject& Program::defaultsFor() { return rfidDefaults; }
+template <> inline GuideLine& Program::defaultsFor() { return currentGuideLine; }
+
+// The one program-wide state.
+Program& program();
+
+// Replaces the state by a fresh one (all numbers 0, all texts empty, no
+// hooks). For tests and for the end of the run.
+void resetProgram();
+
+// Calls the hook if it is set.
+inline void notifyRedraw() {
+    if (program().hooks.redrawDesignCanvas) program().hooks.redrawDesignCanvas();
+}
+inline void notifyCommandStates() {
+    if (program().hooks.commandStatesChanged) program().hooks.commandStatesChanged();
+}
+inline void notifyObjectList() {
+    if (program().hooks.objectListChanged) program().hooks.objectListChanged();
+}
+inline void notifyPropertyPanel(int32_t typeCode) {
+    if (program().hooks.showPropertyPanelForType) program().hooks.showPropertyPanelForType(typeCode);
+}
+
+}  // namespace pelvanto
