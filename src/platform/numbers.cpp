@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <locale.h>
 #include <limits>
 
 namespace pelvanto {
@@ -42,18 +44,12 @@ double textToNumber(std::string_view text) {
     double value = 0.0;
     const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
     if (result.ec == std::errc::result_out_of_range) {
-        // Too large gives the largest double, too small gives 0.
-        bool tooLarge = false;
-        for (char c : number) {
-            if (c == 'e' || c == 'E') break;
-            if (c >= '1' && c <= '9') { tooLarge = true; break; }
-            if (c == '.') continue;
-        }
-        // An exponent decides: a mantissa of digits with a positive exponent
-        // overflows, a negative one underflows.
-        const auto e = number.find_first_of("eE");
-        if (e != std::string_view::npos) tooLarge = number.substr(e + 1).front() != '-';
-        value = tooLarge ? DBL_MAX : 0.0;
+        // from_chars leaves the value alone on overflow and underflow alike;
+        // the C-locale strtod tells them apart (HUGE_VAL or a tiny value).
+        static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
+        const std::string copy(number);
+        value = strtod_l(copy.c_str(), nullptr, cLocale);
+        if (std::fabs(value) < 1.0) value = 0.0;
     } else if (result.ec != std::errc()) {
         return 0.0;
     }

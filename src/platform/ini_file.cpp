@@ -1,0 +1,248 @@
+#include "platform/ini_file.h"
+
+#include "platform/numbers.h"
+#include "platform/process_info.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QSaveFile>
+#include <QString>
+
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace pelvanto {
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && (isBlank(s.back()) || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool sameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i])) return false;
+    return true;
+}
+
+bool hasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+
+// The file as lines, each kept exactly as written (without its "\n").
+struct IniLines {
+    std::vector<std::string> lines;
+    bool crlf = false;         // the file's own line ending, kept for new lines
+    bool finalNewline = true;  // whether the last line ended with one
+};
+
+std::optional<IniLines> load(const std::string& path, bool& exists) {
+    QFile file(QString::fromStdString(path));
+    exists = file.exists();
+    IniLines ini;
+    if (!exists) return ini;
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray data = file.readAll();
+    std::string_view text(data.constData(), static_cast<std::size_t>(data.size()));
+    ini.finalNewline = text.empty() || text.back() == '\n';
+    std::size_t crlfLines = 0;
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (end != std::string_view::npos && !line.empty() && line.back() == '\r') ++crlfLines;
+        ini.lines.emplace_back(line);
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+    ini.crlf = crlfLines > 0 && crlfLines * 2 >= ini.lines.size();
+    return ini;
+}
+
+// The name of a section line "[name]", or nullopt for any other line.
+std::optional<std::string_view> sectionName(std::string_view line, bool firstLine) {
+    if (firstLine && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
+    line = trim(line);
+    if (line.empty() || line.front() != '[') return std::nullopt;
+    line.remove_prefix(1);
+    const auto close = line.find(']');
+    return trim(line.substr(0, close));
+}
+
+struct KeyLine {
+    std::string_view key;
+    std::string_view value;
+};
+
+std::optional<KeyLine> keyLine(std::string_view line) {
+    const std::string_view trimmed = trim(line);
+    if (trimmed.empty() || trimmed.front() == ';') return std::nullopt;
+    const auto eq = trimmed.find('=');
+    if (eq == std::string_view::npos) return std::nullopt;
+    KeyLine k{trim(trimmed.substr(0, eq)), trim(trimmed.substr(eq + 1))};
+    if (k.key.empty()) return std::nullopt;
+    return k;
+}
+
+// Where a section starts and ends (line indices; `end` is one past its last
+// line) and where its key lies.
+struct Location {
+    std::optional<std::size_t> sectionLine;
+    std::size_t sectionEnd = 0;
+    std::optional<std::size_t> keyLine;
+};
+
+Location locate(const IniLines& ini, std::string_view section, std::string_view key) {
+    Location at;
+    for (std::size_t i = 0; i < ini.lines.size(); ++i) {
+        const auto name = sectionName(ini.lines[i], i == 0);
+        if (name) {
+            if (at.sectionLine) break;  // the end of the section found
+            if (sameName(*name, section)) {
+                at.sectionLine = i;
+                at.sectionEnd = i + 1;
+            }
+            continue;
+        }
+        if (!at.sectionLine) continue;
+        at.sectionEnd = i + 1;
+        if (!at.keyLine) {
+            if (const auto k = keyLine(ini.lines[i]); k && sameName(k->key, key)) at.keyLine = i;
+        }
+    }
+    return at;
+}
+
+std::mutex& writeMutex() {
+    static std::mutex m;
+    return m;
+}
+
+bool save(const std::string& path, const IniLines& ini) {
+    // Lines keep their own "\r"; new lines got one when the file uses CRLF.
+    std::string text;
+    for (std::size_t i = 0; i < ini.lines.size(); ++i) {
+        text += ini.lines[i];
+        if (i + 1 < ini.lines.size() || ini.finalNewline) text += '\n';
+    }
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool validNames(std::string_view section, std::string_view key) {
+    section = trim(section);
+    key = trim(key);
+    if (section.empty() || key.empty()) return false;
+    if (hasLineBreak(section) || hasLineBreak(key)) return false;
+    if (section.find(']') != std::string_view::npos) return false;
+    if (key.find('=') != std::string_view::npos || key.front() == ';' || key.front() == '[') return false;
+    return true;
+}
+
+}  // namespace
+
+IniFile::IniFile(std::string path) : path_(std::move(path)) {}
+
+std::string IniFile::read(std::string_view section, std::string_view key,
+                          std::string_view defaultValue) const {
+    bool exists = false;
+    const auto ini = load(path_, exists);
+    if (!ini) return std::string(defaultValue);
+    const Location at = locate(*ini, trim(section), trim(key));
+    if (!at.keyLine) return std::string(defaultValue);
+    std::string_view value = keyLine(ini->lines[*at.keyLine])->value;
+    // A value in matching quotes is read without them, as profile files do.
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        value = value.substr(1, value.size() - 2);
+    return std::string(value);
+}
+
+bool IniFile::write(std::string_view section, std::string_view key, std::string_view value) const {
+    if (hasLineBreak(value) || !validNames(section, key)) return false;
+    section = trim(section);
+    key = trim(key);
+    std::lock_guard lock(writeMutex());
+    bool exists = false;
+    auto ini = load(path_, exists);
+    if (!ini) return false;
+    const Location at = locate(*ini, section, key);
+    const std::string cr = ini->crlf ? "\r" : "";
+    if (at.keyLine) {
+        std::string& line = ini->lines[*at.keyLine];
+        const std::string keptKey(keyLine(line)->key);  // the spelling already in the file
+        const bool hadCr = !line.empty() && line.back() == '\r';
+        line = keptKey + "=" + std::string(value) + (hadCr ? "\r" : "");
+    } else {
+        const std::string newLine = std::string(key) + "=" + std::string(value) + cr;
+        if (at.sectionLine) {
+            // After the section's last non-blank line, so blank separators stay.
+            std::size_t insertAt = at.sectionEnd;
+            while (insertAt > *at.sectionLine + 1 && trim(ini->lines[insertAt - 1]).empty()) --insertAt;
+            ini->lines.insert(ini->lines.begin() + static_cast<std::ptrdiff_t>(insertAt), newLine);
+        } else {
+            if (!ini->finalNewline && !ini->lines.empty()) {
+                ini->lines.back() += cr;
+                ini->finalNewline = true;
+            }
+            ini->lines.push_back("[" + std::string(section) + "]" + cr);
+            ini->lines.push_back(newLine);
+        }
+    }
+    if (!ini->finalNewline) {
+        ini->lines.back() += cr;
+        ini->finalNewline = true;
+    }
+    return save(path_, *ini);
+}
+
+bool IniFile::remove(std::string_view section, std::string_view key) const {
+    section = trim(section);
+    key = trim(key);
+    std::lock_guard lock(writeMutex());
+    bool exists = false;
+    auto ini = load(path_, exists);
+    if (!ini) return false;
+    if (!exists) return true;
+    const Location at = locate(*ini, section, key);
+    if (!at.keyLine) return true;
+    ini->lines.erase(ini->lines.begin() + static_cast<std::ptrdiff_t>(*at.keyLine));
+    return save(path_, *ini);
+}
+
+std::string settingsFilePath() { return programFilePath("Pvsystem.ini"); }
+
+std::string readSetting(std::string_view section, std::string_view key, std::string_view defaultValue) {
+    return IniFile(settingsFilePath()).read(section, key, defaultValue);
+}
+
+int32_t readSettingInt(std::string_view section, std::string_view key, std::string_view defaultValue) {
+    return textToInt(readSetting(section, key, defaultValue));
+}
+
+int32_t readSettingInt(std::string_view section, std::string_view key, int32_t defaultValue) {
+    return textToInt(readSetting(section, key, std::to_string(defaultValue)));
+}
+
+double readSettingNumber(std::string_view section, std::string_view key, std::string_view defaultValue) {
+    return textToNumber(readSetting(section, key, defaultValue));
+}
+
+bool writeSetting(std::string_view section, std::string_view key, std::string_view value) {
+    return IniFile(settingsFilePath()).write(section, key, value);
+}
+
+bool removeSetting(std::string_view section, std::string_view key) {
+    return IniFile(settingsFilePath()).remove(section, key);
+}
+
+}  // namespace pelvanto

@@ -1,0 +1,65 @@
+#include "platform/process_info.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+
+#include <climits>
+#include <cstdlib>
+#include <sched.h>
+#include <unistd.h>
+
+namespace pelvanto {
+
+bool pinToFirstProcessor() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return false;
+    // The first processor the process may run on, which is not always CPU 0
+    // inside a container or under taskset.
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &allowed)) {
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            CPU_SET(cpu, &one);
+            return sched_setaffinity(0, sizeof one, &one) == 0;
+        }
+    }
+    return false;
+}
+
+std::string computerName() {
+    char name[HOST_NAME_MAX + 1] = {};
+    if (gethostname(name, sizeof name - 1) != 0) return {};
+    return name;
+}
+
+std::string programFolder() {
+    if (const char* home = std::getenv("PELVANTO_HOME"); home && *home) {
+        std::string folder = home;
+        while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+        return folder;
+    }
+    char path[PATH_MAX + 1] = {};
+    const ssize_t n = readlink("/proc/self/exe", path, PATH_MAX);
+    if (n <= 0) return ".";
+    std::string folder(path, static_cast<std::size_t>(n));
+    const auto slash = folder.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return folder.substr(0, slash);
+}
+
+std::string programFilePath(std::string_view name) {
+    std::string path = programFolder();
+    if (path.empty() || path.back() != '/') path += '/';
+    while (!name.empty() && (name.front() == '/' || name.front() == '\\')) name.remove_prefix(1);
+    path += name;
+    return path;
+}
+
+void letPendingEventsRun() {
+    if (!QCoreApplication::instance()) return;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+}  // namespace pelvanto

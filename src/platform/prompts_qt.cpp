@@ -1,0 +1,170 @@
+#include "platform/prompts_qt.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace pelvanto {
+
+namespace {
+
+QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+bool haveGui() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+
+QWidget* dialogParent() { return QApplication::activeWindow(); }
+
+QMessageBox::StandardButton qtButton(int answer) {
+    switch (answer) {
+    case MsgAnswer::Ok: return QMessageBox::Ok;
+    case MsgAnswer::Cancel: return QMessageBox::Cancel;
+    case MsgAnswer::Abort: return QMessageBox::Abort;
+    case MsgAnswer::Retry: return QMessageBox::Retry;
+    case MsgAnswer::Ignore: return QMessageBox::Ignore;
+    case MsgAnswer::Yes: return QMessageBox::Yes;
+    case MsgAnswer::No: return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+}
+
+QMessageBox::Icon qtIcon(int style) {
+    switch (style & 0xF0) {
+    case MsgStyle::IconError: return QMessageBox::Critical;
+    case MsgStyle::IconQuestion: return QMessageBox::Question;
+    case MsgStyle::IconWarning: return QMessageBox::Warning;
+    case MsgStyle::IconInformation: return QMessageBox::Information;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QStringList nameFilters(std::string_view filter) {
+    if (parseFileFilter(filter).empty()) return {};
+    return qs(qtFilterList(filter)).split(QStringLiteral(";;"));
+}
+
+std::optional<FileDialogResult> runFileDialog(const FileDialogRequest& request, bool save) {
+    if (!haveGui()) return std::nullopt;
+    QFileDialog dialog(dialogParent(), qs(request.title), qs(request.initialFolder));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    const QStringList filters = nameFilters(request.filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        const int index = request.filterIndex >= 1 && request.filterIndex <= filters.size() ? request.filterIndex : 1;
+        dialog.selectNameFilter(filters[index - 1]);
+    }
+    if (!request.defaultExtension.empty()) dialog.setDefaultSuffix(qs(request.defaultExtension));
+    if (!request.fileName.empty()) dialog.selectFile(qs(request.fileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    FileDialogResult result;
+    result.path = dialog.selectedFiles().front().toStdString();
+    const qsizetype chosen = filters.indexOf(dialog.selectedNameFilter());
+    result.filterIndex = chosen >= 0 ? static_cast<int>(chosen) + 1 : 1;
+    return result;
+}
+
+QColor qtColour(uint32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+
+uint32_t bgrColour(const QColor& c) {
+    return static_cast<uint32_t>(c.red()) | (static_cast<uint32_t>(c.green()) << 8) |
+           (static_cast<uint32_t>(c.blue()) << 16);
+}
+
+}  // namespace
+
+std::string qtFilterList(std::string_view filter) {
+    std::string out;
+    for (const FileFilter& f : parseFileFilter(filter)) {
+        // The description often names its patterns already ("标签文件(*.kvx)");
+        // Qt reads the patterns from the last parentheses, so they are given
+        // there once, from the pattern part.
+        std::string description = f.description;
+        if (!description.empty() && description.back() == ')') {
+            const auto open = description.rfind('(');
+            if (open != std::string::npos) description.erase(open);
+        }
+        while (!description.empty() && description.back() == ' ') description.pop_back();
+        std::string patterns;
+        for (const std::string& p : f.patterns) patterns += (patterns.empty() ? "" : " ") + p;
+        if (!out.empty()) out += ";;";
+        out += description + " (" + (patterns.empty() ? std::string("*") : patterns) + ")";
+    }
+    return out;
+}
+
+int QtPrompts::messageBox(std::string_view text, int style, std::string_view title) {
+    if (!haveGui()) {
+        std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(title.size()), title.data(),
+                     static_cast<int>(text.size()), text.data());
+        return closedMessageBoxAnswer(style);
+    }
+    QMessageBox box(qtIcon(style), qs(title), qs(text), QMessageBox::NoButton, dialogParent());
+    for (int answer : messageBoxButtons(style)) box.addButton(qtButton(answer));
+    box.setDefaultButton(qtButton(defaultMessageBoxAnswer(style)));
+    box.setEscapeButton(qtButton(closedMessageBoxAnswer(style)));
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    if (!clicked) return closedMessageBoxAnswer(style);
+    const QMessageBox::StandardButton button = box.standardButton(clicked);
+    for (int answer : messageBoxButtons(style))
+        if (qtButton(answer) == button) return answer;
+    return closedMessageBoxAnswer(style);
+}
+
+std::optional<std::string> QtPrompts::inputBox(std::string_view title, std::string_view prompt,
+                                               std::string_view initial, bool hidden) {
+    if (!haveGui()) return std::nullopt;
+    QInputDialog dialog(dialogParent());
+    dialog.setWindowTitle(qs(title));
+    dialog.setLabelText(qs(prompt));
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextEchoMode(hidden ? QLineEdit::Password : QLineEdit::Normal);
+    dialog.setTextValue(qs(initial));
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue().toStdString();
+}
+
+std::optional<FileDialogResult> QtPrompts::openFileDialog(const FileDialogRequest& request) {
+    return runFileDialog(request, false);
+}
+
+std::optional<FileDialogResult> QtPrompts::saveFileDialog(const FileDialogRequest& request) {
+    return runFileDialog(request, true);
+}
+
+std::optional<uint32_t> QtPrompts::chooseColour(uint32_t initial) {
+    if (!haveGui()) return std::nullopt;
+    const QColor chosen = QColorDialog::getColor(qtColour(initial), dialogParent());
+    if (!chosen.isValid()) return std::nullopt;
+    return bgrColour(chosen);
+}
+
+std::optional<FontChoice> QtPrompts::chooseFont(const FontChoice& initial) {
+    if (!haveGui()) return std::nullopt;
+    QFont font(qs(initial.name));
+    if (initial.size > 0) font.setPointSizeF(initial.size);
+    font.setBold(initial.bold);
+    font.setItalic(initial.italic);
+    font.setUnderline(initial.underline);
+    font.setStrikeOut(initial.strikeout);
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, font, dialogParent());
+    if (!ok) return std::nullopt;
+    FontChoice result = initial;  // the colour is kept: Qt's font dialog has none
+    result.name = chosen.family().toStdString();
+    result.size = static_cast<float>(chosen.pointSizeF());
+    result.bold = chosen.bold();
+    result.italic = chosen.italic();
+    result.underline = chosen.underline();
+    result.strikeout = chosen.strikeOut();
+    return result;
+}
+
+}  // namespace pelvanto
