@@ -162,9 +162,14 @@ public:
     virtual int loadPicture(const std::string& filePath) = 0;
     virtual void releasePicture(int picture) = 0;
     // width/height negative mirror into the box ending at x/y; left out = own size.
-    // mode 1 plain copy; mode -c leaves out every pixel of colour c.
+    // mode 1 plain copy; mode -c leaves out every pixel of colour c. Mode 0
+    // cannot name black as transparent and draws a plain copy.
     virtual void drawPicture(int picture, int x, int y, std::optional<int> width = std::nullopt,
                              std::optional<int> height = std::nullopt, int mode = 1) = 0;
+    // As drawPicture into a box, with every pixel of exactly `transparent` left
+    // out; black can be named here.
+    virtual void drawPictureTransparent(int picture, int x, int y, int width, int height,
+                                        SurfaceColour transparent) = 0;
     virtual int pictureWidth(int picture) = 0;   // in the current unit
     virtual int pictureHeight(int picture) = 0;  // in the current unit
 

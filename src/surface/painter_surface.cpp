@@ -1,0 +1,620 @@
+#include "surface/painter_surface.h"
+
+#include "surface/bmp_image.h"
+#include "surface/fill_patterns.h"
+#include "surface/picture_store.h"
+
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QPagedPaintDevice>
+#include <QPainterPath>
+#include <QPolygon>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace pelvanto {
+
+namespace {
+
+constexpr double kUnitsPerInch = 2540.0;  // hundredths of a millimetre
+constexpr int kMaxBoardSide = 32767;
+
+QColor toQColor(SurfaceColour c) {
+    return QColor(static_cast<int>(c & 0xff), static_cast<int>((c >> 8) & 0xff), static_cast<int>((c >> 16) & 0xff));
+}
+
+bool isColour(SurfaceColour c) { return (c & 0xff000000u) == 0; }
+
+int clampSide(long long v) { return static_cast<int>(std::clamp<long long>(v, 0, kMaxBoardSide)); }
+
+int roundToInt(double v) {
+    if (!std::isfinite(v)) return 0;
+    return static_cast<int>(std::lround(std::clamp(v, -2.0e9, 2.0e9)));
+}
+
+QImage makeBoardImage(int w, int h, double dpiX, double dpiY) {
+    if (w <= 0 || h <= 0) return QImage();
+    QImage image(w, h, QImage::Format_RGB32);
+    if (image.isNull()) return image;
+    image.setDotsPerMeterX(roundToInt(dpiX / 0.0254));
+    image.setDotsPerMeterY(roundToInt(dpiY / 0.0254));
+    return image;
+}
+
+// A 1 x 1 image that carries a resolution, to measure text for a board of
+// that resolution even while the board has no pixels.
+const QImage& metricsImage(double dpiX, double dpiY) {
+    thread_local QImage image;
+    if (image.isNull() || image.dotsPerMeterX() != roundToInt(dpiX / 0.0254) ||
+        image.dotsPerMeterY() != roundToInt(dpiY / 0.0254)) {
+        image = makeBoardImage(1, 1, dpiX, dpiY);
+    }
+    return image;
+}
+
+// The hatch cell as a texture: set bits in the hatch colour, clear bits in
+// the background colour or transparent. Scaled so that a hatch keeps its
+// size on high-resolution devices.
+QImage hatchTexture(int listItem, SurfaceColour colour, SurfaceColour background, int scale) {
+    const HatchCell cell = hatchCell(listItem);
+    const int side = 8 * scale;
+    QImage texture(side, side, QImage::Format_ARGB32_Premultiplied);
+    const QRgb on = toQColor(colour).rgba();
+    const QRgb off = isColour(background) ? toQColor(background).rgba() : qRgba(0, 0, 0, 0);
+    for (int y = 0; y < side; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(texture.scanLine(y));
+        const std::uint8_t row = cell[static_cast<std::size_t>(y / scale)];
+        for (int x = 0; x < side; ++x) line[x] = (row & (0x80u >> (x / scale))) ? on : off;
+    }
+    return texture;
+}
+
+QImage withTransparentColour(const QImage& source, SurfaceColour transparent) {
+    QImage image = source.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = toQColor(transparent).rgb() & 0xffffff;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if ((line[x] & 0xffffff) == key) line[x] = 0;
+        }
+    }
+    return image;
+}
+
+}  // namespace
+
+PainterSurface::PainterSurface(int widthPixels, int heightPixels, double dpiX, double dpiY)
+    : board_(true), dpiX_(dpiX > 0 ? dpiX : 96.0), dpiY_(dpiY > 0 ? dpiY : 96.0) {
+    width_ = clampSide(widthPixels);
+    height_ = clampSide(heightPixels);
+    image_ = makeBoardImage(width_, height_, dpiX_, dpiY_);
+    if (!image_.isNull()) image_.fill(toQColor(state_.backgroundColour));
+}
+
+PainterSurface::PainterSurface(QPainter* pagePainter) : board_(false), externalPainter_(pagePainter) {
+    if (externalPainter_ != nullptr && externalPainter_->device() != nullptr) {
+        dpiX_ = externalPainter_->device()->logicalDpiX();
+        dpiY_ = externalPainter_->device()->logicalDpiY();
+    }
+}
+
+PainterSurface::PainterSurface(QPagedPaintDevice* device) : board_(false), pagedDevice_(device) {
+    if (pagedDevice_ != nullptr) {
+        dpiX_ = pagedDevice_->logicalDpiX();
+        dpiY_ = pagedDevice_->logicalDpiY();
+        ownPainter_.begin(pagedDevice_);
+    }
+}
+
+PainterSurface::~PainterSurface() { endPainting(); }
+
+bool PainterSurface::newPage() {
+    if (pagedDevice_ == nullptr || !ownPainter_.isActive()) return false;
+    return pagedDevice_->newPage();
+}
+
+void PainterSurface::finish() {
+    if (ownPainter_.isActive()) ownPainter_.end();
+}
+
+bool PainterSurface::isActive() const {
+    if (board_) return true;
+    if (externalPainter_ != nullptr) return externalPainter_->isActive();
+    return ownPainter_.isActive();
+}
+
+const QImage& PainterSurface::image() {
+    endPainting();
+    return image_;
+}
+
+QPainter* PainterSurface::painter() {
+    if (!board_) {
+        if (externalPainter_ != nullptr) return externalPainter_->isActive() ? externalPainter_ : nullptr;
+        return ownPainter_.isActive() ? &ownPainter_ : nullptr;
+    }
+    if (image_.isNull()) return nullptr;
+    if (!ownPainter_.isActive()) {
+        if (!ownPainter_.begin(&image_)) return nullptr;
+        ownPainter_.setRenderHint(QPainter::Antialiasing, false);
+        ownPainter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        if (clip_) ownPainter_.setClipRect(*clip_);
+    }
+    return &ownPainter_;
+}
+
+void PainterSurface::endPainting() {
+    if (board_ && ownPainter_.isActive()) ownPainter_.end();
+}
+
+void PainterSurface::setState(const SurfaceState& state) {
+    state_ = state;
+    fontDirty_ = true;
+}
+
+void PainterSurface::setFont(const SurfaceFont& font) {
+    state_.font = font;
+    fontDirty_ = true;
+}
+void PainterSurface::setFontFace(const std::string& face) {
+    if (state_.font.face != face) fontDirty_ = true;
+    state_.font.face = face;
+}
+void PainterSurface::setFontSize(double points) {
+    if (state_.font.sizePoints != points) fontDirty_ = true;
+    state_.font.sizePoints = points;
+}
+void PainterSurface::setFontBold(bool on) {
+    if (state_.font.bold != on) fontDirty_ = true;
+    state_.font.bold = on;
+}
+void PainterSurface::setFontItalic(bool on) {
+    if (state_.font.italic != on) fontDirty_ = true;
+    state_.font.italic = on;
+}
+void PainterSurface::setFontUnderline(bool on) {
+    if (state_.font.underline != on) fontDirty_ = true;
+    state_.font.underline = on;
+}
+void PainterSurface::setFontStrikeOut(bool on) {
+    if (state_.font.strikeOut != on) fontDirty_ = true;
+    state_.font.strikeOut = on;
+}
+
+// --- conversion ------------------------------------------------------------
+
+double PainterSurface::toDeviceX(double v) const {
+    return state_.unit == SurfaceUnit::DrawingUnit ? v * dpiX_ / kUnitsPerInch : v;
+}
+double PainterSurface::toDeviceY(double v) const {
+    return state_.unit == SurfaceUnit::DrawingUnit ? v * dpiY_ / kUnitsPerInch : v;
+}
+
+QPoint PainterSurface::devicePoint(double x, double y) const {
+    return QPoint(roundToInt(toDeviceX(x)), roundToInt(toDeviceY(y)));
+}
+
+QRect PainterSurface::deviceBox(int x1, int y1, int x2, int y2) const {
+    const QPoint a = devicePoint(x1, y1);
+    const QPoint b = devicePoint(x2, y2);
+    const int left = std::min(a.x(), b.x());
+    const int top = std::min(a.y(), b.y());
+    return QRect(left, top, std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
+}
+
+int PainterSurface::toPixelsX(int value) const { return roundToInt(toDeviceX(value)); }
+int PainterSurface::toPixelsY(int value) const { return roundToInt(toDeviceY(value)); }
+int PainterSurface::fromPixelsX(int pixels) const {
+    return state_.unit == SurfaceUnit::DrawingUnit ? roundToInt(pixels * kUnitsPerInch / dpiX_) : pixels;
+}
+int PainterSurface::fromPixelsY(int pixels) const {
+    return state_.unit == SurfaceUnit::DrawingUnit ? roundToInt(pixels * kUnitsPerInch / dpiY_) : pixels;
+}
+
+// --- pen, brush, font -------------------------------------------------------
+
+int PainterSurface::penDeviceWidth() const {
+    const double w = toDeviceX(std::max(state_.penWidth, 0));
+    return w < 1.5 ? 0 : roundToInt(w);  // 0 = the one-pixel cosmetic pen
+}
+
+QPen PainterSurface::currentPen() const {
+    if (!isColour(state_.penColour)) return QPen(Qt::NoPen);
+    Qt::PenStyle style = Qt::SolidLine;
+    switch (state_.penStyle) {
+    case kPenDash: style = Qt::DashLine; break;
+    case kPenDot: style = Qt::DotLine; break;
+    case kPenDashDot: style = Qt::DashDotLine; break;
+    case kPenDashDotDot: style = Qt::DashDotDotLine; break;
+    default: break;
+    }
+    QPen pen(toQColor(state_.penColour));
+    pen.setStyle(style);
+    pen.setWidth(penDeviceWidth());
+    pen.setCapStyle(Qt::FlatCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    return pen;
+}
+
+QBrush PainterSurface::currentBrush() const {
+    const int kind = state_.brushKind;
+    if (kind == kBrushSolid) {
+        return isColour(state_.brushColour) ? QBrush(toQColor(state_.brushColour)) : QBrush(Qt::NoBrush);
+    }
+    if (kind >= kBrushFirstHatch && kind <= kBrushLastHatch && isColour(state_.brushColour)) {
+        const int scale = std::max(1, roundToInt(dpiX_ / 96.0));
+        return QBrush(hatchTexture(kind - 1, state_.brushColour, state_.textBackground, scale));
+    }
+    return QBrush(Qt::NoBrush);
+}
+
+const QFont& PainterSurface::currentFont() {
+    if (fontDirty_) {
+        font_ = QFont(QString::fromStdString(state_.font.face));
+        // A size of 0 or below (a size computed from a text that holds no
+        // number) is drawn at the smallest size rather than refused.
+        font_.setPointSizeF(std::max(state_.font.sizePoints, 1.0));
+        font_.setBold(state_.font.bold);
+        font_.setItalic(state_.font.italic);
+        font_.setUnderline(state_.font.underline);
+        font_.setStrikeOut(state_.font.strikeOut);
+        fontDirty_ = false;
+    }
+    return font_;
+}
+
+QPaintDevice* PainterSurface::metricsDevice() {
+    if (!board_) {
+        if (externalPainter_ != nullptr) return externalPainter_->device();
+        return pagedDevice_;
+    }
+    return const_cast<QImage*>(&metricsImage(dpiX_, dpiY_));
+}
+
+void PainterSurface::prepare(QPainter& p, bool withPen, bool withBrush) {
+    p.setCompositionMode(board_ && state_.drawMode == kDrawModeInvert ? QPainter::RasterOp_NotDestination
+                                                                      : QPainter::CompositionMode_SourceOver);
+    p.setPen(withPen ? currentPen() : QPen(Qt::NoPen));
+    p.setBrush(withBrush ? currentBrush() : QBrush(Qt::NoBrush));
+    p.setBackgroundMode(Qt::TransparentMode);
+}
+
+// An outline box for a closed figure of the device box: the pen stays within
+// [left, right) x [top, bottom) for one-pixel pens, and the inside-solid style
+// moves the outline inward by half the pen width.
+QRectF PainterSurface::outlineBox(const QRect& box) const {
+    QRectF r(box.left(), box.top(), std::max(0, box.width() - 1), std::max(0, box.height() - 1));
+    const int w = penDeviceWidth();
+    if (state_.penStyle == kPenInsideSolid && w > 1) {
+        const double half = w / 2.0;
+        r.adjust(half, half, -half, -half);
+        if (r.width() < 0) r.setWidth(0);
+        if (r.height() < 0) r.setHeight(0);
+    }
+    return r;
+}
+
+// --- clipping ----------------------------------------------------------------
+
+void PainterSurface::setClipRectangle(int x1, int y1, int x2, int y2) {
+    clip_ = deviceBox(x1, y1, x2, y2);
+    if (QPainter* p = painter()) p->setClipRect(*clip_);
+}
+
+void PainterSurface::clearClip() {
+    clip_.reset();
+    if (QPainter* p = painter()) p->setClipping(false);
+}
+
+// --- drawing -------------------------------------------------------------------
+
+void PainterSurface::clear() {
+    if (!board_ || image_.isNull()) return;
+    endPainting();
+    image_.fill(isColour(state_.backgroundColour) ? toQColor(state_.backgroundColour) : QColor(Qt::white));
+    if (const QImage* held = PictureStore::instance().find(picture_)) blitImage(*held, 0, 0);
+}
+
+void PainterSurface::drawLine(int x1, int y1, int x2, int y2) {
+    QPainter* p = painter();
+    if (p == nullptr) return;
+    prepare(*p, true, false);
+    p->drawLine(devicePoint(x1, y1), devicePoint(x2, y2));
+}
+
+void PainterSurface::drawEllipse(int x1, int y1, int x2, int y2) {
+    QPainter* p = painter();
+    if (p == nullptr) return;
+    prepare(*p, true, true);
+    p->drawEllipse(outlineBox(deviceBox(x1, y1, x2, y2)));
+}
+
+void PainterSurface::drawRectangle(int x1, int y1, int x2, int y2) {
+    QPainter* p = painter();
+    if (p == nullptr) return;
+    prepare(*p, true, true);
+    p->drawRect(outlineBox(deviceBox(x1, y1, x2, y2)));
+}
+
+void PainterSurface::drawRoundRectangle(int x1, int y1, int x2, int y2, int cornerWidth, int cornerHeight) {
+    QPainter* p = painter();
+    if (p == nullptr) return;
+    prepare(*p, true, true);
+    const double rx = std::abs(toDeviceX(cornerWidth)) / 2.0;
+    const double ry = std::abs(toDeviceY(cornerHeight)) / 2.0;
+    const QRectF box = outlineBox(deviceBox(x1, y1, x2, y2));
+    if (rx <= 0 || ry <= 0) {
+        p->drawRect(box);
+    } else {
+        p->drawRoundedRect(box, rx, ry, Qt::AbsoluteSize);
+    }
+}
+
+void PainterSurface::drawPolygon(const std::vector<SurfacePoint>& points) {
+    QPainter* p = painter();
+    if (p == nullptr || points.empty()) return;
+    prepare(*p, true, true);
+    QPolygon polygon;
+    polygon.reserve(static_cast<qsizetype>(points.size()));
+    for (const SurfacePoint& pt : points) polygon << devicePoint(pt.x, pt.y);
+    p->drawPolygon(polygon);
+}
+
+void PainterSurface::drawPolyline(const std::vector<SurfacePoint>& points) {
+    QPainter* p = painter();
+    if (p == nullptr || points.size() < 2) return;
+    prepare(*p, true, false);
+    QPolygon polygon;
+    polygon.reserve(static_cast<qsizetype>(points.size()));
+    for (const SurfacePoint& pt : points) polygon << devicePoint(pt.x, pt.y);
+    p->drawPolyline(polygon);
+}
+
+void PainterSurface::drawPath(const SurfacePath& path) {
+    QPainter* p = painter();
+    if (p == nullptr || path.elements.empty()) return;
+    QPainterPath qpath;
+    for (const SurfacePath::Element& e : path.elements) {
+        switch (e.kind) {
+        case SurfacePath::Kind::MoveTo: qpath.moveTo(devicePoint(e.p1.x, e.p1.y)); break;
+        case SurfacePath::Kind::LineTo: qpath.lineTo(devicePoint(e.p1.x, e.p1.y)); break;
+        case SurfacePath::Kind::CubicTo:
+            qpath.cubicTo(devicePoint(e.p1.x, e.p1.y), devicePoint(e.p2.x, e.p2.y), devicePoint(e.p3.x, e.p3.y));
+            break;
+        case SurfacePath::Kind::Close: qpath.closeSubpath(); break;
+        }
+    }
+    prepare(*p, true, true);
+    p->drawPath(qpath);
+}
+
+void PainterSurface::fillRectangle(int x1, int y1, int x2, int y2) {
+    QPainter* p = painter();
+    if (p == nullptr) return;
+    const QBrush brush = currentBrush();
+    if (brush.style() == Qt::NoBrush) return;
+    const QRect box = deviceBox(x1, y1, x2, y2);
+    if (box.width() <= 0 || box.height() <= 0) return;
+    prepare(*p, false, false);
+    p->fillRect(box, brush);
+}
+
+void PainterSurface::fillGradient(int left, int top, int width, int height, int direction,
+                                  SurfaceColour startColour, SurfaceColour endColour) {
+    QPainter* p = painter();
+    if (p == nullptr) return;
+    const QRect box = deviceBox(left, top, left + width, top + height);
+    if (box.width() <= 0 || box.height() <= 0) return;
+    prepare(*p, false, false);
+    const auto line = gradientLine(direction);
+    QLinearGradient gradient(box.left() + line[0] * box.width(), box.top() + line[1] * box.height(),
+                             box.left() + line[2] * box.width(), box.top() + line[3] * box.height());
+    gradient.setColorAt(0.0, toQColor(startColour & 0xffffff));
+    gradient.setColorAt(1.0, toQColor(endColour & 0xffffff));
+    p->fillRect(box, QBrush(gradient));
+}
+
+// --- text ------------------------------------------------------------------------
+
+void PainterSurface::drawTextAt(QPainter& p, QPointF devicePos, const QString& text) {
+    const QFont& font = currentFont();
+    p.setFont(font);
+    const QFontMetricsF metrics(font, p.device());
+    p.save();
+    p.translate(devicePos);
+    if (state_.font.escapement != 0) p.rotate(-state_.font.escapement / 10.0);
+    if (isColour(state_.textBackground)) {
+        p.fillRect(QRectF(0, 0, metrics.horizontalAdvance(text), metrics.height()), toQColor(state_.textBackground));
+    }
+    p.setPen(toQColor(state_.textColour & 0xffffff));
+    p.drawText(QPointF(0, metrics.ascent()), text);
+    p.restore();
+}
+
+void PainterSurface::drawText(int x, int y, const std::string& text) {
+    if (text.empty()) return;
+    QPainter* p = painter();
+    if (p == nullptr) return;
+    prepare(*p, false, false);
+    drawTextAt(*p, devicePoint(x, y), QString::fromStdString(text));
+}
+
+void PainterSurface::setWritePosition(int x, int y) { writePosition_ = {x, y}; }
+
+void PainterSurface::writeText(const std::string& text) {
+    drawText(writePosition_.x, writePosition_.y, text);
+    writePosition_.x += textWidth(text);
+}
+
+void PainterSurface::writeText(int x, int y, const std::string& text) {
+    setWritePosition(x, y);
+    writeText(text);
+}
+
+int PainterSurface::textWidth(const std::string& text) {
+    if (text.empty()) return 0;
+    const QFontMetricsF metrics(currentFont(), metricsDevice());
+    const double px = metrics.horizontalAdvance(QString::fromStdString(text));
+    return state_.unit == SurfaceUnit::DrawingUnit ? roundToInt(px * kUnitsPerInch / dpiX_) : roundToInt(px);
+}
+
+int PainterSurface::textHeight(const std::string&) {
+    const QFontMetricsF metrics(currentFont(), metricsDevice());
+    const double px = metrics.height();
+    return state_.unit == SurfaceUnit::DrawingUnit ? roundToInt(px * kUnitsPerInch / dpiY_) : roundToInt(px);
+}
+
+// --- pictures ----------------------------------------------------------------------
+
+int PainterSurface::loadPicture(const std::vector<std::uint8_t>& bytes) {
+    return PictureStore::instance().loadBytes(bytes);
+}
+
+int PainterSurface::loadPicture(const std::string& filePath) { return PictureStore::instance().loadFile(filePath); }
+
+void PainterSurface::releasePicture(int picture) { PictureStore::instance().release(picture); }
+
+void PainterSurface::drawImageInto(const QImage& image, QPoint origin, int deviceWidth, int deviceHeight,
+                                   std::optional<SurfaceColour> transparent) {
+    if (deviceWidth == 0 || deviceHeight == 0 || image.isNull()) return;
+    QPainter* p = painter();
+    if (p == nullptr) return;
+    const bool mirrorX = deviceWidth < 0;
+    const bool mirrorY = deviceHeight < 0;
+    const QRect target(mirrorX ? origin.x() + deviceWidth : origin.x(), mirrorY ? origin.y() + deviceHeight : origin.y(),
+                       std::abs(deviceWidth), std::abs(deviceHeight));
+    QImage source = transparent ? withTransparentColour(image, *transparent) : image;
+    if (mirrorX || mirrorY) source = source.mirrored(mirrorX, mirrorY);
+    prepare(*p, false, false);
+    if (target.size() == source.size()) {
+        p->drawImage(target.topLeft(), source);
+    } else {
+        p->drawImage(target, source);
+    }
+}
+
+void PainterSurface::drawPicture(int picture, int x, int y, std::optional<int> width, std::optional<int> height,
+                                 int mode) {
+    const QImage* image = PictureStore::instance().find(picture);
+    if (image == nullptr) return;
+    const QPoint origin = devicePoint(x, y);
+    const int w = width ? roundToInt(toDeviceX(static_cast<double>(x) + *width)) - origin.x() : image->width();
+    const int h = height ? roundToInt(toDeviceY(static_cast<double>(y) + *height)) - origin.y() : image->height();
+    std::optional<SurfaceColour> transparent;
+    if (mode < 0) transparent = static_cast<SurfaceColour>(-static_cast<long long>(mode)) & 0xffffffu;
+    drawImageInto(*image, origin, w, h, transparent);
+}
+
+void PainterSurface::drawPictureTransparent(int picture, int x, int y, int width, int height,
+                                            SurfaceColour transparent) {
+    const QImage* image = PictureStore::instance().find(picture);
+    if (image == nullptr) return;
+    const QPoint origin = devicePoint(x, y);
+    const int w = roundToInt(toDeviceX(static_cast<double>(x) + width)) - origin.x();
+    const int h = roundToInt(toDeviceY(static_cast<double>(y) + height)) - origin.y();
+    drawImageInto(*image, origin, w, h, transparent & 0xffffffu);
+}
+
+int PainterSurface::pictureWidth(int picture) {
+    const QImage* image = PictureStore::instance().find(picture);
+    return image == nullptr ? 0 : fromPixelsX(image->width());
+}
+
+int PainterSurface::pictureHeight(int picture) {
+    const QImage* image = PictureStore::instance().find(picture);
+    return image == nullptr ? 0 : fromPixelsY(image->height());
+}
+
+// --- board only -------------------------------------------------------------------------
+
+void PainterSurface::blitImage(const QImage& image, int xPixels, int yPixels) {
+    QPainter* p = painter();
+    if (p == nullptr || image.isNull()) return;
+    p->save();
+    p->setClipping(false);
+    p->setCompositionMode(QPainter::CompositionMode_Source);
+    p->drawImage(QPoint(xPixels, yPixels), image);
+    p->restore();
+}
+
+void PainterSurface::setPicture(int picture) {
+    if (!board_) return;
+    picture_ = picture;
+    if (const QImage* held = PictureStore::instance().find(picture)) blitImage(*held, 0, 0);
+}
+
+std::vector<std::uint8_t> PainterSurface::snapshot() {
+    if (!board_) return {};
+    endPainting();
+    std::vector<std::uint8_t> bytes = encodeBmp24(image_);
+    if (image_.isNull() && bytes.size() >= kBmpHeaderSize) {
+        // A board of no pixels in one direction keeps its other side.
+        for (int i = 0; i < 4; ++i) {
+            bytes[18 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(width_) >> (8 * i));
+            bytes[22 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(height_) >> (8 * i));
+        }
+    }
+    return bytes;
+}
+
+void PainterSurface::resize(std::optional<int> widthPixels, std::optional<int> heightPixels) {
+    if (!board_) return;
+    const int w = widthPixels ? clampSide(*widthPixels) : width_;
+    const int h = heightPixels ? clampSide(*heightPixels) : height_;
+    if (w == width_ && h == height_) return;
+    endPainting();
+    QImage resized = makeBoardImage(w, h, dpiX_, dpiY_);
+    if (!resized.isNull()) {
+        resized.fill(isColour(state_.backgroundColour) ? toQColor(state_.backgroundColour) : QColor(Qt::white));
+        if (!image_.isNull()) {
+            QPainter p(&resized);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.drawImage(QPoint(0, 0), image_);
+        }
+    }
+    image_ = std::move(resized);
+    width_ = w;
+    height_ = h;
+}
+
+int PainterSurface::pixelWidth() const {
+    if (board_) return width_;
+    if (externalPainter_ != nullptr && externalPainter_->device() != nullptr) return externalPainter_->device()->width();
+    return pagedDevice_ != nullptr ? pagedDevice_->width() : 0;
+}
+
+int PainterSurface::pixelHeight() const {
+    if (board_) return height_;
+    if (externalPainter_ != nullptr && externalPainter_->device() != nullptr)
+        return externalPainter_->device()->height();
+    return pagedDevice_ != nullptr ? pagedDevice_->height() : 0;
+}
+
+void PainterSurface::copyTo(DrawingSurface& target) {
+    if (!board_ || &target == this) return;
+    endPainting();
+    if (image_.isNull()) return;
+    if (auto* painterTarget = dynamic_cast<PainterSurface*>(&target)) {
+        painterTarget->blitImage(image_, 0, 0);
+        return;
+    }
+    // Any other surface: through the picture store at the picture's own size.
+    const int number = PictureStore::instance().add(image_);
+    const SurfaceState saved = target.state();
+    target.setUnit(SurfaceUnit::Pixels);
+    target.setDrawMode(kDrawModeCopy);
+    target.drawPicture(number, 0, 0);
+    target.setState(saved);
+    PictureStore::instance().release(number);
+}
+
+std::unique_ptr<DrawingSurface> PainterSurface::createScratchBoard() {
+    auto scratch = std::make_unique<PainterSurface>(0, 0, dpiX_, dpiY_);
+    scratch->setState(state_);
+    return scratch;
+}
+
+}  // namespace pelvanto

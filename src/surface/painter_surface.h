@@ -1,0 +1,155 @@
+// DrawingSurface over QPainter: drawing boards (a QImage at an injected
+// resolution) and printer pages (QPrinter / QPdfWriter). Hundredths of a
+// millimetre are converted to device pixels here, never by scaling the
+// painter, and fonts given in points are sized for the device's resolution.
+#pragma once
+
+#include "surface/drawing_surface.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QRect>
+
+#include <memory>
+#include <optional>
+
+class QPagedPaintDevice;
+
+namespace pelvanto {
+
+class PainterSurface final : public DrawingSurface {
+public:
+    // A board of the given pixel size at the given resolution (dots per inch),
+    // cleared to its background colour (white until set otherwise).
+    PainterSurface(int widthPixels, int heightPixels, double dpiX = 96.0, double dpiY = 96.0);
+    // A printer page drawn through a painter that the caller keeps active on
+    // the printer (the print run turns the pages); the resolution is the device's.
+    explicit PainterSurface(QPainter* pagePainter);
+    // A printer page that opens its own painter on a paged device
+    // (QPrinter, QPdfWriter); newPage turns the page, finish ends the job.
+    explicit PainterSurface(QPagedPaintDevice* device);
+    ~PainterSurface() override;
+
+    PainterSurface(const PainterSurface&) = delete;
+    PainterSurface& operator=(const PainterSurface&) = delete;
+
+    bool newPage();
+    void finish();
+    bool isActive() const;  // a page whose painter could be opened, or any board
+
+    // The board's content (empty for a printer page); ends pending painting.
+    const QImage& image();
+    double dpiX() const { return dpiX_; }
+    double dpiY() const { return dpiY_; }
+
+    bool isBoard() const override { return board_; }
+    const SurfaceState& state() const override { return state_; }
+    void setState(const SurfaceState& state) override;
+
+    void setUnit(SurfaceUnit unit) override { state_.unit = unit; }
+    void setPenStyle(int style) override { state_.penStyle = style; }
+    void setDrawMode(int mode) override { state_.drawMode = mode; }
+    void setPenWidth(int width) override { state_.penWidth = width; }
+    void setPenColour(SurfaceColour colour) override { state_.penColour = colour; }
+    void setBrushKind(int kind) override { state_.brushKind = kind; }
+    void setBrushColour(SurfaceColour colour) override { state_.brushColour = colour; }
+    void setTextColour(SurfaceColour colour) override { state_.textColour = colour; }
+    void setTextBackground(SurfaceColour colour) override { state_.textBackground = colour; }
+    void setBackgroundColour(SurfaceColour colour) override { state_.backgroundColour = colour; }
+
+    void setFont(const SurfaceFont& font) override;
+    void setFontFace(const std::string& face) override;
+    void setFontSize(double points) override;
+    void setFontBold(bool on) override;
+    void setFontItalic(bool on) override;
+    void setFontUnderline(bool on) override;
+    void setFontStrikeOut(bool on) override;
+    void setFontEscapement(int tenthsOfDegree) override { state_.font.escapement = tenthsOfDegree; }
+
+    void setClipRectangle(int x1, int y1, int x2, int y2) override;
+    void clearClip() override;
+
+    void clear() override;
+    void drawLine(int x1, int y1, int x2, int y2) override;
+    void drawEllipse(int x1, int y1, int x2, int y2) override;
+    void drawRectangle(int x1, int y1, int x2, int y2) override;
+    void drawRoundRectangle(int x1, int y1, int x2, int y2, int cornerWidth, int cornerHeight) override;
+    void drawPolygon(const std::vector<SurfacePoint>& points) override;
+    void drawPolyline(const std::vector<SurfacePoint>& points) override;
+    void drawPath(const SurfacePath& path) override;
+    void fillRectangle(int x1, int y1, int x2, int y2) override;
+    void fillGradient(int left, int top, int width, int height, int direction, SurfaceColour startColour,
+                      SurfaceColour endColour) override;
+
+    void drawText(int x, int y, const std::string& text) override;
+    void setWritePosition(int x, int y) override;
+    void writeText(const std::string& text) override;
+    void writeText(int x, int y, const std::string& text) override;
+    int textWidth(const std::string& text) override;
+    int textHeight(const std::string& text) override;
+
+    int loadPicture(const std::vector<std::uint8_t>& bytes) override;
+    int loadPicture(const std::string& filePath) override;
+    void releasePicture(int picture) override;
+    void drawPicture(int picture, int x, int y, std::optional<int> width = std::nullopt,
+                     std::optional<int> height = std::nullopt, int mode = 1) override;
+    void drawPictureTransparent(int picture, int x, int y, int width, int height,
+                                SurfaceColour transparent) override;
+    int pictureWidth(int picture) override;
+    int pictureHeight(int picture) override;
+
+    void setPicture(int picture) override;
+    int picture() const override { return picture_; }
+    std::vector<std::uint8_t> snapshot() override;
+    void resize(std::optional<int> widthPixels, std::optional<int> heightPixels) override;
+    int pixelWidth() const override;
+    int pixelHeight() const override;
+    void copyTo(DrawingSurface& target) override;
+    std::unique_ptr<DrawingSurface> createScratchBoard() override;
+
+    int toPixelsX(int value) const override;
+    int toPixelsY(int value) const override;
+    int fromPixelsX(int pixels) const override;
+    int fromPixelsY(int pixels) const override;
+
+    // Draws an image with its top-left corner at (x, y) pixels, unscaled, in
+    // copy mode (board-to-board copies).
+    void blitImage(const QImage& image, int xPixels, int yPixels);
+
+private:
+    QPainter* painter();  // nullptr when nothing can be drawn (a board of no pixels)
+    void endPainting();
+    void prepare(QPainter& p, bool withPen, bool withBrush);
+    QPen currentPen() const;
+    QBrush currentBrush() const;
+    int penDeviceWidth() const;
+    const QFont& currentFont();
+    QPaintDevice* metricsDevice();
+    double toDeviceX(double v) const;
+    double toDeviceY(double v) const;
+    QPoint devicePoint(double x, double y) const;
+    QRect deviceBox(int x1, int y1, int x2, int y2) const;
+    QRectF outlineBox(const QRect& box) const;
+    void drawTextAt(QPainter& p, QPointF devicePos, const QString& text);
+    void drawImageInto(const QImage& image, QPoint origin, int deviceWidth, int deviceHeight,
+                       std::optional<SurfaceColour> transparent);
+
+    bool board_ = true;
+    double dpiX_ = 96.0;
+    double dpiY_ = 96.0;
+    int width_ = 0;
+    int height_ = 0;
+    QImage image_;  // null while the board has no pixels in either direction
+    QPainter ownPainter_;
+    QPainter* externalPainter_ = nullptr;
+    QPagedPaintDevice* pagedDevice_ = nullptr;
+    SurfaceState state_;
+    std::optional<QRect> clip_;
+    SurfacePoint writePosition_;
+    int picture_ = 0;
+    QFont font_;
+    bool fontDirty_ = true;
+};
+
+}  // namespace pelvanto

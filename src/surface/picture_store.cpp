@@ -1,0 +1,90 @@
+#include "surface/picture_store.h"
+
+#include "surface/bmp_image.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QFile>
+#include <QImageReader>
+#include <QString>
+
+namespace pelvanto {
+
+namespace {
+
+constexpr int kAllocationLimitMb = 256;
+constexpr int kMaxSide = 32767;
+
+std::optional<QImage> readWith(QImageReader& reader) {
+    reader.setAllocationLimit(kAllocationLimitMb);
+    reader.setAutoTransform(false);
+    const QSize size = reader.size();
+    if (size.isValid() && (size.width() > kMaxSide || size.height() > kMaxSide)) return std::nullopt;
+    QImage image;
+    if (!reader.read(&image) || image.isNull()) return std::nullopt;
+    return image;
+}
+
+}  // namespace
+
+std::optional<QImage> decodePicture(const std::vector<std::uint8_t>& bytes) {
+    if (bytes.empty()) return std::nullopt;
+    if (auto bmp = decodeBmp24(bytes)) {
+        if (bmp->isNull()) return std::nullopt;
+        return bmp;
+    }
+    QByteArray data(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    if (!buffer.open(QIODevice::ReadOnly)) return std::nullopt;
+    QImageReader reader(&buffer);
+    return readWith(reader);
+}
+
+std::optional<QImage> decodePictureFile(const std::string& path) {
+    if (path.empty()) return std::nullopt;
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    // Our own snapshot format is read directly; everything else by content.
+    const QByteArray head = file.peek(2);
+    if (head == "BM") {
+        const QByteArray all = file.readAll();
+        std::vector<std::uint8_t> bytes(all.begin(), all.end());
+        return decodePicture(bytes);
+    }
+    QImageReader reader(&file);
+    return readWith(reader);
+}
+
+PictureStore& PictureStore::instance() {
+    static PictureStore store;
+    return store;
+}
+
+int PictureStore::add(QImage image) {
+    if (image.isNull()) return 0;
+    if (next_ <= 0) next_ = 1;  // after wrapping around, never hand out 0 or a negative number
+    while (pictures_.count(next_) != 0) ++next_;
+    const int number = next_++;
+    pictures_.emplace(number, std::move(image));
+    return number;
+}
+
+int PictureStore::loadBytes(const std::vector<std::uint8_t>& bytes) {
+    auto image = decodePicture(bytes);
+    return image ? add(std::move(*image)) : 0;
+}
+
+int PictureStore::loadFile(const std::string& path) {
+    auto image = decodePictureFile(path);
+    return image ? add(std::move(*image)) : 0;
+}
+
+const QImage* PictureStore::find(int number) const {
+    if (number == 0) return nullptr;
+    auto it = pictures_.find(number);
+    return it == pictures_.end() ? nullptr : &it->second;
+}
+
+void PictureStore::release(int number) { pictures_.erase(number); }
+
+}  // namespace pelvanto

@@ -1,0 +1,39 @@
+// The numbered picture store that every surface shares. A picture is loaded
+// from bytes or a file and is then known by its number until it is released;
+// number 0 means "no picture" (the data could not be read as one).
+#pragma once
+
+#include <QImage>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace pelvanto {
+
+// Decodes picture bytes: the board snapshot format directly, every other
+// format Qt reads (BMP, ICO, PNG, JPEG, GIF, TIFF, ...) through QImageReader
+// with an allocation limit, so a hostile header cannot exhaust memory.
+// std::nullopt when the bytes hold no readable picture.
+std::optional<QImage> decodePicture(const std::vector<std::uint8_t>& bytes);
+std::optional<QImage> decodePictureFile(const std::string& path);
+
+class PictureStore {
+public:
+    static PictureStore& instance();
+
+    int add(QImage image);  // 0 for a null image
+    int loadBytes(const std::vector<std::uint8_t>& bytes);
+    int loadFile(const std::string& path);
+    const QImage* find(int number) const;  // nullptr when unknown or 0
+    void release(int number);
+    std::size_t size() const { return pictures_.size(); }
+
+private:
+    std::unordered_map<int, QImage> pictures_;
+    int next_ = 1;
+};
+
+}  // namespace pelvanto
