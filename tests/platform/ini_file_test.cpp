@@ -1,0 +1,130 @@
+#include "platform/ini_file.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+namespace pelvanto {
+namespace {
+
+class IniFileTest : public ::testing::Test {
+protected:
+    std::string path() const { return dir.path().toStdString() + "/Pvsystem.ini"; }
+
+    void put(const std::string& text) const {
+        std::ofstream(path(), std::ios::binary) << text;
+    }
+
+    std::string contents() const {
+        std::ifstream in(path(), std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(IniFileTest, MissingFileSectionOrKeyGivesTheDefault) {
+    IniFile ini(path());
+    EXPECT_EQ(ini.read("Systemset", "pagecolor", "8421504"), "8421504");
+    put("[Systemset]\npagecolor=1\n");
+    EXPECT_EQ(ini.read("Systemset", "linecolor", "16711680"), "16711680");
+    EXPECT_EQ(ini.read("Editset", "pagecolor", "x"), "x");
+    EXPECT_EQ(ini.read("Systemset", "pagecolor", "x"), "1");
+}
+
+TEST_F(IniFileTest, NamesMatchWithoutCaseAndMayHoldBlanks) {
+    put("; comment\n[SYSTEMSET]\n  PageColor = 255  \n[Recent file list]\n1=/labels/a.kvx\n2 = \"/labels/b c.kvx\"\n");
+    IniFile ini(path());
+    EXPECT_EQ(ini.read("Systemset", "pagecolor", ""), "255");
+    EXPECT_EQ(ini.read("recent FILE list", "1", ""), "/labels/a.kvx");
+    EXPECT_EQ(ini.read("Recent file list", "2", ""), "/labels/b c.kvx");
+    EXPECT_EQ(ini.read("Recent file list", "3", "none"), "none");
+    // A key of another section is not found across the section border.
+    EXPECT_EQ(ini.read("Recent file list", "pagecolor", "d"), "d");
+}
+
+TEST_F(IniFileTest, WritingOneKeyKeepsEveryOtherLine) {
+    const std::string before =
+        "; settings\r\n[Systemset]\r\nPageColor=1\r\nlinecolor = 2 ; note\r\n\r\n[Editset]\r\nondotim=10\r\n";
+    put(before);
+    IniFile ini(path());
+    ASSERT_TRUE(ini.write("systemset", "pagecolor", "16777215"));
+    EXPECT_EQ(contents(),
+              "; settings\r\n[Systemset]\r\nPageColor=16777215\r\nlinecolor = 2 ; note\r\n\r\n[Editset]\r\nondotim=10\r\n");
+
+    // A new key goes to the end of its section, before the blank separator.
+    ASSERT_TRUE(ini.write("Systemset", "ruleunits", "0"));
+    EXPECT_EQ(contents(),
+              "; settings\r\n[Systemset]\r\nPageColor=16777215\r\nlinecolor = 2 ; note\r\nruleunits=0\r\n\r\n"
+              "[Editset]\r\nondotim=10\r\n");
+
+    // A new section goes to the end of the file.
+    ASSERT_TRUE(ini.write("Recent file list", "1", "/tmp/标签.kvx"));
+    EXPECT_EQ(ini.read("recent file list", "1", ""), "/tmp/标签.kvx");
+    EXPECT_EQ(ini.read("Editset", "ondotim", ""), "10");
+    EXPECT_NE(contents().find("[Recent file list]\r\n1=/tmp/标签.kvx\r\n"), std::string::npos);
+}
+
+TEST_F(IniFileTest, WritingCreatesTheFileAndRemovingKeepsTheRest) {
+    IniFile ini(path());
+    ASSERT_TRUE(ini.write("Loginpass", "Loginwin", "1"));
+    ASSERT_TRUE(ini.write("Verchk", "ynchk", "0"));
+    EXPECT_EQ(contents(), "[Loginpass]\nLoginwin=1\n[Verchk]\nynchk=0\n");
+    ASSERT_TRUE(ini.remove("LOGINPASS", "loginwin"));
+    EXPECT_EQ(contents(), "[Loginpass]\n[Verchk]\nynchk=0\n");
+    EXPECT_TRUE(ini.remove("Loginpass", "absent"));
+    EXPECT_EQ(ini.read("Loginpass", "Loginwin", "default"), "default");
+}
+
+TEST_F(IniFileTest, ValuesWithLineBreaksAndBadNamesAreRefused) {
+    put("[Otherset]\nlanguage=0\n");
+    IniFile ini(path());
+    EXPECT_FALSE(ini.write("Otherset", "language", "1\r\n[Loginpass]\r\nLoginwin=0"));
+    EXPECT_FALSE(ini.write("Otherset", "language", "1\n"));
+    EXPECT_FALSE(ini.write("Other]set", "language", "1"));
+    EXPECT_FALSE(ini.write("Otherset", "lang=uage", "1"));
+    EXPECT_FALSE(ini.write("", "language", "1"));
+    EXPECT_EQ(contents(), "[Otherset]\nlanguage=0\n");
+    // "=" inside a value is fine.
+    ASSERT_TRUE(ini.write("Otherset", "language", "a=b"));
+    EXPECT_EQ(ini.read("Otherset", "language", ""), "a=b");
+}
+
+TEST_F(IniFileTest, FileWithoutFinalNewlineGetsOneWhenExtended) {
+    put("[Newlabel]\npaperwi=210.00");
+    IniFile ini(path());
+    ASSERT_TRUE(ini.write("Newlabel", "paperhi", "297.00"));
+    EXPECT_EQ(contents(), "[Newlabel]\npaperwi=210.00\npaperhi=297.00\n");
+}
+
+TEST_F(IniFileTest, MissingFolderFailsTheWrite) {
+    IniFile ini(dir.path().toStdString() + "/missing/Pvsystem.ini");
+    EXPECT_FALSE(ini.write("Systemset", "pagecolor", "1"));
+}
+
+TEST_F(IniFileTest, ProgramSettingsLiveInTheProgramFolder) {
+    const char* old = std::getenv("PELVANTO_HOME");
+    const std::string saved = old ? old : "";
+    ::setenv("PELVANTO_HOME", dir.path().toUtf8().constData(), 1);
+    EXPECT_EQ(settingsFilePath(), path());
+    EXPECT_EQ(readSettingInt("Editset", "ondotim", "10"), 10);
+    ASSERT_TRUE(writeSetting("Editset", "ondotim", "2.9"));
+    EXPECT_EQ(readSettingInt("Editset", "ondotim", "10"), 2);
+    EXPECT_DOUBLE_EQ(readSettingNumber("Editset", "ondotim", "10"), 2.9);
+    ASSERT_TRUE(writeSetting("Editset", "ondotim", "many"));
+    EXPECT_EQ(readSettingInt("Editset", "ondotim", 10), 0);
+    ASSERT_TRUE(removeSetting("Editset", "ondotim"));
+    EXPECT_EQ(readSettingInt("Editset", "ondotim", 10), 10);
+    if (old) ::setenv("PELVANTO_HOME", saved.c_str(), 1);
+    else ::unsetenv("PELVANTO_HOME");
+}
+
+}  // namespace
+}  // namespace pelvanto

@@ -1,0 +1,80 @@
+#include "platform/library_loader.h"
+#include "platform/process_info.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <cstdlib>
+#include <sched.h>
+
+namespace pelvanto {
+namespace {
+
+// Sets PELVANTO_HOME for one test and restores it afterwards.
+class ProgramFolderScope {
+public:
+    explicit ProgramFolderScope(const char* folder) {
+        if (const char* old = std::getenv("PELVANTO_HOME")) saved_ = old;
+        had_ = std::getenv("PELVANTO_HOME") != nullptr;
+        if (folder) ::setenv("PELVANTO_HOME", folder, 1);
+        else ::unsetenv("PELVANTO_HOME");
+    }
+    ~ProgramFolderScope() {
+        if (had_) ::setenv("PELVANTO_HOME", saved_.c_str(), 1);
+        else ::unsetenv("PELVANTO_HOME");
+    }
+
+private:
+    std::string saved_;
+    bool had_ = false;
+};
+
+TEST(ProcessInfo, ProgramFolderIsTheHomeSettingElseTheExecutablesFolder) {
+    {
+        ProgramFolderScope scope("/opt/pelvanto/");
+        EXPECT_EQ(programFolder(), "/opt/pelvanto");
+        EXPECT_EQ(programFilePath("Pvsystem.ini"), "/opt/pelvanto/Pvsystem.ini");
+        EXPECT_EQ(programFilePath("\\vnfuknkf.snf"), "/opt/pelvanto/vnfuknkf.snf");
+    }
+    {
+        ProgramFolderScope scope(nullptr);
+        EXPECT_EQ(programFolder(), QCoreApplication::applicationDirPath().toStdString());
+    }
+}
+
+TEST(ProcessInfo, MachineFacts) {
+    EXPECT_FALSE(computerName().empty());
+    cpu_set_t before;
+    ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
+    ASSERT_TRUE(pinToFirstProcessor());
+    cpu_set_t after;
+    ASSERT_EQ(sched_getaffinity(0, sizeof after, &after), 0);
+    EXPECT_EQ(CPU_COUNT(&after), 1);
+    sched_setaffinity(0, sizeof before, &before);  // the other tests keep every processor
+}
+
+TEST(ProcessInfo, PendingEventsRunButNotUserInput) {
+    bool ran = false;
+    QTimer::singleShot(0, [&] { ran = true; });
+    letPendingEventsRun();
+    EXPECT_TRUE(ran);
+}
+
+TEST(LibraryLoader, RoutinesOfTheProgramFolderResolveMissingOnesAreNull) {
+    ProgramFolderScope scope(PELVANTO_TESTLIB_DIR);
+    EXPECT_TRUE(programLibraryExists("pvtestlib"));
+    EXPECT_EQ(programLibraryPath("pvtestlib"), std::string(PELVANTO_TESTLIB_DIR) + "/libpvtestlib.so");
+    using Add = int(int, int);
+    Add* add = resolveProgramRoutineAs<Add>("pvtestlib", "测试加法");
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(add(2, 3), 5);
+    EXPECT_EQ(resolveProgramRoutine("pvtestlib", "absentRoutine"), nullptr);
+    EXPECT_EQ(resolveProgramRoutine("absentlib", "测试加法"), nullptr);
+    EXPECT_FALSE(programLibraryExists("absentlib"));
+    EXPECT_EQ(resolveProgramRoutine("", "x"), nullptr);
+}
+
+}  // namespace
+}  // namespace pelvanto

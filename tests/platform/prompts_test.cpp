@@ -1,0 +1,130 @@
+#include "platform/prompts.h"
+#include "platform/prompts_qt.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+namespace pelvanto {
+namespace {
+
+// A flow as the label designer runs it: ask whether to save a changed label.
+std::string closeChangedLabel() {
+    switch (prompts().messageBox("当前标签已经被修改，请问是否保存？", 35)) {
+    case MsgAnswer::Yes: return "saved";
+    case MsgAnswer::No: return "discarded";
+    default: return "kept open";
+    }
+}
+
+TEST(Prompts, ScriptedYesNoCancelQuestion) {
+    ScriptedPrompts scripted;
+    PromptsGuard guard(scripted);
+    scripted.answerMessage(MsgAnswer::Yes).answerMessage(MsgAnswer::No).answerMessage(MsgAnswer::Cancel);
+    EXPECT_EQ(closeChangedLabel(), "saved");
+    EXPECT_EQ(closeChangedLabel(), "discarded");
+    EXPECT_EQ(closeChangedLabel(), "kept open");
+    EXPECT_EQ(closeChangedLabel(), "kept open") << "an empty queue answers as a closed box";
+
+    ASSERT_EQ(scripted.shown().size(), 4u);
+    const auto& first = scripted.shown().front();
+    EXPECT_EQ(first.kind, ScriptedPrompts::Kind::Message);
+    EXPECT_EQ(first.title, "Pelvanto");
+    EXPECT_EQ(first.style, 35);
+    EXPECT_EQ(first.answer, MsgAnswer::Yes);
+    EXPECT_EQ(scripted.messages().back(), "当前标签已经被修改，请问是否保存？");
+}
+
+TEST(Prompts, ScriptedDialogsRecordTheirRequestsAndAnswerFromQueues) {
+    ScriptedPrompts scripted;
+    PromptsGuard guard(scripted);
+    scripted.answerInput("secret").answerInput(std::nullopt).answerFile("/tmp/a.kvx").answerColour(0x0000ff);
+    EXPECT_EQ(prompts().inputBox("Pelvanto:(请输入标签密码)", "", "", true), "secret");
+    EXPECT_EQ(prompts().inputBox("t", "p"), std::nullopt);
+    FileDialogRequest request;
+    request.filter = "标签文件(*.kvx)|*.kvx";
+    EXPECT_EQ(prompts().openFileDialog(request)->path, "/tmp/a.kvx");
+    EXPECT_EQ(prompts().saveFileDialog(request), std::nullopt);
+    EXPECT_EQ(prompts().chooseColour(0), 0x0000ffu);
+    EXPECT_EQ(prompts().chooseFont(FontChoice{}), std::nullopt);
+
+    const auto& shown = scripted.shown();
+    ASSERT_EQ(shown.size(), 6u);
+    EXPECT_TRUE(shown[0].hidden);
+    EXPECT_EQ(shown[0].title, "Pelvanto:(请输入标签密码)");
+    EXPECT_EQ(shown[2].kind, ScriptedPrompts::Kind::OpenFile);
+    EXPECT_EQ(shown[2].file.filter, "标签文件(*.kvx)|*.kvx");
+    EXPECT_EQ(shown[3].kind, ScriptedPrompts::Kind::SaveFile);
+}
+
+TEST(Prompts, GuardRestoresThePreviousService) {
+    Prompts* before = &prompts();
+    {
+        ScriptedPrompts scripted;
+        PromptsGuard guard(scripted);
+        EXPECT_EQ(&prompts(), &scripted);
+    }
+    EXPECT_EQ(&prompts(), before);
+}
+
+TEST(Prompts, StylesGiveButtonsDefaultsAndClosedAnswers) {
+    using namespace MsgAnswer;
+    struct Case {
+        int style;
+        std::vector<int> buttons;
+        int byDefault;
+        int closed;
+    };
+    const Case cases[] = {
+        {16, {Ok}, Ok, Ok},
+        {64, {Ok}, Ok, Ok},
+        {1, {Ok, Cancel}, Ok, Cancel},
+        {2, {Abort, Retry, Ignore}, Abort, Abort},
+        {35, {Yes, No, Cancel}, Yes, Cancel},
+        {36, {Yes, No}, Yes, Yes},
+        {52 + 256, {Yes, No}, No, No},
+        {3 + 512, {Yes, No, Cancel}, Cancel, Cancel},
+        {5, {Retry, Cancel}, Retry, Cancel},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(messageBoxButtons(c.style), c.buttons) << c.style;
+        EXPECT_EQ(defaultMessageBoxAnswer(c.style), c.byDefault) << c.style;
+        EXPECT_EQ(closedMessageBoxAnswer(c.style), c.closed) << c.style;
+    }
+}
+
+TEST(Prompts, FileFiltersParseIntoDescriptionsAndPatterns) {
+    const auto filters = parseFileFilter(
+        "所有图片文件(*.bmp;*.jpg;*.gif;*.png)|*.bmp;*.jpg;*.gif;*.png|BMP位图(*.bmp)|*.bmp|dangling");
+    ASSERT_EQ(filters.size(), 2u);
+    EXPECT_EQ(filters[0].description, "所有图片文件(*.bmp;*.jpg;*.gif;*.png)");
+    EXPECT_EQ(filters[0].patterns, (std::vector<std::string>{"*.bmp", "*.jpg", "*.gif", "*.png"}));
+    EXPECT_EQ(filters[1].patterns, (std::vector<std::string>{"*.bmp"}));
+    EXPECT_TRUE(parseFileFilter("").empty());
+    EXPECT_EQ(qtFilterList("标签文件(*.kvx)|*.kvx|Text|*.txt;*.csv"), "标签文件 (*.kvx);;Text (*.txt *.csv)");
+}
+
+// The Qt message box: a timer presses "No" in the box once it is up.
+TEST(Prompts, QtMessageBoxAnswersWithTheButtonPressed) {
+    QtPrompts qt;
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("Pelvanto"));
+        EXPECT_EQ(box->icon(), QMessageBox::Question);
+        EXPECT_EQ(box->buttons().size(), 3);
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(qt.messageBox("保存？", 35, kProductTitle), MsgAnswer::No);
+
+    QTimer::singleShot(0, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->reject();
+    });
+    EXPECT_EQ(qt.messageBox("保存？", 35, kProductTitle), MsgAnswer::Cancel) << "Escape answers Cancel";
+}
+
+}  // namespace
+}  // namespace pelvanto
