@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/date_time.h"
 #include "core/records.h"
 
 namespace pelvanto {
@@ -92,6 +93,8 @@ struct ProgramHooks {
     // Let pending window events (no user input) run. Used by the undo step;
     // never by the text lookup.
     std::function<void()> letPendingEventsRun;
+    // The local clock for date and time texts; unset = the computer's clock.
+    std::function<LocalDateTime()> clock;
     // Set by the barcode engine; defaults to ean13ModuleWidth.
     ModuleWidthFunction computeBarcodeModuleWidth = ean13ModuleWidth;
 };

@@ -1,0 +1,89 @@
+#include "core/object_list.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/program.h"
+#include "core/translation.h"
+
+namespace pelvanto {
+
+namespace {
+
+struct Visit {
+    int32_t layer;
+    int kind;
+    size_t index;
+};
+
+// The objects on layers first ... last in drawing order: by layer, then by
+// kind, then by list position. Taken up front, so renumbering during the walk
+// cannot make an object turn up twice.
+std::vector<Visit> objectsInDrawingOrder(const LabelDocument& d, int32_t first, int32_t last) {
+    std::vector<Visit> visits;
+    int kind = 0;
+    forEachObjectList(d, [&](const auto& list) {
+        for (size_t i = 0; i < list.size(); ++i) {
+            const int32_t layer = list[i].layer;
+            if (layer >= first && layer <= last) visits.push_back({layer, kind, i});
+        }
+        ++kind;
+    });
+    std::stable_sort(visits.begin(), visits.end(), [](const Visit& a, const Visit& b) {
+        return a.layer != b.layer ? a.layer < b.layer : a.kind < b.kind;
+    });
+    return visits;
+}
+
+template <class F> void withObject(LabelDocument& d, const Visit& v, F&& f) {
+    withObjectList(d, objectKindCode(v.kind), [&](auto& list) { f(list[v.index]); });
+}
+
+template <class T> std::string entryText(const T& o) {
+    return o.alias.empty() ? o.name : o.name + "(" + o.alias + ")";
+}
+
+void rebuild(int32_t first, int32_t last, bool clearSelection, bool renumber) {
+    Program& p = program();
+    LabelDocument& d = p.currentDocument;
+    ObjectListModel& model = p.objectList;
+    model.items.clear();
+    model.items.push_back({translateText(7, 70, "LabTriPubTriInfo2", "-----------标签页面-----------"),
+                           kPageEntryTypeCode});
+    bool anySelected = false;
+    int32_t lastSelectedSequence = 0;
+    for (const Visit& v : objectsInDrawingOrder(d, first, last)) {
+        withObject(d, v, [&](auto& o) {
+            using T = std::remove_reference_t<decltype(o)>;
+            model.items.insert(model.items.begin(), {entryText(o), T::kTypeCode});
+            if (renumber) o.sequenceNumber = o.layer = model.count() - 1;
+            if (clearSelection) o.selected = false;
+            if (o.selected) {
+                if (!renumber) p.defaultsFor<T>() = o;
+                anySelected = true;
+                lastSelectedSequence = o.sequenceNumber;
+            }
+        });
+    }
+    const int pageEntry = model.count() - 1;
+    int current = pageEntry;
+    if (anySelected) {
+        current = d.page.layerCount - lastSelectedSequence;
+        if (current < 0 || current >= model.count()) current = pageEntry;
+    }
+    model.currentIndex = current;
+    notifyObjectList();
+}
+
+}  // namespace
+
+void refreshObjectList(int32_t firstLayer, int32_t lastLayer, bool clearSelection) {
+    rebuild(firstLayer, lastLayer, clearSelection, false);
+}
+
+void fillObjectList(int32_t firstLayer, int32_t lastLayer, bool clearSelection) {
+    rebuild(firstLayer, lastLayer, clearSelection, true);
+}
+
+}  // namespace pelvanto

@@ -1,0 +1,26 @@
+#pragma once
+// The main window's object list (the page entry and one entry per object,
+// newest layer on top), kept as a model in program().objectList. The main
+// window mirrors it into its combo box on the objectListChanged hook.
+#include <cstdint>
+
+namespace pelvanto {
+
+// Rebuilds the list from the objects of the current document on layers
+// first ... last: the page entry ("-----------标签页面-----------") at the
+// bottom, each object inserted at the top as "name" or "name(alias)" with its
+// kind's type code. With clearSelection the objects' selected flags are
+// cleared; every object still selected is copied into its kind's default
+// record. The current entry is that of the last selected object met, else
+// the page entry. Layers and sequence numbers are left alone.
+void refreshObjectList(int32_t firstLayer, int32_t lastLayer, bool clearSelection);
+
+// As refreshObjectList, but renumbers sequenceNumber and layer of the listed
+// objects 1, 2, ... in the order of the walk and leaves the default records
+// alone. Each object is listed once even when several share a layer.
+void fillObjectList(int32_t firstLayer, int32_t lastLayer, bool clearSelection);
+
+// The text of the label page entry and its item number.
+inline constexpr int32_t kPageEntryTypeCode = 10000000;
+
+}  // namespace pelvanto

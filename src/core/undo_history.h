@@ -1,0 +1,39 @@
+#pragma once
+// The undo history: whole-document snapshots of the current document,
+// oldest first, with the position of the snapshot the document matches.
+// Recording after an undo drops the snapshots ahead; there are no branches.
+#include <cstdint>
+
+#include "core/document_records.h"
+
+namespace pelvanto {
+
+// The deep copy and the deep free of a document. A document is a value, so
+// these are a copy and a reset; they exist so that flows read as they do.
+LabelDocument copyLabelDocument(const LabelDocument& source);
+void freeLabelDocument(LabelDocument& document);
+
+// Records a copy of the current document after an edit and marks it
+// modified. With undo switched off (`closeunre`) nothing is recorded, but the
+// document is still marked modified, so no flow drops the edit unasked.
+void pushUndoSnapshot();
+
+// Undo (-1) or Redo (+1): replaces the current document with a copy of the
+// snapshot one step back or forward, within the undo depth (`ondotim`,
+// measured from the newest snapshot; 0 = no limit), rebuilds the object
+// list, redraws and shows the panel of the current entry. A step beyond the
+// depth, or any step while the history is empty, does nothing.
+void stepUndoHistory(int32_t step);
+
+// The Undo menu item.
+void undoLastEdit();
+
+// At start-up: clears the modified flag, empties the current document's
+// objects and the history. The position and the commands are left alone.
+void clearUndoHistory();
+
+// After a flow replaced the whole document: the document becomes the only
+// snapshot, not modified, Undo and Redo disabled.
+void restartUndoHistory();
+
+}  // namespace pelvanto
