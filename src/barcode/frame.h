@@ -52,7 +52,4 @@ float drawSymbolBars(DrawingSurface& surface, const BarcodeObject& object, const
 void placeBarcodeText(DrawingSurface& surface, const BarcodeObject& object, const std::string& text,
                       float moduleWidth, const BarBox& box, const InsetTable& insets);
 
-// Truncates toward zero into int32, saturating (NaN gives 0).
-int32_t saturatingTrunc(double value);
-
 }  // namespace pelvanto

@@ -1,0 +1,197 @@
+#include "barcode/frame.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "barcode/text_grouping.h"
+#include "core/records.h"
+#include "platform/numbers.h"
+#include "surface/drawing_surface.h"
+
+namespace pelvanto {
+
+float symbolModuleCount(const Symbol& symbol) {
+    if (!symbol.states.empty()) return 2.0f * static_cast<float>(symbol.states.size()) - 1.0f;
+    float n = symbol.leadingQuiet + symbol.trailingQuiet;
+    for (float w : symbol.widths) n += w;
+    return n;
+}
+
+void appendModulesAsWidths(Symbol& symbol, const std::string& modules) {
+    size_t i = 0;
+    const size_t n = modules.size();
+    if (symbol.widths.empty()) {
+        while (i < n && modules[i] != '1') {
+            symbol.leadingQuiet += 1;
+            ++i;
+        }
+    } else if (symbol.widths.size() % 2 == 0 && symbol.trailingQuiet > 0) {
+        // Spaces held back as trailing quiet become a space element again.
+        symbol.widths.push_back(symbol.trailingQuiet);
+        symbol.trailingQuiet = 0;
+    }
+    while (i < n) {
+        char c = modules[i];
+        size_t j = i;
+        while (j < n && modules[j] == c) ++j;
+        float run = static_cast<float>(j - i);
+        bool isBar = c == '1';
+        bool expectBar = symbol.widths.size() % 2 == 0;
+        if (isBar == expectBar) {
+            symbol.widths.push_back(run);
+        } else if (!symbol.widths.empty()) {
+            symbol.widths.back() += run;  // cannot happen for alternating runs
+        }
+        i = j;
+    }
+    // A symbol ends with a bar: a final space run is trailing room.
+    if (!symbol.widths.empty() && symbol.widths.size() % 2 == 0) {
+        symbol.trailingQuiet += symbol.widths.back();
+        symbol.widths.pop_back();
+    }
+}
+
+namespace {
+
+// Fills one element along the axis; whole-module elements are filled module
+// by module, each edge truncated on its own.
+inline void fillAlong(DrawingSurface& s, bool horizontal, float& p, float w, float m, int nearEdge,
+                      int farEdge) {
+    float wf = std::floor(w);
+    if (wf == w && w <= 16) {
+        int k = static_cast<int>(w);
+        for (int i = 0; i < k; ++i) {
+            float e = p + m;
+            if (horizontal)
+                s.fillRectangle(truncToInt32(p), nearEdge, truncToInt32(e), farEdge);
+            else
+                s.fillRectangle(nearEdge, truncToInt32(p), farEdge, truncToInt32(e));
+            p = e;
+        }
+    } else {
+        float e = p + w * m;
+        if (horizontal)
+            s.fillRectangle(truncToInt32(p), nearEdge, truncToInt32(e), farEdge);
+        else
+            s.fillRectangle(nearEdge, truncToInt32(p), farEdge, truncToInt32(e));
+        p = e;
+    }
+}
+
+}  // namespace
+
+float drawSymbolBars(DrawingSurface& surface, const BarcodeObject& object, const Symbol& symbol,
+                     const BarBox& box) {
+    const int rotation = object.rotation;
+    if (rotation != 0 && rotation != 90 && rotation != 180 && rotation != 270) return 0;
+    const float n = symbolModuleCount(symbol);
+    if (!(n > 0)) return 0;
+    const float W = std::fabs(static_cast<float>(box.x2) - static_cast<float>(box.x1));
+    const float H = std::fabs(static_cast<float>(box.y2) - static_cast<float>(box.y1));
+    const bool horizontal = rotation == 0 || rotation == 180;
+    const float m = (horizontal ? W : H) / n;
+    if (!std::isfinite(m)) return 0;
+
+    int nearEdge = horizontal ? box.y1 : box.x1;
+    int farEdge = horizontal ? box.y2 : box.x2;
+    if (object.showText != 0) {
+        const int room = truncToInt32(static_cast<double>(surface.textHeight(object.barcodeData)) + 200.0);
+        const bool above = object.textAbove == 1;
+        // The text side: bottom at 0, left at 90, top at 180, right at 270
+        // (text below); the opposite side for text above.
+        bool textOnFar;  // the far edge is y2 / x2
+        switch (rotation) {
+            case 0: textOnFar = !above; break;
+            case 90: textOnFar = above; break;
+            case 180: textOnFar = above; break;
+            default: textOnFar = !above; break;
+        }
+        if (textOnFar)
+            farEdge -= room;
+        else
+            nearEdge += room;
+    }
+
+    const bool reversed = rotation == 180 || rotation == 270;
+    float p = static_cast<float>(horizontal ? box.x1 : box.y1) +
+              (reversed ? symbol.trailingQuiet : symbol.leadingQuiet) * m;
+    const size_t count = symbol.widths.size();
+    for (size_t k = 0; k < count; ++k) {
+        const size_t i = reversed ? count - 1 - k : k;
+        const float w = symbol.widths[i];
+        if (i % 2 == 0) {
+            fillAlong(surface, horizontal, p, w, m, nearEdge, farEdge);
+        } else {
+            p += w * m;
+        }
+    }
+    return m;
+}
+
+void placeBarcodeText(DrawingSurface& surface, const BarcodeObject& object, const std::string& text,
+                      float moduleWidth, const BarBox& box, const InsetTable& insets) {
+    const int rotation = object.rotation;
+    const TextInsets* in = nullptr;
+    switch (rotation) {
+        case 0: in = &insets.at0; break;
+        case 90: in = &insets.at90; break;
+        case 180: in = &insets.at180; break;
+        case 270: in = &insets.at270; break;
+        default: return;
+    }
+    const int alignment = object.textAlignment;
+    if (alignment < 0 || alignment > 3 || text.empty()) return;
+    const float m = moduleWidth;
+    const float th = static_cast<float>(surface.textHeight(text));
+    const bool above = object.textAbove == 1;
+    const float x1 = static_cast<float>(box.x1), y1 = static_cast<float>(box.y1);
+    const float x2 = static_cast<float>(box.x2), y2 = static_cast<float>(box.y2);
+
+    float across = 0;
+    switch (rotation) {
+        case 0: across = above ? y1 + 100 : y2 - th - 100; break;
+        case 90: across = above ? x2 - 100 : x1 + th + 100; break;
+        case 180: across = above ? y2 - 100 : y1 + th + 100; break;
+        default: across = above ? x1 + 100 : x2 - th - 100; break;
+    }
+    const bool horizontal = rotation == 0 || rotation == 180;
+    const bool backwards = rotation == 180 || rotation == 270;
+    const float lo = horizontal ? x1 : y1;
+    const float hi = horizontal ? x2 : y2;
+    float along = 0;
+    if (alignment == 0 || alignment == 3) {
+        along = backwards ? hi - in->start * m : lo + in->start * m;
+    } else {
+        const float w = static_cast<float>(surface.textWidth(text));
+        if (alignment == 1)
+            along = backwards ? lo + w + in->end * m : hi - w - in->end * m;
+        else
+            along = backwards ? lo + (hi - lo) / 2 + w / 2 : lo + (hi - lo) / 2 - w / 2;
+    }
+
+    surface.setFontEscapement(truncToInt32(-static_cast<double>(rotation) * 10.0));
+    auto write = [&](float a, const std::string& t) {
+        if (horizontal)
+            surface.writeText(truncToInt32(a), truncToInt32(across), t);
+        else
+            surface.writeText(truncToInt32(across), truncToInt32(a), t);
+    };
+    if (alignment != 3) {
+        write(along, text);
+        return;
+    }
+    // Every character by itself; a multi-byte character stays whole.
+    size_t characters = 0;
+    for (size_t i = 0; i < text.size(); i += utf8CharLength(static_cast<unsigned char>(text[i])))
+        ++characters;
+    const float span = hi - lo;
+    const int step = truncToInt32(std::fabs(span - in->spread * m) / static_cast<float>(characters));
+    for (size_t i = 0; i < text.size();) {
+        const size_t len = std::min<size_t>(utf8CharLength(static_cast<unsigned char>(text[i])), text.size() - i);
+        write(along, text.substr(i, len));
+        i += len;
+        along += backwards ? -static_cast<float>(step) : static_cast<float>(step);
+    }
+}
+
+}  // namespace pelvanto
