@@ -5,7 +5,7 @@
 //
 // Coordinates and sizes are integers in the surface's current unit: hundredths
 // of a millimetre (the drawing unit) or device pixels. Colours are 0x00BBGGRR;
-// kNoColour (0xff000000) means "no colour" (transparent text background, no
+// kNoColour (0xff000000, core/object_types.h) means "no colour" (transparent text background, no
 // board fill, ...). Fonts are given in points and converted for the device by
 // the implementation.
 #pragma once
@@ -16,11 +16,12 @@
 #include <string>
 #include <vector>
 
+#include "core/object_types.h"
+
 namespace pelvanto {
 
-// 0x00BBGGRR, as stored in the label records.
-using SurfaceColour = std::uint32_t;
-inline constexpr SurfaceColour kNoColour = 0xff000000u;
+// 0x00BBGGRR, as stored in the label records; kNoColour (core) = no colour.
+using SurfaceColour = Colour;
 
 enum class SurfaceUnit {
     Pixels,       // device pixels

@@ -17,19 +17,7 @@ using HatchCell = std::array<std::uint8_t, 8>;
 // Item 1..54; any other value gives an all-clear cell.
 HatchCell hatchCell(int listItem);
 
-// Gradient directions of the filled-rectangle object (1..8).
-enum class GradientDirection {
-    None = 0,
-    TopToBottom = 1,
-    LeftToRight = 2,
-    TopLeftToBottomRight = 3,
-    TopRightToBottomLeft = 4,
-    BottomToTop = 5,
-    RightToLeft = 6,
-    BottomRightToTopLeft = 7,
-    BottomLeftToTopRight = 8,
-};
-
+// Gradient directions 1..8 are core's GradientDirection codes.
 // Start and end points of a gradient of the given direction over the box
 // (left, top, width, height), as fractions 0..1 of the box: {x0, y0, x1, y1}.
 // Directions outside 1..8 give left to right.

@@ -74,7 +74,7 @@ QImage hatchTexture(int listItem, SurfaceColour colour, SurfaceColour background
 
 QImage withTransparentColour(const QImage& source, SurfaceColour transparent) {
     QImage image = source.convertToFormat(QImage::Format_ARGB32);
-    const QRgb key = toQColor(transparent).rgb() & 0xffffff;
+    const QRgb key = toQColor(transparent).rgb() & 0xffffffu;
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
@@ -504,7 +504,7 @@ void PainterSurface::drawPicture(int picture, int x, int y, std::optional<int> w
     const int w = width ? roundToInt(toDeviceX(static_cast<double>(x) + *width)) - origin.x() : image->width();
     const int h = height ? roundToInt(toDeviceY(static_cast<double>(y) + *height)) - origin.y() : image->height();
     std::optional<SurfaceColour> transparent;
-    if (mode < 0) transparent = static_cast<SurfaceColour>(-static_cast<long long>(mode)) & 0xffffffu;
+    if (mode < 0) transparent = static_cast<SurfaceColour>((-static_cast<long long>(mode)) & 0xffffff);
     drawImageInto(*image, origin, w, h, transparent);
 }
 
@@ -515,7 +515,7 @@ void PainterSurface::drawPictureTransparent(int picture, int x, int y, int width
     const QPoint origin = devicePoint(x, y);
     const int w = roundToInt(toDeviceX(static_cast<double>(x) + width)) - origin.x();
     const int h = roundToInt(toDeviceY(static_cast<double>(y) + height)) - origin.y();
-    drawImageInto(*image, origin, w, h, transparent & 0xffffffu);
+    drawImageInto(*image, origin, w, h, static_cast<SurfaceColour>(transparent & 0xffffff));
 }
 
 int PainterSurface::pictureWidth(int picture) {
