@@ -1,0 +1,68 @@
+#include "outside/pvtrans.h"
+
+#include <dlfcn.h>
+
+#include <string>
+#include <vector>
+
+#include "outside/program_folder.h"
+
+namespace {
+
+using PackLookup = const char* (*)(int32_t module, int32_t window, const char* key,
+                                   const char* defaultText);
+
+struct PackName {
+    const char* file;     // in the program folder
+    const char* routine;  // the pack's full lookup
+};
+
+const PackName* packOf(int32_t language) {
+    static const PackName packs[] = {
+        {"libPvtrChs.so", "PvTranslationsChs"},
+        {"libPvtrCht.so", "PvTranslationsCht"},
+        {"libPvtrCsy.so", "PvTranslationsCsy"},
+    };
+    if (language < 0 || language > 2) return nullptr;
+    return &packs[language];
+}
+
+// Packs stay loaded once found: their answers must outlive the call that
+// returned them until they are copied. Keyed by path so that a change of
+// program folder finds the packs there.
+struct LoadedPack {
+    std::string path;
+    PackLookup lookup;
+};
+std::vector<LoadedPack> loadedPacks;
+
+PackLookup lookupOf(const PackName& pack) {
+    const std::string path = pelvanto::outside::programFolder() + "/" + pack.file;
+    for (const LoadedPack& loaded : loadedPacks)
+        if (loaded.path == path) return loaded.lookup;
+    // A missing pack is looked for again on the next call, so installing it
+    // takes effect without a restart.
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) return nullptr;
+    auto lookup = reinterpret_cast<PackLookup>(dlsym(handle, pack.routine));
+    if (!lookup) {
+        dlclose(handle);
+        return nullptr;
+    }
+    loadedPacks.push_back({path, lookup});
+    return lookup;
+}
+
+std::string lastAnswer;
+
+}  // namespace
+
+const char* TransInterLanguage(int32_t language, int32_t module, int32_t window, const char* key,
+                               const char* defaultText) {
+    const char* answer = nullptr;
+    if (const PackName* pack = packOf(language))
+        if (PackLookup lookup = lookupOf(*pack)) answer = lookup(module, window, key, defaultText);
+    if (!answer) answer = defaultText;
+    lastAnswer = answer ? answer : "";
+    return lastAnswer.c_str();
+}

@@ -1,0 +1,3 @@
+#include "outside/pvupdate.h"
+
+int32_t AutoCheUpdate() { return 0; }

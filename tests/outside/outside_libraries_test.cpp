@@ -1,0 +1,139 @@
+// The outside stand-ins as the program meets them: loaded from the program
+// folder by file name and routine name.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using SwitchLookup = const char* (*)(int32_t, int32_t, int32_t, const char*, const char*);
+using UpdateCheck = int32_t (*)();
+using HelpFileName = const char* (*)();
+
+std::string programFile(const std::string& file) {
+    return std::string(PELVANTO_PROGRAM_DIR) + "/" + file;
+}
+
+void* openProgramLibrary(const std::string& file) {
+    void* library = dlopen(programFile(file).c_str(), RTLD_NOW | RTLD_LOCAL);
+    EXPECT_NE(library, nullptr) << dlerror();
+    return library;
+}
+
+// Points PELVANTO_HOME somewhere else for one test and restores it after.
+class ProgramHome {
+public:
+    // No folder: the variable is removed for the test.
+    explicit ProgramHome(std::optional<std::string> folder) {
+        if (const char* old = std::getenv("PELVANTO_HOME")) old_ = old;
+        if (folder) setenv("PELVANTO_HOME", folder->c_str(), 1);
+        else unsetenv("PELVANTO_HOME");
+    }
+    ~ProgramHome() {
+        if (old_) setenv("PELVANTO_HOME", old_->c_str(), 1);
+        else unsetenv("PELVANTO_HOME");
+    }
+
+private:
+    std::optional<std::string> old_;
+};
+
+class TranslationSwitchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        library_ = openProgramLibrary("libpvtrans.so");
+        ASSERT_NE(library_, nullptr);
+        lookup_ = reinterpret_cast<SwitchLookup>(dlsym(library_, "TransInterLanguage"));
+        ASSERT_NE(lookup_, nullptr);
+    }
+    std::string ask(int language, int module, int window, const char* key, const char* def) {
+        const char* answer = lookup_(language, module, window, key, def);
+        EXPECT_NE(answer, nullptr);
+        return answer ? answer : "<null>";
+    }
+    void* library_ = nullptr;
+    SwitchLookup lookup_ = nullptr;
+};
+
+TEST_F(TranslationSwitchTest, LanguageNumberChoosesThePack) {
+    ProgramHome home(PELVANTO_PROGRAM_DIR);
+    struct Case { int language; const char* expected; };
+    const Case cases[] = {{0, "AI值"}, {1, "AI值"}, {2, "AI"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ask(c.language, 7, 712, "LabTriBarCodeTrWinLabelTitle1", "默认"), c.expected);
+    EXPECT_EQ(ask(0, 7, 713, "LabTriZixiaTrWinZnhboxaText2", "默认"), "1.划线");
+    EXPECT_EQ(ask(1, 7, 713, "LabTriZixiaTrWinZnhboxaText2", "默认"), "1.劃線");
+    EXPECT_EQ(ask(2, 7, 713, "LabTriZixiaTrWinZnhboxaText2", "默认"), "1.Dash");
+    // The save question of the main window, in English.
+    EXPECT_EQ(ask(2, 8, 82, "MaConMoManConWinPubInfo1", "当前标签已经被修改，请问是否保存？"),
+              "The document has been changed. Do you want to save the changes?");
+}
+
+TEST_F(TranslationSwitchTest, UnknownLanguageOrKeyGivesTheDefault) {
+    ProgramHome home(PELVANTO_PROGRAM_DIR);
+    for (int language : {-1, 3, 99})
+        EXPECT_EQ(ask(language, 7, 712, "LabTriBarCodeTrWinLabelTitle1", "默认"), "默认");
+    EXPECT_EQ(ask(2, 7, 712, "NoSuchKey1", "默认"), "默认");
+    EXPECT_EQ(ask(2, 7, 712, "NoSuchKey1", nullptr), "");
+    EXPECT_EQ(ask(7, 7, 712, "NoSuchKey1", nullptr), "");
+    EXPECT_EQ(ask(2, 7, 712, nullptr, "默认"), "默认");
+}
+
+TEST_F(TranslationSwitchTest, MissingPackOrRoutineGivesTheDefault) {
+    const fs::path folder = fs::temp_directory_path() / ("pv_outside_" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    {
+        ProgramHome home(folder.string());
+        EXPECT_EQ(ask(2, 7, 712, "LabTriBarCodeTrWinLabelTitle1", "默认"), "默认");
+        // A file of the pack's name that lacks the lookup routine.
+        fs::copy_file(programFile("libpvhelp.so"), folder / "libPvtrCsy.so");
+        EXPECT_EQ(ask(2, 7, 712, "LabTriBarCodeTrWinLabelTitle1", "默认"), "默认");
+        // A pack installed later is found on the next call.
+        fs::copy_file(programFile("libPvtrCht.so"), folder / "libPvtrCht.so");
+        EXPECT_EQ(ask(1, 7, 712, "LabTriBarCodeTrWinLabelTitle1", "默认"), "AI值");
+    }
+    fs::remove_all(folder);
+}
+
+TEST_F(TranslationSwitchTest, AnswerIsTheLibrarysOwnCopy) {
+    ProgramHome home(PELVANTO_PROGRAM_DIR);
+    std::string def = "调用者的文字";
+    const char* answer = lookup_(2, 7, 712, "NoSuchKey1", def.c_str());
+    ASSERT_NE(answer, nullptr);
+    EXPECT_NE(answer, def.c_str());
+    def.assign(def.size(), 'x');
+    EXPECT_STREQ(answer, "调用者的文字");
+}
+
+TEST(UpdaterTest, NoNewerVersionIsKnown) {
+    void* library = openProgramLibrary("libpvupdate.so");
+    ASSERT_NE(library, nullptr);
+    auto check = reinterpret_cast<UpdateCheck>(dlsym(library, "AutoCheUpdate"));
+    ASSERT_NE(check, nullptr);
+    EXPECT_EQ(check(), 0);
+}
+
+TEST(HelpLibraryTest, HelpFileLiesInTheProgramFolder) {
+    void* library = openProgramLibrary("libpvhelp.so");
+    ASSERT_NE(library, nullptr);
+    auto name = reinterpret_cast<HelpFileName>(dlsym(library, "实时帮助文件名"));
+    ASSERT_NE(name, nullptr);
+    {
+        ProgramHome home("/opt/pelvanto/");
+        EXPECT_STREQ(name(), "/opt/pelvanto/help.hlp");
+    }
+    ProgramHome none(std::nullopt);
+    const std::string own = name();
+    EXPECT_EQ(fs::path(own).filename(), "help.hlp");
+    EXPECT_EQ(fs::canonical(fs::path(own).parent_path()), fs::canonical(PELVANTO_PROGRAM_DIR));
+}
+
+}  // namespace
