@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <string>
@@ -28,13 +29,15 @@ bool writeSample(const std::string& path) {
     return f.close();
 }
 
+int64_t fileSize(const std::string& path) { return QFileInfo(QString::fromStdString(path)).size(); }
+
 void BM_WriteTypedFile10MB(benchmark::State& state) {
     QTemporaryDir dir;
     const std::string path = dir.path().toStdString() + "/big.kvx";
     for (auto _ : state) {
         if (!writeSample(path)) state.SkipWithError("write failed");
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * (10 << 20));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * fileSize(path));
 }
 BENCHMARK(BM_WriteTypedFile10MB)->Unit(benchmark::kMillisecond);
 
@@ -61,7 +64,7 @@ void BM_ReadTypedFile10MB(benchmark::State& state) {
         benchmark::DoNotOptimize(name);
         f.close();
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * (10 << 20));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * fileSize(path));
 }
 BENCHMARK(BM_ReadTypedFile10MB)->Unit(benchmark::kMillisecond);
 

@@ -4,7 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <locale.h>
 #include <limits>
 
@@ -75,11 +77,49 @@ std::string formatFixed(double value, int decimals) {
     if (decimals < 0) decimals = 0;
     if (decimals > 30) decimals = 30;
     if (!std::isfinite(value)) value = 0.0;
-    char buffer[400];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-    std::string text = buffer;
-    // Rounding may leave "-0.00": the sign of a zero means nothing to a user.
-    if (text.front() == '-' && text.find_first_of("123456789") == std::string::npos) text.erase(0, 1);
+    // Rounded in decimal, half away from zero, after taking the value to 15
+    // significant digits: 2.345 is stored as 2.34499999..., yet a user who
+    // typed it expects "2.35".
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
+    std::string digits;
+    for (const char* c = buffer; *c && *c != 'e'; ++c)
+        if (*c >= '0' && *c <= '9') digits += *c;
+    const int exponent = std::atoi(std::strchr(buffer, 'e') + 1);
+    // digits d0 d1 ... stand for d0.d1d2... x 10^exponent.
+    int pointAt = exponent + 1;  // digits before the decimal point
+    const int keep = pointAt + decimals;
+    if (keep < 0) {
+        digits = "0";
+        pointAt = 1;
+    } else {
+        if (keep < static_cast<int>(digits.size())) {
+            const bool up = digits[static_cast<std::size_t>(keep)] >= '5';
+            digits.resize(static_cast<std::size_t>(keep));
+            if (up) {
+                int i = keep - 1;
+                while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9') digits[static_cast<std::size_t>(i--)] = '0';
+                if (i >= 0) ++digits[static_cast<std::size_t>(i)];
+                else { digits.insert(digits.begin(), '1'); ++pointAt; }
+            }
+        }
+        digits.resize(static_cast<std::size_t>(std::max(pointAt + decimals, 0)), '0');
+    }
+    std::string whole, fraction;
+    if (pointAt <= 0) {
+        whole = "0";
+        fraction = std::string(static_cast<std::size_t>(-pointAt), '0') + digits;
+    } else {
+        whole = digits.substr(0, static_cast<std::size_t>(pointAt));
+        fraction = digits.substr(static_cast<std::size_t>(pointAt));
+    }
+    fraction.resize(static_cast<std::size_t>(decimals), '0');
+    const auto firstNonZero = whole.find_first_not_of('0');
+    whole = firstNonZero == std::string::npos ? "0" : whole.substr(firstNonZero);
+    std::string text = whole;
+    if (decimals > 0) text += "." + fraction;
+    // The sign of a value that rounds to zero means nothing to a user.
+    if (value < 0 && text.find_first_of("123456789") != std::string::npos) text.insert(text.begin(), '-');
     return text;
 }
 

@@ -1,8 +1,16 @@
 #include "platform/prompts.h"
 
+#include "platform/numbers.h"
+
 #include <cstdio>
 
 namespace pelvanto {
+
+std::optional<int32_t> Prompts::inputInteger(std::string_view title, std::string_view prompt) {
+    const std::optional<std::string> text = inputBox(title, prompt, {}, false);
+    if (!text) return std::nullopt;
+    return textToInt(*text);
+}
 
 std::vector<int> messageBoxButtons(int style) {
     using namespace MsgAnswer;

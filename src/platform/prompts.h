@@ -99,6 +99,10 @@ public:
                                                 std::string_view initial = {},
                                                 bool hidden = false) = 0;
 
+    // An input box that reads a whole number (the typed text read as a number,
+    // truncated toward zero), or std::nullopt on Cancel.
+    virtual std::optional<int32_t> inputInteger(std::string_view title, std::string_view prompt);
+
     virtual std::optional<FileDialogResult> openFileDialog(const FileDialogRequest& request) = 0;
     virtual std::optional<FileDialogResult> saveFileDialog(const FileDialogRequest& request) = 0;
 

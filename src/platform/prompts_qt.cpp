@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <limits>
 
 namespace pelvanto {
 
@@ -129,6 +130,17 @@ std::optional<std::string> QtPrompts::inputBox(std::string_view title, std::stri
     dialog.setTextValue(qs(initial));
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.textValue().toStdString();
+}
+
+std::optional<int32_t> QtPrompts::inputInteger(std::string_view title, std::string_view prompt) {
+    if (!haveGui()) return std::nullopt;
+    QInputDialog dialog(dialogParent());
+    dialog.setWindowTitle(qs(title));
+    dialog.setLabelText(qs(prompt));
+    dialog.setInputMode(QInputDialog::IntInput);
+    dialog.setIntRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return static_cast<int32_t>(dialog.intValue());
 }
 
 std::optional<FileDialogResult> QtPrompts::openFileDialog(const FileDialogRequest& request) {

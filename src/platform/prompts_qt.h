@@ -11,6 +11,7 @@ public:
     int messageBox(std::string_view text, int style, std::string_view title) override;
     std::optional<std::string> inputBox(std::string_view title, std::string_view prompt,
                                         std::string_view initial, bool hidden) override;
+    std::optional<int32_t> inputInteger(std::string_view title, std::string_view prompt) override;
     std::optional<FileDialogResult> openFileDialog(const FileDialogRequest& request) override;
     std::optional<FileDialogResult> saveFileDialog(const FileDialogRequest& request) override;
     std::optional<uint32_t> chooseColour(uint32_t initial) override;

@@ -50,9 +50,12 @@ TEST(Prompts, ScriptedDialogsRecordTheirRequestsAndAnswerFromQueues) {
     EXPECT_EQ(prompts().saveFileDialog(request), std::nullopt);
     EXPECT_EQ(prompts().chooseColour(0), 0x0000ffu);
     EXPECT_EQ(prompts().chooseFont(FontChoice{}), std::nullopt);
+    scripted.answerInput("12.7").answerInput(std::nullopt);
+    EXPECT_EQ(prompts().inputInteger("请输入欲跳转的页号:", ""), 12);
+    EXPECT_EQ(prompts().inputInteger("请输入欲跳转的页号:", ""), std::nullopt);
 
     const auto& shown = scripted.shown();
-    ASSERT_EQ(shown.size(), 6u);
+    ASSERT_EQ(shown.size(), 8u);
     EXPECT_TRUE(shown[0].hidden);
     EXPECT_EQ(shown[0].title, "Pelvanto:(请输入标签密码)");
     EXPECT_EQ(shown[2].kind, ScriptedPrompts::Kind::OpenFile);

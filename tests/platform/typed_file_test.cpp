@@ -249,6 +249,9 @@ TEST_F(TypedFileTest, CreateFailsWhereNoFileCanBeWritten) {
     EXPECT_FALSE(TypedValueFile().create(file("missing/label.kvx"), kPassword, 7));
     EXPECT_FALSE(TypedValueFile().create(dir.path().toStdString(), kPassword, 7));
     EXPECT_FALSE(TypedValueFile().create("", kPassword, 7));
+}
+
+TEST_F(TypedFileTest, CreateRefusesAReadOnlyFile) {
     if (::geteuid() == 0) GTEST_SKIP() << "file permissions do not bind root";
     const std::string path = writeSample();
     ::chmod(path.c_str(), 0444);
