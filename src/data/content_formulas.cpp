@@ -1,0 +1,125 @@
+#include "data/content_formulas.h"
+
+#include <cmath>
+
+#include "core/records.h"
+#include "data/record_values.h"
+#include "data/source_connection.h"
+#include "data/source_opening.h"
+#include "platform/numbers.h"
+#include "platform/process_info.h"
+
+namespace pelvanto {
+
+namespace {
+
+std::vector<std::string_view> splitAt(std::string_view text, std::string_view sep) {
+    std::vector<std::string_view> out;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t at = text.find(sep, start);
+        if (at == std::string_view::npos) {
+            out.push_back(text.substr(start));
+            return out;
+        }
+        out.push_back(text.substr(start, at - start));
+        start = at + sep.size();
+    }
+}
+
+constexpr std::string_view kItemSep = "||+||";
+constexpr std::string_view kSqlSep = "||S+D||";
+constexpr std::string_view kOpMark = "@+";
+constexpr std::string_view kRowMark = "#+";
+
+}  // namespace
+
+std::string formulaItemValue(std::string_view item) {
+    const std::size_t at = item.rfind(kOpMark);
+    if (at == std::string_view::npos) return {};
+    return std::string(item.substr(0, at));
+}
+
+std::string formulaItemOperator(std::string_view item, int which) {
+    const std::size_t at = item.rfind(kOpMark);
+    if (at == std::string_view::npos) return {};
+    const std::string_view after = item.substr(at + kOpMark.size());
+    const std::size_t row = after.find(kRowMark);
+    const std::string op(after.substr(0, row));
+    if (which == 0) return op;
+    const std::size_t lastRow = item.rfind(kRowMark);
+    if (lastRow == std::string_view::npos || lastRow < at) return op;
+    return std::string(item.substr(lastRow + kRowMark.size()));
+}
+
+std::string formulaItemHead(std::string_view piece) {
+    return std::string(piece.substr(0, piece.find(kOpMark)));
+}
+
+std::string combineFormulaValue(std::string_view result, std::string_view value, std::string_view op) {
+    std::string o;
+    for (char c : op)
+        if (c != ' ') o += c;
+    if (o == "+" || o == "-" || o == "*" || o == "/") {
+        const double r = textToNumber(result);
+        const double v = textToNumber(value);
+        double out;
+        if (o == "+") out = r + v;
+        else if (o == "-") out = r - v;
+        else if (o == "*") out = r * v;
+        else out = std::fabs(v) <= kNumberTolerance ? r : r / v;
+        return formatNumber(out);
+    }
+    return std::string(result) + std::string(value);
+}
+
+std::string evaluateContentFormula(const std::string& labelFolder, const std::vector<DataSourceObject>& sources,
+                                   SourceConnection& connection, std::string_view formula, int labelNumber) {
+    if (formula.empty()) return {};
+    std::string result;
+    for (std::string_view item : splitAt(formula, kItemSep)) {
+        if (item.find(kSqlSep) != std::string_view::npos) {
+            const std::vector<std::string_view> pieces = splitAt(item, kSqlSep);
+            const std::string_view rest = pieces.size() > 1 ? pieces[1] : std::string_view();
+            const std::string query = formulaItemValue(rest);
+            // The query does not depend on the label: its rows are read once a run.
+            const std::string key = std::string("f\x1f") + std::string(pieces[0]) + "\x1f" + query;
+            std::shared_ptr<const QueryResult> rows = connection.cachedRead(key);
+            if (!rows) {
+                std::shared_ptr<QueryResult> read;
+                if (openCustomSource(connection, pieces[0]))
+                    if (auto r = connection.runQuery(query)) read = std::make_shared<QueryResult>(std::move(*r));
+                // A failed item is kept as a result without columns: it adds nothing.
+                if (!read) read = std::make_shared<QueryResult>();
+                connection.keepRead(key, read);
+                rows = read;
+            }
+            if (!rows->columns.empty()) {
+                const std::string rowOp = formulaItemOperator(rest, 1);
+                std::string rowResult;
+                for (const auto& row : rows->rows)
+                    rowResult = combineFormulaValue(rowResult, row.empty() ? std::string() : row[0], rowOp);
+                result = combineFormulaValue(result, rowResult, formulaItemOperator(rest, 0));
+            }
+        } else if (item.find('|') != std::string_view::npos) {
+            const std::vector<std::string_view> pieces = splitAt(item, "|");
+            std::string fieldName;
+            for (std::size_t i = 0; i + 1 < pieces.size(); ++i) fieldName += pieces[i];
+            const std::string_view last = pieces.back();
+            const double number = textToNumber(formulaItemHead(last));
+            const int n = truncToInt32(number);
+            if (!fieldName.empty() && !sources.empty() &&
+                !(number - static_cast<double>(sources.size()) > kNumberTolerance) && n >= 1) {
+                const std::string value =
+                    fetchDataSourceValue(labelFolder, sources[n - 1], connection, fieldName, labelNumber);
+                result = combineFormulaValue(result, value, formulaItemOperator(last, 0));
+            }
+        } else {
+            result = combineFormulaValue(result, formulaItemValue(item), formulaItemOperator(item, 0));
+        }
+        letPendingEventsRun();
+    }
+    return result;
+}
+
+}  // namespace pelvanto

@@ -1,0 +1,248 @@
+#include "data/driver_map.h"
+
+#include <sql.h>
+#include <sqlext.h>
+
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+
+namespace pelvanto {
+
+namespace {
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string trim(std::string_view s) {
+    std::size_t b = 0, e = s.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
+    return std::string(s.substr(b, e - b));
+}
+
+bool equalsNoCase(std::string_view a, std::string_view b) { return lower(a) == lower(b); }
+
+std::optional<std::string> registeredName(std::string_view name) {
+    for (const std::string& d : registeredOdbcDrivers())
+        if (equalsNoCase(d, name)) return d;
+    return std::nullopt;
+}
+
+std::optional<std::string> firstRegistered(std::initializer_list<const char*> candidates) {
+    for (const char* c : candidates)
+        if (auto r = registeredName(c)) return r;
+    return std::nullopt;
+}
+
+std::optional<std::string> registeredContaining(std::string_view part) {
+    for (const std::string& d : registeredOdbcDrivers())
+        if (lower(d).find(lower(part)) != std::string::npos) return d;
+    return std::nullopt;
+}
+
+std::string familyOfDriver(std::string_view driver) {
+    const std::string d = lower(driver);
+    if (d.find("maria") != std::string::npos || d.find("mysql") != std::string::npos) return "mysql";
+    if (d.find("sqlite") != std::string::npos) return "sqlite";
+    if (d.find("postgres") != std::string::npos) return "postgresql";
+    if (d.find("freetds") != std::string::npos || d.find("sql server") != std::string::npos) return "sqlserver";
+    if (d.find("mdb") != std::string::npos) return "mdb";
+    return {};
+}
+
+// The installed driver that stands for a Windows driver name, or nullopt.
+std::optional<std::string> mapWindowsDriver(std::string_view name) {
+    const std::string n = lower(trim(name));
+    if (n.find("mysql") != std::string::npos)
+        return firstRegistered({"MariaDB Unicode", "MariaDB", "MySQL ODBC 8.0 Unicode Driver", "MySQL"});
+    if (n == "sql server" || n.find("sql native client") != std::string::npos ||
+        n.find("odbc driver") != std::string::npos)
+        return firstRegistered({"ODBC Driver 18 for SQL Server", "ODBC Driver 17 for SQL Server", "FreeTDS"});
+    if (n.find("db2") != std::string::npos) return firstRegistered({"IBM DB2 ODBC DRIVER", "Db2", "DB2"});
+    if (n.find("oracle") != std::string::npos) return registeredContaining("oracle");
+    if (n.find("microsoft access driver") != std::string::npos) return firstRegistered({"MDBTools"});
+    return std::nullopt;
+}
+
+bool isExcelDriver(std::string_view name) { return lower(name).find("microsoft excel driver") != std::string::npos; }
+
+bool isDbaseDriver(std::string_view name) {
+    const std::string n = lower(name);
+    return n.find("dbase") != std::string::npos || n.find("visual foxpro") != std::string::npos;
+}
+
+}  // namespace
+
+std::optional<ConnectionAttributes> parseConnectionText(std::string_view text) {
+    std::string_view rest = text;
+    {
+        std::string head = lower(trim(rest.substr(0, std::min<std::size_t>(rest.size(), 8))));
+        std::size_t lead = rest.find_first_not_of(" \t");
+        if (lead != std::string_view::npos && lower(rest.substr(lead, 5)) == "odbc;") rest = rest.substr(lead + 5);
+        (void)head;
+    }
+    ConnectionAttributes out;
+    std::size_t i = 0;
+    while (i < rest.size()) {
+        std::size_t eq = rest.find('=', i);
+        std::size_t semi = rest.find(';', i);
+        if (eq == std::string_view::npos || (semi != std::string_view::npos && semi < eq)) {
+            // A piece without "=": blank, or a bare word; skip it.
+            if (semi == std::string_view::npos) break;
+            i = semi + 1;
+            continue;
+        }
+        std::string key = trim(rest.substr(i, eq - i));
+        std::size_t j = eq + 1;
+        while (j < rest.size() && rest[j] == ' ') ++j;
+        std::string value;
+        if (j < rest.size() && rest[j] == '{') {
+            ++j;
+            bool closed = false;
+            while (j < rest.size()) {
+                if (rest[j] == '}') {
+                    if (j + 1 < rest.size() && rest[j + 1] == '}') {
+                        value += '}';
+                        j += 2;
+                        continue;
+                    }
+                    closed = true;
+                    ++j;
+                    break;
+                }
+                value += rest[j++];
+            }
+            if (!closed) return std::nullopt;
+            std::size_t next = rest.find(';', j);
+            i = next == std::string_view::npos ? rest.size() : next + 1;
+        } else {
+            std::size_t next = rest.find(';', j);
+            value = std::string(rest.substr(j, next == std::string_view::npos ? std::string_view::npos : next - j));
+            while (!value.empty() && value.back() == ' ') value.pop_back();
+            i = next == std::string_view::npos ? rest.size() : next + 1;
+        }
+        if (!key.empty()) out.emplace_back(std::move(key), std::move(value));
+    }
+    return out;
+}
+
+std::string joinConnectionText(const ConnectionAttributes& attributes) {
+    std::string out;
+    for (const auto& [k, v] : attributes) {
+        out += k;
+        out += '=';
+        if (v.find_first_of(";{}") != std::string::npos || (!v.empty() && (v.front() == ' ' || v.back() == ' '))) {
+            out += '{';
+            for (char c : v) {
+                out += c;
+                if (c == '}') out += '}';
+            }
+            out += '}';
+        } else {
+            out += v;
+        }
+        out += ';';
+    }
+    return out;
+}
+
+std::optional<std::string> connectionAttribute(const ConnectionAttributes& attributes, std::string_view key) {
+    for (const auto& [k, v] : attributes)
+        if (equalsNoCase(k, key)) return v;
+    return std::nullopt;
+}
+
+std::string redactConnectionText(std::string_view text) {
+    auto parsed = parseConnectionText(text);
+    if (!parsed) return "***";
+    for (auto& [k, v] : *parsed) {
+        const std::string key = lower(k);
+        if (key == "pwd" || key == "password" || key == "passwd" || key.find("key") != std::string::npos) v = "***";
+    }
+    return joinConnectionText(*parsed);
+}
+
+std::vector<std::string> registeredOdbcDrivers() {
+    static std::mutex mutex;
+    static std::vector<std::string> cached;
+    static bool done = false;
+    std::lock_guard lock(mutex);
+    if (done) return cached;
+    done = true;
+    SQLHENV env = SQL_NULL_HENV;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env))) return cached;
+    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    SQLCHAR name[512];
+    SQLCHAR attrs[2048];
+    SQLSMALLINT nameLen = 0, attrLen = 0;
+    SQLUSMALLINT direction = SQL_FETCH_FIRST;
+    while (SQL_SUCCEEDED(SQLDrivers(env, direction, name, sizeof name, &nameLen, attrs, sizeof attrs, &attrLen))) {
+        cached.emplace_back(reinterpret_cast<char*>(name));
+        direction = SQL_FETCH_NEXT;
+    }
+    SQLFreeHandle(SQL_HANDLE_ENV, env);
+    return cached;
+}
+
+SourceRoute routeConnectionText(std::string_view text) {
+    SourceRoute route;
+    auto parsed = parseConnectionText(text);
+    if (!parsed || parsed->empty()) return route;
+    ConnectionAttributes attrs = std::move(*parsed);
+
+    for (const auto& [k, v] : attrs) {
+        const std::string key = lower(k);
+        if (key == "savefile" || key == "filedsn") return route;
+    }
+
+    std::optional<std::string> driver;
+    int driverKeys = 0;
+    for (const auto& [k, v] : attrs)
+        if (equalsNoCase(k, "driver")) {
+            ++driverKeys;
+            if (!driver) driver = v;
+        }
+    if (driverKeys > 1) return route;
+
+    if (driver && isExcelDriver(*driver)) {
+        auto dbq = connectionAttribute(attrs, "DBQ");
+        if (!dbq || dbq->empty()) return route;
+        route.backend = SourceBackendKind::ExcelFile;
+        route.path = *dbq;
+        return route;
+    }
+    if (driver && isDbaseDriver(*driver)) {
+        std::optional<std::string> where = connectionAttribute(attrs, "SourceDB");
+        if (!where || where->empty()) where = connectionAttribute(attrs, "DBQ");
+        if (!where || where->empty()) where = connectionAttribute(attrs, "DefaultDir");
+        if (!where || where->empty()) return route;
+        route.backend = SourceBackendKind::DbaseFiles;
+        route.path = *where;
+        return route;
+    }
+
+    if (driver) {
+        std::optional<std::string> installed = registeredName(*driver);
+        if (!installed) installed = mapWindowsDriver(*driver);
+        if (!installed) return route;
+        route.dbmsFamily = familyOfDriver(*installed);
+        for (auto& [k, v] : attrs) {
+            if (equalsNoCase(k, "driver")) v = *installed;
+            // The Windows MySQL driver reaches "localhost" over TCP at the given
+            // port; MariaDB's takes it for the local socket.
+            if (route.dbmsFamily == "mysql" && equalsNoCase(k, "server") && equalsNoCase(v, "localhost"))
+                v = "127.0.0.1";
+        }
+    } else if (!connectionAttribute(attrs, "DSN")) {
+        return route;
+    }
+    route.backend = SourceBackendKind::Odbc;
+    route.odbcText = joinConnectionText(attrs);
+    return route;
+}
+
+}  // namespace pelvanto

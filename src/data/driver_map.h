@@ -1,0 +1,48 @@
+#pragma once
+// The one place where the connection texts of the label designer (written for
+// the Windows ODBC drivers, some with the DAO "ODBC;" prefix) meet the back
+// ends of this system: the Excel, dBase and FoxPro drivers go to our own file
+// readers, every other driver name is mapped to a driver registered with
+// unixODBC. A text from a label file may name only registered drivers.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace pelvanto {
+
+// key=value pairs of an ODBC connection text, keys as written, values with
+// their braces removed.
+using ConnectionAttributes = std::vector<std::pair<std::string, std::string>>;
+
+// Parses "k=v;k={v;w};..." (a leading "ODBC;" is dropped); nullopt when a
+// braced value is not closed.
+std::optional<ConnectionAttributes> parseConnectionText(std::string_view text);
+// Writes the attributes back as a connection text, values as ODBC attribute
+// values.
+std::string joinConnectionText(const ConnectionAttributes& attributes);
+// The value of a key (case-insensitive), or nullopt.
+std::optional<std::string> connectionAttribute(const ConnectionAttributes& attributes, std::string_view key);
+
+// The connection text with the value of every password key replaced by "***",
+// for any message that names a connection.
+std::string redactConnectionText(std::string_view text);
+
+// The drivers registered with unixODBC, as odbcinst knows them.
+std::vector<std::string> registeredOdbcDrivers();
+
+enum class SourceBackendKind { Odbc, ExcelFile, DbaseFiles, Refused };
+
+struct SourceRoute {
+    SourceBackendKind backend = SourceBackendKind::Refused;
+    std::string odbcText;  // Odbc: the text handed to unixODBC
+    std::string path;      // ExcelFile: the workbook; DbaseFiles: a .dbf file or a folder of them
+    std::string dbmsFamily;  // "mysql", "sqlite", "postgresql", "sqlserver", "mdb" or "" (for read-only set-up)
+};
+
+// Decides how a connection text opens. Refused when it names an unregistered
+// driver (or a driver path), uses SAVEFILE or FILEDSN, or cannot be parsed.
+SourceRoute routeConnectionText(std::string_view text);
+
+}  // namespace pelvanto

@@ -1,0 +1,50 @@
+#pragma once
+// The values that data-bound objects show on the n-th label: how many labels
+// the data sources call for, and what a field holds for label n.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pelvanto {
+
+struct BarcodeObject;
+struct ParagraphObject;
+struct TextObject;
+struct PictureObject;
+struct DataSourceObject;
+class SourceConnection;
+
+// The record step of a source: its step text read as a number when it
+// exceeds 1 by more than 1e-7, else 1.
+double recordStepOf(const DataSourceObject& source);
+// firstRecord + (label − 1) × step, truncated toward zero.
+int recordNumberForLabel(const DataSourceObject& source, int labelNumber);
+
+// The largest ceil((last − first + 1) / step) over the objects bound to a
+// connected source; 0 when none is.
+int countRecordsToPrint(const std::vector<BarcodeObject>& barcodes, const std::vector<ParagraphObject>& paragraphs,
+                        const std::vector<TextObject>& texts, const std::vector<PictureObject>& pictures,
+                        const std::vector<DataSourceObject>& sources);
+
+// The value of the named field for label n; the empty text on every failure.
+// What was read from a source is kept on the connection for the run (see
+// SourceConnection::startRun), so every label does not read from the start.
+std::string fetchDataSourceValue(const std::string& labelFolder, const DataSourceObject& source,
+                                 SourceConnection& connection, std::string_view fieldName, int labelNumber);
+
+// The records of a text file: one per line (blank lines included), the line
+// ends (LF or CR LF) removed; the file read as UTF-8 when it is valid UTF-8,
+// else as GB18030. The preview of the data-source window numbers its rows by
+// the same lines, so preview and printing agree.
+std::vector<std::string> readTextSourceLines(const std::string& resolvedPath, bool* ok = nullptr);
+
+std::string readTextFileRecord(SourceConnection& connection, const std::string& labelFolder, std::string_view path,
+                               int layout, std::string_view delimiter, std::string_view fieldName, int record);
+std::string pickTextFileField(std::string_view line, int layout, std::string_view delimiter,
+                              std::string_view fieldName);
+std::string readQueryRecord(SourceConnection& connection, std::string_view query, std::string_view fieldName,
+                            int record);
+std::string readEdbRecord(const std::string& labelFolder, std::string_view path, std::string_view password,
+                          int record, std::string_view fieldName);
+
+}  // namespace pelvanto

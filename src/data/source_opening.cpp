@@ -1,0 +1,236 @@
+#include "data/source_opening.h"
+
+#include <cctype>
+
+#include "core/records.h"
+#include "data/connection_texts.h"
+#include "data/edb_file.h"
+#include "data/source_connection.h"
+#include "platform/numbers.h"
+
+namespace pelvanto {
+
+namespace {
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string serverText(int kind, std::string_view location, std::string_view databaseName,
+                       std::string_view userName, std::string_view password, std::string_view port) {
+    switch (kind) {
+        case kSourceMySql: return mySqlConnectionText(location, databaseName, userName, password, port);
+        case kSourceDb2: return db2ConnectionText(location, databaseName, userName, password, port);
+        case kSourceOracle: return oracleConnectionText(location, databaseName, userName, password, port);
+        case kSourceSqlServer: return sqlServerConnectionText(location, databaseName, userName, password, port);
+        default: return {};
+    }
+}
+
+void fillTables(CheckedList& list, SourceConnection& c, bool access, int checkPosition) {
+    for (std::string& t : c.listTables()) {
+        if (access && isAccessSystemTable(t)) continue;
+        list.append(std::move(t), 0);
+    }
+    if (checkPosition >= 0 && checkPosition < static_cast<int>(list.items.size())) {
+        list.items[checkPosition].checked = true;
+        list.current = checkPosition;
+    }
+}
+
+void fillColumns(CheckedList& list, SourceConnection& c, std::string_view table) {
+    if (auto cols = c.listColumns(table))
+        for (ColumnInfo& col : *cols) list.append(std::move(col.name), col.adoType);
+}
+
+}  // namespace
+
+bool openMySqlSource(SourceConnection& c, std::string_view location, std::string_view databaseName,
+                     std::string_view userName, std::string_view password, std::string_view port) {
+    return c.open(mySqlConnectionText(location, databaseName, userName, password, port));
+}
+bool openDb2Source(SourceConnection& c, std::string_view location, std::string_view databaseName,
+                   std::string_view userName, std::string_view password, std::string_view port) {
+    return c.open(db2ConnectionText(location, databaseName, userName, password, port));
+}
+bool openOracleSource(SourceConnection& c, std::string_view location, std::string_view databaseName,
+                      std::string_view userName, std::string_view password, std::string_view port) {
+    return c.open(oracleConnectionText(location, databaseName, userName, password, port));
+}
+bool openSqlServerSource(SourceConnection& c, std::string_view location, std::string_view databaseName,
+                         std::string_view userName, std::string_view password, std::string_view port) {
+    return c.open(sqlServerConnectionText(location, databaseName, userName, password, port));
+}
+bool openCustomSource(SourceConnection& c, std::string_view connectionText) { return c.open(connectionText); }
+
+bool openExcelSource(SourceConnection& c, std::string_view labelFolder, std::string_view path) {
+    const std::string file = resolveSourceFile(labelFolder, path);
+    if (file.empty()) return false;
+    return c.open(excelConnectionText(file, false));
+}
+
+bool openAccessSource(SourceConnection& c, std::string_view labelFolder, std::string_view path,
+                      std::string_view password) {
+    const std::string file = resolveSourceFile(labelFolder, path);
+    if (file.empty()) return false;
+    return c.open(accessConnectionText(file, password));
+}
+
+bool openDbfSource(SourceConnection& c, std::string_view labelFolder, std::string_view path,
+                   std::string_view password) {
+    const std::string file = resolveSourceFile(labelFolder, path);
+    if (file.empty()) return false;
+    for (int which = 1; which <= 3; ++which) {
+        // An empty folder (a bare file name) cannot name a folder of tables.
+        if (which < 3 && folderOfPath(file).empty()) continue;
+        if (c.open(dbaseConnectionText(which, file, password))) return true;
+    }
+    return false;
+}
+
+bool openEdbSource(std::string_view labelFolder, std::string_view path, std::string_view password) {
+    const std::string file = resolveSourceFile(labelFolder, path);
+    if (file.empty()) return false;
+    return openEdbDatabase(file, password);
+}
+
+bool openDataSource(SourceConnection& c, std::string_view labelFolder, const DataSourceObject& s) {
+    switch (s.kind) {
+        case kSourceTextFile: return !resolveSourceFile(labelFolder, s.server).empty();
+        case kSourceMySql:
+        case kSourceDb2:
+        case kSourceOracle:
+        case kSourceSqlServer: {
+            const ServerValues v = applyServerDefaults(s.kind, s.server, s.userName, s.port);
+            return c.open(serverText(s.kind, v.location, s.database, v.userName, s.password, v.port));
+        }
+        case kSourceExcel: return openExcelSource(c, labelFolder, s.server);
+        case kSourceDbase: return openDbfSource(c, labelFolder, s.server, s.password);
+        case kSourceAccess: return openAccessSource(c, labelFolder, s.server, s.password);
+        case kSourceEdb: return openEdbSource(labelFolder, s.server, s.password);
+        case kSourceCustom: return openCustomSource(c, s.server);
+        default: return false;
+    }
+}
+
+bool isAccessSystemTable(std::string_view name) {
+    static const char* const kSystem[] = {"msysaces",          "msysobjects",       "msysqueries",
+                                          "msysaccessobjects", "msysrelationships", "msysaccessxml"};
+    const std::string n = lower(name);
+    for (const char* s : kSystem)
+        if (n == s) return true;
+    return false;
+}
+
+void listAccessTables(std::string_view labelFolder, std::string_view path, CheckedList& list, int checkPosition,
+                      std::string_view password) {
+    const std::string file = resolveSourceFile(labelFolder, path);
+    if (file.empty()) return;
+    list.clear();
+    SourceConnection c;
+    if (c.open(accessConnectionText(file, password))) fillTables(list, c, true, checkPosition);
+}
+
+void listExcelTables(std::string_view labelFolder, std::string_view path, CheckedList& list, int checkPosition) {
+    const std::string file = resolveSourceFile(labelFolder, path);
+    if (file.empty()) return;
+    list.clear();
+    SourceConnection c;
+    if (c.open(excelConnectionText(file, true))) fillTables(list, c, false, checkPosition);
+}
+
+void listServerTables(int kind, CheckedList& list, std::string_view location, std::string_view databaseName,
+                      std::string_view userName, std::string_view password, std::string_view port,
+                      int checkPosition) {
+    list.clear();
+    SourceConnection c;
+    if (c.open(serverText(kind, location, databaseName, userName, password, port)))
+        fillTables(list, c, false, checkPosition);
+}
+
+void listCustomTables(CheckedList& list, std::string_view connectionText, int checkPosition) {
+    list.clear();
+    SourceConnection c;
+    if (c.open(connectionText)) fillTables(list, c, false, checkPosition);
+}
+
+void listAccessColumns(std::string_view labelFolder, std::string_view path, std::string_view table,
+                       CheckedList& list, std::string_view password) {
+    const std::string file = resolveSourceFile(labelFolder, path);
+    if (file.empty()) return;
+    list.clear();
+    SourceConnection c;
+    if (c.open(accessConnectionText(file, password))) fillColumns(list, c, table);
+}
+
+void listExcelColumns(std::string_view labelFolder, std::string_view path, std::string_view table,
+                      CheckedList& list) {
+    const std::string file = resolveSourceFile(labelFolder, path);
+    if (file.empty()) return;
+    list.clear();
+    SourceConnection c;
+    if (c.open(excelConnectionText(file, true))) fillColumns(list, c, table);
+}
+
+void listServerColumns(int kind, CheckedList& list, std::string_view table, std::string_view location,
+                       std::string_view databaseName, std::string_view userName, std::string_view password,
+                       std::string_view port) {
+    list.clear();
+    SourceConnection c;
+    if (c.open(serverText(kind, location, databaseName, userName, password, port))) fillColumns(list, c, table);
+}
+
+void listCustomColumns(CheckedList& list, std::string_view table, std::string_view connectionText) {
+    list.clear();
+    SourceConnection c;
+    if (c.open(connectionText)) fillColumns(list, c, table);
+}
+
+void checkChosenFields(CheckedList& list, std::string_view names) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t comma = names.find(',', start);
+        parts.push_back(names.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        if (comma == std::string_view::npos) break;
+        start = comma + 1;
+    }
+    for (CheckedList::Item& item : list.items)
+        for (std::string_view p : parts)
+            if (item.text == p) item.checked = true;
+}
+
+std::string fileNameOfPath(std::string_view path) {
+    const std::size_t at = path.find_last_of("\\/");
+    return std::string(at == std::string_view::npos ? path : path.substr(at + 1));
+}
+
+void showFileAsTable(CheckedList& list, std::string_view path) {
+    list.clear();
+    list.append(fileNameOfPath(path), 0);
+    list.items[0].checked = true;
+    list.current = 0;
+}
+
+void listEdbFields(std::string_view labelFolder, std::string_view path, CheckedList& list) {
+    const std::string file = resolveSourceFile(labelFolder, path);
+    if (file.empty()) return;
+    list.clear();
+    if (const EdbTable* t = openEdbTable(file))
+        for (const std::string& f : t->fieldNames) list.append(f, 0);
+}
+
+int countTableRecords(SourceConnection& c, std::string_view table) {
+    auto r = c.runQuery("select count(*) from " + quoteIdentifierWith('[', table));
+    if (!r) r = c.runQuery("select count(*) from " + c.quoteIdentifier(table));
+    if (!r || r->rows.empty() || r->rows[0].empty()) return 0;
+    return truncToInt32(textToNumber(r->rows[0][0]));
+}
+
+std::string selectAllQuery(const SourceConnection& c, std::string_view table, bool excelForm) {
+    return "select * from " + (excelForm ? quoteIdentifierWith('[', table) : c.quoteIdentifier(table));
+}
+
+}  // namespace pelvanto
