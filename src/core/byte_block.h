@@ -22,7 +22,7 @@ public:
 
     bool empty() const { return !bytes_ || bytes_->empty(); }
     size_t size() const { return bytes_ ? bytes_->size() : 0; }
-    // Never null; points at an empty buffer when the block is empty.
+    // May be null when the block is empty; size() is then 0.
     const uint8_t* data() const { return bytes().data(); }
     const std::vector<uint8_t>& bytes() const {
         static const std::vector<uint8_t> kEmpty;
