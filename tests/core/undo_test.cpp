@@ -1,0 +1,222 @@
+// The undo history: its states, the depth rule and restores.
+#include <gtest/gtest.h>
+
+#include "core/new_document.h"
+#include "core/undo_history.h"
+#include "core_fixture.h"
+#include "sample_documents.h"
+
+namespace pelvanto::test {
+namespace {
+
+class Undo : public CoreTest {
+protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        p().systemSettings.ondotim = 10;
+        initNewLabelDocument(p().currentDocument);
+        restartUndoHistory();
+    }
+    // n edits after the restart: each renames the label and pushes.
+    void edit(int n) {
+        for (int i = 0; i < n; ++i) {
+            p().currentDocument.info.workName = "edit" + std::to_string(++edits_);
+            pushUndoSnapshot();
+        }
+    }
+    int32_t count() const { return static_cast<int32_t>(program().undoHistory.size()); }
+    struct State {
+        int32_t count, position;
+        bool undo, redo;
+    };
+    // Menu items and buttons must always agree once the history is in use.
+    State state() const {
+        const EditCommandStates& c = program().commands;
+        EXPECT_EQ(c.undoMenu, c.undoButton);
+        EXPECT_EQ(c.redoMenu, c.redoButton);
+        return {count(), program().undoPosition, c.undoButton, c.redoButton};
+    }
+    void expectState(State expected) {
+        const State s = state();
+        EXPECT_EQ(s.count, expected.count);
+        EXPECT_EQ(s.position, expected.position);
+        EXPECT_EQ(s.undo, expected.undo);
+        EXPECT_EQ(s.redo, expected.redo);
+    }
+    int edits_ = 0;
+};
+
+TEST_F(Undo, StateTable) {
+    // fresh
+    expectState({1, 1, false, false});
+    EXPECT_EQ(p().documentModified, 0);
+    // at newest
+    edit(4);
+    expectState({5, 5, true, false});
+    EXPECT_EQ(p().documentModified, 1);
+    // inside
+    stepUndoHistory(-1);
+    expectState({5, 4, true, true});
+    // at oldest
+    for (int i = 0; i < 3; ++i) stepUndoHistory(-1);
+    expectState({5, 1, false, true});
+    EXPECT_EQ(p().currentDocument, p().undoHistory[0]);
+    // back to newest by redo
+    for (int i = 0; i < 4; ++i) stepUndoHistory(+1);
+    expectState({5, 5, true, false});
+    EXPECT_EQ(p().currentDocument.info.workName, "edit4");
+}
+
+TEST_F(Undo, StartStateBeforeTheFirstRestartIsTheWindowDefinition) {
+    resetProgram();
+    const EditCommandStates c;
+    EXPECT_TRUE(c.undoMenu && c.redoMenu);
+    EXPECT_FALSE(c.undoButton || c.redoButton);
+    EXPECT_EQ(p().commands, c);
+    // A step on the empty history does nothing at all.
+    p().currentDocument = fullDocument();
+    const LabelDocument before = p().currentDocument;
+    stepUndoHistory(-1);
+    stepUndoHistory(+1);
+    EXPECT_EQ(p().currentDocument, before);
+    EXPECT_EQ(p().undoPosition, 0);
+    EXPECT_EQ(p().documentModified, 0);
+    EXPECT_EQ(p().commands, c);
+}
+
+TEST_F(Undo, PushInsideTheHistoryDropsTheRedoSnapshots) {
+    edit(4);  // 5 snapshots
+    stepUndoHistory(-1);
+    stepUndoHistory(-1);  // position 3
+    edit(1);
+    expectState({4, 4, true, false});
+    EXPECT_EQ(p().undoHistory[3].info.workName, "edit5");
+    EXPECT_EQ(p().undoHistory[2].info.workName, "edit2");
+}
+
+TEST_F(Undo, DepthIsMeasuredFromTheNewestSnapshot) {
+    edit(14);  // 15 snapshots
+    for (int i = 0; i < 10; ++i) stepUndoHistory(-1);
+    expectState({15, 5, true, true});
+    p().documentModified = 0;  // as after a save
+    const LabelDocument before = p().currentDocument;
+    stepUndoHistory(-1);  // refused silently
+    expectState({15, 5, true, true});
+    EXPECT_EQ(p().documentModified, 0);
+    EXPECT_EQ(p().currentDocument, before);
+}
+
+TEST_F(Undo, DepthZeroHasNoLimit) {
+    p().systemSettings.ondotim = 0;
+    edit(14);
+    for (int i = 0; i < 20; ++i) stepUndoHistory(-1);
+    expectState({15, 1, false, true});
+}
+
+TEST_F(Undo, LoweredDepthRefusesBothDirectionsUntilTheNextPush) {
+    p().systemSettings.ondotim = 0;
+    edit(19);  // 20 snapshots
+    for (int i = 0; i < 15; ++i) stepUndoHistory(-1);
+    ASSERT_EQ(p().undoPosition, 5);
+    p().systemSettings.ondotim = 3;
+    stepUndoHistory(-1);
+    stepUndoHistory(+1);
+    EXPECT_EQ(p().undoPosition, 5);
+    edit(1);
+    expectState({6, 6, true, false});
+    stepUndoHistory(-1);
+    EXPECT_EQ(p().undoPosition, 5);
+}
+
+TEST_F(Undo, StepThatCannotMoveRestoresAgainAndMarksModified) {
+    p().currentDocument.info.workName = "unrecorded";
+    stepUndoHistory(-1);
+    expectState({1, 1, false, false});
+    EXPECT_EQ(p().currentDocument, p().undoHistory[0]);
+    EXPECT_EQ(p().documentModified, 1);
+    edit(1);
+    stepUndoHistory(+1);  // redo at the newest
+    expectState({2, 2, true, false});
+}
+
+TEST_F(Undo, UndoSwitchedOffRecordsNothingButStillMarksModified) {
+    edit(2);
+    stepUndoHistory(-1);  // position 2 of 3
+    p().systemSettings.closeunre = 1;
+    p().documentModified = 0;
+    edit(1);
+    expectState({3, 2, true, true});
+    EXPECT_EQ(p().documentModified, 1);
+    // The redo snapshot survived: Redo replaces the unrecorded edit.
+    stepUndoHistory(+1);
+    EXPECT_EQ(p().currentDocument.info.workName, "edit2");
+
+    // After a restart the single snapshot stays and both commands stay off.
+    restartUndoHistory();
+    edit(3);
+    expectState({1, 1, false, false});
+}
+
+TEST_F(Undo, RestoredDocumentEqualsItsSnapshotAndEditsDoNotReachIt) {
+    p().currentDocument = fullDocument();
+    pushUndoSnapshot();
+    p().currentDocument.texts[0].name = "renamed";
+    p().currentDocument.pictures[0].pictureData.assign({9, 9});
+    pushUndoSnapshot();
+    stepUndoHistory(-1);
+    EXPECT_EQ(p().currentDocument, fullDocument());
+    p().currentDocument.texts[0].name = "again";
+    pushUndoSnapshot();
+    stepUndoHistory(-1);
+    EXPECT_EQ(p().currentDocument.texts[0].name, "name-10");
+    EXPECT_EQ(p().currentDocument.pictures[0].pictureData.size(), 7u);
+}
+
+TEST_F(Undo, StepRebuildsTheListAndShowsTheSelectedObject) {
+    p().currentDocument = fullDocument();
+    p().currentDocument.texts[0].selected = true;
+    pushUndoSnapshot();
+    p().currentDocument.texts[0].selected = false;
+    pushUndoSnapshot();
+
+    std::vector<int32_t> panels;
+    int redraws = 0, events = 0;
+    p().hooks.showPropertyPanelForType = [&](int32_t t) { panels.push_back(t); };
+    p().hooks.redrawDesignCanvas = [&] { ++redraws; };
+    p().hooks.letPendingEventsRun = [&] { ++events; };
+    p().textDefaults = TextObject{};
+
+    stepUndoHistory(-1);
+    EXPECT_EQ(events, 1);
+    EXPECT_EQ(redraws, 1);
+    ASSERT_EQ(panels.size(), 1u);
+    EXPECT_EQ(panels[0], ObjectType::Text);
+    EXPECT_EQ(p().currentObjectType, ObjectType::Text);
+    EXPECT_EQ(p().objectList.count(), 14);
+    EXPECT_EQ(p().objectList.items[p().objectList.currentIndex].text, "name-10(alias-10)");
+    EXPECT_EQ(p().textDefaults, p().currentDocument.texts[0]);
+
+    stepUndoHistory(+1);
+    EXPECT_EQ(panels.back(), ObjectType::LabelPage);
+    EXPECT_EQ(p().currentObjectType, ObjectType::LabelPage);
+    EXPECT_EQ(p().objectList.currentIndex, 13);
+}
+
+TEST_F(Undo, ClearEmptiesDocumentAndHistoryOnly) {
+    p().currentDocument = fullDocument();
+    edit(2);
+    const EditCommandStates commands = p().commands;
+    clearUndoHistory();
+    EXPECT_TRUE(p().undoHistory.empty());
+    EXPECT_EQ(objectCount(p().currentDocument), 0);
+    EXPECT_EQ(p().currentDocument.info.workName, "edit2");
+    EXPECT_EQ(p().documentModified, 0);
+    EXPECT_EQ(p().undoPosition, 3);
+    EXPECT_EQ(p().commands, commands);
+    // A push after the clear starts the history again.
+    edit(1);
+    expectState({1, 1, true, false});
+}
+
+}  // namespace
+}  // namespace pelvanto::test
