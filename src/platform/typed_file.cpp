@@ -64,7 +64,8 @@ void makePrefix(uint8_t* out) {
 }
 
 bool readWholeFile(const std::string& path, std::vector<uint8_t>& data) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so a FIFO in place of a label file cannot hang the open.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat st {};
     bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&

@@ -172,6 +172,10 @@ TEST_F(TypedFileTest, OpenFailsCleanly) {
 
     putBytes(cut, std::string(200, '\0'));
     EXPECT_FALSE(opens(cut)) << "not a typed-value file";
+
+    const std::string fifo = file("fifo.kvx");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(opens(fifo)) << "a FIFO neither hangs nor opens";
 }
 
 TEST_F(TypedFileTest, CountsLargerThanTheFileFailWithoutTouchingTheTarget) {
