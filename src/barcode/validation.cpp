@@ -1,6 +1,6 @@
 #include "barcode/validation.h"
 
-#include <initializer_list>
+#include <array>
 
 #include "core/program.h"
 #include "core/records.h"
@@ -15,7 +15,7 @@ namespace {
 enum class Allowed { Any, Digits, DigitsAndHyphen, DigitsAndCapitals };
 
 struct Rule {
-    std::initializer_list<size_t> lengths;  // empty: no length test
+    std::array<size_t, 3> lengths{};  // the lengths that pass; all 0: no length test
     int lengthMessage = 0;                  // n of "LabPubModeInfo<n>"
     Allowed allowed = Allowed::Any;
     int characterMessage = 0;
@@ -90,10 +90,10 @@ BarcodeDataCheck failure(int n) {
 
 BarcodeDataCheck checkBarcodeData(int32_t symbology, const std::string& data) {
     const Rule rule = ruleOf(symbology);
-    if (rule.lengths.size() > 0) {
+    if (rule.lengths[0] != 0) {
         const size_t length = gbkByteLength(data);
         bool fits = false;
-        for (size_t l : rule.lengths) fits = fits || l == length;
+        for (size_t l : rule.lengths) fits = fits || (l != 0 && l == length);
         if (!fits) return failure(rule.lengthMessage);
     }
     if (rule.allowed != Allowed::Any)
