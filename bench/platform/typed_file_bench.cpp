@@ -1,19 +1,18 @@
 // Writing and reading a typed-value file of 10 MB: a label with many objects
 // and an embedded picture, the heaviest file the designer saves.
-#include "platform/typed_file.h"
-
 #include <benchmark/benchmark.h>
 
 #include <QFileInfo>
 #include <QTemporaryDir>
-
 #include <string>
 #include <vector>
+
+#include "platform/typed_file.h"
 
 namespace pelvanto {
 namespace {
 
-constexpr int kObjects = 80000;               // about 6 MB of small values
+constexpr int kObjects = 80000;                 // about 6 MB of small values
 constexpr std::size_t kPictureBytes = 4 << 20;  // and a 4 MB picture
 const std::string kPassword = "Qoxit&4826pz梅Wen#Dulas岳@Fenwickle*rug";
 
@@ -24,7 +23,8 @@ bool writeSample(const std::string& path) {
     f.writeValues(std::string("Kelvorn"), picture);
     for (int i = 0; i < kObjects; ++i) {
         f.writeValues(int32_t{i}, int32_t{0}, int32_t{16777215}, int32_t{-1}, true, false, 10.5f, 20.25f,
-                      30.0f, 40.0f, std::string("条码对象 ") + std::to_string(i), std::string("6901234567892"));
+                      30.0f, 40.0f, std::string("条码对象 ") + std::to_string(i),
+                      std::string("6901234567892"));
     }
     return f.close();
 }

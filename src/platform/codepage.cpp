@@ -2,8 +2,8 @@
 
 #include <iconv.h>
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <bitset>
 #include <cerrno>
 #include <cstdint>
@@ -17,9 +17,12 @@ namespace {
 
 const char* iconvName(CodePage page) {
     switch (page) {
-    case CodePage::Utf8: return "UTF-8";
-    case CodePage::Gb18030: return "GB18030";
-    case CodePage::Big5: return "BIG5";
+        case CodePage::Utf8:
+            return "UTF-8";
+        case CodePage::Gb18030:
+            return "GB18030";
+        case CodePage::Big5:
+            return "BIG5";
     }
     return "UTF-8";
 }
@@ -37,10 +40,20 @@ std::size_t utf8SequenceLength(std::string_view s, char32_t& codePoint) {
     std::size_t length = 0;
     char32_t value = 0;
     char32_t minimum = 0;
-    if (b0 >= 0xC2 && b0 <= 0xDF) { length = 2; value = b0 & 0x1F; minimum = 0x80; }
-    else if (b0 >= 0xE0 && b0 <= 0xEF) { length = 3; value = b0 & 0x0F; minimum = 0x800; }
-    else if (b0 >= 0xF0 && b0 <= 0xF4) { length = 4; value = b0 & 0x07; minimum = 0x10000; }
-    else return 0;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        length = 2;
+        value = b0 & 0x1F;
+        minimum = 0x80;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        length = 3;
+        value = b0 & 0x0F;
+        minimum = 0x800;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        length = 4;
+        value = b0 & 0x07;
+        minimum = 0x10000;
+    } else
+        return 0;
     if (s.size() < length) return 0;
     for (std::size_t i = 1; i < length; ++i) {
         const auto b = static_cast<unsigned char>(s[i]);
@@ -64,8 +77,8 @@ enum class OnError { Fail, Replace };
 // Fail gives nullopt; Replace writes `replacement` and skips `skip(rest)`
 // bytes of input.
 template <class Skip>
-std::optional<std::string> runIconv(std::string_view text, const char* from, const char* to,
-                                    OnError onError, std::string_view replacement, Skip skip) {
+std::optional<std::string> runIconv(std::string_view text, const char* from, const char* to, OnError onError,
+                                    std::string_view replacement, Skip skip) {
     iconv_t raw = iconv_open(to, from);
     if (raw == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
     std::unique_ptr<std::remove_pointer_t<iconv_t>, IconvCloser> cd(raw);
@@ -136,8 +149,8 @@ std::string decodeToUtf8(std::string_view bytes, CodePage from) {
 // GB18030 facts of the Basic Multilingual Plane, worked out once from iconv
 // so the byte views agree with the files the program writes.
 struct GbkTables {
-    std::bitset<0x10000> twoByte;           // code points GBK holds (2 bytes)
-    std::map<char32_t, char> halfWidth;     // full-width folding
+    std::bitset<0x10000> twoByte;        // code points GBK holds (2 bytes)
+    std::map<char32_t, char> halfWidth;  // full-width folding
 };
 
 const GbkTables& gbkTables() {
@@ -273,7 +286,8 @@ std::string foldFullWidth(std::string_view utf8) {
     while (!utf8.empty()) {
         char32_t c = 0;
         std::size_t n = utf8SequenceLength(utf8, c);
-        if (n == 0) n = 1;
+        if (n == 0)
+            n = 1;
         else if (c >= 0x80) {
             if (const auto it = halfWidth.find(c); it != halfWidth.end()) {
                 out += it->second;

@@ -1,16 +1,15 @@
 #include "platform/ini_file.h"
 
-#include "platform/numbers.h"
-#include "platform/process_info.h"
-
 #include <QByteArray>
 #include <QFile>
 #include <QSaveFile>
 #include <QString>
-
 #include <mutex>
 #include <optional>
 #include <vector>
+
+#include "platform/numbers.h"
+#include "platform/process_info.h"
 
 namespace pelvanto {
 

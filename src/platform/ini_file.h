@@ -14,15 +14,14 @@
 namespace pelvanto {
 
 class IniFile {
-public:
+  public:
     explicit IniFile(std::string path);
 
     const std::string& path() const { return path_; }
 
     // The value of `key` in `section`, or `defaultValue` when the file, the
     // section or the key is missing (or the file cannot be read).
-    std::string read(std::string_view section, std::string_view key,
-                     std::string_view defaultValue) const;
+    std::string read(std::string_view section, std::string_view key, std::string_view defaultValue) const;
 
     // Stores `value` under `key` in `section`, creating the file, the section
     // or the key when missing. Refused (false, nothing written) when the value
@@ -33,7 +32,7 @@ public:
     // Removes `key` from `section`; true also when it was not there.
     bool remove(std::string_view section, std::string_view key) const;
 
-private:
+  private:
     std::string path_;
 };
 
@@ -41,15 +40,12 @@ private:
 // is built afresh on every call, so tests may move the program folder.
 std::string settingsFilePath();
 
-std::string readSetting(std::string_view section, std::string_view key,
-                        std::string_view defaultValue);
+std::string readSetting(std::string_view section, std::string_view key, std::string_view defaultValue);
 // The setting read as a number (a text that is no number gives 0), truncated
 // toward zero.
-int32_t readSettingInt(std::string_view section, std::string_view key,
-                       std::string_view defaultValue);
+int32_t readSettingInt(std::string_view section, std::string_view key, std::string_view defaultValue);
 int32_t readSettingInt(std::string_view section, std::string_view key, int32_t defaultValue);
-double readSettingNumber(std::string_view section, std::string_view key,
-                         std::string_view defaultValue);
+double readSettingNumber(std::string_view section, std::string_view key, std::string_view defaultValue);
 bool writeSetting(std::string_view section, std::string_view key, std::string_view value);
 bool removeSetting(std::string_view section, std::string_view key);
 

@@ -1,14 +1,13 @@
 #include "platform/library_loader.h"
 
-#include "platform/process_info.h"
-
 #include <QFileInfo>
 #include <QLibrary>
 #include <QString>
-
 #include <map>
 #include <memory>
 #include <mutex>
+
+#include "platform/process_info.h"
 
 namespace pelvanto {
 

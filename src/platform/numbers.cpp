@@ -1,13 +1,14 @@
 #include "platform/numbers.h"
 
+#include <locale.h>
+
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <locale.h>
 #include <limits>
 
 namespace pelvanto {
@@ -25,10 +26,16 @@ double textToNumber(std::string_view text) {
     const std::size_t start = i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     std::size_t digits = 0;
-    while (i < text.size() && isDigit(text[i])) { ++i; ++digits; }
+    while (i < text.size() && isDigit(text[i])) {
+        ++i;
+        ++digits;
+    }
     if (i < text.size() && text[i] == '.') {
         ++i;
-        while (i < text.size() && isDigit(text[i])) { ++i; ++digits; }
+        while (i < text.size() && isDigit(text[i])) {
+            ++i;
+            ++digits;
+        }
     }
     if (digits == 0) return 0.0;
     // An exponent counts only when digits follow it ("2e" reads 2).
@@ -98,9 +105,14 @@ std::string formatFixed(double value, int decimals) {
             digits.resize(static_cast<std::size_t>(keep));
             if (up) {
                 int i = keep - 1;
-                while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9') digits[static_cast<std::size_t>(i--)] = '0';
-                if (i >= 0) ++digits[static_cast<std::size_t>(i)];
-                else { digits.insert(digits.begin(), '1'); ++pointAt; }
+                while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9')
+                    digits[static_cast<std::size_t>(i--)] = '0';
+                if (i >= 0)
+                    ++digits[static_cast<std::size_t>(i)];
+                else {
+                    digits.insert(digits.begin(), '1');
+                    ++pointAt;
+                }
             }
         }
         digits.resize(static_cast<std::size_t>(std::max(pointAt + decimals, 0)), '0');

@@ -1,12 +1,12 @@
 #include "platform/process_info.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
-
-#include <climits>
-#include <cstdlib>
 #include <sched.h>
 #include <unistd.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <climits>
+#include <cstdlib>
 
 namespace pelvanto {
 

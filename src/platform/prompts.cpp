@@ -1,8 +1,8 @@
 #include "platform/prompts.h"
 
-#include "platform/numbers.h"
-
 #include <cstdio>
+
+#include "platform/numbers.h"
 
 namespace pelvanto {
 
@@ -15,12 +15,18 @@ std::optional<int32_t> Prompts::inputInteger(std::string_view title, std::string
 std::vector<int> messageBoxButtons(int style) {
     using namespace MsgAnswer;
     switch (style & 0x0F) {
-    case MsgStyle::OkCancel: return {Ok, Cancel};
-    case MsgStyle::AbortRetryIgnore: return {Abort, Retry, Ignore};
-    case MsgStyle::YesNoCancel: return {Yes, No, Cancel};
-    case MsgStyle::YesNo: return {Yes, No};
-    case MsgStyle::RetryCancel: return {Retry, Cancel};
-    default: return {Ok};
+        case MsgStyle::OkCancel:
+            return {Ok, Cancel};
+        case MsgStyle::AbortRetryIgnore:
+            return {Abort, Retry, Ignore};
+        case MsgStyle::YesNoCancel:
+            return {Yes, No, Cancel};
+        case MsgStyle::YesNo:
+            return {Yes, No};
+        case MsgStyle::RetryCancel:
+            return {Retry, Cancel};
+        default:
+            return {Ok};
     }
 }
 
@@ -73,7 +79,7 @@ namespace {
 // are not lost, questions are answered as if the box were closed, and every
 // dialog is cancelled.
 class HeadlessPrompts : public Prompts {
-public:
+  public:
     int messageBox(std::string_view text, int style, std::string_view title) override {
         std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(title.size()), title.data(),
                      static_cast<int>(text.size()), text.data());

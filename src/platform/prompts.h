@@ -61,9 +61,9 @@ struct FileFilter {
 std::vector<FileFilter> parseFileFilter(std::string_view filter);
 
 struct FileDialogRequest {
-    std::string title;             // empty: the dialog's own title
-    std::string filter;            // "desc|pattern|desc|pattern"
-    int filterIndex = 1;           // 1-based filter shown first
+    std::string title;    // empty: the dialog's own title
+    std::string filter;   // "desc|pattern|desc|pattern"
+    int filterIndex = 1;  // 1-based filter shown first
     std::string initialFolder;
     std::string fileName;          // preset name (may be a full path)
     std::string defaultExtension;  // "kvx": added to a typed name without one (save)
@@ -86,18 +86,16 @@ struct FontChoice {
 };
 
 class Prompts {
-public:
+  public:
     virtual ~Prompts() = default;
 
     // Shows `text` with the buttons and icon of `style`; the answer code.
-    virtual int messageBox(std::string_view text, int style,
-                           std::string_view title = kProductTitle) = 0;
+    virtual int messageBox(std::string_view text, int style, std::string_view title = kProductTitle) = 0;
 
     // The typed text, or std::nullopt on Cancel. `hidden` shows a mark for
     // every typed character (password entry).
     virtual std::optional<std::string> inputBox(std::string_view title, std::string_view prompt,
-                                                std::string_view initial = {},
-                                                bool hidden = false) = 0;
+                                                std::string_view initial = {}, bool hidden = false) = 0;
 
     // An input box that reads a whole number (the typed text read as a number,
     // truncated toward zero), or std::nullopt on Cancel.
@@ -121,33 +119,33 @@ Prompts* setPrompts(Prompts* p);
 
 // Installs a Prompts for the lifetime of the guard.
 class PromptsGuard {
-public:
+  public:
     explicit PromptsGuard(Prompts& p) : previous_(setPrompts(&p)) {}
     ~PromptsGuard() { setPrompts(previous_); }
     PromptsGuard(const PromptsGuard&) = delete;
     PromptsGuard& operator=(const PromptsGuard&) = delete;
 
-private:
+  private:
     Prompts* previous_;
 };
 
 // For tests: records every prompt and answers from queues; an empty queue
 // answers as a closed box or a cancelled dialog.
 class ScriptedPrompts : public Prompts {
-public:
+  public:
     enum class Kind { Message, Input, OpenFile, SaveFile, Colour, Font };
 
     struct Shown {
         Kind kind;
         std::string title;
-        std::string text;    // message text, input prompt
-        int style = 0;       // message style
-        std::string initial; // input box preset
-        bool hidden = false; // input box password mode
+        std::string text;     // message text, input prompt
+        int style = 0;        // message style
+        std::string initial;  // input box preset
+        bool hidden = false;  // input box password mode
         FileDialogRequest file;
         uint32_t colour = 0;
         FontChoice font;
-        int answer = 0;      // message answer given
+        int answer = 0;  // message answer given
     };
 
     ScriptedPrompts& answerMessage(int answer);
@@ -170,7 +168,7 @@ public:
     std::optional<uint32_t> chooseColour(uint32_t initial) override;
     std::optional<FontChoice> chooseFont(const FontChoice& initial) override;
 
-private:
+  private:
     std::vector<Shown> shown_;
     std::deque<int> messageAnswers_;
     std::deque<std::optional<std::string>> inputAnswers_;

@@ -8,7 +8,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
-
 #include <cstdio>
 #include <limits>
 
@@ -24,23 +23,34 @@ QWidget* dialogParent() { return QApplication::activeWindow(); }
 
 QMessageBox::StandardButton qtButton(int answer) {
     switch (answer) {
-    case MsgAnswer::Ok: return QMessageBox::Ok;
-    case MsgAnswer::Cancel: return QMessageBox::Cancel;
-    case MsgAnswer::Abort: return QMessageBox::Abort;
-    case MsgAnswer::Retry: return QMessageBox::Retry;
-    case MsgAnswer::Ignore: return QMessageBox::Ignore;
-    case MsgAnswer::Yes: return QMessageBox::Yes;
-    case MsgAnswer::No: return QMessageBox::No;
+        case MsgAnswer::Ok:
+            return QMessageBox::Ok;
+        case MsgAnswer::Cancel:
+            return QMessageBox::Cancel;
+        case MsgAnswer::Abort:
+            return QMessageBox::Abort;
+        case MsgAnswer::Retry:
+            return QMessageBox::Retry;
+        case MsgAnswer::Ignore:
+            return QMessageBox::Ignore;
+        case MsgAnswer::Yes:
+            return QMessageBox::Yes;
+        case MsgAnswer::No:
+            return QMessageBox::No;
     }
     return QMessageBox::Ok;
 }
 
 QMessageBox::Icon qtIcon(int style) {
     switch (style & 0xF0) {
-    case MsgStyle::IconError: return QMessageBox::Critical;
-    case MsgStyle::IconQuestion: return QMessageBox::Question;
-    case MsgStyle::IconWarning: return QMessageBox::Warning;
-    case MsgStyle::IconInformation: return QMessageBox::Information;
+        case MsgStyle::IconError:
+            return QMessageBox::Critical;
+        case MsgStyle::IconQuestion:
+            return QMessageBox::Question;
+        case MsgStyle::IconWarning:
+            return QMessageBox::Warning;
+        case MsgStyle::IconInformation:
+            return QMessageBox::Information;
     }
     return QMessageBox::NoIcon;
 }
@@ -58,7 +68,8 @@ std::optional<FileDialogResult> runFileDialog(const FileDialogRequest& request, 
     const QStringList filters = nameFilters(request.filter);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
-        const int index = request.filterIndex >= 1 && request.filterIndex <= filters.size() ? request.filterIndex : 1;
+        const int index =
+            request.filterIndex >= 1 && request.filterIndex <= filters.size() ? request.filterIndex : 1;
         dialog.selectNameFilter(filters[index - 1]);
     }
     if (!request.defaultExtension.empty()) dialog.setDefaultSuffix(qs(request.defaultExtension));

@@ -7,7 +7,7 @@
 namespace pelvanto {
 
 class QtPrompts : public Prompts {
-public:
+  public:
     int messageBox(std::string_view text, int style, std::string_view title) override;
     std::optional<std::string> inputBox(std::string_view title, std::string_view prompt,
                                         std::string_view initial, bool hidden) override;

@@ -1,14 +1,14 @@
 #include "platform/typed_file.h"
 
-#include "platform/ini_file.h"
-
+#include <fcntl.h>
 #include <sodium.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+
+#include "platform/ini_file.h"
 
 namespace pelvanto {
 
@@ -50,7 +50,8 @@ std::vector<uint8_t> deriveKey(std::string_view password, int strength) {
     uint8_t strengthBytes[4];
     putLe32(strengthBytes, static_cast<uint32_t>(strength));
     crypto_generichash_update(&state, strengthBytes, sizeof strengthBytes);
-    crypto_generichash_update(&state, reinterpret_cast<const unsigned char*>(password.data()), password.size());
+    crypto_generichash_update(&state, reinterpret_cast<const unsigned char*>(password.data()),
+                              password.size());
     crypto_generichash_final(&state, key.data(), key.size());
     return key;
 }
@@ -113,14 +114,18 @@ std::string nameOf(const std::string& path) {
 }  // namespace
 
 TypedValueFile::~TypedValueFile() {
-    if (mode_ == Mode::Write) discard();
-    else close();
+    if (mode_ == Mode::Write)
+        discard();
+    else
+        close();
 }
 
 bool TypedValueFile::openForReading(const std::string& path, std::string_view password, int strength) {
     if (isOpen()) {
-        if (mode_ == Mode::Write) discard();
-        else close();
+        if (mode_ == Mode::Write)
+            discard();
+        else
+            close();
     }
     if (!sodiumReady()) return false;
     std::vector<uint8_t> data;
@@ -148,8 +153,10 @@ bool TypedValueFile::openForReading(const std::string& path, std::string_view pa
 
 bool TypedValueFile::create(const std::string& path, std::string_view password, int strength) {
     if (isOpen()) {
-        if (mode_ == Mode::Write) discard();
-        else close();
+        if (mode_ == Mode::Write)
+            discard();
+        else
+            close();
     }
     if (!sodiumReady() || path.empty()) return false;
     struct stat st {};
@@ -236,9 +243,7 @@ void TypedValueFile::discard() {
 
 void TypedValueFile::rewind() { pos_ = 0; }
 
-std::size_t TypedValueFile::remaining() const {
-    return mode_ == Mode::Read ? content_.size() - pos_ : 0;
-}
+std::size_t TypedValueFile::remaining() const { return mode_ == Mode::Read ? content_.size() - pos_ : 0; }
 
 bool TypedValueFile::readRaw(std::size_t n, std::string& out) {
     if (mode_ != Mode::Read || n > remaining()) return false;
@@ -349,8 +354,10 @@ bool TypedValueFile::writeBytes(const std::vector<uint8_t>& value) {
 
 std::string defaultFilePassword(FilePassword which) {
     switch (which) {
-    case FilePassword::LabelFiles: return "Qoxit&4826pz梅Wen#Dulas岳@Fenwickle*rug";
-    case FilePassword::LoginFile: return "entry@qorvast-tib@marzipans";
+        case FilePassword::LabelFiles:
+            return "Qoxit&4826pz梅Wen#Dulas岳@Fenwickle*rug";
+        case FilePassword::LoginFile:
+            return "entry@qorvast-tib@marzipans";
     }
     return {};
 }

@@ -26,7 +26,7 @@
 namespace pelvanto {
 
 class TypedValueFile {
-public:
+  public:
     enum class Mode { Closed, Read, Write };
 
     TypedValueFile() = default;
@@ -97,7 +97,7 @@ public:
     // Largest content a file may hold, enciphered or plain.
     static constexpr std::size_t kMaxContentSize = std::size_t{1} << 30;
 
-private:
+  private:
     bool readOne(int32_t& v) { return readInt(v); }
     bool readOne(bool& v) { return readBool(v); }
     bool readOne(float& v) { return readFloat(v); }

@@ -34,11 +34,13 @@ TEST(CodePage, BadInputIsRefusedOrReplaced) {
     EXPECT_FALSE(convertCodePage("条码", CodePage::Utf8, CodePage::Big5) &&
                  convertCodePage("😀", CodePage::Utf8, CodePage::Big5));
     EXPECT_EQ(utf8ToBig5("a😀b"), "a?b");
-    EXPECT_EQ(utf8ToGb18030("a\xff" "b"), "a?b");
+    EXPECT_EQ(utf8ToGb18030("a\xff"
+                            "b"),
+              "a?b");
     EXPECT_EQ(gb18030ToUtf8("a\xd6"), "a\xEF\xBF\xBD");  // a lead byte cut short
     EXPECT_TRUE(isValidUtf8("条码"));
-    EXPECT_FALSE(isValidUtf8("\xc0\xaf"));        // overlong "/"
-    EXPECT_FALSE(isValidUtf8("\xed\xa0\x80"));    // surrogate
+    EXPECT_FALSE(isValidUtf8("\xc0\xaf"));      // overlong "/"
+    EXPECT_FALSE(isValidUtf8("\xed\xa0\x80"));  // surrogate
 }
 
 TEST(CodePage, UserTextIsUtf8WhenValidElseGb18030) {
@@ -64,10 +66,10 @@ TEST(CodePage, GbkByteViewsOfMixedTexts) {
         const char* expected;
     };
     const Cut cuts[] = {
-        {"条码ABC", 0, ""},      {"条码ABC", 1, ""},       {"条码ABC", 2, "条"},
-        {"条码ABC", 3, "条"},    {"条码ABC", 4, "条码"},   {"条码ABC", 5, "条码A"},
+        {"条码ABC", 0, ""},        {"条码ABC", 1, ""},          {"条码ABC", 2, "条"},
+        {"条码ABC", 3, "条"},      {"条码ABC", 4, "条码"},      {"条码ABC", 5, "条码A"},
         {"条码ABC", 7, "条码ABC"}, {"条码ABC", 100, "条码ABC"}, {"A条B", 2, "A"},
-        {"A条B", 3, "A条"},      {"AB😀C", 5, "AB"},       {"AB😀C", 6, "AB😀"},
+        {"A条B", 3, "A条"},        {"AB😀C", 5, "AB"},           {"AB😀C", 6, "AB😀"},
     };
     for (const Cut& c : cuts) EXPECT_EQ(gbkCut(c.text, c.n), c.expected) << c.text << " at " << c.n;
 }

@@ -1,24 +1,21 @@
 #include "platform/ini_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QTemporaryDir>
-
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
 
 namespace pelvanto {
 namespace {
 
 class IniFileTest : public ::testing::Test {
-protected:
+  protected:
     std::string path() const { return dir.path().toStdString() + "/Pvsystem.ini"; }
 
-    void put(const std::string& text) const {
-        std::ofstream(path(), std::ios::binary) << text;
-    }
+    void put(const std::string& text) const { std::ofstream(path(), std::ios::binary) << text; }
 
     std::string contents() const {
         std::ifstream in(path(), std::ios::binary);
@@ -40,7 +37,8 @@ TEST_F(IniFileTest, MissingFileSectionOrKeyGivesTheDefault) {
 }
 
 TEST_F(IniFileTest, NamesMatchWithoutCaseAndMayHoldBlanks) {
-    put("; comment\n[SYSTEMSET]\n  PageColor = 255  \n[Recent file list]\n1=/labels/a.kvx\n2 = \"/labels/b c.kvx\"\n");
+    put("; comment\n[SYSTEMSET]\n  PageColor = 255  \n[Recent file list]\n1=/labels/a.kvx\n2 = \"/labels/b "
+        "c.kvx\"\n");
     IniFile ini(path());
     EXPECT_EQ(ini.read("Systemset", "pagecolor", ""), "255");
     EXPECT_EQ(ini.read("recent FILE list", "1", ""), "/labels/a.kvx");
@@ -57,7 +55,8 @@ TEST_F(IniFileTest, WritingOneKeyKeepsEveryOtherLine) {
     IniFile ini(path());
     ASSERT_TRUE(ini.write("systemset", "pagecolor", "16777215"));
     EXPECT_EQ(contents(),
-              "; settings\r\n[Systemset]\r\nPageColor=16777215\r\nlinecolor = 2 ; note\r\n\r\n[Editset]\r\nondotim=10\r\n");
+              "; settings\r\n[Systemset]\r\nPageColor=16777215\r\nlinecolor = 2 ; "
+              "note\r\n\r\n[Editset]\r\nondotim=10\r\n");
 
     // A new key goes to the end of its section, before the blank separator.
     ASSERT_TRUE(ini.write("Systemset", "ruleunits", "0"));
@@ -122,8 +121,10 @@ TEST_F(IniFileTest, ProgramSettingsLiveInTheProgramFolder) {
     EXPECT_EQ(readSettingInt("Editset", "ondotim", 10), 0);
     ASSERT_TRUE(removeSetting("Editset", "ondotim"));
     EXPECT_EQ(readSettingInt("Editset", "ondotim", 10), 10);
-    if (old) ::setenv("PELVANTO_HOME", saved.c_str(), 1);
-    else ::unsetenv("PELVANTO_HOME");
+    if (old)
+        ::setenv("PELVANTO_HOME", saved.c_str(), 1);
+    else
+        ::unsetenv("PELVANTO_HOME");
 }
 
 }  // namespace

@@ -1,32 +1,35 @@
-#include "platform/library_loader.h"
-#include "platform/process_info.h"
-
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <QCoreApplication>
 #include <QTimer>
-
 #include <cstdlib>
-#include <sched.h>
+
+#include "platform/library_loader.h"
+#include "platform/process_info.h"
 
 namespace pelvanto {
 namespace {
 
 // Sets PELVANTO_HOME for one test and restores it afterwards.
 class ProgramFolderScope {
-public:
+  public:
     explicit ProgramFolderScope(const char* folder) {
         if (const char* old = std::getenv("PELVANTO_HOME")) saved_ = old;
         had_ = std::getenv("PELVANTO_HOME") != nullptr;
-        if (folder) ::setenv("PELVANTO_HOME", folder, 1);
-        else ::unsetenv("PELVANTO_HOME");
+        if (folder)
+            ::setenv("PELVANTO_HOME", folder, 1);
+        else
+            ::unsetenv("PELVANTO_HOME");
     }
     ~ProgramFolderScope() {
-        if (had_) ::setenv("PELVANTO_HOME", saved_.c_str(), 1);
-        else ::unsetenv("PELVANTO_HOME");
+        if (had_)
+            ::setenv("PELVANTO_HOME", saved_.c_str(), 1);
+        else
+            ::unsetenv("PELVANTO_HOME");
     }
 
-private:
+  private:
     std::string saved_;
     bool had_ = false;
 };

@@ -1,5 +1,4 @@
 #include "platform/prompts.h"
-#include "platform/prompts_qt.h"
 
 #include <gtest/gtest.h>
 
@@ -8,15 +7,20 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "platform/prompts_qt.h"
+
 namespace pelvanto {
 namespace {
 
 // A flow as the label designer runs it: ask whether to save a changed label.
 std::string closeChangedLabel() {
     switch (prompts().messageBox("当前标签已经被修改，请问是否保存？", 35)) {
-    case MsgAnswer::Yes: return "saved";
-    case MsgAnswer::No: return "discarded";
-    default: return "kept open";
+        case MsgAnswer::Yes:
+            return "saved";
+        case MsgAnswer::No:
+            return "discarded";
+        default:
+            return "kept open";
     }
 }
 

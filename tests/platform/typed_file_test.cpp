@@ -1,19 +1,18 @@
 #include "platform/typed_file.h"
 
-#include "platform/ini_file.h"
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QTemporaryDir>
-
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <limits>
 #include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
+
+#include "platform/ini_file.h"
 
 namespace pelvanto {
 namespace {
@@ -21,7 +20,7 @@ namespace {
 const std::string kPassword = "Qoxit&4826pz梅Wen#Dulas岳@Fenwickle*rug";
 
 class TypedFileTest : public ::testing::Test {
-protected:
+  protected:
     std::string file(const char* name = "label.kvx") const { return dir.path().toStdString() + "/" + name; }
 
     std::string bytesOf(const std::string& path) const {
@@ -65,10 +64,15 @@ uint32_t bitsOf(float f) {
 }
 
 TEST_F(TypedFileTest, EveryTypedValueRoundTrips) {
-    const std::vector<int32_t> ints = {0, 1, -1, -123456, std::numeric_limits<int32_t>::min(),
-                                       std::numeric_limits<int32_t>::max()};
-    std::vector<float> floats = {0.0f, -0.0f, 1.5f, -3.25e-3f, std::numeric_limits<float>::denorm_min(),
-                                 std::numeric_limits<float>::infinity(), std::numeric_limits<float>::max()};
+    const std::vector<int32_t> ints = {
+        0, 1, -1, -123456, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
+    std::vector<float> floats = {0.0f,
+                                 -0.0f,
+                                 1.5f,
+                                 -3.25e-3f,
+                                 std::numeric_limits<float>::denorm_min(),
+                                 std::numeric_limits<float>::infinity(),
+                                 std::numeric_limits<float>::max()};
     float quietNan;
     const uint32_t nanBits = 0x7fc12345;
     std::memcpy(&quietNan, &nanBits, 4);
@@ -129,7 +133,14 @@ TEST_F(TypedFileTest, ContentLayoutStartsWithTheFirstTextsBytes) {
     ASSERT_TRUE(in.openForReading(file(), kPassword, 7));
     std::string raw;
     ASSERT_TRUE(in.readRaw(in.remaining(), raw));
-    const std::string expected("AB\0" "\x02\0\0\0" "\x01\x02" "\xfe\xff\xff\xff" "\0\0\x80\x3f" "\x01\0\0\0", 21);
+    const std::string expected(
+        "AB\0"
+        "\x02\0\0\0"
+        "\x01\x02"
+        "\xfe\xff\xff\xff"
+        "\0\0\x80\x3f"
+        "\x01\0\0\0",
+        21);
     EXPECT_EQ(raw, expected);
 
     in.rewind();
@@ -154,8 +165,8 @@ TEST_F(TypedFileTest, OpenFailsCleanly) {
     EXPECT_FALSE(opens(dir.path().toStdString())) << "a folder";
 
     const std::string cut = file("cut.kvx");
-    for (std::size_t length : {std::size_t{0}, std::size_t{3}, std::size_t{8}, std::size_t{32}, std::size_t{47},
-                               std::size_t{48}, bytes.size() / 2, bytes.size() - 1}) {
+    for (std::size_t length : {std::size_t{0}, std::size_t{3}, std::size_t{8}, std::size_t{32},
+                               std::size_t{47}, std::size_t{48}, bytes.size() / 2, bytes.size() - 1}) {
         putBytes(cut, bytes.substr(0, length));
         EXPECT_FALSE(opens(cut)) << "cut at " << length;
     }
@@ -272,8 +283,10 @@ TEST_F(TypedFileTest, FilePasswordsAreSettingsWithBuiltInDefaults) {
     ASSERT_TRUE(writeSetting("Filepass", "loginfile", "site-specific"));
     EXPECT_EQ(filePassword(FilePassword::LoginFile), "site-specific");
     EXPECT_EQ(filePassword(FilePassword::LabelFiles), kPassword);
-    if (old) ::setenv("PELVANTO_HOME", saved.c_str(), 1);
-    else ::unsetenv("PELVANTO_HOME");
+    if (old)
+        ::setenv("PELVANTO_HOME", saved.c_str(), 1);
+    else
+        ::unsetenv("PELVANTO_HOME");
 }
 
 }  // namespace
