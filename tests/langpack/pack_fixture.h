@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 namespace pelvanto::langpack::testing {
@@ -25,6 +26,9 @@ inline constexpr Pack kPacks[] = {
     {"PvtrChs", "PvTranslationsChs", 0, 1},
     {"PvtrCht", "PvTranslationsCht", 1, 2},
 };
+
+// Names the pack in test names and messages.
+inline void PrintTo(const Pack& pack, std::ostream* out) { *out << pack.name; }
 
 inline std::string programFile(const std::string& file) {
     return std::string(PELVANTO_PROGRAM_DIR) + "/" + file;
