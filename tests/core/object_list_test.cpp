@@ -1,0 +1,76 @@
+// The object list model that the main window mirrors.
+#include <gtest/gtest.h>
+
+#include "core/object_list.h"
+#include "core_fixture.h"
+#include "sample_documents.h"
+
+namespace pelvanto::test {
+namespace {
+
+using ObjectList = CoreTest;
+
+TEST_F(ObjectList, RefreshListsNewestOnTopWithAliasesAndKeepsNumbers) {
+    p().currentDocument = fullDocument();
+    p().currentDocument.curves[0].selected = true;
+    refreshObjectList(1, 13, false);
+    const ObjectListModel& m = p().objectList;
+    ASSERT_EQ(m.count(), 14);
+    EXPECT_EQ(m.items[0], (ObjectListItem{"name-13(alias-13)", ObjectType::Rfid}));
+    EXPECT_EQ(m.items[12], (ObjectListItem{"name-1(alias-1)", ObjectType::Barcode}));
+    EXPECT_EQ(m.items[13].text, "-----------标签页面-----------");
+    EXPECT_EQ(m.items[13].typeCode, ObjectType::LabelPage);
+    EXPECT_EQ(m.currentIndex, 13 - 3);
+    EXPECT_EQ(m.currentTypeCode(), ObjectType::Curve);
+    EXPECT_EQ(p().curveDefaults, p().currentDocument.curves[0]);
+
+    refreshObjectList(1, 13, true);
+    EXPECT_FALSE(p().currentDocument.curves[0].selected);
+    EXPECT_EQ(p().objectList.currentIndex, 13);
+}
+
+TEST_F(ObjectList, FillRenumbersInDrawingOrderAndListsEachObjectOnce) {
+    LabelDocument& d = p().currentDocument;
+    d = fullDocument();
+    // Gaps after deletions, and two objects sharing a layer (as a label file
+    // may hold): each object is listed once and numbers run 1, 2, ...
+    d.barcodes[0].layer = 5;
+    d.lines[0].layer = 5;
+    d.texts[0].layer = 40;
+    d.texts[0].selected = true;
+    d.page.layerCount = 13;
+    fillObjectList(1, 40, false);
+    EXPECT_EQ(p().objectList.count(), 14);
+    EXPECT_EQ(d.curves[0].layer, 1);      // was 3
+    EXPECT_EQ(d.circles[0].layer, 2);
+    EXPECT_EQ(d.barcodes[0].layer, 3);    // layer 5, barcode before line
+    EXPECT_EQ(d.lines[0].layer, 4);
+    EXPECT_EQ(d.lines[0].sequenceNumber, 4);
+    EXPECT_EQ(d.rectangles[0].layer, 5);
+    EXPECT_EQ(d.texts[0].layer, 13);
+    EXPECT_EQ(p().objectList.currentTypeCode(), ObjectType::Text);
+    EXPECT_EQ(p().textDefaults, TextObject{});  // fill leaves the default records alone
+}
+
+TEST_F(ObjectList, SharedLowLayerIsNotListedTwice) {
+    LabelDocument& d = p().currentDocument;
+    d = fullDocument();
+    d.lines[0].layer = 1;  // barcode and line on layer 1; nothing on layer 2
+    fillObjectList(1, 13, false);
+    EXPECT_EQ(p().objectList.count(), 14);
+    EXPECT_EQ(d.barcodes[0].layer, 1);
+    EXPECT_EQ(d.lines[0].layer, 2);
+    EXPECT_EQ(d.curves[0].layer, 3);
+    EXPECT_EQ(d.rfids[0].layer, 13);
+}
+
+TEST_F(ObjectList, ObjectsOutsideTheLayerRangeAreNotListed) {
+    p().currentDocument = fullDocument();
+    refreshObjectList(3, 4, false);
+    ASSERT_EQ(p().objectList.count(), 3);
+    EXPECT_EQ(p().objectList.items[0].typeCode, ObjectType::Circle);
+    EXPECT_EQ(p().objectList.items[1].typeCode, ObjectType::Curve);
+}
+
+}  // namespace
+}  // namespace pelvanto::test
