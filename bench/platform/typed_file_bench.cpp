@@ -12,7 +12,7 @@
 namespace pelvanto {
 namespace {
 
-constexpr int kObjects = 80000;                 // about 6 MB of small values
+constexpr int kObjects = 90000;                 // about 6.5 MB of small values
 constexpr std::size_t kPictureBytes = 4 << 20;  // and a 4 MB picture
 const std::string kPassword = "Qoxit&4826pz梅Wen#Dulas岳@Fenwickle*rug";
 

@@ -156,4 +156,14 @@ std::string formatNumber(double value) {
     return text;
 }
 
+std::string formatFloat32(float value) {
+    if (!std::isfinite(value)) value = 0.0f;
+    char buffer[128];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    if (result.ec != std::errc()) return formatNumber(value);
+    std::string text(buffer, result.ptr);
+    if (text == "-0") text = "0";
+    return text;
+}
+
 }  // namespace pelvanto

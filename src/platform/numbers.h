@@ -38,4 +38,8 @@ std::string formatFixed(double value, int decimals);
 // significant digits.
 std::string formatNumber(double value);
 
+// A 32-bit float in plain number form: the shortest text that reads back as
+// the same float, without exponent ("12.7" for 12.7f, "90" for 90.0f).
+std::string formatFloat32(float value);
+
 }  // namespace pelvanto

@@ -79,6 +79,12 @@ TEST(Numbers, PlainFormHasNoExponentAndNoTrailingZeros) {
     EXPECT_EQ(formatNumber(1e20), "100000000000000000000");
     EXPECT_EQ(formatNumber(0.00001), "0.00001");
     EXPECT_EQ(formatNumber(-0.0), "0");
+
+    EXPECT_EQ(formatFloat32(12.7f), "12.7");
+    EXPECT_EQ(formatFloat32(90.0f), "90");
+    EXPECT_EQ(formatFloat32(-0.05f), "-0.05");
+    EXPECT_EQ(formatFloat32(-0.0f), "0");
+    EXPECT_EQ(formatFloat32(1e10f), "10000000000");
 }
 
 }  // namespace
