@@ -37,6 +37,7 @@ bool hasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::s
 // The file as lines, each kept exactly as written (without its "\n").
 struct IniLines {
     std::vector<std::string> lines;
+    bool bom = false;          // a UTF-8 byte-order mark, kept when saving
     bool crlf = false;         // the file's own line ending, kept for new lines
     bool finalNewline = true;  // whether the last line ended with one
 };
@@ -49,6 +50,10 @@ std::optional<IniLines> load(const std::string& path, bool& exists) {
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     const QByteArray data = file.readAll();
     std::string_view text(data.constData(), static_cast<std::size_t>(data.size()));
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") {
+        ini.bom = true;
+        text.remove_prefix(3);
+    }
     ini.finalNewline = text.empty() || text.back() == '\n';
     std::size_t crlfLines = 0;
     while (!text.empty()) {
@@ -64,8 +69,7 @@ std::optional<IniLines> load(const std::string& path, bool& exists) {
 }
 
 // The name of a section line "[name]", or nullopt for any other line.
-std::optional<std::string_view> sectionName(std::string_view line, bool firstLine) {
-    if (firstLine && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
+std::optional<std::string_view> sectionName(std::string_view line) {
     line = trim(line);
     if (line.empty() || line.front() != '[') return std::nullopt;
     line.remove_prefix(1);
@@ -99,7 +103,7 @@ struct Location {
 Location locate(const IniLines& ini, std::string_view section, std::string_view key) {
     Location at;
     for (std::size_t i = 0; i < ini.lines.size(); ++i) {
-        const auto name = sectionName(ini.lines[i], i == 0);
+        const auto name = sectionName(ini.lines[i]);
         if (name) {
             if (at.sectionLine) break;  // the end of the section found
             if (sameName(*name, section)) {
@@ -124,7 +128,7 @@ std::mutex& writeMutex() {
 
 bool save(const std::string& path, const IniLines& ini) {
     // Lines keep their own "\r"; new lines got one when the file uses CRLF.
-    std::string text;
+    std::string text = ini.bom ? "\xEF\xBB\xBF" : "";
     for (std::size_t i = 0; i < ini.lines.size(); ++i) {
         text += ini.lines[i];
         if (i + 1 < ini.lines.size() || ini.finalNewline) text += '\n';

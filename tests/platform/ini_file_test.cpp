@@ -103,6 +103,16 @@ TEST_F(IniFileTest, FileWithoutFinalNewlineGetsOneWhenExtended) {
     EXPECT_EQ(contents(), "[Newlabel]\npaperwi=210.00\npaperhi=297.00\n");
 }
 
+TEST_F(IniFileTest, ByteOrderMarkIsReadPastAndKept) {
+    put("\xEF\xBB\xBFlanguage=9\n[Otherset]\nlanguage=2\n");
+    IniFile ini(path());
+    EXPECT_EQ(ini.read("Otherset", "language", ""), "2");
+    ASSERT_TRUE(ini.write("Otherset", "language", "1"));
+    EXPECT_EQ(contents(), "\xEF\xBB\xBFlanguage=9\n[Otherset]\nlanguage=1\n");
+    put("\xEF\xBB\xBF[Otherset]\nlanguage=2\n");
+    EXPECT_EQ(ini.read("otherset", "language", ""), "2");
+}
+
 TEST_F(IniFileTest, MissingFolderFailsTheWrite) {
     IniFile ini(dir.path().toStdString() + "/missing/Pvsystem.ini");
     EXPECT_FALSE(ini.write("Systemset", "pagecolor", "1"));

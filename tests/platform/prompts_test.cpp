@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "platform/prompts_qt.h"
@@ -131,6 +133,31 @@ TEST(Prompts, QtMessageBoxAnswersWithTheButtonPressed) {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->reject();
     });
     EXPECT_EQ(qt.messageBox("保存？", 35, kProductTitle), MsgAnswer::Cancel) << "Escape answers Cancel";
+}
+
+// The Qt save dialog: the filters of a "desc|pattern" text, the chosen filter
+// and the default extension reach the caller.
+TEST(Prompts, QtSaveDialogTakesFiltersAndDefaultExtension) {
+    QTemporaryDir dir;
+    QtPrompts qt;
+    const QString folder = dir.path();
+    QTimer::singleShot(0, [folder] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->nameFilters(), (QStringList{"BMP位图 (*.bmp)", "PNG图片 (*.png)"}));
+        EXPECT_EQ(dialog->selectedNameFilter(), QStringLiteral("PNG图片 (*.png)"));
+        dialog->selectFile(folder + "/picture");
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    FileDialogRequest request;
+    request.filter = "BMP位图(*.bmp)|*.bmp|PNG图片(*.png)|*.png";
+    request.filterIndex = 2;
+    request.initialFolder = folder.toStdString();
+    request.defaultExtension = "png";
+    const auto result = qt.saveFileDialog(request);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->path, folder.toStdString() + "/picture.png");
+    EXPECT_EQ(result->filterIndex, 2);
 }
 
 }  // namespace
