@@ -237,6 +237,9 @@ SourceRoute routeConnectionText(std::string_view text) {
             if (route.dbmsFamily == "mysql" && equalsNoCase(k, "server") && equalsNoCase(v, "localhost"))
                 v = "127.0.0.1";
         }
+        // Texts reach the program as UTF-8 through the ANSI interface.
+        if (route.dbmsFamily == "mysql" && !connectionAttribute(attrs, "CHARSET"))
+            attrs.emplace_back("CHARSET", "utf8mb4");
     } else if (!connectionAttribute(attrs, "DSN")) {
         return route;
     }

@@ -1,96 +1,183 @@
-// unixODBC sources through Qt's QODBC driver.
+// unixODBC sources through the ODBC C interface, read-only.
 #include <sql.h>
 #include <sqlext.h>
 
-#include <QDate>
-#include <QDateTime>
-#include <QSqlDatabase>
-#include <QSqlDriver>
-#include <QSqlField>
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <QTime>
-#include <QVariant>
-#include <atomic>
+#include <cmath>
+#include <mutex>
 
 #include "data/source_backends.h"
-#include "data/sql_guard.h"
 #include "platform/numbers.h"
 
 namespace pelvanto {
 
 namespace {
 
-std::string toText(const QVariant& value) {
-    if (value.isNull()) return {};
-    switch (value.typeId()) {
-        case QMetaType::Double:
-        case QMetaType::Float: return formatNumber(value.toDouble());
-        case QMetaType::QDate: return value.toDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString();
-        case QMetaType::QTime: return value.toTime().toString(QStringLiteral("HH:mm:ss")).toStdString();
-        case QMetaType::QDateTime:
-            return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
-        case QMetaType::QByteArray: return value.toByteArray().toStdString();
-        default: return value.toString().toStdString();
+SQLHENV environment() {
+    static SQLHENV env = SQL_NULL_HENV;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env))) {
+            env = SQL_NULL_HENV;
+            return;
+        }
+        SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    });
+    return env;
+}
+
+// One statement handle, freed on every path.
+class Statement {
+public:
+    explicit Statement(SQLHDBC dbc) {
+        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt_))) stmt_ = SQL_NULL_HSTMT;
     }
+    ~Statement() {
+        if (stmt_ != SQL_NULL_HSTMT) {
+            SQLFreeStmt(stmt_, SQL_CLOSE);
+            SQLFreeHandle(SQL_HANDLE_STMT, stmt_);
+        }
+    }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    SQLHSTMT get() const { return stmt_; }
+    explicit operator bool() const { return stmt_ != SQL_NULL_HSTMT; }
+
+private:
+    SQLHSTMT stmt_ = SQL_NULL_HSTMT;
+};
+
+// The value of a column of the current row as text; nullopt for NULL.
+std::optional<std::string> columnText(SQLHSTMT stmt, SQLUSMALLINT column) {
+    std::string out;
+    char buffer[4096];
+    while (true) {
+        SQLLEN indicator = 0;
+        const SQLRETURN rc = SQLGetData(stmt, column, SQL_C_CHAR, buffer, sizeof buffer, &indicator);
+        if (rc == SQL_NO_DATA) break;
+        if (!SQL_SUCCEEDED(rc)) return out;
+        if (indicator == SQL_NULL_DATA) return std::nullopt;
+        if (indicator == SQL_NO_TOTAL || indicator >= static_cast<SQLLEN>(sizeof buffer)) {
+            out.append(buffer, sizeof buffer - 1);  // the last byte is the terminating zero
+            if (rc == SQL_SUCCESS) break;
+            continue;
+        }
+        out.append(buffer, static_cast<std::size_t>(indicator));
+        break;
+    }
+    return out;
 }
 
 class OdbcBackend final : public SourceBackend {
 public:
-    explicit OdbcBackend(QString name) : name_(std::move(name)) {}
+    explicit OdbcBackend(SQLHDBC dbc) : dbc_(dbc) {}
     ~OdbcBackend() override {
-        {
-            QSqlDatabase db = QSqlDatabase::database(name_, false);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(name_);
+        SQLDisconnect(dbc_);
+        SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
+    }
+
+    bool execute(const std::string& sql) {
+        Statement st(dbc_);
+        return st && SQL_SUCCEEDED(SQLExecDirect(st.get(), sqlText(sql), SQL_NTS));
     }
 
     std::optional<QueryResult> select(const std::string& sql) override {
-        QSqlDatabase db = QSqlDatabase::database(name_, false);
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        if (!q.exec(QString::fromStdString(sql)) || !q.isSelect()) return std::nullopt;
+        Statement st(dbc_);
+        if (!st) return std::nullopt;
+        const SQLRETURN rc = SQLExecDirect(st.get(), sqlText(sql), SQL_NTS);
+        if (!SQL_SUCCEEDED(rc)) return std::nullopt;
+        SQLSMALLINT n = 0;
+        if (!SQL_SUCCEEDED(SQLNumResultCols(st.get(), &n)) || n <= 0) return std::nullopt;
         QueryResult out;
-        const QSqlRecord rec = q.record();
-        const int n = rec.count();
-        for (int i = 0; i < n; ++i) out.columns.push_back(rec.fieldName(i).toStdString());
-        while (q.next()) {
+        std::vector<bool> floating(n, false);
+        for (SQLSMALLINT i = 1; i <= n; ++i) {
+            SQLCHAR name[512] = {};
+            SQLSMALLINT nameLen = 0, type = 0, decimals = 0, nullable = 0;
+            SQLULEN size = 0;
+            SQLDescribeCol(st.get(), i, name, sizeof name, &nameLen, &type, &size, &decimals, &nullable);
+            out.columns.emplace_back(reinterpret_cast<char*>(name));
+            floating[i - 1] = type == SQL_DOUBLE || type == SQL_FLOAT || type == SQL_REAL;
+        }
+        while (true) {
+            const SQLRETURN f = SQLFetch(st.get());
+            if (f == SQL_NO_DATA) break;
+            if (!SQL_SUCCEEDED(f)) return std::nullopt;
             std::vector<std::string> row;
             row.reserve(n);
-            for (int i = 0; i < n; ++i) row.push_back(toText(q.value(i)));
+            for (SQLSMALLINT i = 1; i <= n; ++i) {
+                std::optional<std::string> v = columnText(st.get(), static_cast<SQLUSMALLINT>(i));
+                if (!v) {
+                    row.emplace_back();
+                } else if (floating[i - 1] && !v->empty()) {
+                    row.push_back(formatNumber(textToNumber(*v)));
+                } else {
+                    row.push_back(std::move(*v));
+                }
+            }
             out.rows.push_back(std::move(row));
         }
         return out;
     }
 
     std::vector<std::string> tables() override {
-        QSqlDatabase db = QSqlDatabase::database(name_, false);
         std::vector<std::string> out;
-        for (const QString& t : db.tables(QSql::AllTables)) out.push_back(t.toStdString());
+        Statement st(dbc_);
+        // The tables of the database the connection is in, not of every
+        // database the server holds.
+        std::string catalog = currentCatalog();
+        if (!st || !SQL_SUCCEEDED(SQLTables(st.get(), catalog.empty() ? nullptr : sqlText(catalog),
+                                            catalog.empty() ? 0 : SQL_NTS, nullptr, 0, nullptr, 0, nullptr, 0)))
+            return out;
+        while (SQL_SUCCEEDED(SQLFetch(st.get())))
+            if (auto name = columnText(st.get(), 3)) out.push_back(std::move(*name));
         return out;
     }
 
     std::optional<std::vector<ColumnInfo>> columns(const std::string& table) override {
-        QSqlDatabase db = QSqlDatabase::database(name_, false);
-        const QSqlRecord rec = db.record(QString::fromStdString(table));
-        if (rec.isEmpty()) return std::nullopt;
+        Statement st(dbc_);
+        if (!st) return std::nullopt;
+        std::string pattern = table;
+        std::string catalog = currentCatalog();
+        if (!SQL_SUCCEEDED(SQLColumns(st.get(), catalog.empty() ? nullptr : sqlText(catalog),
+                                      catalog.empty() ? 0 : SQL_NTS, nullptr, 0, sqlText(pattern), SQL_NTS,
+                                      nullptr, 0)))
+            return std::nullopt;
         std::vector<ColumnInfo> out;
-        for (int i = 0; i < rec.count(); ++i)
-            out.push_back({rec.fieldName(i).toStdString(), adoTypeOfSqlType(rec.field(i).typeID())});
+        while (SQL_SUCCEEDED(SQLFetch(st.get()))) {
+            // The table argument is a search pattern ("_" matches any
+            // character): keep only the table's own columns.
+            auto owner = columnText(st.get(), 3);
+            if (!owner || *owner != table) continue;
+            auto name = columnText(st.get(), 4);
+            auto type = columnText(st.get(), 5);
+            out.push_back({name.value_or(""), adoTypeOfSqlType(truncToInt32(textToNumber(type.value_or("0"))))});
+        }
+        if (out.empty()) return std::nullopt;
         return out;
     }
 
     char identifierQuote() const override {
-        QSqlDatabase db = QSqlDatabase::database(name_, false);
-        const QString quoted = db.driver()->escapeIdentifier(QStringLiteral("x"), QSqlDriver::TableName);
-        if (quoted.isEmpty() || quoted == QStringLiteral("x")) return '"';
-        const char q = quoted.at(0).toLatin1();
-        return q == '`' || q == '[' ? q : '"';
+        SQLCHAR q[8] = {};
+        SQLSMALLINT len = 0;
+        if (!SQL_SUCCEEDED(SQLGetInfo(dbc_, SQL_IDENTIFIER_QUOTE_CHAR, q, sizeof q, &len)) || len < 1 || q[0] == ' ')
+            return '"';
+        return q[0] == '`' || q[0] == '[' ? static_cast<char>(q[0]) : '"';
     }
 
 private:
-    QString name_;
+    std::string currentCatalog() const {
+        SQLCHAR name[512] = {};
+        SQLINTEGER len = 0;
+        if (!SQL_SUCCEEDED(SQLGetConnectAttr(dbc_, SQL_ATTR_CURRENT_CATALOG, name, sizeof name - 1, &len)) ||
+            len <= 0)
+            return {};
+        return std::string(reinterpret_cast<char*>(name));
+    }
+
+    static SQLCHAR* sqlText(const std::string& s) {
+        return reinterpret_cast<SQLCHAR*>(const_cast<char*>(s.c_str()));
+    }
+
+    SQLHDBC dbc_;
 };
 
 }  // namespace
@@ -127,32 +214,32 @@ int adoTypeOfSqlType(int sqlType) {
 }
 
 std::unique_ptr<SourceBackend> openOdbcBackend(const std::string& odbcText, const std::string& dbmsFamily) {
-    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QODBC"))) return nullptr;
-    static std::atomic<int> counter{0};
-    const QString name = QStringLiteral("pelvanto-source-%1").arg(++counter);
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name);
-        db.setDatabaseName(QString::fromStdString(odbcText));
-        // Read-only, and a bounded wait for an unreachable server.
-        db.setConnectOptions(QStringLiteral("SQL_ATTR_ACCESS_MODE=SQL_MODE_READ_ONLY;SQL_ATTR_LOGIN_TIMEOUT=10"));
-        bool ok = db.open();
-        if (ok) {
-            QSqlQuery q(db);
-            if (dbmsFamily == "mysql")
-                ok = q.exec(QStringLiteral("SET SESSION TRANSACTION READ ONLY"));
-            else if (dbmsFamily == "sqlite")
-                ok = q.exec(QStringLiteral("PRAGMA query_only = 1"));
-            else if (dbmsFamily == "postgresql")
-                ok = q.exec(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
-        }
-        if (!ok) {
-            db.close();
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(name);
-            return nullptr;
-        }
+    SQLHENV env = environment();
+    if (env == SQL_NULL_HENV) return nullptr;
+    SQLHDBC dbc = SQL_NULL_HDBC;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc))) return nullptr;
+    // Read-only, and a bounded wait for an unreachable server.
+    SQLSetConnectAttr(dbc, SQL_ATTR_ACCESS_MODE, reinterpret_cast<SQLPOINTER>(SQL_MODE_READ_ONLY), 0);
+    SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(10), 0);
+    SQLCHAR out[2048];
+    SQLSMALLINT outLen = 0;
+    std::string text = odbcText;
+    const SQLRETURN rc = SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS, out,
+                                          sizeof out, &outLen, SQL_DRIVER_NOPROMPT);
+    if (!SQL_SUCCEEDED(rc)) {
+        SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+        return nullptr;
     }
-    return std::make_unique<OdbcBackend>(name);
+    auto backend = std::make_unique<OdbcBackend>(dbc);
+    bool ok = true;
+    if (dbmsFamily == "mysql")
+        ok = backend->execute("SET SESSION TRANSACTION READ ONLY");
+    else if (dbmsFamily == "sqlite")
+        ok = backend->execute("PRAGMA query_only = 1");
+    else if (dbmsFamily == "postgresql")
+        ok = backend->execute("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY");
+    if (!ok) return nullptr;
+    return backend;
 }
 
 }  // namespace pelvanto
