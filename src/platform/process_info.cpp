@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 
 namespace pelvanto {
 
@@ -35,7 +36,11 @@ std::string computerName() {
 
 std::string programFolder() {
     if (const char* home = std::getenv("PELVANTO_HOME"); home && *home) {
-        std::string folder = home;
+        // Absolute, so libraries are loaded by absolute path whatever the
+        // working folder is.
+        std::error_code error;
+        std::string folder = std::filesystem::absolute(home, error).lexically_normal().string();
+        if (error) folder = home;
         while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
         return folder;
     }
@@ -53,7 +58,9 @@ std::string programFilePath(std::string_view name) {
     std::string path = programFolder();
     if (path.empty() || path.back() != '/') path += '/';
     while (!name.empty() && (name.front() == '/' || name.front() == '\\')) name.remove_prefix(1);
-    path += name;
+    // Names inside the program folder are written the Windows way in places
+    // ("\Object\barcodeob\"); they are the program's own, never a user's.
+    for (char c : name) path += c == '\\' ? '/' : c;
     return path;
 }
 

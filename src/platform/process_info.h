@@ -15,7 +15,8 @@ std::string computerName();
 // The program folder without a trailing slash: $PELVANTO_HOME when set and
 // not empty, else the folder of the running executable.
 std::string programFolder();
-// programFolder() + "/" + name.
+// programFolder() + "/" + name; leading separators of `name` are dropped and
+// backslashes become slashes ("\Object\barcodeob\" gives <folder>/Object/barcodeob/).
 std::string programFilePath(std::string_view name);
 
 // Lets queued events run (painting, timers, sockets) but no user input, so a

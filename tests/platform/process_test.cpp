@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QTimer>
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/library_loader.h"
 #include "platform/process_info.h"
@@ -40,6 +41,11 @@ TEST(ProcessInfo, ProgramFolderIsTheHomeSettingElseTheExecutablesFolder) {
         EXPECT_EQ(programFolder(), "/opt/pelvanto");
         EXPECT_EQ(programFilePath("Pvsystem.ini"), "/opt/pelvanto/Pvsystem.ini");
         EXPECT_EQ(programFilePath("\\vnfuknkf.snf"), "/opt/pelvanto/vnfuknkf.snf");
+        EXPECT_EQ(programFilePath("\\Object\\barcodeob\\"), "/opt/pelvanto/Object/barcodeob/");
+    }
+    {
+        ProgramFolderScope scope("relative/folder");
+        EXPECT_EQ(programFolder(), std::filesystem::current_path().string() + "/relative/folder");
     }
     {
         ProgramFolderScope scope(nullptr);
