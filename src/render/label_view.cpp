@@ -1,0 +1,49 @@
+#include "render/label_view.h"
+
+#include "core/program.h"
+#include "render/label_page.h"
+#include "render/layer_drawing.h"
+#include "render/selection_marks.h"
+
+namespace pelvanto {
+
+namespace {
+
+// Steps 2 to 7 of a repaint; zoom is asked afresh before each step.
+void repaint(DrawingSurface& canvas, DrawingSurface& backBuffer, int32_t scrollX, int32_t scrollY,
+             const std::function<float()>& zoom) {
+    Program& p = program();
+    backBuffer.resize(canvas.pixelWidth(), canvas.pixelHeight());
+    drawLabelPage(backBuffer, scrollX, scrollY, zoom());
+    const LabelPage& page = p.currentDocument.page;
+    drawObjectsByLayer(1, page.layerCount, backBuffer, p.currentDocument, scrollX, scrollY, zoom(), page.rulerMinX,
+                       page.rulerMinY);
+    drawGuideLines(backBuffer, p.currentDocument, scrollX, scrollY, zoom(), page.rulerMinX, page.rulerMinY);
+    backBuffer.copyTo(canvas);
+    drawSelectionMarks(canvas, scrollX, scrollY, zoom(), p.objectSelected);
+}
+
+}  // namespace
+
+DesignView& designView() {
+    static DesignView view;
+    return view;
+}
+
+void redrawLabelView(DrawingSurface& canvas, DrawingSurface& backBuffer, int32_t scrollX, int32_t scrollY, float zoom) {
+    Program& p = program();
+    if (p.suppressRedraw) return;
+    repaint(canvas, backBuffer, scrollX, scrollY, [zoom] { return zoom; });
+    if (p.hooks.focusDesignCanvas) p.hooks.focusDesignCanvas();
+}
+
+void redrawDesignCanvas() {
+    DesignView& view = designView();
+    if (view.canvas == nullptr || view.backBuffer == nullptr) return;
+    const int32_t scrollX = view.scrollX ? view.scrollX() : 0;
+    const int32_t scrollY = view.scrollY ? view.scrollY() : 0;
+    const std::function<float()> zoom = view.zoom ? view.zoom : std::function<float()>([] { return 1.0f; });
+    repaint(*view.canvas, *view.backBuffer, scrollX, scrollY, zoom);
+}
+
+}  // namespace pelvanto

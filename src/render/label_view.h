@@ -1,0 +1,34 @@
+// The label view repaint: the whole label into the design canvas's back
+// buffer, the back buffer onto the visible canvas in one copy, and the
+// selection marks on top (never into the back buffer). The canvas widget
+// calls these routines over its boards.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "surface/drawing_surface.h"
+
+namespace pelvanto {
+
+// The design view's boards and controls, registered by the main window: the
+// visible canvas 标签设计画板, its back buffer 设计模拟画板, the positions of
+// the scroll bars 横向滚动条1 and 纵向滚动条1 (whole mm) and the zoom (the
+// number in the zoom box's tag divided by 100).
+struct DesignView {
+    DrawingSurface* canvas = nullptr;
+    DrawingSurface* backBuffer = nullptr;
+    std::function<int32_t()> scrollX;
+    std::function<int32_t()> scrollY;
+    std::function<float()> zoom;
+};
+DesignView& designView();
+
+// Repaints unless redraws are suppressed; gives the focus to the canvas.
+void redrawLabelView(DrawingSurface& canvas, DrawingSurface& backBuffer, int32_t scrollX, int32_t scrollY, float zoom);
+
+// The same repaint on the registered design view, also while redraws are
+// suppressed, without moving the focus; the zoom is read before each step.
+void redrawDesignCanvas();
+
+}  // namespace pelvanto

@@ -1,0 +1,139 @@
+#include "render/paragraph_objects.h"
+
+#include <cstdlib>
+#include <string_view>
+
+#include "core/program.h"
+#include "platform/codepage.h"
+#include "platform/numbers.h"
+#include "render/number_format.h"
+#include "render/render_rules.h"
+
+namespace pelvanto {
+
+namespace {
+bool isBound(const ParagraphObject& p) { return p.dataSourceNumber >= 1 && p.dataField >= 0; }
+}  // namespace
+
+std::string paragraphDesignText(const ParagraphObject& p, const ProgramSettings& settings) {
+    switch (p.contentType) {
+    case ParagraphContentType::Static: return p.content;
+    case ParagraphContentType::DataSource:
+        return isBound(p) && settings.showdbfield == 1 ? p.reservedText : p.content;
+    case ParagraphContentType::TypedInput: return p.promptText;
+    default: return p.content;
+    }
+}
+
+std::vector<std::string> splitTextLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string current;
+    bool pending = false;  // text since the last break
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(current);
+            current.clear();
+            pending = false;
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            current += c;
+            pending = true;
+        }
+    }
+    if (pending) lines.push_back(current);
+    return lines;
+}
+
+std::string wrapTextLines(DrawingSurface& surface, int maxWidth, const std::string& text,
+                          std::vector<std::string>& lines) {
+    const std::string folded = foldFullWidth(text);
+    const int zeroWidth = surface.textWidth("0");
+    std::string piece;
+    std::string result;
+    double a = 0;
+    for (std::string_view ch : utf8Characters(folded)) {
+        const std::string c(ch);
+        piece += c;
+        a = truncToInt32(a + surface.textWidth(c));
+        if (a + zeroWidth - maxWidth >= -kNumberTolerance) {
+            result += piece + "\r\n";
+            lines.push_back(piece);
+            piece.clear();
+            a = 0;
+        }
+    }
+    if (!piece.empty()) lines.push_back(piece);
+    return result + piece;
+}
+
+void drawParagraphObject(DrawingSurface& surface, const ParagraphObject& p, int32_t scrollX, int32_t scrollY,
+                         float zoom, int32_t rulerOriginX, int32_t rulerOriginY, const ProgramSettings& settings) {
+    const ViewPlacement v{scrollX, scrollY, zoom, rulerOriginX, rulerOriginY};
+    surface.setUnit(SurfaceUnit::DrawingUnit);
+    const int x1 = v.x(p.x1);
+    const int y1 = v.y(p.y1);
+    const int x2 = v.x(p.x2);
+    const int y2 = v.y(p.y2);
+    const int px1 = surface.toPixelsX(x1);
+    const int py1 = surface.toPixelsY(y1);
+    const int px2 = surface.toPixelsX(x2);
+    const int boxWidth = std::abs(px2 - px1);
+
+    surface.setPenStyle(kPenSolid);
+    surface.setDrawMode(kDrawModeCopy);
+    surface.setPenColour(0);
+    surface.setBrushKind(kBrushNone);
+    surface.setUnit(SurfaceUnit::Pixels);
+    surface.setFontBold(p.bold);
+    surface.setFontItalic(p.italic);
+    surface.setFontUnderline(p.underline);
+    surface.setFontStrikeOut(p.strikeOut);
+    surface.setFontSize(truncToInt32(static_cast<double>(p.fontSize) * static_cast<double>(zoom)));
+    surface.setFontFace(p.fontName);
+    surface.setTextColour(p.textColour);
+    surface.setTextBackground(p.backgroundColour);
+
+    const std::string text = applyNumberFormat(paragraphDesignText(p, settings), p.reservedText2);
+    std::vector<std::string> lines;
+    for (const std::string& line : splitTextLines(text)) {
+        if (surface.textWidth(line) - boxWidth > kNumberTolerance) {
+            wrapTextLines(surface, boxWidth, line, lines);
+        } else {
+            lines.push_back(line);
+        }
+    }
+
+    if (p.alignment >= ParagraphAlignment::Left && p.alignment <= ParagraphAlignment::Right) {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const std::string& line = lines[i];
+            const int w = surface.textWidth(line);
+            const int h = surface.textHeight(line);
+            const int y = truncToInt32(py1 + static_cast<double>(h) * static_cast<double>(i));
+            int x = px1;
+            if (p.alignment == ParagraphAlignment::Centre) {
+                x = truncToInt32(px1 + (static_cast<double>(px2) - px1 - w) / 2.0);
+            } else if (p.alignment == ParagraphAlignment::Right) {
+                x = px2 - w;
+            }
+            surface.setWritePosition(x, y);
+            surface.writeText(line);
+        }
+    }
+
+    surface.setUnit(SurfaceUnit::DrawingUnit);
+    surface.setPenStyle(kPenDot);
+    surface.setPenColour(255);
+    const bool framed = p.contentType > 0 && !(p.contentType == ParagraphContentType::DataSource && !isBound(p));
+    if (framed) surface.drawRectangle(x1, y1, x2, y2);
+    surface.setPenStyle(kPenSolid);
+    surface.setPenColour(0);
+}
+
+void drawParagraphObject(DrawingSurface& surface, const ParagraphObject& paragraph, int32_t scrollX,
+                         int32_t scrollY, float zoom, int32_t rulerOriginX, int32_t rulerOriginY) {
+    drawParagraphObject(surface, paragraph, scrollX, scrollY, zoom, rulerOriginX, rulerOriginY,
+                        program().systemSettings);
+}
+
+}  // namespace pelvanto

@@ -1,0 +1,286 @@
+#include "render/selection_marks.h"
+
+#include <QImage>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/program.h"
+#include "platform/numbers.h"
+#include "render/label_view.h"
+#include "render/render_rules.h"
+#include "surface/bmp_image.h"
+
+namespace pelvanto {
+
+namespace {
+
+SelectionMarkState& markStorage() {
+    static SelectionMarkState state;
+    return state;
+}
+
+QRgb glyphColour(char c) {
+    switch (c) {
+    case 'W': return qRgb(255, 255, 255);
+    case 'G': return qRgb(0, 255, 0);
+    case 'S': return qRgb(192, 192, 192);
+    case 'K': return qRgb(0, 0, 0);
+    case 'D': return qRgb(128, 128, 128);
+    case 'P': return qRgb(128, 0, 128);
+    case 'C': return qRgb(0, 255, 255);
+    case 'Y': return qRgb(255, 255, 0);
+    case 'M': return qRgb(128, 0, 0);
+    case 'N': return qRgb(0, 0, 128);
+    case 'O': return qRgb(128, 128, 0);
+    default: return qRgb(255, 255, 255);
+    }
+}
+
+std::vector<uint8_t> glyphFromRows(const std::vector<const char*>& rows) {
+    const int h = static_cast<int>(rows.size());
+    const int w = static_cast<int>(std::char_traits<char>::length(rows[0]));
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) image.setPixel(x, y, glyphColour(rows[static_cast<std::size_t>(y)][x]));
+    }
+    return encodeBmp24(image);
+}
+
+std::vector<uint8_t> squareGlyph(char inner) {
+    std::vector<std::string> rows(8, std::string(8, 'W'));
+    for (int y = 1; y < 7; ++y) {
+        for (int x = 1; x < 7; ++x) rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = inner;
+    }
+    std::vector<const char*> ptrs;
+    for (const std::string& r : rows) ptrs.push_back(r.c_str());
+    return glyphFromRows(ptrs);
+}
+
+std::vector<uint8_t> centreGlyph(char colour) {
+    std::vector<std::string> rows = {"GGWWWGG", "GGGWGGG", "WGGGGGW", "WWGGGWW", "WGGGGGW", "GGGWGGG", "GGWWWGG"};
+    for (std::string& r : rows) std::replace(r.begin(), r.end(), 'G', colour);
+    std::vector<const char*> ptrs;
+    for (const std::string& r : rows) ptrs.push_back(r.c_str());
+    return glyphFromRows(ptrs);
+}
+
+// Handle order on the canvas; a later glyph covers an earlier one.
+constexpr int kBoxHandleOrder[8] = {1, 2, 5, 6, 7, 8, 3, 4};
+
+template <class T> void setMarksFrom(const T& object, int32_t scrollX, int32_t scrollY, float zoom,
+                                     const LabelPage& page) {
+    SelectionMarkState& m = markStorage();
+    m.markLeft = labelToSurface(object.x1, page.rulerMinX, scrollX, zoom);
+    m.markTop = labelToSurface(object.y1, page.rulerMinY, scrollY, zoom);
+    m.markRight = labelToSurface(object.x2, page.rulerMinX, scrollX, zoom);
+    m.markBottom = labelToSurface(object.y2, page.rulerMinY, scrollY, zoom);
+}
+
+void clearMarks() {
+    SelectionMarkState& m = markStorage();
+    m.markLeft = m.markTop = m.markRight = m.markBottom = kNoMark;
+}
+
+template <class T> void drawMarksOf(DrawingSurface& canvas, const T& object, int32_t scrollX, int32_t scrollY,
+                                    float zoom, int32_t& selectionFlag) {
+    const Program& p = program();
+    setMarksFrom(object, scrollX, scrollY, zoom, p.currentDocument.page);
+    const SelectionMarkState& m = markStorage();
+    drawObjectSelectionMarks(canvas, p.systemSettings.auxiline, p.systemSettings.linecolor, m.markLeft, m.markTop,
+                             m.markRight, m.markBottom, T::kTypeCode, object.locked ? 1 : 0, object.hidden ? 0 : 1,
+                             selectionFlag);
+}
+
+}  // namespace
+
+SelectionMarkState& selectionMarkState() { return markStorage(); }
+void resetSelectionMarkState() { markStorage() = SelectionMarkState{}; }
+
+const std::vector<uint8_t>& markGlyphPicture(MarkGlyph glyph) {
+    static const std::vector<uint8_t> green = squareGlyph('G');
+    static const std::vector<uint8_t> grey = squareGlyph('S');
+    static const std::vector<uint8_t> lock =
+        glyphFromRows({"WWWDDWWW", "WWNWWOWW", "WPWWWWDW", "WNWWWWOW", "WKMDDDDW", "WKPCYWDW", "WKKKKDDW", "WWWWWWWW"});
+    static const std::vector<uint8_t> greenCentre = centreGlyph('G');
+    static const std::vector<uint8_t> greyCentre = centreGlyph('S');
+    switch (glyph) {
+    case MarkGlyph::GreenHandle: return green;
+    case MarkGlyph::GreyHandle: return grey;
+    case MarkGlyph::LockHandle: return lock;
+    case MarkGlyph::GreenCentre: return greenCentre;
+    case MarkGlyph::GreyCentre: return greyCentre;
+    }
+    return green;
+}
+
+std::optional<SurfacePoint> handleGlyphPosition(int number, int32_t typeCode, int x1, int y1, int x2, int y2) {
+    const double minX = std::min(x1, x2);
+    const double maxX = std::max(x1, x2);
+    const double minY = std::min(y1, y2);
+    const double maxY = std::max(y1, y2);
+    const double midX = x1 + (static_cast<double>(x2) - x1) / 2.0;
+    const double midY = y1 + (static_cast<double>(y2) - y1) / 2.0;
+    auto at = [](double x, double y) { return SurfacePoint{truncToInt32(x), truncToInt32(y)}; };
+    if (number == 9) return at(midX - 140, midY - 140);
+    if (typeCode == ObjectType::Line) {
+        if (number == 1) return at(x1 - 160.0, y1 - 160.0);
+        if (number == 4) return at(x2 - 160.0, y2 - 160.0);
+        return std::nullopt;
+    }
+    switch (number) {
+    case 1: return at(minX - 360, minY - 360);
+    case 2: return at(minX - 360, maxY + 40);
+    case 3: return at(maxX + 40, minY - 360);
+    case 4: return at(maxX + 40, maxY + 40);
+    case 5: return at(midX - 160, minY - 360);
+    case 6: return at(midX - 160, maxY + 40);
+    case 7: return at(minX - 360, midY - 160);
+    case 8: return at(maxX + 40, midY - 160);
+    default: return std::nullopt;
+    }
+}
+
+int handleAt(int32_t typeCode, int x1, int y1, int x2, int y2, int x, int y) {
+    auto inside = [&](int number, int size) {
+        const auto p = handleGlyphPosition(number, typeCode, x1, y1, x2, y2);
+        return p && x >= p->x && x < p->x + size && y >= p->y && y < p->y + size;
+    };
+    // Reverse drawing order: the glyph drawn last lies on top.
+    const int lineOrder[2] = {4, 1};
+    if (typeCode == ObjectType::Line) {
+        for (int n : lineOrder) {
+            if (inside(n, kHandleBoxSize)) return n;
+        }
+    } else {
+        for (int i = 7; i >= 0; --i) {
+            if (inside(kBoxHandleOrder[i], kHandleBoxSize)) return kBoxHandleOrder[i];
+        }
+    }
+    return inside(9, kCentreBoxSize) ? 9 : 0;
+}
+
+void drawHandleGlyphs(DrawingSurface& canvas, int32_t typeCode, int x1, int y1, int x2, int y2, int centrePicture,
+                      int handlePicture) {
+    const auto centre = handleGlyphPosition(9, typeCode, x1, y1, x2, y2);
+    canvas.drawPicture(centrePicture, centre->x, centre->y, std::nullopt, std::nullopt, -16777215);
+    if (typeCode == ObjectType::Line) {
+        for (int n : {1, 4}) {
+            const auto p = handleGlyphPosition(n, typeCode, x1, y1, x2, y2);
+            canvas.drawPicture(handlePicture, p->x, p->y);
+        }
+        return;
+    }
+    for (int n : kBoxHandleOrder) {
+        const auto p = handleGlyphPosition(n, typeCode, x1, y1, x2, y2);
+        canvas.drawPicture(handlePicture, p->x, p->y);
+    }
+}
+
+void drawObjectSelectionMarks(DrawingSurface& canvas, int32_t style, Colour colour, int left, int top, int right,
+                              int bottom, int32_t typeCode, int32_t locked, int32_t visible, int32_t& selectionFlag) {
+    selectionFlag = 1;
+    canvas.setPenStyle(kPenDot);
+    canvas.setDrawMode(kDrawModeCopy);
+    canvas.setPenWidth(0);
+    canvas.setPenColour(colour);
+    canvas.setBrushKind(kBrushNone);
+
+    const int W = canvas.fromPixelsX(canvas.pixelWidth());
+    const int H = canvas.fromPixelsY(canvas.pixelHeight());
+    switch (style) {
+    case 1:
+        canvas.drawLine(0, top, W, top);
+        canvas.drawLine(left, 0, left, H);
+        break;
+    case 2:
+        canvas.drawLine(0, top, W, top);
+        canvas.drawLine(left, 0, left, H);
+        canvas.drawLine(0, bottom - 40, W, bottom - 40);
+        canvas.drawLine(right - 40, 0, right - 40, H);
+        break;
+    case 3:
+        canvas.drawLine(0, top, left, top);
+        canvas.drawLine(left, 0, left, top);
+        canvas.drawLine(0, bottom - 40, left, bottom - 40);
+        canvas.drawLine(right - 40, 0, right - 40, top);
+        break;
+    default: break;
+    }
+
+    MarkGlyph centre = MarkGlyph::GreenCentre;
+    MarkGlyph handle = MarkGlyph::GreenHandle;
+    if (locked == 0 && visible == 1) {
+        // green, as set
+    } else if (locked == 1) {
+        centre = MarkGlyph::GreyCentre;
+        handle = MarkGlyph::LockHandle;
+    } else if (visible == 0) {
+        centre = MarkGlyph::GreyCentre;
+        handle = MarkGlyph::GreyHandle;
+    }
+    const int centrePicture = canvas.loadPicture(markGlyphPicture(centre));
+    const int handlePicture = canvas.loadPicture(markGlyphPicture(handle));
+    drawHandleGlyphs(canvas, typeCode, left, top, right, bottom, centrePicture, handlePicture);
+    canvas.releasePicture(centrePicture);
+    canvas.releasePicture(handlePicture);
+
+    canvas.setPenStyle(kPenSolid);
+    canvas.setDrawMode(kDrawModeCopy);
+    canvas.setPenColour(0);
+    canvas.setBrushKind(kBrushSolid);
+}
+
+void drawSelectionMarks(DrawingSurface& canvas, int32_t scrollX, int32_t scrollY, float zoom, int32_t& selectionFlag) {
+    const LabelDocument& doc = program().currentDocument;
+    forEachObjectList(doc, [&](const auto& list) {
+        for (const auto& object : list) {
+            if (object.selected) drawMarksOf(canvas, object, scrollX, scrollY, zoom, selectionFlag);
+            clearMarks();
+        }
+    });
+}
+
+void drawAllSelectionMarks(int32_t typeCode, int32_t index, DrawingSurface& canvas, int32_t scrollX, int32_t scrollY,
+                           float zoom, int32_t& selectionFlag) {
+    selectionFlag = 0;
+    Program& p = program();
+    forEachObjectList(p.currentDocument, [&](auto& list) {
+        using T = typename std::decay_t<decltype(list)>::value_type;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            auto& object = list[i];
+            if (object.selected) {
+                const int32_t position = static_cast<int32_t>(i) + 1;
+                if (T::kTypeCode == typeCode && position == index) {
+                    p.defaultsFor<T>().selected = false;
+                    object.selected = false;
+                } else {
+                    p.currentObjectIndex = position;
+                    selectionFlag = 1;
+                    p.defaultsFor<T>() = object;
+                    drawMarksOf(canvas, object, scrollX, scrollY, zoom, selectionFlag);
+                }
+            }
+            clearMarks();
+        }
+    });
+}
+
+void refreshSelectionMarks(int32_t typeCode) {
+    Program& p = program();
+    DesignView& view = designView();
+    p.suppressRedraw = true;
+    if (view.canvas != nullptr && view.backBuffer != nullptr) {
+        view.backBuffer->copyTo(*view.canvas);
+        if (typeCode != ObjectType::LabelPage) {
+            const SelectionMarkState& m = markStorage();
+            drawObjectSelectionMarks(*view.canvas, p.systemSettings.auxiline, p.systemSettings.linecolor, m.markLeft,
+                                     m.markTop, m.markRight, m.markBottom, typeCode, m.hitObjectLocked,
+                                     (m.hitObjectHidden & 1) == 0 ? 1 : 0, p.objectSelected);
+        }
+    }
+    notifyPropertyPanel(typeCode);
+    p.suppressRedraw = false;
+}
+
+}  // namespace pelvanto
