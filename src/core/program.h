@@ -159,6 +159,38 @@ struct Program {
     int32_t dynamicInputHideArg = 0;
     std::string batchFileArg;
     std::string printRangeText;
+    int32_t printRangeChosen = 0;
+    int32_t settingsFromPreview = 0;
+    int32_t wizardResult = 0;
+    std::string wizardFilePath;
+    int32_t formulaTargetType = 0;    // ObjectType whose formula the formula window edits
+    std::vector<std::string> formulaSqlItems;
+    int32_t helperSymbologyArg = 0;
+    ByteBlock originalPicture;
+    std::string importFilePath;
+    std::string importTextArg;
+    int32_t importKind = 0;
+    int32_t importResult = 0;
+    int32_t dataSourceWindowResult = 0;
+    int32_t headerFontChosen = 0;
+    int32_t pageNumberFontChosen = 0;
+    PageHeaderSettings headerSettingsCopy;
+    PageNumberSettings pageNumberSettingsCopy;
+
+    // Print run and panel state that lives for the whole run.
+    int32_t pageNumberSkipCounter = 0;
+    int32_t panelPageHeight = 0;
+    struct PropertyPageState {
+        bool captionsTranslated[14] = {};
+        std::string pageTypeCaption[14];
+    } propertyPageState;
+    bool curveWindowFilling = false;
+    bool fillWindowFilling = false;
+    bool paragraphWindowFilling = false;
+    bool polygonWindowFilling = false;
+    bool textWindowFilling = false;
+    std::vector<std::string> componentScanPaths;
+    std::vector<std::string> dnsServerList;
 
     // The main window's object list and edit command states.
     ObjectListModel objectList;
