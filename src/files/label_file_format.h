@@ -14,15 +14,15 @@
 // A walker `V` is called as `v(field)` for every scalar field in file order
 // (int32_t, bool, float, std::string, the picture bytes), and through these
 // hooks for the structure:
-//   v.signature()           the signature text and the marker
+//   v.signature()           the signature text and the marker; false stops
 //   v.labelPassword(text)   the label password field of the header
-//   v.headerDone(document)  after the 84 header values
-//   v.beginGroup()          before each object group (and after the header)
-//   v.endGroup()            after it; false stops the walk
-//   v.count(list)           the object count of a list; false stops the walk
-//   v.points(list)          a point list with its count; false stops the walk
-//   v.ok()                  false once a value failed; the walk stops
-// `v(field)` calls after a failure are ignored by the walker itself.
+//   v.headerDone(document)  after the 84 header values; false stops
+//   v.beginGroup()          before the header and before each object group
+//   v.endGroup()            after it; false (a value failed) stops
+//   v.count(list)           the object count of a list; false stops
+//   v.points(list)          a point list with its count; false stops
+// A walker keeps a failure flag of its own and ignores the values that come
+// after a failure within a group.
 #include "core/records.h"
 
 #include <cstdint>

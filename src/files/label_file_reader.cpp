@@ -53,8 +53,6 @@ class FileReadWalker {
 public:
     explicit FileReadWalker(TypedValueFile& file) : file_(file) {}
 
-    bool ok() const { return ok_; }
-
     void operator()(int32_t& value) {
         if (ok_) ok_ = file_.readInt(value);
     }

@@ -23,8 +23,6 @@ class FileWriteWalker {
 public:
     explicit FileWriteWalker(TypedValueFile& file) : file_(file) {}
 
-    bool ok() const { return ok_; }
-
     void operator()(const int32_t& value) {
         if (ok_) ok_ = file_.writeInt(value);
     }
