@@ -228,7 +228,16 @@ std::string computeCode39ExtendedCheck(const std::string& data) {
 
 Symbol buildCode39Extended(const BarcodeObject& object) {
     Symbol symbol;
-    std::string characters = expandCode39Extended(object.barcodeData);
+    // A byte without an entry (above 127) keeps its narrow gap, as in Code 39;
+    // 0x80 has no pattern and no value, so it draws and counts nothing.
+    std::string characters;
+    characters.reserve(object.barcodeData.size() * 2 + 1);
+    for (unsigned char c : object.barcodeData) {
+        if (c >= 128)
+            characters.push_back('\x80');
+        else
+            characters += expandCode39ExtendedChar(c);
+    }
     std::string shown = object.barcodeData;
     if (object.checkDigit) {
         // The check is one of the 43 Code 39 characters and is drawn as that

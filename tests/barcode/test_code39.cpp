@@ -111,6 +111,14 @@ TEST(Code39Extended, PairsAndCheckOverTheExpansion) {
     s = buildCode39Extended(o);
     EXPECT_EQ(s.text, "$A");
     EXPECT_EQ(s.widths.size(), 5u * 9 + 4);  // start, "/", "D", "A", stop and their gaps
+
+    // A non-ASCII character draws nothing, leaves its bytes' gaps and is not counted.
+    EXPECT_EQ(computeCode39ExtendedCheck("A\xC3\xA9"), "A");
+    o = otherBarcode(4, "A\xC3\xA9", true);
+    s = buildCode39Extended(o);
+    EXPECT_EQ(s.text, "A\xC3\xA9" "A");
+    ASSERT_EQ(s.widths.size(), 4u * 9 + 3);
+    EXPECT_FLOAT_EQ(s.widths[19], 3.0f);
 }
 
 TEST(Code39, LayoutInTheBox) {
