@@ -117,22 +117,42 @@ std::vector<std::string> readTextSourceLines(const std::string& resolvedPath, bo
     return lines;
 }
 
-std::string pickTextFileField(std::string_view line, int layout, std::string_view delimiter,
-                              std::string_view fieldName) {
+namespace {
+
+std::string pickField(std::string_view line, int layout, std::string_view delimiter, std::string_view fieldName,
+                      std::string_view word) {
     if (layout == kLayoutWholeLine) return std::string(line);
     const std::vector<std::string> fields = splitTextLine(line, layout, delimiter);
-    const std::string word = textFieldWord();
     if (fieldName.substr(0, word.size()) != word) return {};
     for (std::size_t i = 0; i < fields.size(); ++i)
         if (fieldName.substr(word.size()) == std::to_string(i + 1)) return fields[i];
     return {};
 }
 
+// resolveSourceFile and the file's stamp with one look at the disk for a path
+// that is found unchanged.
+std::pair<std::string, std::string> resolveWithStamp(const std::string& labelFolder, std::string_view path) {
+    struct stat st {};
+    std::string asGiven(path);
+    if (!asGiven.empty() && ::stat(asGiven.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        return {asGiven, std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
+                             std::to_string(st.st_mtim.tv_nsec)};
+    const std::string file = resolveSourceFile(labelFolder, path);
+    return {file, file.empty() ? std::string() : fileStamp(file)};
+}
+
+}  // namespace
+
+std::string pickTextFileField(std::string_view line, int layout, std::string_view delimiter,
+                              std::string_view fieldName) {
+    return pickField(line, layout, delimiter, fieldName, textFieldWord());
+}
+
 std::string readTextFileRecord(SourceConnection& connection, const std::string& labelFolder, std::string_view path,
                                int layout, std::string_view delimiter, std::string_view fieldName, int record) {
-    const std::string file = resolveSourceFile(labelFolder, path);
+    const auto [file, stamp] = resolveWithStamp(labelFolder, path);
     if (file.empty() || record < 1) return {};
-    const std::string key = std::string("t") + kSep + file + kSep + fileStamp(file);
+    const std::string key = std::string("t") + kSep + file + kSep + stamp;
     std::shared_ptr<const QueryResult> lines = connection.cachedRead(key);
     if (!lines) {
         auto read = std::make_shared<QueryResult>();
@@ -141,7 +161,7 @@ std::string readTextFileRecord(SourceConnection& connection, const std::string& 
         lines = read;
     }
     if (record > static_cast<int>(lines->rows.size())) return {};
-    return pickTextFileField(lines->rows[record - 1][0], layout, delimiter, fieldName);
+    return pickField(lines->rows[record - 1][0], layout, delimiter, fieldName, connection.textFieldWordForRun());
 }
 
 std::string readQueryRecord(SourceConnection& connection, std::string_view query, std::string_view fieldName,

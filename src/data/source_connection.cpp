@@ -3,6 +3,7 @@
 #include "data/driver_map.h"
 #include "data/source_backends.h"
 #include "data/sql_guard.h"
+#include "data/text_layouts.h"
 
 namespace pelvanto {
 
@@ -72,7 +73,18 @@ std::string SourceConnection::quoteIdentifier(std::string_view name) const {
     return quoteIdentifierWith(backend_ ? backend_->identifierQuote() : '[', name);
 }
 
-void SourceConnection::startRun() { reads_.clear(); }
+void SourceConnection::startRun() {
+    reads_.clear();
+    haveFieldWord_ = false;
+}
+
+const std::string& SourceConnection::textFieldWordForRun() {
+    if (!haveFieldWord_) {
+        fieldWord_ = textFieldWord();
+        haveFieldWord_ = true;
+    }
+    return fieldWord_;
+}
 
 std::shared_ptr<const QueryResult> SourceConnection::cachedRead(const std::string& key) const {
     auto it = reads_.find(key);

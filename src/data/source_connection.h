@@ -70,10 +70,14 @@ public:
     void startRun();
     std::shared_ptr<const QueryResult> cachedRead(const std::string& key) const;
     void keepRead(const std::string& key, std::shared_ptr<const QueryResult> result);
+    // The translated word of the made text-file field names, looked up once a run.
+    const std::string& textFieldWordForRun();
 
 private:
     std::unique_ptr<SourceBackend> backend_;
     std::map<std::string, std::shared_ptr<const QueryResult>> reads_;
+    std::string fieldWord_;
+    bool haveFieldWord_ = false;
 };
 
 // Brackets with "]" doubled, back quotes or double quotes with the quote
