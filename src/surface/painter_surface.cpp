@@ -21,6 +21,9 @@ namespace {
 
 constexpr double kUnitsPerInch = 2540.0;  // hundredths of a millimetre
 constexpr int kMaxBoardSide = 32767;
+// A board beyond this many pixels keeps its size but holds no pixels, so a
+// box of absurd size in a label file cannot claim gigabytes.
+constexpr long long kMaxBoardPixels = 64LL * 1024 * 1024;
 
 QColor toQColor(SurfaceColour c) {
     return QColor(static_cast<int>(c & 0xff), static_cast<int>((c >> 8) & 0xff), static_cast<int>((c >> 16) & 0xff));
@@ -36,7 +39,7 @@ int roundToInt(double v) {
 }
 
 QImage makeBoardImage(int w, int h, double dpiX, double dpiY) {
-    if (w <= 0 || h <= 0) return QImage();
+    if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > kMaxBoardPixels) return QImage();
     QImage image(w, h, QImage::Format_RGB32);
     if (image.isNull()) return image;
     image.setDotsPerMeterX(roundToInt(dpiX / 0.0254));
@@ -286,6 +289,7 @@ void PainterSurface::prepare(QPainter& p, bool withPen, bool withBrush) {
 // [left, right) x [top, bottom) for one-pixel pens, and the inside-solid style
 // moves the outline inward by half the pen width.
 QRectF PainterSurface::outlineBox(const QRect& box) const {
+    if (!isColour(state_.penColour)) return QRectF(box);  // no outline: the interior fills the box
     QRectF r(box.left(), box.top(), std::max(0, box.width() - 1), std::max(0, box.height() - 1));
     const int w = penDeviceWidth();
     if (state_.penStyle == kPenInsideSolid && w > 1) {

@@ -1,0 +1,297 @@
+// Pixel behaviour of the QPainter boards: coverage of fills, the inverting
+// mode, mirroring, hatches, text backgrounds, the snapshot layout, and boards
+// or pictures of no or very few pixels.
+#include "surface/painter_surface.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+#include "surface/bmp_image.h"
+#include "surface/picture_store.h"
+
+namespace pelvanto {
+namespace {
+
+std::vector<uint8_t> pngBytes(const QImage& image) {
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return std::vector<uint8_t>(data.begin(), data.end());
+}
+
+// A board in pixels, white, for pixel checks.
+struct Board {
+    PainterSurface surface{60, 40};
+    Board() {
+        surface.setUnit(SurfaceUnit::Pixels);
+        surface.setBackgroundColour(kWhite);
+        surface.clear();
+    }
+    QRgb at(int x, int y) { return surface.image().pixel(x, y) & 0xffffff; }
+};
+
+TEST(PainterSurface, FilledRectangleCoversExactlyItsBox) {
+    Board b;
+    b.surface.setBrushKind(kBrushSolid);
+    b.surface.setBrushColour(0x0000ff);  // red
+    b.surface.fillRectangle(10, 5, 20, 15);
+    const QRgb red = qRgb(255, 0, 0) & 0xffffff;
+    EXPECT_EQ(b.at(10, 5), red);
+    EXPECT_EQ(b.at(19, 14), red);
+    EXPECT_EQ(b.at(20, 10), 0xffffffu);  // right edge excluded
+    EXPECT_EQ(b.at(15, 15), 0xffffffu);  // bottom edge excluded
+    EXPECT_EQ(b.at(9, 5), 0xffffffu);
+}
+
+TEST(PainterSurface, DrawingUnitsConvertAtTheInjectedResolution) {
+    PainterSurface board(400, 400, 254.0, 254.0);  // 10 pixels per millimetre
+    board.setUnit(SurfaceUnit::DrawingUnit);
+    EXPECT_EQ(board.toPixelsX(1000), 100);
+    EXPECT_EQ(board.fromPixelsY(100), 1000);
+    board.setBrushKind(kBrushSolid);
+    board.setBrushColour(0);
+    board.fillRectangle(1000, 1000, 2000, 1500);  // 10 x 5 mm at (10, 10) mm
+    const QImage& img = board.image();
+    EXPECT_EQ(img.pixel(100, 100) & 0xffffff, 0u);
+    EXPECT_EQ(img.pixel(199, 149) & 0xffffff, 0u);
+    EXPECT_EQ(img.pixel(200, 149) & 0xffffff, 0xffffffu);
+}
+
+TEST(PainterSurface, InvertingModeTwiceRestoresTheBoard) {
+    Board b;
+    b.surface.setBrushKind(kBrushSolid);
+    b.surface.setBrushColour(0x00ff00);
+    b.surface.fillRectangle(0, 0, 30, 40);
+    const QImage before = b.surface.image().copy();
+
+    b.surface.setDrawMode(kDrawModeInvert);
+    b.surface.setPenColour(0x123456);
+    b.surface.setBrushKind(kBrushNone);
+    b.surface.drawRectangle(5, 5, 50, 30);
+    b.surface.drawLine(0, 39, 59, 0);
+    b.surface.drawEllipse(10, 10, 40, 35);
+    EXPECT_NE(b.surface.image(), before);
+    b.surface.drawRectangle(5, 5, 50, 30);
+    b.surface.drawLine(0, 39, 59, 0);
+    b.surface.drawEllipse(10, 10, 40, 35);
+    EXPECT_EQ(b.surface.image(), before);
+}
+
+TEST(PainterSurface, NegativeWidthMirrorsIntoTheSameBox) {
+    QImage source(4, 2, QImage::Format_RGB32);
+    source.fill(Qt::white);
+    source.setPixel(0, 0, qRgb(255, 0, 0));
+    source.setPixel(0, 1, qRgb(0, 0, 255));
+    const int picture = PictureStore::instance().add(source);
+
+    Board plain;
+    plain.surface.drawPicture(picture, 0, 0, 4, 2);
+    Board mirrored;
+    mirrored.surface.drawPicture(picture, 4, 0, -4, 2);
+    EXPECT_EQ(plain.at(0, 0), qRgb(255, 0, 0) & 0xffffff);
+    EXPECT_EQ(mirrored.at(3, 0), qRgb(255, 0, 0) & 0xffffff);
+    EXPECT_EQ(mirrored.at(0, 0), 0xffffffu);
+    EXPECT_EQ(mirrored.at(4, 0), 0xffffffu);  // nothing outside the box
+
+    Board flipped;
+    flipped.surface.drawPicture(picture, 0, 2, 4, -2);
+    EXPECT_EQ(flipped.at(0, 0), qRgb(0, 0, 255) & 0xffffff);
+    PictureStore::instance().release(picture);
+}
+
+TEST(PainterSurface, TransparentColourIsLeftOutAndBlackCanBeNamed) {
+    QImage source(2, 1, QImage::Format_RGB32);
+    source.setPixel(0, 0, qRgb(0, 0, 0));
+    source.setPixel(1, 0, qRgb(255, 255, 255));
+    const int picture = PictureStore::instance().add(source);
+    Board b;
+    b.surface.setBrushKind(kBrushSolid);
+    b.surface.setBrushColour(0x00ff00);
+    b.surface.fillRectangle(0, 0, 60, 40);
+    b.surface.drawPicture(picture, 0, 0, 2, 1, -0xffffff);  // white left out
+    EXPECT_EQ(b.at(0, 0), 0u);
+    EXPECT_EQ(b.at(1, 0), qRgb(0, 255, 0) & 0xffffff);
+    b.surface.drawPictureTransparent(picture, 0, 1, 2, 1, 0);  // black left out
+    EXPECT_EQ(b.at(0, 1), qRgb(0, 255, 0) & 0xffffff);
+    EXPECT_EQ(b.at(1, 1), 0xffffffu);
+    PictureStore::instance().release(picture);
+}
+
+TEST(PainterSurface, HatchLinesInPatternColourWithGapsInTextBackground) {
+    Board b;
+    b.surface.setPenColour(kNoColour);
+    b.surface.setBrushKind(6);  // list item 5: horizontal
+    b.surface.setBrushColour(0);
+    b.surface.setTextBackground(0x0000ff);
+    b.surface.drawRectangle(0, 0, 16, 16);
+    int black = 0, red = 0;
+    for (int y = 0; y < 16; ++y) {
+        const QRgb c = b.at(4, y);
+        black += c == 0u;
+        red += c == (qRgb(255, 0, 0) & 0xffffff);
+    }
+    EXPECT_EQ(black, 2);
+    EXPECT_EQ(red, 14);
+
+    // Without a background the gaps stay untouched.
+    Board clear;
+    clear.surface.setPenColour(kNoColour);
+    clear.surface.setBrushKind(6);
+    clear.surface.setBrushColour(0);
+    clear.surface.setTextBackground(kNoColour);
+    clear.surface.drawRectangle(0, 0, 16, 16);
+    int white = 0;
+    for (int y = 0; y < 16; ++y) white += clear.at(4, y) == 0xffffffu;
+    EXPECT_EQ(white, 14);
+}
+
+TEST(PainterSurface, EveryHatchPatternDrawsSomethingAndNotEverything) {
+    for (int kind = kBrushFirstHatch; kind <= kBrushLastHatch; ++kind) {
+        Board b;
+        b.surface.setPenColour(kNoColour);
+        b.surface.setBrushKind(kind);
+        b.surface.setBrushColour(0);
+        b.surface.setTextBackground(kNoColour);
+        b.surface.drawRectangle(0, 0, 33, 33);
+        int black = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) black += b.at(x, y) == 0u;
+        EXPECT_GT(black, 0) << "brush kind " << kind;
+        EXPECT_LT(black, 32 * 32) << "brush kind " << kind;
+    }
+}
+
+TEST(PainterSurface, SnapshotIsA54ByteHeaderBottomUpPaddedBmp) {
+    PainterSurface board(3, 2);
+    board.setUnit(SurfaceUnit::Pixels);
+    board.setBackgroundColour(kWhite);
+    board.clear();
+    board.setBrushKind(kBrushSolid);
+    board.setBrushColour(0x0000ff);  // red at the top-left pixel
+    board.fillRectangle(0, 0, 1, 1);
+    const std::vector<uint8_t> bmp = board.snapshot();
+    ASSERT_EQ(bmp.size(), 54u + 2 * 12);  // 3 pixels = 9 bytes, padded to 12
+    EXPECT_EQ(bmp[0], 'B');
+    EXPECT_EQ(bmp[1], 'M');
+    EXPECT_EQ(bmp[10], 54);
+    EXPECT_EQ(bmp[14], 40);
+    EXPECT_EQ(bmp[28], 24);
+    // Bottom row first: the top-left pixel starts the second stored row, as B, G, R.
+    EXPECT_EQ(bmp[54 + 12 + 0], 0);
+    EXPECT_EQ(bmp[54 + 12 + 1], 0);
+    EXPECT_EQ(bmp[54 + 12 + 2], 255);
+    EXPECT_EQ(bmp[54 + 0], 255);  // bottom-left is white
+    EXPECT_EQ(bmp[54 + 9], 0);    // padding
+    // And it reads back as the same picture.
+    const int picture = board.loadPicture(bmp);
+    ASSERT_NE(picture, 0);
+    EXPECT_EQ(board.pictureWidth(picture), 3);
+    EXPECT_EQ(board.pictureHeight(picture), 2);
+    board.releasePicture(picture);
+}
+
+TEST(PainterSurface, BoardsAndPicturesOfNoOrFewPixelsNeverCrash) {
+    for (auto [w, h] : {std::pair{0, 0}, {1, 1}, {2, 1}, {0, 5}, {5, 0}}) {
+        PainterSurface board(w, h);
+        board.setUnit(SurfaceUnit::Pixels);
+        board.clear();
+        board.setBrushKind(kBrushSolid);
+        board.fillRectangle(0, 0, 10, 10);
+        board.drawRectangle(0, 0, 10, 10);
+        board.drawEllipse(0, 0, 1, 1);
+        board.drawText(0, 0, "x");
+        board.fillGradient(0, 0, 3, 3, 3, 0, kWhite);
+        board.drawPolygon({});
+        const std::vector<uint8_t> bmp = board.snapshot();
+        ASSERT_GE(bmp.size(), 54u);
+        const int picture = board.loadPicture(bmp);
+        EXPECT_EQ(picture != 0, w > 0 && h > 0) << w << " x " << h;
+        board.releasePicture(picture);
+        auto scratch = board.createScratchBoard();
+        scratch->resize(0, std::nullopt);
+        board.copyTo(*scratch);
+        board.resize(-5, 3);
+        EXPECT_EQ(board.pixelWidth(), 0);
+    }
+    PainterSurface board(10, 10);
+    board.drawPicture(0, 0, 0, 5, 5);          // picture 0 draws nothing
+    board.drawPicture(123456, 0, 0, 5, 5);     // unknown number draws nothing
+    EXPECT_EQ(board.loadPicture(std::vector<uint8_t>{}), 0);
+}
+
+TEST(PictureStore, UnreadableOrHostilePicturesGiveNumberZero) {
+    EXPECT_EQ(PictureStore::instance().loadBytes({'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c'}), 0);
+    EXPECT_EQ(PictureStore::instance().loadFile("/no/such/file.png"), 0);
+    EXPECT_EQ(PictureStore::instance().loadFile(""), 0);
+    // A BMP header that claims far more pixels than the bytes hold.
+    std::vector<uint8_t> bmp = encodeBmp24(QImage(2, 2, QImage::Format_RGB32));
+    bmp[18] = 0xff;
+    bmp[19] = 0xff;
+    bmp[22] = 0xff;
+    bmp[23] = 0x7f;
+    EXPECT_EQ(PictureStore::instance().loadBytes(bmp), 0);
+    // A PNG whose header claims 60000 x 60000 pixels (and so fails its check).
+    QImage small(1, 1, QImage::Format_RGB32);
+    small.fill(Qt::red);
+    std::vector<uint8_t> png = pngBytes(small);
+    ASSERT_GT(png.size(), 24u);
+    for (int i : {16, 20}) {
+        png[i] = 0;
+        png[i + 1] = 0;
+        png[i + 2] = 0xea;
+        png[i + 3] = 0x60;
+    }
+    EXPECT_EQ(PictureStore::instance().loadBytes(png), 0);
+    // And a real PNG reads.
+    const int ok = PictureStore::instance().loadBytes(pngBytes(small));
+    EXPECT_NE(ok, 0);
+    PictureStore::instance().release(ok);
+}
+
+TEST(PainterSurface, FontsAreSizedForTheDeviceResolution) {
+    PainterSurface screen(10, 10, 96, 96);
+    PainterSurface print(10, 10, 600, 600);
+    for (DrawingSurface* s : {static_cast<DrawingSurface*>(&screen), static_cast<DrawingSurface*>(&print)}) {
+        s->setFontFace("DejaVu Sans");
+        s->setFontSize(20);
+    }
+    screen.setUnit(SurfaceUnit::Pixels);
+    print.setUnit(SurfaceUnit::Pixels);
+    const double ratio = static_cast<double>(print.textHeight("Ag")) / screen.textHeight("Ag");
+    EXPECT_NEAR(ratio, 600.0 / 96.0, 0.5);
+    // In drawing units the two agree within a few hundredths of a millimetre.
+    screen.setUnit(SurfaceUnit::DrawingUnit);
+    print.setUnit(SurfaceUnit::DrawingUnit);
+    EXPECT_NEAR(screen.textWidth("Label 123"), print.textWidth("Label 123"), 60);
+}
+
+TEST(PainterSurface, PdfPageTakesTheSameOperations) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("page.pdf");
+    {
+        QPdfWriter writer(path);
+        writer.setResolution(300);
+        PainterSurface page(&writer);
+        ASSERT_TRUE(page.isActive());
+        EXPECT_FALSE(page.isBoard());
+        EXPECT_NEAR(page.toPixelsX(2540), 300, 1);
+        page.setBrushKind(kBrushSolid);
+        page.fillRectangle(1000, 1000, 3000, 2000);
+        page.drawText(1000, 3000, "Pelvanto");
+        page.setBrushKind(10);
+        page.drawEllipse(0, 0, 2000, 2000);
+        EXPECT_TRUE(page.snapshot().empty());
+        page.finish();
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5) == "%PDF-");
+}
+
+}  // namespace
+}  // namespace pelvanto
