@@ -11,6 +11,8 @@
 // small int, bool, float, text, byte set), the following bytes give the value.
 //
 // Every label that reads must write and read back to the same content.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -20,8 +22,6 @@
 #include <fstream>
 #include <optional>
 #include <string>
-
-#include <unistd.h>
 
 #include "core/program.h"
 #include "core/records.h"
@@ -38,10 +38,9 @@ namespace {
 // Cancels every question and keeps no record (a recording one would grow
 // without bound over millions of runs).
 class CancellingPrompts : public Prompts {
-public:
+  public:
     int messageBox(std::string_view, int, std::string_view) override { return MsgAnswer::Cancel; }
-    std::optional<std::string> inputBox(std::string_view, std::string_view, std::string_view,
-                                        bool) override {
+    std::optional<std::string> inputBox(std::string_view, std::string_view, std::string_view, bool) override {
         return std::nullopt;
     }
     std::optional<FileDialogResult> openFileDialog(const FileDialogRequest&) override { return {}; }
@@ -64,7 +63,7 @@ struct HeaderWriter {
 };
 
 class ValueProgram {
-public:
+  public:
     ValueProgram(const uint8_t* data, std::size_t size) : p_(data), end_(data + size) {}
     bool more() const { return p_ < end_; }
     uint8_t byte() { return more() ? *p_++ : 0; }
@@ -79,7 +78,7 @@ public:
         return out;
     }
 
-private:
+  private:
     const uint8_t* p_;
     const uint8_t* end_;
 };
@@ -87,18 +86,28 @@ private:
 void writeProgram(TypedValueFile& file, ValueProgram& prog) {
     while (prog.more()) {
         switch (prog.byte() % 6) {
-        case 0: file.writeInt(static_cast<int32_t>(prog.word())); break;
-        case 1: file.writeInt(static_cast<int8_t>(prog.byte())); break;  // counts
-        case 2: file.writeBool(prog.byte() & 1); break;
-        case 3: {
-            const uint32_t bits = prog.word();
-            float v;
-            std::memcpy(&v, &bits, 4);
-            file.writeFloat(v);
-            break;
-        }
-        case 4: file.writeText(prog.bytes(prog.byte())); break;
-        default: file.writeBytes(std::string_view(prog.bytes(prog.byte()))); break;
+            case 0:
+                file.writeInt(static_cast<int32_t>(prog.word()));
+                break;
+            case 1:
+                file.writeInt(static_cast<int8_t>(prog.byte()));
+                break;  // counts
+            case 2:
+                file.writeBool(prog.byte() & 1);
+                break;
+            case 3: {
+                const uint32_t bits = prog.word();
+                float v;
+                std::memcpy(&v, &bits, 4);
+                file.writeFloat(v);
+                break;
+            }
+            case 4:
+                file.writeText(prog.bytes(prog.byte()));
+                break;
+            default:
+                file.writeBytes(std::string_view(prog.bytes(prog.byte())));
+                break;
         }
     }
 }

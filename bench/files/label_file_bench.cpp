@@ -1,11 +1,10 @@
 // Reading and writing a label of 1,000 objects of every kind.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 #include "core/program.h"
 #include "files/label_file_reader.h"
@@ -61,8 +60,7 @@ LabelDocument thousandObjects() {
 struct Folder {
     std::filesystem::path dir;
     Folder() {
-        dir = std::filesystem::temp_directory_path() /
-              ("pelvanto_files_bench_" + std::to_string(::getpid()));
+        dir = std::filesystem::temp_directory_path() / ("pelvanto_files_bench_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         ::setenv("PELVANTO_HOME", dir.c_str(), 1);
     }

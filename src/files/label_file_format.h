@@ -23,12 +23,12 @@
 //   v.points(list)          a point list with its count; false stops
 // A walker keeps a failure flag of its own and ignores the values that come
 // after a failure within a group.
-#include "core/records.h"
-
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <type_traits>
+
+#include "core/records.h"
 
 namespace pelvanto {
 
@@ -518,13 +518,13 @@ bool walkLabelDocument(V& v, Document& doc) {
     walkLabelPage(v, doc.page);
     if (!v.endGroup()) return false;
     if (!v.headerDone(doc)) return false;
-    return walkObjectList(v, doc.barcodes) && walkObjectList(v, doc.lines) &&
-           walkObjectList(v, doc.curves) && walkObjectList(v, doc.circles) &&
-           walkObjectList(v, doc.rectangles) && walkObjectList(v, doc.diamonds) &&
-           walkObjectList(v, doc.polygons) && walkObjectList(v, doc.filledRectangles) &&
-           walkObjectList(v, doc.paragraphs) && walkObjectList(v, doc.texts) &&
-           walkObjectList(v, doc.pictures) && walkObjectList(v, doc.dataSources) &&
-           walkObjectList(v, doc.rfids) && walkObjectList(v, doc.guideLines);
+    return walkObjectList(v, doc.barcodes) && walkObjectList(v, doc.lines) && walkObjectList(v, doc.curves) &&
+           walkObjectList(v, doc.circles) && walkObjectList(v, doc.rectangles) &&
+           walkObjectList(v, doc.diamonds) && walkObjectList(v, doc.polygons) &&
+           walkObjectList(v, doc.filledRectangles) && walkObjectList(v, doc.paragraphs) &&
+           walkObjectList(v, doc.texts) && walkObjectList(v, doc.pictures) &&
+           walkObjectList(v, doc.dataSources) && walkObjectList(v, doc.rfids) &&
+           walkObjectList(v, doc.guideLines);
 }
 
 }  // namespace pelvanto

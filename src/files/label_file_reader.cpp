@@ -50,7 +50,7 @@ std::size_t minimumGroupSize() {
 }
 
 class FileReadWalker {
-public:
+  public:
     explicit FileReadWalker(TypedValueFile& file) : file_(file) {}
 
     void operator()(int32_t& value) {
@@ -78,8 +78,7 @@ public:
     bool signature() {
         // The deciphered content starts with the signature's own bytes.
         std::string head;
-        if (!file_.readRaw(kLabelFileSignature.size(), head) || head != kLabelFileSignature)
-            return false;
+        if (!file_.readRaw(kLabelFileSignature.size(), head) || head != kLabelFileSignature) return false;
         file_.rewind();
         std::string text;
         std::vector<uint8_t> marker;
@@ -93,8 +92,7 @@ public:
     bool headerDone(LabelDocument& document) {
         if (!document.info.labelPassword.empty() && !askLabelPassword(document.info.labelPassword))
             return false;
-        if (document.info.showTipOnOpen)
-            showLabelTip(document.info.workName, document.info.description);
+        if (document.info.showTipOnOpen) showLabelTip(document.info.workName, document.info.description);
         return true;
     }
 
@@ -105,8 +103,7 @@ public:
     bool count(std::vector<Object>& list) {
         int32_t n = 0;
         if (!file_.readInt(n) || n < 0) return ok_ = false;
-        if (static_cast<std::size_t>(n) > file_.remaining() / minimumGroupSize<Object>())
-            return ok_ = false;
+        if (static_cast<std::size_t>(n) > file_.remaining() / minimumGroupSize<Object>()) return ok_ = false;
         list.assign(static_cast<std::size_t>(n), Object{});
         return true;
     }
@@ -121,7 +118,7 @@ public:
         return true;
     }
 
-private:
+  private:
     TypedValueFile& file_;
     bool ok_ = true;
     std::string scratch_;
@@ -146,8 +143,7 @@ bool askLabelPassword(const std::string& password) {
         if (labelPasswordMatches(password, *answer)) return true;
         if (attempt == 3) break;
         caption = translateText(3, 30, "OthInfoWinTitle2", "Pelvanto:(您还有 ") +
-                  std::to_string(3 - attempt) +
-                  translateText(3, 30, "OthInfoWinTitle3", " 次输入机会)");
+                  std::to_string(3 - attempt) + translateText(3, 30, "OthInfoWinTitle3", " 次输入机会)");
     }
     return false;
 }

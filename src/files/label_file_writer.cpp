@@ -20,7 +20,7 @@ namespace pelvanto {
 namespace {
 
 class FileWriteWalker {
-public:
+  public:
     explicit FileWriteWalker(TypedValueFile& file) : file_(file) {}
 
     void operator()(const int32_t& value) {
@@ -74,7 +74,7 @@ public:
         return true;
     }
 
-private:
+  private:
     TypedValueFile& file_;
     bool ok_ = true;
 };

@@ -22,7 +22,8 @@ bool sodiumReady() {
 }  // namespace
 
 bool isLabelPasswordVerifier(std::string_view stored) {
-    if (stored.size() >= crypto_pwhash_STRBYTES || stored.substr(0, kVerifierPrefix.size()) != kVerifierPrefix)
+    if (stored.size() >= crypto_pwhash_STRBYTES ||
+        stored.substr(0, kVerifierPrefix.size()) != kVerifierPrefix)
         return false;
     if (!sodiumReady()) return false;
     char text[crypto_pwhash_STRBYTES] = {};
@@ -54,8 +55,7 @@ bool labelPasswordMatches(std::string_view stored, std::string_view answer) {
         return crypto_pwhash_str_verify(text, answer.data(), answer.size()) == 0;
     }
     // A password kept in the clear: byte for byte, case-sensitive, untrimmed.
-    return stored.size() == answer.size() &&
-           sodium_memcmp(stored.data(), answer.data(), stored.size()) == 0;
+    return stored.size() == answer.size() && sodium_memcmp(stored.data(), answer.data(), stored.size()) == 0;
 }
 
 }  // namespace pelvanto

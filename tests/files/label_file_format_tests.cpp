@@ -36,11 +36,9 @@ TEST(LabelFileFormat, EveryGroupHasItsLengthAndTypes) {
         {"polygon", groupSignature<PolygonObject>(), head + "iiiiii" + tail, 33},
         {"filled rectangle", groupSignature<FilledRectangleObject>(), head + "iii" + tail, 30},
         {"paragraph", groupSignature<ParagraphObject>(), head + "ttibbbbiitiiiiitbtttit" + tail, 49},
-        {"text", groupSignature<TextObject>(),
-         head + "ttibbbbitiiiiiiittbttittiititttittttbttbt" + tail, 68},
+        {"text", groupSignature<TextObject>(), head + "ttibbbbitiiiiiiittbttittiititttittttbttbt" + tail, 68},
         {"picture", groupSignature<PictureObject>(), head + "tyiiiitbiiiit" + tail, 40},
-        {"data source", groupSignature<DataSourceObject>(),
-         head + "ibtttttttitiiii" + "bbbbbttttttf", 40},
+        {"data source", groupSignature<DataSourceObject>(), head + "ibtttttttitiiii" + "bbbbbttttttf", 40},
         {"rfid", groupSignature<RfidObject>(), head + tail, 27},
         {"guide line", groupSignature<GuideLine>(), "bbbttiiiffffffiiibbbbbttttttf", 29},
     };
@@ -80,10 +78,22 @@ TEST_F(LabelFileTest, EmptyDocumentIsSignatureMarkerHeaderAndFourteenZeroCounts)
     Stream s;
     // The 84 header values in file order, each with a value of its own.
     int n = 0;
-    auto I = [&](int32_t& field) { field = 100 + ++n; s.i(field); };
-    auto B = [&](bool& field) { field = (++n % 2) == 1; s.b(field); };
-    auto F = [&](float& field) { field = 0.5f + static_cast<float>(++n); s.f(field); };
-    auto T = [&](std::string& field) { field = "v" + std::to_string(++n); s.t(field); };
+    auto I = [&](int32_t& field) {
+        field = 100 + ++n;
+        s.i(field);
+    };
+    auto B = [&](bool& field) {
+        field = (++n % 2) == 1;
+        s.b(field);
+    };
+    auto F = [&](float& field) {
+        field = 0.5f + static_cast<float>(++n);
+        s.f(field);
+    };
+    auto T = [&](std::string& field) {
+        field = "v" + std::to_string(++n);
+        s.t(field);
+    };
 
     s.t("Kelvorn");
     s.y(utf8ToGb18030("□〓KelvornByqes〓□"));
@@ -92,32 +102,29 @@ TEST_F(LabelFileTest, EmptyDocumentIsSignatureMarkerHeaderAndFourteenZeroCounts)
     info.workName = "新标签一二";  // 5 Chinese characters: 10 GBK bytes
     s.t(utf8ToGb18030(info.workName));
     ++n;
-    T(info.filePath), T(info.description), B(info.showTipOnOpen), T(info.author),
-        T(info.telephone), T(info.fax), T(info.postCode), T(info.address), T(info.email),
-        T(info.homePage);
+    T(info.filePath), T(info.description), B(info.showTipOnOpen), T(info.author), T(info.telephone),
+        T(info.fax), T(info.postCode), T(info.address), T(info.email), T(info.homePage);
     s.t("");  // no label password
     ++n;
     PrintLayout& p = doc.printLayout;
-    I(p.printerType), I(p.paperType), T(p.paperWidth), T(p.paperHeight), B(p.autoLayout),
-        I(p.rows), B(p.printHeader), B(p.printPageNumbers), B(p.showPrinterDialog);
+    I(p.printerType), I(p.paperType), T(p.paperWidth), T(p.paperHeight), B(p.autoLayout), I(p.rows),
+        B(p.printHeader), B(p.printPageNumbers), B(p.showPrinterDialog);
     PageHeaderSettings& h = p.header;
-    I(h.position), I(h.alignment), F(h.verticalMargin), F(h.horizontalMargin),
-        I(h.contentKind), T(h.text), T(h.fontName), I(h.fontSize), I(h.fontColour),
-        B(h.italic), B(h.bold), B(h.strikeOut), B(h.underline), I(h.objectTypeCode),
-        I(h.objectRef), T(h.labelFile);
+    I(h.position), I(h.alignment), F(h.verticalMargin), F(h.horizontalMargin), I(h.contentKind), T(h.text),
+        T(h.fontName), I(h.fontSize), I(h.fontColour), B(h.italic), B(h.bold), B(h.strikeOut), B(h.underline),
+        I(h.objectTypeCode), I(h.objectRef), T(h.labelFile);
     PageNumberSettings& pn = p.pageNumbers;
-    I(pn.position), I(pn.alignment), I(pn.style), I(pn.startNumber), F(pn.margin),
-        T(pn.prefix), T(pn.suffix), T(pn.fontName), I(pn.fontSize), I(pn.fontColour),
-        B(pn.italic), B(pn.bold), B(pn.strikeOut), B(pn.underline), I(pn.range),
-        I(pn.skipCount), B(pn.printDataMark), T(pn.markObjectName), T(pn.joiningSymbol),
-        B(pn.showPageNumber), T(pn.reservedText);
+    I(pn.position), I(pn.alignment), I(pn.style), I(pn.startNumber), F(pn.margin), T(pn.prefix), T(pn.suffix),
+        T(pn.fontName), I(pn.fontSize), I(pn.fontColour), B(pn.italic), B(pn.bold), B(pn.strikeOut),
+        B(pn.underline), I(pn.range), I(pn.skipCount), B(pn.printDataMark), T(pn.markObjectName),
+        T(pn.joiningSymbol), B(pn.showPageNumber), T(pn.reservedText);
     LabelPage& pg = doc.page;
-    T(pg.labelWidth), T(pg.labelHeight), I(pg.shape), I(pg.cornerSize), I(pg.labelColour),
-        I(pg.fillPattern), I(pg.patternColour), I(pg.designAreaX), I(pg.designAreaY),
-        I(pg.rulerMinX), I(pg.rulerMinY), I(pg.layerCount), B(pg.showBackground),
-        B(pg.reservedFlag1), B(pg.reservedFlag2), B(pg.reservedFlag3), B(pg.reservedFlag4),
-        B(pg.reservedFlag5), T(pg.reservedText1), T(pg.reservedText2), T(pg.reservedText3),
-        T(pg.reservedText4), T(pg.reservedText5), T(pg.reservedText6), F(pg.reservedValue);
+    T(pg.labelWidth), T(pg.labelHeight), I(pg.shape), I(pg.cornerSize), I(pg.labelColour), I(pg.fillPattern),
+        I(pg.patternColour), I(pg.designAreaX), I(pg.designAreaY), I(pg.rulerMinX), I(pg.rulerMinY),
+        I(pg.layerCount), B(pg.showBackground), B(pg.reservedFlag1), B(pg.reservedFlag2), B(pg.reservedFlag3),
+        B(pg.reservedFlag4), B(pg.reservedFlag5), T(pg.reservedText1), T(pg.reservedText2),
+        T(pg.reservedText3), T(pg.reservedText4), T(pg.reservedText5), T(pg.reservedText6),
+        F(pg.reservedValue);
     EXPECT_EQ(n, 84);
     for (int list = 0; list < 14; ++list) s.i(0);
 

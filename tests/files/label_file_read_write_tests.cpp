@@ -134,8 +134,8 @@ TEST_F(LabelFileReadWrite, AFailedWriteLeavesTheOldFile) {
     const std::string old = fileBytes(file);
     // Writing into a folder without write rights fails before anything is
     // touched (root ignores rights, so only check when they hold).
-    std::filesystem::permissions(dir_, std::filesystem::perms::owner_read |
-                                           std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(dir_,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     if (::access(dir_.c_str(), W_OK) != 0) {
         EXPECT_FALSE(writeLabelFile(sampleDocument(), file));
         EXPECT_EQ(fileBytes(file), old);
@@ -316,7 +316,7 @@ TEST_F(LabelFileReadWrite, ForeignAndDamagedBytesAreRefused) {
 // ---- the label password ------------------------------------------------------
 
 class LabelPasswordFile : public LabelFileTest {
-protected:
+  protected:
     std::string writeProtected(const std::string& password, bool raw = false) {
         LabelDocument doc = oneOfEach();
         doc.info.labelPassword = password;
@@ -389,8 +389,7 @@ TEST_F(LabelPasswordFile, AnswersToThePasswordQuestion) {
 TEST(LabelPassword, ForgedVerifiersAreComparedAsPlainText) {
     // A verifier with costs other than ours is never handed to the hashing
     // code (it would allocate what the file asks for).
-    const std::string forged =
-        "$argon2id$v=19$m=4194304,t=1000,p=1$c29tZXNhbHQ$aGFzaGhhc2hoYXNoaGFzaGhhc2g";
+    const std::string forged = "$argon2id$v=19$m=4194304,t=1000,p=1$c29tZXNhbHQ$aGFzaGhhc2hoYXNoaGFzaGhhc2g";
     EXPECT_FALSE(isLabelPasswordVerifier(forged));
     EXPECT_FALSE(labelPasswordMatches(forged, "x"));
     EXPECT_TRUE(labelPasswordMatches(forged, forged));

@@ -56,16 +56,24 @@ void fillList(std::vector<Object>& list, int count, Filler& filler) {
 }
 
 class FaultyWalker {
-public:
+  public:
     FaultyWalker(const FaultyWriter& faults, TypedValueFile& file) : f_(faults), file_(file) {}
 
-    void operator()(const int32_t& v) { value([&] { return file_.writeInt(v); }); }
-    void operator()(const bool& v) { value([&] { return file_.writeBool(v); }); }
-    void operator()(const float& v) { value([&] { return file_.writeFloat(v); }); }
+    void operator()(const int32_t& v) {
+        value([&] { return file_.writeInt(v); });
+    }
+    void operator()(const bool& v) {
+        value([&] { return file_.writeBool(v); });
+    }
+    void operator()(const float& v) {
+        value([&] { return file_.writeFloat(v); });
+    }
     void operator()(const std::string& v) {
         value([&] { return file_.writeText(labelFileText(v)); });
     }
-    void operator()(const ByteBlock& v) { value([&] { return file_.writeBytes(v.bytes()); }); }
+    void operator()(const ByteBlock& v) {
+        value([&] { return file_.writeBytes(v.bytes()); });
+    }
     void labelPassword(const std::string& v) {
         if (f_.rawPassword || v.empty()) {
             (*this)(v);
@@ -95,7 +103,7 @@ public:
     }
     bool failed() const { return failed_; }
 
-private:
+  private:
     template <class W>
     void value(W write) {
         if (!go()) return;

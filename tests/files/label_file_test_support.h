@@ -3,6 +3,7 @@
 // file, no translation library), a sample document holding every object kind,
 // and a writer that produces label files with chosen faults.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -11,8 +12,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "core/program.h"
 #include "core/records.h"
@@ -26,7 +25,7 @@ namespace pelvanto::test {
 // Each test runs in a program folder of its own, so the settings file and the
 // (absent) translation library are under the test's control.
 class LabelFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(info->test_suite_name()) + "_" + info->name();
@@ -65,7 +64,7 @@ protected:
     std::filesystem::path dir_;
     ScriptedPrompts prompts_;
 
-private:
+  private:
     bool hadHome_ = false;
     std::string oldHome_;
     std::unique_ptr<PromptsGuard> guard_;
@@ -77,8 +76,7 @@ private:
 LabelDocument sampleDocument();
 
 // The plain content of a label file: what the enciphered layer holds.
-std::string plainContent(const std::string& path,
-                         const std::string& password = labelFilePassword(),
+std::string plainContent(const std::string& path, const std::string& password = labelFilePassword(),
                          int strength = kLabelFileStrength);
 
 // Writes a document like writeLabelFile, with faults on request.
