@@ -225,6 +225,11 @@ Program& program();
 // hooks). For tests and for the end of the run.
 void resetProgram();
 
+// Start and end of the run: every program-wide record created empty, and
+// everything freed at the end.
+inline void initGlobals() { resetProgram(); }
+inline void freeGlobals() { resetProgram(); }
+
 // Calls the hook if it is set.
 inline void notifyRedraw() {
     if (program().hooks.redrawDesignCanvas) program().hooks.redrawDesignCanvas();

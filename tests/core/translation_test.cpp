@@ -49,5 +49,20 @@ TEST_F(Translation, LibraryWithoutTheRoutineGivesTheDefault) {
     EXPECT_EQ(translateText(7, 70, "Key", "默认"), "默认");
 }
 
+TEST_F(Translation, RealSwitchAnswersFromTheLanguagePacks) {
+    const std::filesystem::path built(PELVANTO_PROGRAM_DIR);
+    if (!std::filesystem::exists(built / "libpvtrans.so")) GTEST_SKIP() << "pvtrans not built";
+    for (const auto& entry : std::filesystem::directory_iterator(built)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("libpvtrans", 0) == 0 || name.rfind("libPvtr", 0) == 0)
+            std::filesystem::copy_file(entry.path(), folder() + "/" + name);
+    }
+    EXPECT_EQ(translateText(7, 70, "LabTriPubTriInfo3", "条形码"), "条形码");
+    writeSettings("[Otherset]\nlanguage=2\n");
+    EXPECT_EQ(translateText(7, 70, "LabTriPubTriInfo3", "条形码"), "Barcode");
+    writeSettings("[Otherset]\nlanguage=1\n");
+    EXPECT_EQ(translateText(7, 70, "LabTriPubTriInfo3", "条形码"), "條碼");
+}
+
 }  // namespace
 }  // namespace pelvanto::test
