@@ -79,6 +79,25 @@ TEST(RoyalMail4State, BarGeometry) {
     EXPECT_EQ(fills[0].args, (Args{0, 0, 100, 2100}));        // the stop bar first
     EXPECT_EQ(fills[5].args, (Args{1000, 800, 1100, 2100}));  // the ascender reaches the bottom
 
+    // Upright: at 90 degrees the top side is on the right, at 270 on the left,
+    // and 270 lays the string from its last bar.
+    RecordingSurface right;
+    o.rotation = 90;
+    drawRoyalMail4State(right, o, 0, 0, 2100, 1100);
+    fills = right.calls("fillRectangle");
+    ASSERT_EQ(fills.size(), 6u);
+    EXPECT_EQ(fills[0].args, (Args{800, 0, 2100, 100}));
+    RecordingSurface left;
+    o.rotation = 270;
+    drawRoyalMail4State(left, o, 0, 0, 2100, 1100);
+    fills = left.calls("fillRectangle");
+    ASSERT_EQ(fills.size(), 6u);
+    EXPECT_EQ(fills[5].args, (Args{0, 1000, 1300, 1100}));
+    RecordingSurface odd;
+    o.rotation = 45;
+    drawRoyalMail4State(odd, o, 0, 0, 2100, 1100);
+    EXPECT_TRUE(odd.drawingCalls().empty());
+
     // Descenders at 0 degrees; text room with text below.
     RecordingSurface kix;
     kix.setFixedTextMetrics(50, 300);

@@ -69,6 +69,20 @@ TEST(PostNet, BarGeometry) {
     ASSERT_EQ(fills.size(), 7u);
     EXPECT_EQ(fills[0].args, (Args{0, 0, 100, 1000}));
     EXPECT_EQ(fills[1].args, (Args{200, 0, 300, 400}));
+
+    for (int rotation : {90, 270}) {
+        RecordingSurface upright;
+        o.rotation = rotation;
+        drawPostNet(upright, o, 0, 0, 1000, 1300);
+        fills = upright.calls("fillRectangle");
+        ASSERT_EQ(fills.size(), 7u);
+        // The short bars stand on the side where text below would go; 270
+        // lays the string from its last bar (F T T T F F F).
+        if (rotation == 90)
+            EXPECT_EQ(fills[4].args, (Args{0, 800, 400, 900}));
+        else
+            EXPECT_EQ(fills[1].args, (Args{600, 200, 1000, 300}));
+    }
 }
 
 }  // namespace
