@@ -350,19 +350,30 @@ float drawEanUpcBars(DrawingSurface& surface, const BarcodeObject& o, const EanL
 
     const bool reversed = r == 180 || r == 270;
     float p = static_cast<float>(horizontal ? box.x1 : box.y1) + (reversed ? l.trail : l.lead) * m;
+    // Runs of bar modules of one length are one rectangle each; the edges are
+    // those of the module-by-module walk.
     const size_t n = l.modules.size();
-    for (size_t k = 0; k < n; ++k) {
+    for (size_t k = 0; k < n;) {
         const size_t i = reversed ? n - 1 - k : k;
-        const float e = p + m;
-        if (l.modules[i] == '1') {
-            const bool isLong = l.longMask[i] == '1';
-            const int lo = isLong ? longLo : shortLo, hi = isLong ? longHi : shortHi;
-            if (horizontal)
-                surface.fillRectangle(truncToInt32(p), lo, truncToInt32(e), hi);
-            else
-                surface.fillRectangle(lo, truncToInt32(p), hi, truncToInt32(e));
+        if (l.modules[i] != '1') {
+            p += m;
+            ++k;
+            continue;
         }
-        p = e;
+        const char kind = l.longMask[i];
+        const float start = p;
+        while (k < n) {
+            const size_t j = reversed ? n - 1 - k : k;
+            if (l.modules[j] != '1' || l.longMask[j] != kind) break;
+            p += m;
+            ++k;
+        }
+        const bool isLong = kind == '1';
+        const int lo = isLong ? longLo : shortLo, hi = isLong ? longHi : shortHi;
+        if (horizontal)
+            surface.fillRectangle(truncToInt32(start), lo, truncToInt32(p), hi);
+        else
+            surface.fillRectangle(lo, truncToInt32(start), hi, truncToInt32(p));
     }
     return m;
 }

@@ -53,29 +53,22 @@ void appendModulesAsWidths(Symbol& symbol, const std::string& modules) {
 
 namespace {
 
-// Fills one element along the axis; whole-module elements are filled module
-// by module, each edge truncated on its own.
+// Fills one bar element along the axis as one rectangle. A whole-module
+// element advances module by module, so its edges are exactly those of a
+// module-by-module walk (and abutting module rectangles would cover the same
+// pixels); only the number of surface calls is smaller.
 inline void fillAlong(DrawingSurface& s, bool horizontal, float& p, float w, float m, int nearEdge,
                       int farEdge) {
-    float wf = std::floor(w);
-    if (wf == w && w <= 16) {
-        int k = static_cast<int>(w);
-        for (int i = 0; i < k; ++i) {
-            float e = p + m;
-            if (horizontal)
-                s.fillRectangle(truncToInt32(p), nearEdge, truncToInt32(e), farEdge);
-            else
-                s.fillRectangle(nearEdge, truncToInt32(p), farEdge, truncToInt32(e));
-            p = e;
-        }
+    const float start = p;
+    if (std::floor(w) == w && w <= 64) {
+        for (int i = 0, k = static_cast<int>(w); i < k; ++i) p += m;
     } else {
-        float e = p + w * m;
-        if (horizontal)
-            s.fillRectangle(truncToInt32(p), nearEdge, truncToInt32(e), farEdge);
-        else
-            s.fillRectangle(nearEdge, truncToInt32(p), farEdge, truncToInt32(e));
-        p = e;
+        p += w * m;
     }
+    if (horizontal)
+        s.fillRectangle(truncToInt32(start), nearEdge, truncToInt32(p), farEdge);
+    else
+        s.fillRectangle(nearEdge, truncToInt32(start), farEdge, truncToInt32(p));
 }
 
 }  // namespace
@@ -121,6 +114,8 @@ float drawSymbolBars(DrawingSurface& surface, const BarcodeObject& object, const
         const float w = symbol.widths[i];
         if (i % 2 == 0) {
             fillAlong(surface, horizontal, p, w, m, nearEdge, farEdge);
+        } else if (std::floor(w) == w && w <= 64) {
+            for (int j = 0, n = static_cast<int>(w); j < n; ++j) p += m;
         } else {
             p += w * m;
         }

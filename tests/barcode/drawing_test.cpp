@@ -131,13 +131,14 @@ TEST(LinearFrame, ModuleWidthAndTruncatedEdges) {
     const Symbol sym = buildCode128(o);
     RecordingSurface s;
     EXPECT_FLOAT_EQ(drawSymbolBars(s, o, sym, BarBox{0, 0, 3500, 1000}), 100.0f);
-    EXPECT_EQ(rects(s)[0], (std::vector<long long>{0, 0, 100, 1000}));
-    EXPECT_EQ(rects(s)[1], (std::vector<long long>{100, 0, 200, 1000}));  // two modules, two rectangles
+    // Start B "11010010000": a bar of two modules, then one of one module.
+    EXPECT_EQ(rects(s)[0], (std::vector<long long>{0, 0, 200, 1000}));
+    EXPECT_EQ(rects(s)[1], (std::vector<long long>{300, 0, 400, 1000}));
     RecordingSurface narrow;
     drawSymbolBars(narrow, o, sym, BarBox{0, 0, 1000, 1000});
-    EXPECT_EQ(rects(narrow)[0][2], 28);
-    EXPECT_EQ(rects(narrow)[1][0], 28);
-    EXPECT_EQ(rects(narrow)[1][2], 57);
+    EXPECT_EQ(rects(narrow)[0][2], 57);  // 2 x 28.57, the fraction dropped at the edge
+    EXPECT_EQ(rects(narrow)[1][0], 85);
+    EXPECT_EQ(rects(narrow)[1][2], 114);
     // At 180 the last module is drawn first, at x1; the first ends at x1 + W.
     o.rotation = 180;
     RecordingSurface turned;
@@ -156,13 +157,13 @@ TEST(LinearFrame, RoomForTheText) {
     RecordingSurface s;
     s.setFixedTextMetrics(50, 300);
     drawSymbolBars(s, o, sym, BarBox{0, 0, 3500, 2000});
-    EXPECT_EQ(rects(s)[0], (std::vector<long long>{0, 0, 100, 1500}));
+    EXPECT_EQ(rects(s)[0], (std::vector<long long>{0, 0, 200, 1500}));
     o.textAbove = true;
     o.rotation = 90;
     RecordingSurface r90;
     r90.setFixedTextMetrics(50, 300);
     drawSymbolBars(r90, o, sym, BarBox{0, 0, 2000, 3500});
-    EXPECT_EQ(rects(r90)[0], (std::vector<long long>{0, 0, 1500, 100}));
+    EXPECT_EQ(rects(r90)[0], (std::vector<long long>{0, 0, 1500, 200}));
 }
 
 TEST(LinearFrame, TextPlacement) {

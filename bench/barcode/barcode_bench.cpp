@@ -1,0 +1,101 @@
+// buildSymbol and a full draw of one barcode onto a 300-dpi board, per
+// symbology of the EAN/UPC, GS1, Code 128 and 2-of-5 families.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <cstdlib>
+
+#include "barcode/dispatch.h"
+#include "barcode/symbol.h"
+#include "core/records.h"
+#include "surface/painter_surface.h"
+
+namespace pelvanto {
+namespace {
+
+struct Sample {
+    int code;
+    const char* data;
+    float lengthMm;
+};
+
+const Sample kSamples[] = {
+    {12, "692034571862", 37.29f}, {13, "9638507", 26.73f},        {30, "03600029145", 37.29f},
+    {31, "123456", 22.0f},        {32, "654321", 22.0f},          {33, "654321", 22.0f},
+    {34, "12", 10.0f},            {35, "52495", 16.0f},           {7, "CODE128A", 40.0f},
+    {8, "Code 128 B", 40.0f},     {9, "12345678901234", 40.0f},   {14, "ABC123", 40.0f},
+    {15, "abc123", 40.0f},        {16, "0112345678901231", 45.0f}, {24, "1234567890123456789012", 60.0f},
+    {26, "12345678901234567", 60.0f}, {36, "1234567890123", 55.0f}, {37, "991234567812345678", 50.0f},
+    {17, "123456", 40.0f},        {18, "123456789012", 50.0f},    {29, "1234567890123", 50.0f},
+    {28, "123456789", 40.0f},     {21, "123456", 40.0f},
+};
+
+BarcodeObject sampleObject(const Sample& s) {
+    BarcodeObject o;
+    o.symbology = s.code;
+    o.barcodeData = s.data;
+    o.checkDigit = true;
+    o.showText = true;
+    o.magnification = "1.00";
+    o.wideNarrowRatio = "2.0";
+    o.fontName = "Arial";
+    o.fontSize = 9;
+    o.textAlignment = 3;
+    o.backgroundColour = 0xFFFFFF;
+    o.x1 = 2;
+    o.y1 = 2;
+    o.x2 = 2 + s.lengthMm;
+    o.y2 = 20;
+    return o;
+}
+
+void BM_BuildSymbol(benchmark::State& state) {
+    const Sample& s = kSamples[state.range(0)];
+    const BarcodeObject o = sampleObject(s);
+    state.SetLabel(std::to_string(s.code) + " " + s.data);
+    for (auto _ : state) benchmark::DoNotOptimize(buildSymbol(o));
+}
+
+void BM_DrawBarcode(benchmark::State& state) {
+    const Sample& s = kSamples[state.range(0)];
+    const BarcodeObject o = sampleObject(s);
+    state.SetLabel(std::to_string(s.code) + " " + s.data);
+    const double dpi = 300;
+    PainterSurface board(static_cast<int>((s.lengthMm + 4) / 25.4 * dpi), static_cast<int>(22 / 25.4 * dpi), dpi, dpi);
+    board.clear();
+    for (auto _ : state) drawBarcodeObject(board, o, 0, 0, 1.0f, 0, 0);
+    benchmark::DoNotOptimize(board.image().constBits());
+}
+
+// The same draw without the human-readable text: the bars and the dispatcher
+// alone (a spread text costs one surface text write per character).
+void BM_DrawBarcodeBarsOnly(benchmark::State& state) {
+    const Sample& s = kSamples[state.range(0)];
+    BarcodeObject o = sampleObject(s);
+    o.showText = false;
+    state.SetLabel(std::to_string(s.code) + " " + s.data);
+    const double dpi = 300;
+    PainterSurface board(static_cast<int>((s.lengthMm + 4) / 25.4 * dpi), static_cast<int>(22 / 25.4 * dpi), dpi, dpi);
+    board.clear();
+    for (auto _ : state) drawBarcodeObject(board, o, 0, 0, 1.0f, 0, 0);
+    benchmark::DoNotOptimize(board.image().constBits());
+}
+
+constexpr int kSampleCount = static_cast<int>(sizeof(kSamples) / sizeof(kSamples[0]));
+
+BENCHMARK(BM_BuildSymbol)->DenseRange(0, kSampleCount - 1);
+BENCHMARK(BM_DrawBarcode)->DenseRange(0, kSampleCount - 1);
+BENCHMARK(BM_DrawBarcodeBarsOnly)->DenseRange(0, kSampleCount - 1);
+
+}  // namespace
+}  // namespace pelvanto
+
+// Fonts need a GUI application; the offscreen platform keeps it headless.
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
