@@ -3,11 +3,16 @@
 // in decimal, hexadecimal, letters (bijective A..Z) and base 36.
 #include <string>
 
+#include "core/object_types.h"
+
 namespace pelvanto {
 
 // SerialStyle: 0 decimal, 1 hexadecimal, 2 letters, 3 base 36; any other
 // value is decimal.
-enum SerialStyle : int { kSerialDecimal = 0, kSerialHex = 1, kSerialLetters = 2, kSerialBase36 = 3 };
+inline constexpr int kSerialDecimal = SerialStyle::Decimal;
+inline constexpr int kSerialHex = SerialStyle::Hexadecimal;
+inline constexpr int kSerialLetters = SerialStyle::Letters;
+inline constexpr int kSerialBase36 = SerialStyle::Base36;
 
 // Upper-cases `serial` in place, then returns it advanced by `step`. A text
 // holding a character outside the style's alphabet comes back unchanged (upper

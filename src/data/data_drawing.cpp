@@ -1,0 +1,146 @@
+#include "data/data_drawing.h"
+
+#include <cmath>
+
+#include "barcode/dispatch.h"
+#include "barcode/text_grouping.h"
+#include "core/date_time.h"
+#include "core/program.h"
+#include "core/records.h"
+#include "data/dynamic_input.h"
+#include "data/record_values.h"
+#include "data/serial_numbers.h"
+#include "render/paragraph_objects.h"
+#include "render/picture_objects.h"
+#include "render/text_objects.h"
+#include "surface/drawing_surface.h"
+
+namespace pelvanto {
+
+namespace {
+
+template <class Obj> bool validBinding(const Obj& o) { return o.dataSourceNumber >= 1 && o.dataField >= 0; }
+
+// The picture of label n as a linked-file or embedded record, so that the
+// design drawer draws it with no placeholder.
+PictureObject pictureForLabel(const std::string& labelFolder, const PictureObject& picture,
+                              const DataSourceObject& source, SourceConnection& connection, int labelNumber) {
+    PictureObject copy = picture;
+    switch (picture.pictureDataType) {
+        case 0: break;
+        case 2:
+            if (validBinding(picture))
+                copy.pictureFile =
+                    fetchDataSourceValue(labelFolder, source, connection, picture.fieldCaption, labelNumber);
+            copy.pictureDataType = 1;
+            break;
+        default: copy.pictureDataType = 1; break;
+    }
+    return copy;
+}
+
+}  // namespace
+
+std::string barcodeContentForLabel(const std::string& labelFolder, BarcodeObject& barcode,
+                                   const DataSourceObject& source, SourceConnection& connection, int labelNumber) {
+    switch (barcode.dataType) {
+        case 0: return barcode.barcodeData;
+        case 1:
+            return nextSerialValue(barcode.serialStyle, barcode.barcodeData,
+                                   serialOffsetForLabel(barcode.incrementMode, barcode.increment, labelNumber), "",
+                                   "");
+        case 2:
+            if (!validBinding(barcode)) return barcode.barcodeData;
+            return fetchDataSourceValue(labelFolder, source, connection, barcode.reservedText, labelNumber);
+        case 3: return askDynamicInputValue(barcode.promptText, barcode.maxLength, labelNumber);
+        default: return barcode.barcodeData;
+    }
+}
+
+std::string paragraphContentForLabel(const std::string& labelFolder, const ParagraphObject& paragraph,
+                                     const DataSourceObject& source, SourceConnection& connection, int labelNumber) {
+    switch (paragraph.contentType) {
+        case 0: return paragraph.content;
+        case 1: {
+            if (!validBinding(paragraph)) return paragraph.content;
+            std::string value =
+                fetchDataSourceValue(labelFolder, source, connection, paragraph.reservedText, labelNumber);
+            return groupText(value, paragraph.showGrouped, paragraph.groupSeparator, paragraph.groupRule);
+        }
+        case 2: return askDynamicInputValue(paragraph.promptText, paragraph.maxLength, labelNumber);
+        default: return paragraph.content;
+    }
+}
+
+std::string textContentForLabel(const std::string& labelFolder, TextObject& text, const DataSourceObject& source,
+                                SourceConnection& connection, int labelNumber) {
+    switch (text.contentType) {
+        case 0: return text.content;
+        case 1: {
+            std::string serial = nextSerialValue(text.serialStyle, text.content,
+                                                 serialOffsetForLabel(text.incrementMode, text.increment, labelNumber),
+                                                 "", "");
+            return text.serialPrefix +
+                   groupText(serial, text.serialGrouped, text.serialGroupSeparator, text.serialGroupRule) +
+                   text.serialSuffix;
+        }
+        case 2: return formatCurrentDate(text.dateStyle, text.datePrefix, text.dateSuffix);
+        case 3: {
+            if (!validBinding(text)) return text.content;
+            std::string value = fetchDataSourceValue(labelFolder, source, connection, text.reservedText, labelNumber);
+            return groupText(value, text.dataGrouped, text.dataGroupSeparator, text.dataGroupRule);
+        }
+        case 4: return formatCurrentTime(text.timeStyle, text.timePrefix, text.timeSuffix);
+        case 5:
+            return text.inputPrefix + askDynamicInputValue(text.promptText, text.maxLength, labelNumber) +
+                   text.inputSuffix;
+        default: return text.content;
+    }
+}
+
+// Each drawer hands a copy holding the label's content as fixed content to
+// the design drawer: the same drawing, without placeholder and dotted frame.
+
+void previewDrawBarcode(const std::string& labelFolder, DrawingSurface& surface, BarcodeObject& barcode,
+                        const DataSourceObject& source, SourceConnection& connection, int32_t scrollX,
+                        int32_t scrollY, float zoom, int32_t originX, int32_t originY, int labelNumber) {
+    BarcodeObject copy = barcode;
+    copy.barcodeData = barcodeContentForLabel(labelFolder, barcode, source, connection, labelNumber);
+    copy.dataType = 0;
+    drawBarcodeObject(surface, copy, scrollX, scrollY, zoom, originX, originY);
+}
+
+void previewDrawParagraph(const std::string& labelFolder, DrawingSurface& surface, ParagraphObject& paragraph,
+                          const DataSourceObject& source, SourceConnection& connection, int32_t scrollX,
+                          int32_t scrollY, float zoom, int32_t originX, int32_t originY, int labelNumber) {
+    ParagraphObject copy = paragraph;
+    copy.content = paragraphContentForLabel(labelFolder, paragraph, source, connection, labelNumber);
+    copy.contentType = 0;
+    drawParagraphObject(surface, copy, scrollX, scrollY, zoom, originX, originY);
+}
+
+void previewDrawText(const std::string& labelFolder, DrawingSurface& surface, TextObject& text,
+                     const DataSourceObject& source, SourceConnection& connection, int32_t scrollX,
+                     int32_t scrollY, float zoom, int32_t originX, int32_t originY, int labelNumber) {
+    TextObject copy = text;
+    copy.content = textContentForLabel(labelFolder, text, source, connection, labelNumber);
+    copy.contentType = 0;
+    drawTextObject(surface, copy, scrollX, scrollY, zoom, originX, originY,
+                   program().currentDocument.page.labelColour, program().systemSettings);
+}
+
+void previewDrawPicture(const std::string& labelFolder, DrawingSurface& surface, PictureObject& picture,
+                        const DataSourceObject& source, SourceConnection& connection, int32_t scrollX,
+                        int32_t scrollY, float zoom, int32_t originX, int32_t originY, int labelNumber) {
+    const PictureObject copy = pictureForLabel(labelFolder, picture, source, connection, labelNumber);
+    drawPictureObject(surface, copy, scrollX, scrollY, zoom, originX, originY);
+}
+
+std::vector<uint8_t> drawPictureWithData(const std::string& labelFolder, DrawingSurface& surface,
+                                         const PictureObject& picture, const DataSourceObject& source,
+                                         SourceConnection& connection, int width, int height, int labelNumber) {
+    const PictureObject copy = pictureForLabel(labelFolder, picture, source, connection, labelNumber);
+    return rotatePicture(surface, copy, width, height);
+}
+
+}  // namespace pelvanto
