@@ -155,6 +155,39 @@ void drawSymbology(DrawingSurface& surface, const BarcodeObject& object, const B
     }
 }
 
+void drawBarcodeSymbolInBox(DrawingSurface& surface, const BarcodeObject& o, const BarBox& box,
+                            float zoom) {
+    // Background.
+    surface.setPenStyle(kPenSolid);
+    surface.setPenWidth(1);
+    surface.setDrawMode(kDrawModeCopy);
+    surface.setPenColour(o.backgroundColour);
+    surface.setBrushKind(o.backgroundColour != kNoColour ? kBrushSolid : kBrushNone);
+    surface.setBrushColour(o.backgroundColour);
+    surface.setTextBackground(kNoColour);
+    if (o.backgroundColour != kNoColour) surface.fillRectangle(box.x1, box.y1, box.x2, box.y2);
+
+    // Bars and text.
+    surface.setPenColour(o.foregroundColour);
+    surface.setBrushColour(o.foregroundColour);
+    surface.setTextColour(o.foregroundColour);
+    surface.setBrushKind(kBrushSolid);
+    surface.setTextBackground(kNoColour);
+    surface.setFontBold(false);
+    surface.setFontItalic(false);
+    surface.setFontStrikeOut(false);
+    surface.setFontUnderline(false);
+    surface.setFontFace(o.fontName);
+    surface.setFontSize(std::trunc(static_cast<double>(o.fontSize) * zoom));
+
+    if (usesZoom(o.symbology)) {
+        const double m = textToNumber(o.magnification);
+        surface.setFontSize(std::trunc(static_cast<double>(o.fontSize) * zoom * m));
+    }
+    drawSymbology(surface, o, box, zoom);
+    surface.setFontEscapement(0);
+}
+
 void drawBarcodeObject(DrawingSurface& surface, const BarcodeObject& barcode, int32_t scrollX,
                        int32_t scrollY, float zoom, int32_t originX, int32_t originY) {
     BarcodeObject copy = barcode;
@@ -168,35 +201,7 @@ void drawBarcodeObject(DrawingSurface& surface, const BarcodeObject& barcode, in
     const BarBox box{map(barcode.x1, originX, scrollX), map(barcode.y1, originY, scrollY),
                      map(barcode.x2, originX, scrollX), map(barcode.y2, originY, scrollY)};
 
-    // Background.
-    surface.setPenStyle(kPenSolid);
-    surface.setPenWidth(1);
-    surface.setDrawMode(kDrawModeCopy);
-    surface.setPenColour(barcode.backgroundColour);
-    surface.setBrushKind(barcode.backgroundColour != kNoColour ? kBrushSolid : kBrushNone);
-    surface.setBrushColour(barcode.backgroundColour);
-    surface.setTextBackground(kNoColour);
-    if (barcode.backgroundColour != kNoColour) surface.fillRectangle(box.x1, box.y1, box.x2, box.y2);
-
-    // Bars and text.
-    surface.setPenColour(barcode.foregroundColour);
-    surface.setBrushColour(barcode.foregroundColour);
-    surface.setTextColour(barcode.foregroundColour);
-    surface.setBrushKind(kBrushSolid);
-    surface.setTextBackground(kNoColour);
-    surface.setFontBold(false);
-    surface.setFontItalic(false);
-    surface.setFontStrikeOut(false);
-    surface.setFontUnderline(false);
-    surface.setFontFace(barcode.fontName);
-    surface.setFontSize(std::trunc(static_cast<double>(barcode.fontSize) * zoom));
-
-    if (usesZoom(copy.symbology)) {
-        const double m = textToNumber(copy.magnification);
-        surface.setFontSize(std::trunc(static_cast<double>(barcode.fontSize) * zoom * m));
-    }
-    drawSymbology(surface, copy, box, zoom);
-    surface.setFontEscapement(0);
+    drawBarcodeSymbolInBox(surface, copy, box, zoom);
 
     // Variable-data mark.
     surface.setPenStyle(kPenDot);

@@ -21,6 +21,15 @@ struct BarcodeObject;
 void drawBarcodeObject(DrawingSurface& surface, const BarcodeObject& barcode, int32_t scrollX,
                        int32_t scrollY, float zoom, int32_t originX, int32_t originY);
 
+// The part of drawBarcodeObject after the box is known, for the preview and
+// the print run, which resolve the data themselves: the object's barcodeData
+// must already carry the data-format rule. Fills the background, sets pen,
+// brush, text colour and font (size x zoom, x magnification for EAN-13, EAN-8,
+// UPC-A and UPC-E), draws the symbol and resets the escapement. No
+// variable-data mark.
+void drawBarcodeSymbolInBox(DrawingSurface& surface, const BarcodeObject& formatted,
+                            const BarBox& box, float zoom);
+
 // Draws the symbol of the object into the box with the drawer of its
 // symbology, after the caller has set pen, brush and font (the preview and
 // the print run call this with their resolved data). The zoom sizes the text
