@@ -89,6 +89,8 @@ const DecodeCase kCases[] = {
     {36, "123456789012", true, 55.0f, F::Code128, ""},
     {24, "1234567890123456789012", true, 60.0f, F::Code128, "1234567890123456789012"},
     {7, "CODE-128 A", true, 50.0f, F::Code128, "CODE-128 A"},
+    {7, "TAB\tCR\r", true, 50.0f, F::Code128, "TAB\tCR\r"},  // control characters by their set A values
+    {7, "Ab", true, 30.0f, F::Code128, "A"},  // lower case is not in set A: left out, check still right
     {8, "Code 128 b!", true, 50.0f, F::Code128, "Code 128 b!"},
     {8, "AB", false, 25.0f, F::Code128, "AB"},
     {9, "123", true, 25.0f, F::Code128, "0123"},

@@ -262,9 +262,22 @@ TEST(Dispatcher, BoxBackgroundFontAndMark) {
     EXPECT_TRUE(sawZero);
 }
 
+TEST(Dispatcher, HugeCoordinatesSaturate) {
+    BarcodeObject o = makeBarcode(8, "AB");
+    o.x1 = 0;
+    o.y1 = 0;
+    o.x2 = 1e30f;
+    o.y2 = 1e30f;
+    o.backgroundColour = 0xFFFFFF;
+    RecordingSurface s;
+    drawBarcodeObject(s, o, 0, 0, 1.0f, 0, 0);
+    auto r = rects(s);
+    ASSERT_FALSE(r.empty());
+    EXPECT_EQ(r[0][2], 2147483647LL);  // the background's right edge
+}
+
 TEST(Dispatcher, FormatRuleFeedsTheBarsAndText) {
     BarcodeObject o = makeBarcode(9, "123456");
-    o.formatRule = "AB\xE2\x98\x85" "0\xE2\x98\x86\xE2\x98\x85" "0\xE2\x96\xA1" "0\xE2\x99\x80\xE2\x99\x82" "0";
     o.formatRule = "\xE2\x98\x85" "1\xE2\x98\x86" "99\xE2\x98\x85" "1\xE2\x96\xA1" "0\xE2\x99\x80\xE2\x99\x82" "0";
     o.x2 = 50;
     o.y2 = 20;
