@@ -85,6 +85,19 @@ TEST(EanUpcText, PositionsAtAllFourRotations) {
     }
 }
 
+TEST(EanUpcText, UpcAWritesItsOuterDigitsTwoPointsSmaller) {
+    BarcodeObject o = makeBarcode(30, "03600029145");
+    o.magnification = "1.20";
+    RecordingSurface s;
+    drawSymbology(s, o, BarBox{0, 0, 11300, 3000}, 1.0f);
+    const auto texts = s.calls("writeText");
+    ASSERT_EQ(texts.size(), 12u);
+    EXPECT_EQ(texts.front().state.font.sizePoints, 7);
+    for (size_t i = 1; i + 1 < texts.size(); ++i) EXPECT_EQ(texts[i].state.font.sizePoints, 9);
+    EXPECT_EQ(texts.back().state.font.sizePoints, 7);
+    EXPECT_EQ(s.state().font.sizePoints, 9);
+}
+
 TEST(EanUpcBars, GuardsReachIntoTheTextBand) {
     BarcodeObject o = makeBarcode(12, "692034571862");
     RecordingSurface s;
