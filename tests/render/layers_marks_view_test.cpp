@@ -1,0 +1,312 @@
+#include "render/label_view.h"
+#include "render/layer_drawing.h"
+#include "render/selection_marks.h"
+
+#include "core/records.h"
+#include "render_fixture.h"
+#include "surface/painter_surface.h"
+
+namespace pelvanto {
+namespace {
+
+using LayerTest = RenderTest;
+
+RectangleObject rectangle(float x1, float y1, float x2, float y2, int layer) {
+    RectangleObject r;
+    r.x1 = x1;
+    r.y1 = y1;
+    r.x2 = x2;
+    r.y2 = y2;
+    r.layer = layer;
+    r.fillColour = kNoColour;
+    r.fillPattern = 1;
+    return r;
+}
+
+TextObject text(int layer, const char* content) {
+    TextObject t;
+    t.layer = layer;
+    t.content = content;
+    t.fontSize = 9;
+    t.backgroundColour = kNoColour;
+    t.dataField = -1;
+    return t;
+}
+
+TEST_F(LayerTest, LayersThenListOrderAndHiddenObjects) {
+    LabelDocument doc;
+    doc.texts.push_back(text(2, "t-layer2"));
+    doc.texts.push_back(text(1, "t-layer1"));
+    doc.rectangles.push_back(rectangle(0, 0, 1, 1, 1));
+    doc.rectangles.push_back(rectangle(0, 0, 2, 2, 3));
+    RectangleObject hidden = rectangle(0, 0, 3, 3, 1);
+    hidden.hidden = true;
+    doc.rectangles.push_back(hidden);
+    doc.texts.push_back(text(1000000000, "far"));  // a huge layer number costs nothing extra
+
+    drawObjectsByLayer(1, 2, surface, doc, 0, 0, 1.0f, 0, 0);
+    std::vector<std::string> order;
+    for (const SurfaceCall& c : surface.drawingCalls()) {
+        if (c.op == "drawRoundRectangle") order.push_back("rect" + std::to_string(c.args[2]));
+        if (c.op == "writeText" && c.args[0] == 0) order.push_back("text");
+    }
+    // Layer 1: the rectangle (list 5) under the text (list 10); then layer 2; layer 3 is out of range.
+    EXPECT_EQ(order, (std::vector<std::string>{"rect100", "text", "text"}));
+    std::string written;
+    for (const SurfaceCall& c : surface.calls("writeText")) written += c.text;
+    EXPECT_EQ(written, "t-layer1t-layer2");
+
+    RecordingSurface none;
+    drawObjectsByLayer(3, 1, none, doc, 0, 0, 1.0f, 0, 0);
+    EXPECT_TRUE(none.calls().empty());
+    drawObjectsByLayer(1, 0, none, doc, 0, 0, 1.0f, 0, 0);  // layer count 0: no object
+    EXPECT_TRUE(none.calls().empty());
+}
+
+TEST_F(LayerTest, CurrentObjectOfTypeAndPolygonSegments) {
+    drawCurrentObjectOfType(ObjectType::LabelPage, surface, 0, 0, 1.0f);
+    drawCurrentObjectOfType(12345, surface, 0, 0, 1.0f);
+    EXPECT_TRUE(surface.calls().empty());
+
+    program().polygonDefaults.points = {1, 1};
+    drawCurrentObjectOfType(ObjectType::Polygon, surface, 0, 0, 1.0f);
+    EXPECT_TRUE(surface.calls("drawLine").empty());
+    program().polygonDefaults.points = {1, 1, 2, 2, 3, 4};
+    drawCurrentObjectOfType(ObjectType::Polygon, surface, 0, 0, 1.0f);
+    ASSERT_EQ(surface.calls("drawLine").size(), 1u);
+    EXPECT_EQ(surface.calls("drawLine")[0].args, (std::vector<long long>{200, 200, 300, 400}));
+
+    curvePath().appendPoint(CurvePoint{});
+    program().curveDefaults.smoothness = 42;
+    RecordingSurface curve;
+    drawCurrentObjectOfType(ObjectType::Curve, curve, 0, 0, 1.0f);
+    EXPECT_TRUE(curve.calls().empty());
+    EXPECT_EQ(curvePath().pointCount(), 0);
+    EXPECT_EQ(curvePath().smoothPasses, 42);
+
+    program().rectangleDefaults = rectangle(1, 1, 2, 2, 0);
+    drawCurrentObjectOfType(ObjectType::Rectangle, curve, 0, 0, 1.0f);
+    EXPECT_EQ(curve.calls("drawRoundRectangle").size(), 1u);
+}
+
+TEST_F(LayerTest, GuideLinesAcrossTheBoard) {
+    LabelDocument doc;
+    GuideLine horizontal;
+    horizontal.name = "h";
+    horizontal.y = 5;
+    GuideLine vertical;
+    vertical.name = "v";
+    vertical.orientation = GuideOrientation::Vertical;
+    vertical.x = 2;
+    GuideLine unnamed = vertical;
+    unnamed.name.clear();
+    doc.guideLines = {horizontal, vertical, unnamed};
+    program().systemSettings.pagelinauxtp = 3;
+    program().systemSettings.pagelinauxco = 16711824;
+    RecordingSurface board(96, 48);  // one inch by half an inch
+    drawGuideLines(board, doc, 0, 0, 1.0f, 0, 0);
+    const auto lines = board.calls("drawLine");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].args, (std::vector<long long>{0, 500, 2540, 500}));
+    EXPECT_EQ(lines[1].args, (std::vector<long long>{200, 0, 200, 1270}));
+    EXPECT_EQ(lines[0].state.penStyle, 3);
+    EXPECT_EQ(lines[0].state.penColour, 16711824);
+    EXPECT_EQ(board.state().brushKind, kBrushSolid);
+}
+
+using MarksTest = RenderTest;
+
+std::vector<long long> positions(const std::vector<SurfaceCall>& pictures) {
+    std::vector<long long> out;
+    for (const SurfaceCall& c : pictures) {
+        out.push_back(c.args[1]);
+        out.push_back(c.args[2]);
+    }
+    return out;
+}
+
+TEST_F(MarksTest, WorkedExampleOfHandlesAndAuxiliaryLines) {
+    program().currentDocument.rectangles.push_back(rectangle(1, 0.5f, 4, 2, 1));
+    program().currentDocument.rectangles[0].selected = true;
+    program().systemSettings.auxiline = 3;
+    program().systemSettings.linecolor = 16711680;
+    int32_t flag = 0;
+    drawSelectionMarks(surface, 0, 0, 1.0f, flag);
+    EXPECT_EQ(flag, 1);
+    const auto pictures = surface.calls("drawPicture");
+    ASSERT_EQ(pictures.size(), 9u);
+    // Centre mark first, white left out; then 1, 2, 5, 6, 7, 8, 3, 4.
+    EXPECT_EQ(pictures[0].args[5], -16777215);
+    EXPECT_EQ(positions(pictures), (std::vector<long long>{110, -15, -260, -310, -260, 240, 90, -310, 90, 240,
+                                                           -260, -35, 440, -35, 440, -310, 440, 240}));
+    EXPECT_EQ(pictures[1].args[3], 212);  // own size: 8 pixels at 96 dpi, in drawing units
+    const auto lines = surface.calls("drawLine");
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].args, (std::vector<long long>{0, 50, 100, 50}));
+    EXPECT_EQ(lines[1].args, (std::vector<long long>{100, 0, 100, 50}));
+    EXPECT_EQ(lines[2].args, (std::vector<long long>{0, 160, 100, 160}));
+    EXPECT_EQ(lines[3].args, (std::vector<long long>{360, 0, 360, 50}));
+    EXPECT_EQ(lines[0].state.penStyle, kPenDot);
+    EXPECT_EQ(lines[0].state.penWidth, 0);
+    EXPECT_EQ(lines[0].state.penColour, 16711680);
+    EXPECT_EQ(selectionMarkState().markLeft, kNoMark);
+    EXPECT_EQ(surface.state().brushKind, kBrushSolid);
+}
+
+TEST_F(MarksTest, LineHandlesAndRightToLeftBoxes) {
+    EXPECT_EQ(*handleGlyphPosition(1, ObjectType::Line, 400, 200, 100, 50), (SurfacePoint{240, 40}));
+    EXPECT_EQ(*handleGlyphPosition(4, ObjectType::Line, 400, 200, 100, 50), (SurfacePoint{-60, -110}));
+    EXPECT_EQ(*handleGlyphPosition(9, ObjectType::Line, 400, 200, 100, 50), (SurfacePoint{110, -15}));
+    EXPECT_FALSE(handleGlyphPosition(5, ObjectType::Line, 400, 200, 100, 50));
+    // A box stored right to left keeps its handles at its true corners.
+    EXPECT_EQ(*handleGlyphPosition(1, ObjectType::Rectangle, 400, 50, 100, 200), (SurfacePoint{-260, -310}));
+    EXPECT_EQ(*handleGlyphPosition(4, ObjectType::Rectangle, 400, 50, 100, 200), (SurfacePoint{440, 240}));
+    // Hit boxes: 320 x 320 from each handle glyph, 280 x 280 for the centre.
+    EXPECT_EQ(handleAt(ObjectType::Rectangle, 100, 50, 400, 200, -260, -310), 1);
+    EXPECT_EQ(handleAt(ObjectType::Rectangle, 100, 50, 400, 200, 759, 559), 4);
+    EXPECT_EQ(handleAt(ObjectType::Rectangle, 10000, 10000, 20000, 20000, 15000, 15000), 9);
+    EXPECT_EQ(handleAt(ObjectType::Rectangle, 10000, 10000, 20000, 20000, 12000, 12000), 0);
+
+    LineObject line;
+    line.x1 = 4;
+    line.y1 = 2;
+    line.x2 = 1;
+    line.y2 = 0.5f;
+    line.selected = true;
+    program().currentDocument.lines.push_back(line);
+    int32_t flag = 0;
+    drawSelectionMarks(surface, 0, 0, 1.0f, flag);
+    EXPECT_EQ(positions(surface.calls("drawPicture")), (std::vector<long long>{110, -15, 240, 40, -60, -110}));
+}
+
+TEST_F(MarksTest, GlyphsTellLockedAndHidden) {
+    struct Case {
+        bool locked;
+        bool hidden;
+        MarkGlyph centre;
+        MarkGlyph handle;
+    };
+    const Case cases[] = {
+        {false, false, MarkGlyph::GreenCentre, MarkGlyph::GreenHandle},
+        {true, false, MarkGlyph::GreyCentre, MarkGlyph::LockHandle},
+        {false, true, MarkGlyph::GreyCentre, MarkGlyph::GreyHandle},
+        {true, true, MarkGlyph::GreyCentre, MarkGlyph::LockHandle},
+    };
+    for (const Case& c : cases) {
+        RecordingSurface s;
+        int32_t flag = 0;
+        drawObjectSelectionMarks(s, 0, 0, 100, 100, 200, 200, ObjectType::Rectangle, c.locked, !c.hidden, flag);
+        const auto loads = s.calls("loadPicture");
+        ASSERT_EQ(loads.size(), 2u);
+        EXPECT_EQ(loads[0].args[1], static_cast<long long>(markGlyphPicture(c.centre).size()));
+        EXPECT_EQ(loads[1].args[1], static_cast<long long>(markGlyphPicture(c.handle).size()));
+        EXPECT_NE(markGlyphPicture(c.handle), markGlyphPicture(MarkGlyph::GreenCentre));
+        EXPECT_TRUE(s.calls("drawLine").empty());  // style 0: no auxiliary lines
+    }
+}
+
+TEST_F(MarksTest, DrawAllSelectionMarksTakesOneObjectOut) {
+    LabelDocument& doc = program().currentDocument;
+    BarcodeObject barcode;
+    barcode.selected = true;
+    barcode.name = "code";
+    doc.barcodes.push_back(barcode);
+    TextObject t = text(1, "x");
+    t.selected = true;
+    doc.texts = {text(1, "a"), t};
+    int32_t flag = 5;
+    program().currentObjectType = ObjectType::Barcode;
+    drawAllSelectionMarks(ObjectType::Barcode, 1, surface, 0, 0, 1.0f, flag);
+    EXPECT_FALSE(doc.barcodes[0].selected);
+    EXPECT_TRUE(doc.texts[1].selected);
+    EXPECT_EQ(flag, 1);
+    EXPECT_EQ(program().currentObjectIndex, 2);  // the text's place in its own list
+    EXPECT_EQ(program().textDefaults.content, "x");
+    EXPECT_EQ(program().currentObjectType, ObjectType::Barcode);
+
+    RecordingSurface again;
+    program().currentObjectIndex = 7;
+    drawAllSelectionMarks(ObjectType::Text, 2, again, 0, 0, 1.0f, flag);  // the only one left
+    EXPECT_EQ(flag, 0);
+    EXPECT_EQ(program().currentObjectIndex, 7);
+    EXPECT_TRUE(again.calls("drawPicture").empty());
+}
+
+TEST_F(MarksTest, RefreshWipesMarksAndTurnsThePanel) {
+    PainterSurface canvas(200, 200);
+    PainterSurface backBuffer(200, 200);
+    backBuffer.setBackgroundColour(0x00ff00);
+    backBuffer.clear();
+    designView().canvas = &canvas;
+    designView().backBuffer = &backBuffer;
+    int32_t shownType = 0;
+    bool suppressedWhileShown = false;
+    program().hooks.showPropertyPanelForType = [&](int32_t type) {
+        shownType = type;
+        suppressedWhileShown = program().suppressRedraw;
+    };
+    selectionMarkState().markLeft = 100;
+    refreshSelectionMarks(ObjectType::LabelPage);
+    EXPECT_EQ(canvas.image(), backBuffer.image());
+    EXPECT_EQ(shownType, ObjectType::LabelPage);
+    EXPECT_TRUE(suppressedWhileShown);
+    EXPECT_FALSE(program().suppressRedraw);
+
+    SelectionMarkState& m = selectionMarkState();
+    m.markLeft = 1000;
+    m.markTop = 1000;
+    m.markRight = 3000;
+    m.markBottom = 3000;
+    refreshSelectionMarks(ObjectType::Rectangle);
+    EXPECT_NE(canvas.image(), backBuffer.image());
+    EXPECT_EQ(program().objectSelected, 1);
+    designView() = DesignView{};
+}
+
+using ViewTest = RenderTest;
+
+TEST_F(ViewTest, RepaintFillsBackBufferWithoutMarksAndCanvasWithThem) {
+    Program& p = program();
+    p.currentDocument.page.labelWidth = "40";
+    p.currentDocument.page.labelHeight = "30";
+    p.currentDocument.page.labelColour = kWhite;
+    p.currentDocument.page.fillPattern = 1;
+    p.currentDocument.page.showBackground = true;
+    p.currentDocument.page.layerCount = 1;
+    RectangleObject r = rectangle(5, 5, 15, 15, 1);
+    r.selected = true;
+    r.lineWidth = 20;
+    p.currentDocument.rectangles.push_back(r);
+    PainterSurface canvas(300, 200);
+    PainterSurface backBuffer(10, 10);
+    canvas.setBackgroundColour(8421504);
+    backBuffer.setBackgroundColour(8421504);
+    int focused = 0;
+    p.hooks.focusDesignCanvas = [&] { ++focused; };
+
+    p.suppressRedraw = true;
+    const QImage untouched = canvas.image().copy();
+    redrawLabelView(canvas, backBuffer, 0, 0, 1.0f);
+    EXPECT_EQ(canvas.image(), untouched);
+    EXPECT_EQ(backBuffer.pixelWidth(), 10);
+    EXPECT_EQ(focused, 0);
+
+    designView().canvas = &canvas;
+    designView().backBuffer = &backBuffer;
+    designView().zoom = [] { return 1.0f; };
+    redrawDesignCanvas();  // repaints even while suppressed
+    EXPECT_EQ(backBuffer.pixelWidth(), 300);
+    EXPECT_NE(canvas.image(), backBuffer.image());  // the marks are on the canvas only
+    const QImage withMarks = canvas.image().copy();
+
+    p.suppressRedraw = false;
+    p.currentDocument.rectangles[0].selected = false;
+    redrawLabelView(canvas, backBuffer, 0, 0, 1.0f);
+    EXPECT_EQ(canvas.image(), backBuffer.image());
+    EXPECT_NE(canvas.image(), withMarks);
+    EXPECT_EQ(focused, 1);
+    designView() = DesignView{};
+}
+
+}  // namespace
+}  // namespace pelvanto
