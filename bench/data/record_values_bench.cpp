@@ -1,7 +1,8 @@
-// Fetching the values of a print run of 10,000 labels from a text source and
-// from an SQLite database through ODBC, for sources of 1,000 to 100,000
-// records. Each iteration is one run: the connection starts a run and every
-// label's value is fetched in turn.
+// Fetching the values of a print run from a text source and from an SQLite
+// database through ODBC: 10,000 labels from sources of 10,000 and 100,000
+// records, 1,000 labels from a source of 1,000. Each iteration is one run: the
+// connection starts a run and every label's value is fetched in turn; the
+// per_label counter is the time of one label.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -58,24 +59,22 @@ std::string sqliteFile(int records) {
 void runLabels(benchmark::State& state, const DataSourceObject& source, const char* field) {
     SourceConnection connection;
     std::size_t filled = 0;
+    const int labels = std::min(kLabels, source.lastRecord);
     for (auto _ : state) {
         connection.startRun();
-        for (int n = 1; n <= kLabels; ++n) {
+        for (int n = 1; n <= labels; ++n) {
             std::string v = fetchDataSourceValue("", source, connection, field, n);
             filled += !v.empty();
             benchmark::DoNotOptimize(v);
         }
     }
     if (filled == 0) state.SkipWithError("no value was read");
-    state.SetItemsProcessed(state.iterations() * kLabels);
+    state.SetItemsProcessed(state.iterations() * labels);
     state.counters["per_label"] =
-        benchmark::Counter(static_cast<double>(state.iterations() * kLabels),
+        benchmark::Counter(static_cast<double>(state.iterations() * labels),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// Labels step through the whole source: with R records, label n reads record
-// 1 + (n − 1) × max(1, R / 10,000).
-std::string stepFor(int records) { return std::to_string(std::max(1, records / kLabels)); }
 
 void BM_TextSource(benchmark::State& state) {
     const int records = static_cast<int>(state.range(0));
@@ -86,7 +85,6 @@ void BM_TextSource(benchmark::State& state) {
     s.delimiterText = ",";
     s.firstRecord = 1;
     s.lastRecord = records;
-    s.recordStep = stepFor(records);
     runLabels(state, s, "字段2");
 }
 
@@ -94,11 +92,12 @@ void BM_SqliteOdbcSource(benchmark::State& state) {
     const int records = static_cast<int>(state.range(0));
     DataSourceObject s;
     s.kind = 10;
-    s.server = "Driver={SQLite3};Database=" + sqliteFile(records) + ";";
+    // StepAPI=1 makes the SQLite ODBC driver step through the result instead
+    // of reading all of it at execute, so a run reads only the rows it reaches.
+    s.server = "Driver={SQLite3};Database=" + sqliteFile(records) + ";StepAPI=1;";
     s.tableName = "select * from \"items\"";
     s.firstRecord = 1;
     s.lastRecord = records;
-    s.recordStep = stepFor(records);
     runLabels(state, s, "name");
 }
 

@@ -67,6 +67,60 @@ std::optional<std::string> columnText(SQLHSTMT stmt, SQLUSMALLINT column) {
     return out;
 }
 
+// A statement whose rows are fetched as they are asked for.
+class OdbcCursor final : public RowCursor {
+public:
+    explicit OdbcCursor(SQLHDBC dbc) : st_(dbc) {}
+
+    bool start(const std::string& sql) {
+        if (!st_) return false;
+        if (!SQL_SUCCEEDED(SQLExecDirect(st_.get(), reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())),
+                                         SQL_NTS)))
+            return false;
+        SQLSMALLINT n = 0;
+        if (!SQL_SUCCEEDED(SQLNumResultCols(st_.get(), &n)) || n <= 0) return false;
+        floating_.assign(n, false);
+        for (SQLSMALLINT i = 1; i <= n; ++i) {
+            SQLCHAR name[512] = {};
+            SQLSMALLINT nameLen = 0, type = 0, decimals = 0, nullable = 0;
+            SQLULEN size = 0;
+            SQLDescribeCol(st_.get(), i, name, sizeof name, &nameLen, &type, &size, &decimals, &nullable);
+            columns_.emplace_back(reinterpret_cast<char*>(name));
+            floating_[i - 1] = type == SQL_DOUBLE || type == SQL_FLOAT || type == SQL_REAL;
+        }
+        return true;
+    }
+
+    const std::vector<std::string>& columns() const override { return columns_; }
+
+    bool next(std::vector<std::string>& row) override {
+        if (done_) return false;
+        const SQLRETURN f = SQLFetch(st_.get());
+        if (!SQL_SUCCEEDED(f)) {
+            done_ = true;
+            return false;
+        }
+        row.clear();
+        row.reserve(columns_.size());
+        for (std::size_t i = 1; i <= columns_.size(); ++i) {
+            std::optional<std::string> v = columnText(st_.get(), static_cast<SQLUSMALLINT>(i));
+            if (!v)
+                row.emplace_back();
+            else if (floating_[i - 1] && !v->empty())
+                row.push_back(formatNumber(textToNumber(*v)));
+            else
+                row.push_back(std::move(*v));
+        }
+        return true;
+    }
+
+private:
+    Statement st_;
+    std::vector<std::string> columns_;
+    std::vector<bool> floating_;
+    bool done_ = false;
+};
+
 class OdbcBackend final : public SourceBackend {
 public:
     explicit OdbcBackend(SQLHDBC dbc) : dbc_(dbc) {}
@@ -80,41 +134,19 @@ public:
         return st && SQL_SUCCEEDED(SQLExecDirect(st.get(), sqlText(sql), SQL_NTS));
     }
 
+    std::unique_ptr<RowCursor> openCursor(const std::string& sql) override {
+        auto cursor = std::make_unique<OdbcCursor>(dbc_);
+        if (!cursor->start(sql)) return nullptr;
+        return cursor;
+    }
+
     std::optional<QueryResult> select(const std::string& sql) override {
-        Statement st(dbc_);
-        if (!st) return std::nullopt;
-        const SQLRETURN rc = SQLExecDirect(st.get(), sqlText(sql), SQL_NTS);
-        if (!SQL_SUCCEEDED(rc)) return std::nullopt;
-        SQLSMALLINT n = 0;
-        if (!SQL_SUCCEEDED(SQLNumResultCols(st.get(), &n)) || n <= 0) return std::nullopt;
+        std::unique_ptr<RowCursor> cursor = openCursor(sql);
+        if (!cursor) return std::nullopt;
         QueryResult out;
-        std::vector<bool> floating(n, false);
-        for (SQLSMALLINT i = 1; i <= n; ++i) {
-            SQLCHAR name[512] = {};
-            SQLSMALLINT nameLen = 0, type = 0, decimals = 0, nullable = 0;
-            SQLULEN size = 0;
-            SQLDescribeCol(st.get(), i, name, sizeof name, &nameLen, &type, &size, &decimals, &nullable);
-            out.columns.emplace_back(reinterpret_cast<char*>(name));
-            floating[i - 1] = type == SQL_DOUBLE || type == SQL_FLOAT || type == SQL_REAL;
-        }
-        while (true) {
-            const SQLRETURN f = SQLFetch(st.get());
-            if (f == SQL_NO_DATA) break;
-            if (!SQL_SUCCEEDED(f)) return std::nullopt;
-            std::vector<std::string> row;
-            row.reserve(n);
-            for (SQLSMALLINT i = 1; i <= n; ++i) {
-                std::optional<std::string> v = columnText(st.get(), static_cast<SQLUSMALLINT>(i));
-                if (!v) {
-                    row.emplace_back();
-                } else if (floating[i - 1] && !v->empty()) {
-                    row.push_back(formatNumber(textToNumber(*v)));
-                } else {
-                    row.push_back(std::move(*v));
-                }
-            }
-            out.rows.push_back(std::move(row));
-        }
+        out.columns = cursor->columns();
+        std::vector<std::string> row;
+        while (cursor->next(row)) out.rows.push_back(std::move(row));
         return out;
     }
 

@@ -1,10 +1,7 @@
 #include "data/record_values.h"
 
-#include <sys/stat.h>
-
 #include <cmath>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
 
 #include "core/records.h"
 #include "data/connection_texts.h"
@@ -18,14 +15,6 @@
 namespace pelvanto {
 
 namespace {
-
-// Size and modification time, so that a file changed during a run is read again.
-std::string fileStamp(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return "-";
-    return std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
-           std::to_string(st.st_mtim.tv_nsec);
-}
 
 constexpr char kSep = '\x1f';
 
@@ -44,8 +33,7 @@ std::string querySourceKey(const std::string& labelFolder, const DataSourceObjec
         case kSourceExcel:
         case kSourceDbase:
         case kSourceAccess: {
-            const std::string file = resolveSourceFile(labelFolder, s.server);
-            key += kSep + file + kSep + fileStamp(file) + kSep + s.password;
+            key += kSep + labelFolder + kSep + s.server + kSep + s.password;
             break;
         }
         case kSourceCustom: key += kSep + s.server; break;
@@ -96,24 +84,76 @@ int countRecordsToPrint(const std::vector<BarcodeObject>& barcodes, const std::v
     return result;
 }
 
-std::vector<std::string> readTextSourceLines(const std::string& resolvedPath, bool* ok) {
-    std::ifstream in(resolvedPath, std::ios::binary);
-    if (ok) *ok = static_cast<bool>(in);
-    if (!in) return {};
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = userTextToUtf8(buffer.str());
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        const bool last = end == std::string::npos;
-        if (last) end = text.size();
-        std::size_t stop = end;
-        if (stop > start && text[stop - 1] == '\r') --stop;
-        lines.emplace_back(text, start, stop - start);
-        start = end + 1;
+namespace {
+
+// Strict UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF),
+// in one pass over the bytes.
+bool isUtf8(std::string_view s) {
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const std::size_t n = s.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t len;
+        unsigned char lo = 0x80, hi = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) len = 2;
+        else if (c >= 0xE0 && c <= 0xEF) {
+            len = 3;
+            if (c == 0xE0) lo = 0xA0;
+            if (c == 0xED) hi = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            len = 4;
+            if (c == 0xF0) lo = 0x90;
+            if (c == 0xF4) hi = 0x8F;
+        } else {
+            return false;
+        }
+        if (i + len > n) return false;
+        if (p[i + 1] < lo || p[i + 1] > hi) return false;
+        for (std::size_t k = 2; k < len; ++k)
+            if (p[i + k] < 0x80 || p[i + k] > 0xBF) return false;
+        i += len;
     }
+    return true;
+}
+
+// The bytes of a text file, read as UTF-8 when they are valid UTF-8 (a
+// leading byte-order mark dropped), else as GB18030.
+bool readTextLines(const std::string& resolvedPath, SourceConnection::TextLines& out) {
+    std::FILE* f = std::fopen(resolvedPath.c_str(), "rb");
+    if (!f) return false;
+    // One read of the whole file when its size is known, chunks otherwise.
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+        const long size = std::ftell(f);
+        std::rewind(f);
+        if (size > 0) {
+            out.bytes.resize(static_cast<std::size_t>(size));
+            out.bytes.resize(std::fread(out.bytes.data(), 1, out.bytes.size(), f));
+        }
+    }
+    char chunk[1 << 16];
+    std::size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) out.bytes.append(chunk, got);
+    std::fclose(f);
+    out.utf8 = isUtf8(out.bytes);
+    if (out.utf8 && out.bytes.rfind("\xEF\xBB\xBF", 0) == 0) out.bytes.erase(0, 3);
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::string> readTextSourceLines(const std::string& resolvedPath, bool* ok) {
+    SourceConnection::TextLines t;
+    const bool read = readTextLines(resolvedPath, t);
+    if (ok) *ok = read;
+    t.findUpTo(static_cast<std::size_t>(-1));
+    std::vector<std::string> lines;
+    lines.reserve(t.lines.size());
+    for (std::size_t i = 0; i < t.lines.size(); ++i) lines.emplace_back(t.line(i));
     return lines;
 }
 
@@ -129,18 +169,6 @@ std::string pickField(std::string_view line, int layout, std::string_view delimi
     return {};
 }
 
-// resolveSourceFile and the file's stamp with one look at the disk for a path
-// that is found unchanged.
-std::pair<std::string, std::string> resolveWithStamp(const std::string& labelFolder, std::string_view path) {
-    struct stat st {};
-    std::string asGiven(path);
-    if (!asGiven.empty() && ::stat(asGiven.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-        return {asGiven, std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
-                             std::to_string(st.st_mtim.tv_nsec)};
-    const std::string file = resolveSourceFile(labelFolder, path);
-    return {file, file.empty() ? std::string() : fileStamp(file)};
-}
-
 }  // namespace
 
 std::string pickTextFileField(std::string_view line, int layout, std::string_view delimiter,
@@ -150,18 +178,19 @@ std::string pickTextFileField(std::string_view line, int layout, std::string_vie
 
 std::string readTextFileRecord(SourceConnection& connection, const std::string& labelFolder, std::string_view path,
                                int layout, std::string_view delimiter, std::string_view fieldName, int record) {
-    const auto [file, stamp] = resolveWithStamp(labelFolder, path);
-    if (file.empty() || record < 1) return {};
-    const std::string key = std::string("t") + kSep + file + kSep + stamp;
-    std::shared_ptr<const QueryResult> lines = connection.cachedRead(key);
+    if (record < 1) return {};
+    // The file is found and read once a run; the run sees it as it was then.
+    const std::string key = std::string("t") + kSep + labelFolder + kSep + std::string(path);
+    SourceConnection::TextLines* lines = connection.textLines(key);
     if (!lines) {
-        auto read = std::make_shared<QueryResult>();
-        for (std::string& l : readTextSourceLines(file)) read->rows.push_back({std::move(l)});
-        connection.keepRead(key, read);
-        lines = read;
+        SourceConnection::TextLines read;
+        const std::string file = resolveSourceFile(labelFolder, path);
+        if (!file.empty()) readTextLines(file, read);
+        lines = &connection.keepTextLines(key, std::move(read));
     }
-    if (record > static_cast<int>(lines->rows.size())) return {};
-    return pickField(lines->rows[record - 1][0], layout, delimiter, fieldName, connection.textFieldWordForRun());
+    lines->findUpTo(static_cast<std::size_t>(record));
+    if (record > static_cast<int>(lines->lines.size())) return {};
+    return pickField(lines->line(record - 1), layout, delimiter, fieldName, connection.textFieldWordForRun());
 }
 
 std::string readQueryRecord(SourceConnection& connection, std::string_view query, std::string_view fieldName,
@@ -209,19 +238,29 @@ std::string fetchDataSourceValue(const std::string& labelFolder, const DataSourc
         case kSourceSqlServer:
         case kSourceCustom: {
             const std::string key = querySourceKey(labelFolder, source);
-            std::shared_ptr<const QueryResult> rows = connection.cachedRead(key);
+            SourceConnection::StreamedRows* rows = connection.streamedRead(key);
             if (!rows) {
-                std::optional<QueryResult> result;
-                if (openDataSource(connection, labelFolder, source)) result = connection.runQuery(source.tableName);
-                // A source that failed stays failed for the run: every label of it
-                // would give the empty text anyway.
-                auto kept = std::make_shared<QueryResult>(result ? std::move(*result) : QueryResult{});
-                connection.keepRead(key, kept);
-                rows = kept;
+                // The source is opened once a run, on a connection of its own so
+                // that its rows can be read only as far as the labels reach; a
+                // source that failed stays failed for the run (every label of it
+                // would give the empty text anyway).
+                auto stream = std::make_unique<SourceConnection::StreamedRows>();
+                SourceConnection own;
+                if (openDataSource(own, labelFolder, source)) {
+                    stream->cursor = own.openCursor(source.tableName);
+                    if (stream->cursor) {
+                        stream->columns = stream->cursor->columns();
+                        stream->backend = own.releaseBackend();
+                    }
+                }
+                rows = &connection.keepStream(key, std::move(stream));
             }
-            if (record < 1 || record > static_cast<int>(rows->rows.size())) return {};
+            if (record < 1) return {};
+            rows->readUpTo(static_cast<std::size_t>(record));
+            if (record > static_cast<int>(rows->rows.size())) return {};
             const int column = rows->columnIndex(fieldName);
-            return column < 0 ? std::string() : rows->rows[record - 1][column];
+            const auto& row = rows->rows[record - 1];
+            return column < 0 || column >= static_cast<int>(row.size()) ? std::string() : row[column];
         }
         default: return {};
     }

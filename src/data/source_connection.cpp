@@ -4,6 +4,7 @@
 #include "data/source_backends.h"
 #include "data/sql_guard.h"
 #include "data/text_layouts.h"
+#include "platform/codepage.h"
 
 namespace pelvanto {
 
@@ -23,6 +24,93 @@ int QueryResult::columnIndex(std::string_view name) const {
     for (std::size_t i = 0; i < columns.size(); ++i)
         if (same(columns[i], name)) return static_cast<int>(i);
     return -1;
+}
+
+namespace {
+
+class MemoryCursor final : public RowCursor {
+public:
+    explicit MemoryCursor(QueryResult result) : result_(std::move(result)) {}
+    const std::vector<std::string>& columns() const override { return result_.columns; }
+    bool next(std::vector<std::string>& row) override {
+        if (at_ >= result_.rows.size()) return false;
+        row = std::move(result_.rows[at_++]);
+        return true;
+    }
+
+private:
+    QueryResult result_;
+    std::size_t at_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<RowCursor> SourceBackend::openCursor(const std::string& sql) {
+    std::optional<QueryResult> r = select(sql);
+    if (!r) return nullptr;
+    return std::make_unique<MemoryCursor>(std::move(*r));
+}
+
+std::unique_ptr<RowCursor> SourceConnection::openCursor(std::string_view sql) {
+    if (!backend_ || !isSingleSelectStatement(sql)) return nullptr;
+    return backend_->openCursor(std::string(sql));
+}
+
+void SourceConnection::StreamedRows::readUpTo(std::size_t count) {
+    std::vector<std::string> row;
+    while (cursor && rows.size() < count) {
+        if (!cursor->next(row)) {
+            // The end: nothing more to read, and the source can go.
+            cursor.reset();
+            backend.reset();
+            break;
+        }
+        rows.push_back(std::move(row));
+    }
+}
+
+int SourceConnection::StreamedRows::columnIndex(std::string_view name) const {
+    QueryResult probe;
+    probe.columns = columns;
+    return probe.columnIndex(name);
+}
+
+SourceConnection::StreamedRows* SourceConnection::streamedRead(const std::string& key) {
+    auto it = streams_.find(key);
+    return it == streams_.end() ? nullptr : it->second.get();
+}
+
+SourceConnection::StreamedRows& SourceConnection::keepStream(const std::string& key,
+                                                             std::unique_ptr<StreamedRows> rows) {
+    auto& slot = streams_[key];
+    slot = std::move(rows);
+    return *slot;
+}
+
+void SourceConnection::TextLines::findUpTo(std::size_t count) {
+    while (lines.size() < count && scanned < bytes.size()) {
+        const std::size_t start = scanned;
+        std::size_t end = bytes.find('\n', start);
+        if (end == std::string::npos) end = bytes.size();
+        std::size_t stop = end;
+        if (stop > start && bytes[stop - 1] == '\r') --stop;
+        lines.emplace_back(start, stop - start);
+        scanned = end + 1;
+    }
+}
+
+std::string SourceConnection::TextLines::line(std::size_t i) const {
+    const std::string_view raw = std::string_view(bytes).substr(lines[i].first, lines[i].second);
+    return utf8 ? std::string(raw) : gb18030ToUtf8(raw);
+}
+
+SourceConnection::TextLines* SourceConnection::textLines(const std::string& key) {
+    auto it = texts_.find(key);
+    return it == texts_.end() ? nullptr : &it->second;
+}
+
+SourceConnection::TextLines& SourceConnection::keepTextLines(const std::string& key, TextLines lines) {
+    return texts_[key] = std::move(lines);
 }
 
 SourceConnection::SourceConnection() = default;
@@ -75,6 +163,8 @@ std::string SourceConnection::quoteIdentifier(std::string_view name) const {
 
 void SourceConnection::startRun() {
     reads_.clear();
+    streams_.clear();
+    texts_.clear();
     haveFieldWord_ = false;
 }
 

@@ -29,11 +29,22 @@ struct ColumnInfo {
     int adoType = 0;  // the ADO data type code (3 integer, 5 double, 7 date, 202 text, ...)
 };
 
+// The rows of a query, read one at a time.
+class RowCursor {
+public:
+    virtual ~RowCursor() = default;
+    virtual const std::vector<std::string>& columns() const = 0;
+    // The next row; false at the end or when the driver fails.
+    virtual bool next(std::vector<std::string>& row) = 0;
+};
+
 // One open source behind a connection.
 class SourceBackend {
 public:
     virtual ~SourceBackend() = default;
     virtual std::optional<QueryResult> select(const std::string& sql) = 0;
+    // By default the whole result, served from memory.
+    virtual std::unique_ptr<RowCursor> openCursor(const std::string& sql);
     virtual std::vector<std::string> tables() = 0;
     virtual std::optional<std::vector<ColumnInfo>> columns(const std::string& table) = 0;
     // The identifier quote: '[' (brackets), '`' or '"'.
@@ -64,6 +75,41 @@ public:
     // when nothing is open), the quote character inside it doubled.
     std::string quoteIdentifier(std::string_view name) const;
 
+    // Opens a single SELECT for reading row by row; nullptr as for runQuery.
+    std::unique_ptr<RowCursor> openCursor(std::string_view sql);
+    // Hands the open source over (the connection is then closed).
+    std::unique_ptr<SourceBackend> releaseBackend() { return std::move(backend_); }
+
+    // A query of the run read as far as the labels have reached: the source it
+    // runs on, its cursor and the rows read so far.
+    struct StreamedRows {
+        std::unique_ptr<SourceBackend> backend;
+        std::unique_ptr<RowCursor> cursor;
+        std::vector<std::string> columns;
+        std::vector<std::vector<std::string>> rows;
+        // Reads on until `count` rows are there or the result ends.
+        void readUpTo(std::size_t count);
+        int columnIndex(std::string_view name) const;
+    };
+    StreamedRows* streamedRead(const std::string& key);
+    StreamedRows& keepStream(const std::string& key, std::unique_ptr<StreamedRows> rows);
+
+    // A text source as read for the run: its bytes, whether they are UTF-8,
+    // and where the lines found so far lie (lines are found as far as the
+    // labels reach).
+    struct TextLines {
+        std::string bytes;
+        bool utf8 = true;
+        std::vector<std::pair<std::size_t, std::size_t>> lines;  // start, length without the line end
+        std::size_t scanned = 0;                                 // bytes looked at for line ends
+        // Finds lines until there are `count` or the bytes end.
+        void findUpTo(std::size_t count);
+        // Line i (from 0) as UTF-8.
+        std::string line(std::size_t i) const;
+    };
+    TextLines* textLines(const std::string& key);
+    TextLines& keepTextLines(const std::string& key, TextLines lines);
+
     // What was read during the run. Entries are keyed by everything that
     // decides what a read gives (the connection text, the query, the file and
     // its size and time); startRun forgets them all.
@@ -76,6 +122,8 @@ public:
 private:
     std::unique_ptr<SourceBackend> backend_;
     std::map<std::string, std::shared_ptr<const QueryResult>> reads_;
+    std::map<std::string, std::unique_ptr<StreamedRows>> streams_;
+    std::map<std::string, TextLines> texts_;
     std::string fieldWord_;
     bool haveFieldWord_ = false;
 };

@@ -89,14 +89,18 @@ TEST(TextSource, RecordStepsAndBesideTheLabel) {
     }
 }
 
-TEST(TextSource, AChangedFileIsReadAgain) {
+TEST(TextSource, ARunKeepsWhatItReadAndTheNextRunReadsAgain) {
     ScratchFolder folder;
     const std::string path = folder.write("v.txt", "old\n");
     SourceConnection c;
     DataSourceObject s = test::textSource(path);
     EXPECT_EQ(fetchDataSourceValue("", s, c, "字段1", 1), "old");
-    folder.write("v.txt", "newer\n");
+    folder.write("v.txt", "newer\nsecond\n");
+    EXPECT_EQ(fetchDataSourceValue("", s, c, "字段1", 1), "old");
+    EXPECT_EQ(fetchDataSourceValue("", s, c, "字段1", 2), "");
+    c.startRun();
     EXPECT_EQ(fetchDataSourceValue("", s, c, "字段1", 1), "newer");
+    EXPECT_EQ(fetchDataSourceValue("", s, c, "字段1", 2), "second");
 }
 
 TEST(RecordCount, LargestSpanOverBoundConnectedSources) {
