@@ -170,6 +170,9 @@ TEST_F(Undo, RestoredDocumentEqualsItsSnapshotAndEditsDoNotReachIt) {
     stepUndoHistory(-1);
     EXPECT_EQ(p().currentDocument.texts[0].name, "name-10");
     EXPECT_EQ(p().currentDocument.pictures[0].pictureData.size(), 7u);
+    // Snapshots hold the picture bytes without copying them.
+    EXPECT_TRUE(p().undoHistory[1].pictures[0].pictureData.sharesBufferWith(
+        p().currentDocument.pictures[0].pictureData));
 }
 
 TEST_F(Undo, StepRebuildsTheListAndShowsTheSelectedObject) {
