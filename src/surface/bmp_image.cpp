@@ -53,18 +53,12 @@ std::vector<std::uint8_t> encodeBmp24(const QImage& source) {
     put32(p + 42, 3780);
     if (w == 0 || h == 0) return out;
 
-    const QImage image = source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32
-                             ? source
-                             : source.convertToFormat(QImage::Format_RGB32);
+    // Qt's converter gives the B, G, R byte order; rows are copied bottom up.
+    const QImage bgr = source.convertToFormat(QImage::Format_BGR888);
+    const std::size_t rowBytes = static_cast<std::size_t>(w) * 3;
     for (int y = 0; y < h; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         std::uint8_t* row = p + kBmpHeaderSize + stride * static_cast<std::size_t>(h - 1 - y);
-        for (int x = 0; x < w; ++x) {
-            const QRgb c = line[x];
-            row[3 * x] = static_cast<std::uint8_t>(qBlue(c));
-            row[3 * x + 1] = static_cast<std::uint8_t>(qGreen(c));
-            row[3 * x + 2] = static_cast<std::uint8_t>(qRed(c));
-        }
+        std::memcpy(row, bgr.constScanLine(y), rowBytes);
     }
     return out;
 }
@@ -92,14 +86,14 @@ std::optional<QImage> decodeBmp24(const std::vector<std::uint8_t>& bytes) {
         bytes.size() - offset < stride * static_cast<std::size_t>(h))
         return std::nullopt;
     if (w == 0 || h == 0) return QImage();
-    QImage image(w, h, QImage::Format_RGB32);
-    if (image.isNull()) return std::nullopt;
+    QImage bgr(w, h, QImage::Format_BGR888);
+    if (bgr.isNull()) return std::nullopt;
+    const std::size_t rowBytes = static_cast<std::size_t>(w) * 3;
     for (int y = 0; y < h; ++y) {
         const int stored = topDown ? y : h - 1 - y;
-        const std::uint8_t* row = p + offset + stride * static_cast<std::size_t>(stored);
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < w; ++x) line[x] = qRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+        std::memcpy(bgr.scanLine(y), p + offset + stride * static_cast<std::size_t>(stored), rowBytes);
     }
+    QImage image = bgr.convertToFormat(QImage::Format_RGB32);
     return image;
 }
 

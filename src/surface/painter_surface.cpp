@@ -490,10 +490,20 @@ void PainterSurface::drawImageInto(const QImage& image, QPoint origin, int devic
     const bool mirrorY = deviceHeight < 0;
     const QRect target(mirrorX ? origin.x() + deviceWidth : origin.x(), mirrorY ? origin.y() + deviceHeight : origin.y(),
                        std::abs(deviceWidth), std::abs(deviceHeight));
-    QImage source = transparent ? withTransparentColour(image, *transparent) : image;
+    // Scaling is nearest-neighbour, so the colour key may be applied before
+    // or after it: a picture drawn smaller is scaled first and keyed at the
+    // target size, a picture drawn larger is keyed at its own size and scaled
+    // by the painter, which only fills the part that lies on the device.
+    QImage source = image;
+    const long long sourceArea = static_cast<long long>(source.width()) * source.height();
+    const long long targetArea = static_cast<long long>(target.width()) * target.height();
+    if (source.size() != target.size() && targetArea <= sourceArea) {
+        source = source.scaled(target.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    }
+    if (transparent) source = withTransparentColour(source, *transparent);
     if (mirrorX || mirrorY) source = source.mirrored(mirrorX, mirrorY);
     prepare(*p, false, false);
-    if (target.size() == source.size()) {
+    if (source.size() == target.size()) {
         p->drawImage(target.topLeft(), source);
     } else {
         p->drawImage(target, source);
