@@ -3,12 +3,15 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/numbers.h"
+
 namespace pelvanto {
 
 int labelToSurface(double millimetres, int rulerOrigin, int scroll, float zoom) {
     const double value =
         (millimetres + std::abs(static_cast<double>(rulerOrigin)) - scroll) * static_cast<double>(zoom) * 100.0;
-    return static_cast<int>(std::trunc(value));
+    // Saturating: a coordinate beyond the int range (a damaged file) stays at its bound.
+    return truncToInt32(value);
 }
 
 void copyPictureBoxState(DrawingSurface& source, DrawingSurface& target) {

@@ -52,3 +52,14 @@ TEST(CopyPictureBoxState, TargetTakesStateSizeAndContent) {
 
 }  // namespace
 }  // namespace pelvanto
+
+namespace pelvanto {
+namespace {
+
+TEST(LabelToSurface, HugeCoordinatesSaturate) {
+    EXPECT_EQ(labelToSurface(3.0e38, 0, 0, 100.0f), 2147483647);
+    EXPECT_EQ(labelToSurface(-3.0e38, 0, 0, 100.0f), -2147483647 - 1);
+}
+
+}  // namespace
+}  // namespace pelvanto
