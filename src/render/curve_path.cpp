@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
+
+#include <QFileInfo>
+#include <QString>
 
 #include "platform/numbers.h"
 #include "surface/drawing_surface.h"
@@ -200,8 +202,7 @@ void CurvePath::drawCurve(DrawingSurface& surface, std::optional<int> passes, in
 }
 
 void CurvePath::stampPicture(DrawingSurface& surface, const std::string& file, std::optional<int> step) {
-    std::error_code error;
-    if (file.empty() || !std::filesystem::exists(std::filesystem::u8path(file), error)) return;
+    if (file.empty() || !QFileInfo::exists(QString::fromStdString(file))) return;
     const int picture = surface.loadPicture(file);
     const double w = strokeWidth;
     // A step of 0 (the default for strokes narrower than 2) would stamp the

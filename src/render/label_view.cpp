@@ -46,4 +46,6 @@ void redrawDesignCanvas() {
     repaint(*view.canvas, *view.backBuffer, scrollX, scrollY, zoom);
 }
 
+void installRenderHooks() { program().hooks.redrawDesignCanvas = [] { redrawDesignCanvas(); }; }
+
 }  // namespace pelvanto
