@@ -75,6 +75,12 @@ bool isDbaseDriver(std::string_view name) {
     return n.find("dbase") != std::string::npos || n.find("visual foxpro") != std::string::npos;
 }
 
+std::string stripDaoPrefix(std::string_view text) {
+    const std::size_t lead = text.find_first_not_of(" \t");
+    if (lead != std::string_view::npos && lower(text.substr(lead, 5)) == "odbc;") return std::string(text.substr(lead + 5));
+    return std::string(text);
+}
+
 }  // namespace
 
 std::optional<ConnectionAttributes> parseConnectionText(std::string_view text) {
@@ -225,8 +231,10 @@ SourceRoute routeConnectionText(std::string_view text) {
         return route;
     }
 
+    bool unchanged = false;
     if (driver) {
         std::optional<std::string> installed = registeredName(*driver);
+        unchanged = installed.has_value();
         if (!installed) installed = mapWindowsDriver(*driver);
         if (!installed) return route;
         route.dbmsFamily = familyOfDriver(*installed);
@@ -234,17 +242,25 @@ SourceRoute routeConnectionText(std::string_view text) {
             if (equalsNoCase(k, "driver")) v = *installed;
             // The Windows MySQL driver reaches "localhost" over TCP at the given
             // port; MariaDB's takes it for the local socket.
-            if (route.dbmsFamily == "mysql" && equalsNoCase(k, "server") && equalsNoCase(v, "localhost"))
+            if (route.dbmsFamily == "mysql" && equalsNoCase(k, "server") && equalsNoCase(v, "localhost")) {
                 v = "127.0.0.1";
+                unchanged = false;
+            }
         }
         // Texts reach the program as UTF-8 through the ANSI interface.
-        if (route.dbmsFamily == "mysql" && !connectionAttribute(attrs, "CHARSET"))
+        if (route.dbmsFamily == "mysql" && !connectionAttribute(attrs, "CHARSET")) {
             attrs.emplace_back("CHARSET", "utf8mb4");
+            unchanged = false;
+        }
     } else if (!connectionAttribute(attrs, "DSN")) {
         return route;
+    } else {
+        unchanged = true;
     }
     route.backend = SourceBackendKind::Odbc;
-    route.odbcText = joinConnectionText(attrs);
+    // A text that names an installed driver goes to it as it stands (without
+    // the DAO prefix); a mapped one is written anew.
+    route.odbcText = unchanged ? stripDaoPrefix(text) : joinConnectionText(attrs);
     return route;
 }
 

@@ -204,7 +204,12 @@ std::string readQueryRecord(SourceConnection& connection, std::string_view query
 std::string readEdbRecord(const std::string& labelFolder, std::string_view path, std::string_view password,
                           int record, std::string_view fieldName) {
     const std::string file = resolveSourceFile(labelFolder, path);
-    if (file.empty()) return {};
+    if (file.empty()) {
+        // The file is gone: so is its database.
+        closeEdbDatabase(std::string(path));
+        closeEdbDatabase(labelFolder + std::string(path));
+        return {};
+    }
     if (!isEdbDatabaseOpen(file) && !openEdbDatabase(file, password)) return {};
     const EdbTable* t = openEdbTable(file);
     if (!t) return {};
