@@ -224,6 +224,39 @@ TEST(PainterSurface, BoardsAndPicturesOfNoOrFewPixelsNeverCrash) {
     EXPECT_EQ(board.loadPicture(std::vector<uint8_t>{}), 0);
 }
 
+TEST(PainterSurface, PathsPolylinesAndTheInsideSolidPen) {
+    Board b;
+    b.surface.setPenColour(0);
+    b.surface.setBrushKind(kBrushSolid);
+    b.surface.setBrushColour(0x0000ff);
+    SurfacePath triangle;
+    triangle.moveTo(0, 0);
+    triangle.lineTo(40, 0);
+    triangle.lineTo(0, 30);
+    triangle.close();
+    b.surface.drawPath(triangle);
+    EXPECT_EQ(b.at(5, 5), qRgb(255, 0, 0) & 0xffffff);
+    EXPECT_EQ(b.at(35, 25), 0xffffffu);
+    b.surface.drawPolyline({{0, 35}, {59, 35}});
+    EXPECT_EQ(b.at(30, 35), 0u);
+
+    // A 6-pixel inside-solid outline stays within the box; a solid one does not.
+    Board inside;
+    inside.surface.setPenWidth(6);
+    inside.surface.setPenStyle(kPenInsideSolid);
+    inside.surface.setPenColour(0);
+    inside.surface.setBrushKind(kBrushNone);
+    inside.surface.drawRectangle(10, 10, 40, 30);
+    EXPECT_EQ(inside.at(9, 20), 0xffffffu);
+    EXPECT_EQ(inside.at(10, 20), 0u);
+    Board outside;
+    outside.surface.setPenWidth(6);
+    outside.surface.setPenColour(0);
+    outside.surface.setBrushKind(kBrushNone);
+    outside.surface.drawRectangle(10, 10, 40, 30);
+    EXPECT_EQ(outside.at(8, 20), 0u);
+}
+
 TEST(PictureStore, UnreadableOrHostilePicturesGiveNumberZero) {
     EXPECT_EQ(PictureStore::instance().loadBytes({'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c'}), 0);
     EXPECT_EQ(PictureStore::instance().loadFile("/no/such/file.png"), 0);
