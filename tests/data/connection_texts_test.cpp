@@ -111,9 +111,12 @@ TEST(DriverMap, RoutesTextsToBackEnds) {
         EXPECT_EQ(r.odbcText, "DBQ=/d/a.mdb;Driver=MDBTools;Pwd=;");
     }
     if (has("SQLite3")) {
-        r = routeConnectionText("Driver={SQLite3};Database=/tmp/x.db;");
+        r = routeConnectionText("Driver={SQLite3};Database=/tmp/x.db;StepAPI=1");
         EXPECT_EQ(r.backend, SourceBackendKind::Odbc);
         EXPECT_EQ(r.dbmsFamily, "sqlite");
+        EXPECT_EQ(r.odbcText, "Driver={SQLite3};Database=/tmp/x.db;StepAPI=1");  // as it stands
+        EXPECT_EQ(routeConnectionText("ODBC;Driver={SQLite3};Database=/tmp/x.db;").odbcText,
+                  "Driver={SQLite3};Database=/tmp/x.db;");
     }
 }
 
