@@ -4,6 +4,7 @@
 
 #include "data/connection_texts.h"
 #include "data/driver_map.h"
+#include "data/source_opening.h"
 #include "data/sql_guard.h"
 #include "data_test_support.h"
 #include "platform/process_info.h"
@@ -166,6 +167,25 @@ TEST(SqlGuard, OnlySingleSelects) {
         {"", false},
     };
     for (const Case& c : cases) EXPECT_EQ(isSingleSelectStatement(c.sql), c.ok) << c.sql;
+}
+
+}  // namespace
+}  // namespace pelvanto
+
+namespace pelvanto {
+namespace {
+
+TEST(Listing, CheckChosenFieldsMatchesExactly) {
+    CheckedList list;
+    for (const char* t : {"code", "Name", "name ", "qty"}) list.append(t, 0);
+    list.items[3].checked = true;  // the user's own check stays
+    list.current = 2;
+    checkChosenFields(list, "code,name,missing");
+    EXPECT_TRUE(list.items[0].checked);
+    EXPECT_FALSE(list.items[1].checked);  // letter case counts
+    EXPECT_FALSE(list.items[2].checked);  // a trailing blank counts
+    EXPECT_TRUE(list.items[3].checked);
+    EXPECT_EQ(list.current, 2);
 }
 
 }  // namespace
