@@ -1,0 +1,19 @@
+// Writes the sample label files: pelvanto_samples [FOLDER] (default samples/).
+#include <QGuiApplication>
+
+#include <iostream>
+
+#include "app/sample_labels.h"
+#include "core/program.h"
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    const std::string folder = argc > 1 ? argv[1] : "samples";
+    pelvanto::initGlobals();
+    if (!pelvanto::writeSampleLabels(folder)) {
+        std::cerr << "pelvanto_samples: cannot write the samples into " << folder << std::endl;
+        return 1;
+    }
+    std::cout << "samples written to " << folder << std::endl;
+    return 0;
+}

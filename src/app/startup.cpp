@@ -1,0 +1,138 @@
+#include "app/startup.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+#include "barcode/dispatch.h"
+#include "core/program.h"
+#include "platform/ini_file.h"
+#include "platform/library_loader.h"
+#include "platform/numbers.h"
+#include "platform/process_info.h"
+#include "platform/prompts.h"
+#include "platform/prompts_qt.h"
+#include "print/command_line_print.h"
+#include "print/label_printer.h"
+#include "windows/dynamic_input_window.h"
+#include "windows/print_status_window.h"
+
+namespace pelvanto {
+
+namespace {
+
+// Without a screen (offscreen or minimal platform) nobody can answer a
+// window: messages go to standard error and the printer dialog is answered
+// from PELVANTO_PRINT_DIALOG ("cancel", or a number of copies).
+bool hasDisplay() {
+    const QString platform = QGuiApplication::platformName();
+    return platform != "offscreen" && platform != "minimal";
+}
+
+bool answerPrinterDialogWithoutDisplay(QPrinter& printer) {
+    const char* answer = std::getenv("PELVANTO_PRINT_DIALOG");
+    if (!answer || !*answer) return true;
+    const std::string text(answer);
+    if (text == "cancel") return false;
+    const int copies = textToInt(text);
+    if (copies >= 1) printer.setCopyCount(copies);
+    return true;
+}
+
+bool showPrinterDialog(QPrinter& printer) {
+    if (!hasDisplay()) return answerPrinterDialogWithoutDisplay(printer);
+    QPrintDialog dialog(&printer);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+std::unique_ptr<QWidget> makeSplashWindow() {
+    auto splash = std::make_unique<QWidget>(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint);
+    splash->setObjectName("SplashWindow");
+    auto* layout = new QVBoxLayout(splash.get());
+    auto* title = new QLabel("Pelvanto", splash.get());
+    QFont font = title->font();
+    font.setPointSize(28);
+    title->setFont(font);
+    layout->addWidget(title);
+    layout->addWidget(new QLabel(QStringLiteral("1.0"), splash.get()));
+    splash->resize(360, 180);
+    return splash;
+}
+
+void onStartWindowCreated() {
+    pinToFirstProcessor();
+    if (readSetting("Verchk", "ynchk", "1") == "1") {
+        using Update = int32_t();
+        if (auto* update = resolveProgramRoutineAs<Update>("pvupdate", "AutoCheUpdate")) update();
+    }
+}
+
+}  // namespace
+
+void installProgramServices() {
+    static QtPrompts qtPrompts;
+    if (hasDisplay()) setPrompts(&qtPrompts);
+    installBarcodeHooks();
+    installDynamicInputWindow();
+    installPrintStatusWindow();
+    setPrinterDialogRoutine(showPrinterDialog);
+}
+
+int splashWaitMilliseconds() {
+    const char* value = std::getenv("PELVANTO_SPLASH_MS");
+    if (value && *value) {
+        const int ms = textToInt(value);
+        return ms < 0 ? 0 : ms;
+    }
+    return 5000;
+}
+
+void waitLettingEventsThrough(int milliseconds) {
+    if (milliseconds <= 0) {
+        QCoreApplication::processEvents();
+        return;
+    }
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+int programEntry(const std::vector<std::string>& args) {
+    initGlobals();
+    installProgramServices();
+
+    std::unique_ptr<QWidget> splash = makeSplashWindow();
+    onStartWindowCreated();
+    if (hasDisplay()) splash->show();
+    letPendingEventsRun();
+    waitLettingEventsThrough(splashWaitMilliseconds());
+    splash.reset();
+
+    if (const std::optional<int> status = dispatchCommandLinePrint(args)) {
+        freeGlobals();
+        return *status;
+    }
+
+    // The designer; its main window grows its contents in later steps.
+    QMainWindow window;
+    window.setObjectName("MainWindow");
+    window.setWindowTitle("Pelvanto");
+    pinToFirstProcessor();
+    window.showMaximized();
+    const int status = QApplication::exec();
+    freeGlobals();
+    return status;
+}
+
+}  // namespace pelvanto

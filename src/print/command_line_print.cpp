@@ -1,0 +1,269 @@
+#include "print/command_line_print.h"
+
+#include <QFile>
+
+#include <cmath>
+#include <iostream>
+
+#include "core/new_document.h"
+#include "core/program.h"
+#include "core/records.h"
+#include "core/translation.h"
+#include "files/label_file_reader.h"
+#include "platform/ini_file.h"
+#include "platform/numbers.h"
+#include "platform/process_info.h"
+#include "platform/prompts.h"
+#include "print/print_run.h"
+#include "print/print_settings.h"
+
+namespace pelvanto {
+
+namespace {
+
+std::vector<std::string> splitAll(const std::string& text, const std::string& separator) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (true) {
+        const size_t at = text.find(separator, start);
+        if (at == std::string::npos) {
+            parts.push_back(text.substr(start));
+            return parts;
+        }
+        parts.push_back(text.substr(start, at - start));
+        start = at + separator.size();
+    }
+}
+
+// Calls f(list) for the lists that command-line values visit: every object
+// list but the data sources.
+template <class F> void forEachVisitedList(LabelDocument& d, F&& f) {
+    f(d.barcodes);
+    f(d.lines);
+    f(d.curves);
+    f(d.circles);
+    f(d.rectangles);
+    f(d.diamonds);
+    f(d.polygons);
+    f(d.filledRectangles);
+    f(d.paragraphs);
+    f(d.texts);
+    f(d.pictures);
+    f(d.rfids);
+}
+
+template <class Obj> void putValue(Obj& o, const std::string& value) {
+    if constexpr (std::is_same_v<Obj, BarcodeObject>) {
+        o.barcodeData = value;
+    } else if constexpr (std::is_same_v<Obj, ParagraphObject> || std::is_same_v<Obj, TextObject>) {
+        o.content = value;
+    } else if constexpr (std::is_same_v<Obj, PictureObject>) {
+        o.pictureFile = value;
+        QFile file(QString::fromStdString(value));
+        if (file.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = file.readAll();
+            o.pictureData = ByteBlock(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+        } else {
+            o.pictureData = ByteBlock();
+        }
+    } else {
+        (void)o;
+        (void)value;
+    }
+}
+
+constexpr const char* kSection = "PrintSetting";
+
+bool isCode(double value, double code) { return std::fabs(value - code) <= 1e-7; }
+
+void reportFailure(const std::string& detail) {
+    std::cerr << "pelvanto: " << detail << std::endl;
+}
+
+int exitStatusOf(const PrintOutcome& outcome) {
+    switch (outcome.result) {
+    case PrintOutcome::Result::Printed: return 0;
+    case PrintOutcome::Result::Cancelled: reportFailure("nothing printed: " + outcome.message); return 2;
+    case PrintOutcome::Result::NothingToPrint: reportFailure("nothing printed: " + outcome.message); return 3;
+    case PrintOutcome::Result::Failed:
+    default: reportFailure("printing failed: " + outcome.message); return 1;
+    }
+}
+
+// The frame of every form: clear the document, read the label; false (with
+// the message shown) when it cannot be read.
+bool loadLabel(const std::vector<std::string>& args) {
+    letPendingEventsRun();
+    LabelDocument& doc = program().currentDocument;
+    clearLabelDocument(doc);
+    initNewLabelDocument(doc);
+    const std::string path = args.size() > 1 ? args[1] : std::string();
+    if (!readLabelFile(path, doc)) {
+        prompts().messageBox(translateText(7, 70, "LabTriPubTriInfo71", "标签打印失败！"),
+                             MsgStyle::Ok | MsgStyle::IconError);
+        reportFailure("the label file \"" + path + "\" cannot be read");
+        return false;
+    }
+    letPendingEventsRun();
+    return true;
+}
+
+// A run with the quantity held in memory for it alone.
+int printWithQuantity(const std::optional<std::string>& quantity) {
+    const std::optional<std::string> previous = runQuantityOverride();
+    if (quantity) setRunQuantityOverride(quantity);
+    const PrintOutcome outcome = startPrintRun();
+    setRunQuantityOverride(previous);
+    return exitStatusOf(outcome);
+}
+
+}  // namespace
+
+std::vector<std::string> splitCommandLineList(const std::string& text) {
+    if (text.empty()) return {};
+    return splitAll(text, "|");
+}
+
+void markInputObjects(LabelDocument& document) {
+    forEachVisitedList(document, [](auto& list) {
+        for (auto& o : list) o.outputFlag = o.inputFlag;
+    });
+}
+
+void applyCommandLineValues(const std::vector<std::string>& items, LabelDocument& document) {
+    forEachVisitedList(document, [&](auto& list) {
+        for (auto& o : list) {
+            const std::string key = objectKey(o);
+            for (const std::string& item : items) {
+                std::string itemKey, value;
+                if (!item.empty()) {
+                    const auto pieces = splitAll(item, "//");
+                    itemKey = pieces[0];
+                    if (pieces.size() >= 2) value = pieces[1];
+                }
+                if (o.inputFlag && itemKey == key) {
+                    o.outputFlag = true;
+                    if (!value.empty()) putValue(o, value);
+                    break;
+                }
+                o.outputFlag = false;
+            }
+        }
+    });
+}
+
+CommandLineCounts decideCommandLineCounts(const std::vector<std::string>& options) {
+    CommandLineCounts c;
+    if (options.empty()) return c;
+    const std::string& x = options[0];
+    const double v = textToNumber(x);
+    const bool zero = x == " " || v == 0.0;
+    const bool positive = v > 1e-7;
+    if (options.size() == 1) {
+        if (zero) {
+            c = {CommandLineCounts::Action::Print, false, "1", false};
+        } else if (isCode(v, -1)) {
+            c = {CommandLineCounts::Action::Print, true, "1", false};
+        } else if (isCode(v, -2)) {
+            c = {CommandLineCounts::Action::Print, false, std::nullopt, false};
+        } else if (isCode(v, -3)) {
+            c = {CommandLineCounts::Action::Print, true, std::nullopt, false};
+        } else if (isCode(v, -4)) {
+            c = {CommandLineCounts::Action::OpenPrintSettings, true, std::nullopt, false};
+        } else if (positive) {
+            c = {CommandLineCounts::Action::Print, true, x, false};
+        }
+        return c;
+    }
+    const std::string& y = options[1];
+    if (zero) {
+        c = {CommandLineCounts::Action::Print, false, y, false};
+    } else if (isCode(v, -1)) {
+        c = {CommandLineCounts::Action::Print, true, y, false};
+    } else if (isCode(v, -2)) {
+        c = {CommandLineCounts::Action::Print, false, y, false};
+    } else if (isCode(v, -3)) {
+        c = {CommandLineCounts::Action::Print, true, y, false};
+    } else if (isCode(v, -4)) {
+        c = {CommandLineCounts::Action::OpenPrintSettings, true, y, true};
+    } else if (positive) {
+        c = {CommandLineCounts::Action::Print, true, x, false};
+    }
+    return c;
+}
+
+int printLabelFileAsStored(const std::vector<std::string>& args) {
+    if (!loadLabel(args)) return 1;
+    const int status = printWithQuantity(std::nullopt);
+    letPendingEventsRun();
+    return status;
+}
+
+int commandLinePrintFile(const std::vector<std::string>& args) {
+    if (!loadLabel(args)) return 1;
+    LabelDocument& doc = program().currentDocument;
+    doc.printLayout.showPrinterDialog = false;
+    markInputObjects(doc);
+    const int status = printWithQuantity(std::nullopt);
+    letPendingEventsRun();
+    return status;
+}
+
+int commandLinePrintWithValues(const std::vector<std::string>& args) {
+    if (!loadLabel(args)) return 1;
+    LabelDocument& doc = program().currentDocument;
+    doc.printLayout.showPrinterDialog = false;
+    applyCommandLineValues(splitCommandLineList(args.size() > 2 ? args[2] : std::string()), doc);
+    const int status = printWithQuantity(std::string("1"));
+    letPendingEventsRun();
+    return status;
+}
+
+int commandLinePrintWithCounts(const std::vector<std::string>& args) {
+    if (!loadLabel(args)) return 1;
+    LabelDocument& doc = program().currentDocument;
+    applyCommandLineValues(splitCommandLineList(args.size() > 2 ? args[2] : std::string()), doc);
+    const CommandLineCounts c = decideCommandLineCounts(splitCommandLineList(args.size() > 3 ? args[3] : std::string()));
+    if (c.showPrinterDialog) doc.printLayout.showPrinterDialog = *c.showPrinterDialog;
+    int status = 0;
+    switch (c.action) {
+    case CommandLineCounts::Action::Print: status = printWithQuantity(c.quantity); break;
+    case CommandLineCounts::Action::OpenPrintSettings:
+        // The settings window shows (and may keep) the quantity asked for.
+        if (c.quantity && c.quantityStays) writeSetting(kSection, "PrinVolu", *c.quantity);
+        if (!openPrintSettings()) {
+            reportFailure("the print settings window is not available");
+            status = 1;
+        } else {
+            status = printRun().lastOutcome.result == PrintOutcome::Result::Printed ? 0 : 3;
+        }
+        break;
+    case CommandLineCounts::Action::Nothing:
+        reportFailure("nothing printed: the print options match no mode");
+        status = 3;
+        break;
+    }
+    letPendingEventsRun();
+    return status;
+}
+
+std::string commandLineUsage() {
+    return "usage: pelvanto [LABEL.kvx]\n"
+           "       pelvanto pp/ LABEL.kvx\n"
+           "       pelvanto zd/ LABEL.kvx [\"KEY//VALUE|...\" [\"MODE|COUNT\"]]\n";
+}
+
+std::optional<int> dispatchCommandLinePrint(const std::vector<std::string>& args) {
+    const size_t n = args.size();
+    if (n == 5 || n == 6) {
+        std::cerr << commandLineUsage();
+        return 64;
+    }
+    if (n == 2 && args[0] == "pp/") return printLabelFileAsStored(args);
+    if (n == 2 && args[0] == "zd/") return commandLinePrintFile(args);
+    if (n == 3 && args[0] == "zd/") return commandLinePrintWithValues(args);
+    if (n == 4 && args[0] == "zd/") return commandLinePrintWithCounts(args);
+    return std::nullopt;
+}
+
+}  // namespace pelvanto

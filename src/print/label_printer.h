@@ -1,0 +1,63 @@
+#pragma once
+// The printer behind a print run. The run starts a job with the label's paper
+// size and orientation, reads the number of copies after the printer dialog,
+// draws sheet after sheet on the printer's surface and ends the job. The Qt
+// printer prints to a CUPS printer, or to a PDF file: the file named by the
+// environment variable PELVANTO_PRINT_TO, else "<work name>.pdf" beside the
+// label file when the system has no printer.
+#include <functional>
+#include <memory>
+#include <string>
+
+class QPrinter;
+
+namespace pelvanto {
+
+class DrawingSurface;
+
+struct PrintJobRequest {
+    std::string documentName;   // the label's work name
+    std::string labelFilePath;  // where a PDF is written when there is no printer
+    bool showPrinterDialog = false;
+    int orientation = 0;        // 1: landscape
+    int paperWidthTenths = 0;   // tenths of a millimetre, never swapped
+    int paperHeightTenths = 0;
+};
+
+class LabelPrinter {
+public:
+    virtual ~LabelPrinter() = default;
+    // False when the job does not start (the printer dialog was cancelled,
+    // or the output cannot be opened); errorText() then says why.
+    virtual bool startJob(const PrintJobRequest& request) = 0;
+    // Copies chosen for the job; the printer itself prints each page once.
+    virtual int copies() const = 0;
+    // The surface of the sheet about to be drawn (nullptr on failure). A page
+    // asked for by newPage is only begun here, so no blank page follows the
+    // last sheet.
+    virtual DrawingSurface* beginSheet() = 0;
+    virtual bool newPage() = 0;
+    virtual bool nextCopy() = 0;
+    // Ends the job; false when the output could not be completed.
+    virtual bool endJob() = 0;
+    virtual bool wasCancelled() const = 0;
+    virtual int sheetsDrawn() const = 0;
+    virtual std::string errorText() const = 0;
+    virtual std::string outputName() const = 0;  // printer name or PDF path
+};
+
+// The printer dialog: shown when the label asks for it; false = cancelled.
+// The program installs the Qt dialog; without one the job starts as set up.
+using PrinterDialogRoutine = std::function<bool(QPrinter& printer)>;
+PrinterDialogRoutine setPrinterDialogRoutine(PrinterDialogRoutine routine);
+
+// The printer a run uses; tests may install their own. An empty factory
+// restores the Qt printer.
+using LabelPrinterFactory = std::function<std::unique_ptr<LabelPrinter>()>;
+LabelPrinterFactory setLabelPrinterFactory(LabelPrinterFactory factory);
+std::unique_ptr<LabelPrinter> makeLabelPrinter();
+
+// The PDF file a run writes when there is no printer (see above).
+std::string pdfOutputPath(const PrintJobRequest& request);
+
+}  // namespace pelvanto

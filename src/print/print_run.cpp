@@ -1,0 +1,190 @@
+#include "print/print_run.h"
+
+#include <QDir>
+
+#include <cmath>
+
+#include "core/origin_move.h"
+#include "core/program.h"
+#include "core/records.h"
+#include "data/record_values.h"
+#include "data/source_connection.h"
+#include "platform/numbers.h"
+#include "platform/process_info.h"
+#include "print/label_printer.h"
+#include "print/page_range.h"
+#include "print/print_sheet.h"
+#include "print/sheet_layout.h"
+
+namespace pelvanto {
+
+namespace {
+
+PrintWindowRoutine& windowRoutine() {
+    static PrintWindowRoutine r;
+    return r;
+}
+
+PrintSettingsRoutine& settingsRoutine() {
+    static PrintSettingsRoutine r;
+    return r;
+}
+
+int64_t product(int64_t a, int64_t b) {
+    const double p = static_cast<double>(a) * static_cast<double>(b);
+    return static_cast<int64_t>(std::trunc(p));
+}
+
+}  // namespace
+
+PrintRunState& printRun() {
+    static PrintRunState state;
+    return state;
+}
+
+PrintWindowRoutine setPrintWindowRoutine(PrintWindowRoutine routine) {
+    PrintWindowRoutine old = std::move(windowRoutine());
+    windowRoutine() = std::move(routine);
+    return old;
+}
+
+PrintSettingsRoutine setPrintSettingsRoutine(PrintSettingsRoutine routine) {
+    PrintSettingsRoutine old = std::move(settingsRoutine());
+    settingsRoutine() = std::move(routine);
+    return old;
+}
+
+bool openPrintSettings() {
+    if (!settingsRoutine()) return false;
+    settingsRoutine()();
+    return true;
+}
+
+void onPrintAbortClicked() { printRun().printAborted = 1; }
+
+void preparePrintRun() {
+    Program& p = program();
+    printRun().printAborted = 0;
+    p.printDocument = p.currentDocument;
+    LabelDocument& doc = p.printDocument;
+    moveObjectsToOrigin(doc, 0, 0, 0, 0);
+    const int recordCount = countRecordsToPrint(doc.barcodes, doc.paragraphs, doc.texts, doc.pictures, doc.dataSources);
+    PrintRunSettings s = readPrintRunSettings();
+    if (recordCount > 0) s.labelCount = recordCount;
+    if (doc.printLayout.autoLayout) {
+        int32_t rows = doc.printLayout.rows, columns = s.labelsPerRow;
+        computeSheetLayout(s.labelCount, s.paperDirection, static_cast<float>(textToNumber(doc.printLayout.paperWidth)),
+                           static_cast<float>(textToNumber(doc.printLayout.paperHeight)),
+                           static_cast<float>(textToNumber(doc.page.labelWidth)),
+                           static_cast<float>(textToNumber(doc.page.labelHeight)), s.horizontalGap, s.verticalGap,
+                           s.topMargin, s.leftMargin, rows, columns);
+        doc.printLayout.rows = rows;
+        s.labelsPerRow = columns;
+    }
+    printRun().settings = s;
+}
+
+void printPages(LabelPrinter& printer, SourceConnection& database, PrintStatusView* view) {
+    Program& p = program();
+    PrintRunState& run = printRun();
+    PrintOutcome outcome;
+    const LabelDocument& doc = p.printDocument;
+    const int64_t rows = doc.printLayout.rows;
+    const int64_t perRow = run.settings.labelsPerRow;
+    const int64_t perSheet = rows > 0 && perRow > 0 ? product(rows, perRow) : 0;
+    const int sheets = sheetCountFor(run.settings.labelCount, static_cast<double>(perSheet));
+
+    std::vector<int32_t> pages;
+    letPendingEventsRun();
+    const bool allSheets = p.printRangeText.empty() || p.printRangeText == "0";
+    if (!allSheets) parsePageRange(p.printRangeText, pages, sheets);
+    letPendingEventsRun();
+
+    PrintJobRequest request;
+    request.documentName = doc.info.workName;
+    request.labelFilePath = doc.info.filePath;
+    request.showPrinterDialog = doc.printLayout.showPrinterDialog;
+    request.orientation = run.settings.paperDirection;
+    request.paperWidthTenths = static_cast<int>(std::trunc(textToNumber(doc.printLayout.paperWidth) * 10.0));
+    request.paperHeightTenths = static_cast<int>(std::trunc(textToNumber(doc.printLayout.paperHeight) * 10.0));
+
+    if (!printer.startJob(request)) {
+        // A cancelled printer dialog ends the run: nothing is printed.
+        outcome.result = printer.wasCancelled() ? PrintOutcome::Result::Cancelled : PrintOutcome::Result::Failed;
+        outcome.message = printer.errorText();
+        outcome.output = printer.outputName();
+    } else {
+        const int copies = printer.copies();
+        if (view) view->showWindow();
+        bool failed = false;
+        database.startRun();
+        for (int copy = 1; copy <= copies && !failed; ++copy) {
+            letPendingEventsRun();
+            if (view) view->showCopy(copy);
+            bool copyOk = true;
+            for (int sheet = 1; sheet <= sheets; ++sheet) {
+                letPendingEventsRun();
+                if (view) view->showSheet(sheet);
+                const int64_t before = product(sheet - 1, perSheet);
+                const int64_t last = product(sheet, perSheet);
+                letPendingEventsRun();
+                if (!allSheets && !isPageSelected(pages, sheet)) continue;
+                DrawingSurface* surface = printer.beginSheet();
+                if (!surface) {
+                    failed = true;
+                    break;
+                }
+                printSheet(*surface, database, sheet, before, last);
+                if (!printer.newPage() || run.printAborted == 1) {
+                    copyOk = run.printAborted != 1;
+                    break;
+                }
+            }
+            if (failed) break;
+            (void)copyOk;
+            if (!printer.nextCopy() || run.printAborted == 1) break;
+        }
+        const bool ended = printer.endJob();
+        outcome.sheetsPrinted = printer.sheetsDrawn();
+        outcome.output = printer.outputName();
+        if (failed || !ended) {
+            outcome.result = PrintOutcome::Result::Failed;
+            outcome.message = printer.errorText();
+        } else if (run.printAborted == 1) {
+            outcome.result = PrintOutcome::Result::Cancelled;
+            outcome.message = "the print run was aborted";
+        } else if (outcome.sheetsPrinted == 0) {
+            outcome.result = PrintOutcome::Result::NothingToPrint;
+            outcome.message = "no sheet to print";
+        } else {
+            outcome.result = PrintOutcome::Result::Printed;
+        }
+    }
+    QDir::setCurrent(QString::fromStdString(programFolder()));
+    p.printRangeText.clear();
+    run.lastOutcome = outcome;
+    if (view) view->closeWindow();
+}
+
+void runPrintJob(LabelPrinter& printer, SourceConnection& database, PrintStatusView* view) {
+    letPendingEventsRun();
+    preparePrintRun();
+    letPendingEventsRun();
+    printPages(printer, database, view);
+}
+
+PrintOutcome startPrintRun() {
+    printRun().lastOutcome = PrintOutcome{};
+    PrintJob job = [](PrintStatusView* view) {
+        std::unique_ptr<LabelPrinter> printer = makeLabelPrinter();
+        SourceConnection database;
+        runPrintJob(*printer, database, view);
+    };
+    if (windowRoutine())
+        windowRoutine()(job);
+    else
+        job(nullptr);
+    return printRun().lastOutcome;
+}
+
+}  // namespace pelvanto

@@ -1,0 +1,73 @@
+#pragma once
+// The print run: every way of printing goes through startPrintRun. The run
+// copies the current document, counts its labels (the quantity setting, or
+// the records of its data-bound objects), fits the sheet, and prints every
+// selected sheet once per copy, showing its progress in the print-status
+// window, which the windows layer installs. Without that window (headless
+// runs, tests) the run works the same, with nothing shown.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "print/print_settings.h"
+
+namespace pelvanto {
+
+class LabelPrinter;
+class SourceConnection;
+
+// What the print-status window shows while a run works.
+class PrintStatusView {
+public:
+    virtual ~PrintStatusView() = default;
+    virtual void showWindow() = 0;           // the job has started
+    virtual void showCopy(int copy) = 0;     // the copies field
+    virtual void showSheet(int sheet) = 0;   // the sheet field
+    virtual void closeWindow() = 0;          // the run is over
+};
+
+// How the last run ended.
+struct PrintOutcome {
+    enum class Result { Printed, NothingToPrint, Cancelled, Failed };
+    Result result = Result::NothingToPrint;
+    int sheetsPrinted = 0;
+    std::string message;  // why nothing (or not everything) was printed
+    std::string output;   // printer name or PDF file
+};
+
+// State of the run that lives between calls (the run's document is
+// program().printDocument).
+struct PrintRunState {
+    PrintRunSettings settings;
+    int32_t printAborted = 0;
+    PrintOutcome lastOutcome;
+};
+PrintRunState& printRun();
+
+// The window that performs a run: it is handed the job, shows itself modally,
+// runs the job from its created event with itself as the view, and returns
+// when it has closed. An empty routine runs the job without a window.
+using PrintJob = std::function<void(PrintStatusView* view)>;
+using PrintWindowRoutine = std::function<void(const PrintJob& job)>;
+PrintWindowRoutine setPrintWindowRoutine(PrintWindowRoutine routine);
+
+// The print settings window (from a later part of the program); opened by
+// openPrintSettings. Without one, openPrintSettings answers false.
+using PrintSettingsRoutine = std::function<void()>;
+PrintSettingsRoutine setPrintSettingsRoutine(PrintSettingsRoutine routine);
+bool openPrintSettings();
+
+// Runs a whole print run of the current document; returns its outcome
+// (also kept in printRun().lastOutcome).
+PrintOutcome startPrintRun();
+
+// The run's steps, for the window and for tests.
+void runPrintJob(LabelPrinter& printer, SourceConnection& database, PrintStatusView* view);
+void preparePrintRun();
+void printPages(LabelPrinter& printer, SourceConnection& database, PrintStatusView* view);
+
+// The abort button of the print-status window.
+void onPrintAbortClicked();
+
+}  // namespace pelvanto

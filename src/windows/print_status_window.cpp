@@ -1,0 +1,69 @@
+#include "windows/print_status_window.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+
+namespace pelvanto {
+
+const WindowDefinition& printStatusWindowDefinition() {
+    static const WindowDefinition definition = [] {
+        WindowDefinition w;
+        w.name = "PrintStatusWindow";
+        w.caption = "正在打印";
+        w.module = 7;
+        w.window = 76;
+        w.width = 300;
+        w.height = 130;
+        w.frameless = true;
+        w.controls = {
+            {ControlKind::Shape, "打印状态外形框1", "", 0, 0, 300, 130, "", "", 0, 0, true},
+            {ControlKind::Label, "打印状态标签1", "", 16, 12, 268, 20, "LabTriPriStatWinLabelTitle1", "正在打印 ……", 0, 0, true},
+            {ControlKind::Label, "打印状态标签2", "", 16, 40, 90, 20, "LabTriPriStatWinLabelTitle2", "已打印份数:", 0, 0, true},
+            {ControlKind::Label, "份数", "", 110, 40, 80, 20, "", "", 0, 0, true},
+            {ControlKind::Label, "打印状态标签3", "", 16, 64, 90, 20, "LabTriPriStatWinLabelTitle3", "当前页号:", 0, 0, true},
+            {ControlKind::Label, "页号", "", 110, 64, 80, 20, "", "", 0, 0, true},
+            {ControlKind::PictureButton, "打印状态按钮1", "", 190, 94, 96, 26, "LabTriPriStatWinButTitle1", "中止打印(E)", 0, 0, true},
+            {ControlKind::Board, "按钮绘制画板", "", 0, 0, 0, 0, "", "", 0, 0, false},
+            {ControlKind::Board, "打印预览画板", "", 0, 0, 0, 0, "", "", 0, 0, false},
+        };
+        return w;
+    }();
+    return definition;
+}
+
+PrintStatusWindow::PrintStatusWindow(QWidget* parent) : QDialog(parent) {
+    buildWindow(printStatusWindowDefinition(), *this);
+    setModal(true);
+    setWindowModality(Qt::ApplicationModal);
+    if (auto* abort = findControl<QPushButton>(*this, "打印状态按钮1"))
+        connect(abort, &QPushButton::clicked, this, [] { onPrintAbortClicked(); });
+}
+
+void PrintStatusWindow::run(const PrintJob& job) { job(this); }
+
+void PrintStatusWindow::showWindow() {
+    show();
+    scheduleModalWindowDriver(*this);
+}
+
+void PrintStatusWindow::showCopy(int copy) {
+    if (auto* field = findControl<QLabel>(*this, "份数")) field->setText(QString::number(copy));
+}
+
+void PrintStatusWindow::showSheet(int sheet) {
+    if (auto* field = findControl<QLabel>(*this, "页号")) field->setText(QString::number(sheet));
+    // The window is application-modal: only its abort button can take input.
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void PrintStatusWindow::closeWindow() { hide(); }
+
+void installPrintStatusWindow() {
+    setPrintWindowRoutine([](const PrintJob& job) {
+        PrintStatusWindow window;
+        window.run(job);
+    });
+}
+
+}  // namespace pelvanto
