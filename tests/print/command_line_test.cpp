@@ -1,0 +1,144 @@
+// Command-line printing: the options of the four-argument form, the
+// "key//value" items, and what each form prints, on a recording printer.
+#include <gtest/gtest.h>
+
+#include "app/sample_labels.h"
+#include "core/program.h"
+#include "files/label_file_writer.h"
+#include "platform/ini_file.h"
+#include "print/command_line_print.h"
+#include "print_test_support.h"
+
+namespace pelvanto {
+namespace {
+
+using Action = CommandLineCounts::Action;
+using test::PrintFixture;
+
+TEST(CommandLine, Splitting) {
+    EXPECT_TRUE(splitCommandLineList("").empty());
+    EXPECT_EQ(splitCommandLineList("a||b"), (std::vector<std::string>{"a", "", "b"}));
+    EXPECT_EQ(splitCommandLineList("|5"), (std::vector<std::string>{"", "5"}));
+}
+
+TEST(CommandLine, OptionsTable) {
+    struct Case {
+        std::vector<std::string> options;
+        Action action;
+        std::optional<bool> dialog;
+        std::optional<std::string> quantity;
+    } cases[] = {
+        {{" "}, Action::Print, false, "1"},
+        {{"0"}, Action::Print, false, "1"},
+        {{"abc"}, Action::Print, false, "1"},
+        {{""}, Action::Print, false, "1"},
+        {{"-1"}, Action::Print, true, "1"},
+        {{"-2"}, Action::Print, false, std::nullopt},
+        {{"-3"}, Action::Print, true, std::nullopt},
+        {{"-4"}, Action::OpenPrintSettings, true, std::nullopt},
+        {{"1.5"}, Action::Print, true, "1.5"},
+        {{"-5"}, Action::Nothing, std::nullopt, std::nullopt},
+        {{"-1.5"}, Action::Nothing, std::nullopt, std::nullopt},
+        {{"", "5"}, Action::Print, false, "5"},
+        {{"-1", "5"}, Action::Print, true, "5"},
+        {{"-2", "5"}, Action::Print, false, "5"},
+        {{"-3", "5"}, Action::Print, true, "5"},
+        {{"-4", "7"}, Action::OpenPrintSettings, true, "7"},
+        {{"5", "9"}, Action::Print, true, "5"},
+        {{"5", "9", "11"}, Action::Print, true, "5"},
+        {{}, Action::Nothing, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const CommandLineCounts got = decideCommandLineCounts(c.options);
+        std::string name;
+        for (const auto& o : c.options) name += "[" + o + "]";
+        EXPECT_EQ(got.action, c.action) << name;
+        EXPECT_EQ(got.showPrinterDialog, c.dialog) << name;
+        EXPECT_EQ(got.quantity, c.quantity) << name;
+    }
+}
+
+TEST(CommandLine, ValueItemsNameMarkedObjectsByKey) {
+    LabelDocument doc = commandLineValuesLabel();
+    doc.barcodes[0].alias = "A";
+    struct Case {
+        std::vector<std::string> items;
+        bool barcodePrints;
+        std::string barcodeData;
+        bool textPrints;
+        std::string textContent;
+    } cases[] = {
+        {{"条形码1(A)//ABC"}, true, "ABC", false, "0.00"},
+        {{"条形码1//ABC"}, false, "000000", false, "0.00"},     // the alias is part of the key
+        {{"条形码1(A)"}, true, "000000", false, "0.00"},        // no value: stored content
+        {{"条形码1(A)//"}, true, "000000", false, "0.00"},
+        {{"条形码1(A)//12//34"}, true, "12", false, "0.00"},    // cut at the second "//"
+        {{"条形码1(A) //X"}, false, "000000", false, "0.00"},   // a blank belongs to the key
+        {{"文本1//1", "文本1//2"}, false, "000000", true, "1"}, // the first item wins
+        {{"文本2//X"}, false, "000000", false, "0.00"},         // not marked: does not print
+        {{""}, false, "000000", false, "0.00"},
+    };
+    for (const Case& c : cases) {
+        LabelDocument d = doc;
+        applyCommandLineValues(c.items, d);
+        EXPECT_EQ(d.barcodes[0].outputFlag, c.barcodePrints) << c.items[0];
+        EXPECT_EQ(d.barcodes[0].barcodeData, c.barcodeData) << c.items[0];
+        EXPECT_EQ(d.texts[0].outputFlag, c.textPrints) << c.items[0];
+        EXPECT_EQ(d.texts[0].content, c.textContent) << c.items[0];
+        EXPECT_FALSE(d.texts[1].outputFlag) << c.items[0];
+    }
+    LabelDocument untouched = doc;
+    applyCommandLineValues({}, untouched);
+    EXPECT_EQ(untouched, doc);  // no items: nothing changes
+
+    LabelDocument marked = doc;
+    markInputObjects(marked);
+    EXPECT_TRUE(marked.barcodes[0].outputFlag);
+    EXPECT_TRUE(marked.texts[0].outputFlag);
+    EXPECT_FALSE(marked.texts[1].outputFlag);
+}
+
+class CommandLineRun : public ::testing::Test {
+protected:
+    PrintFixture f;
+    std::string label;
+    void SetUp() override {
+        label = f.folder() + "values.kvx";
+        ASSERT_TRUE(writeLabelFile(commandLineValuesLabel(), label));
+    }
+    int run(std::vector<std::string> args) { return dispatchCommandLinePrint(args).value_or(-1); }
+};
+
+TEST_F(CommandLineRun, FormsAndQuantities) {
+    f.set("PrinVolu", "20");
+    EXPECT_EQ(run({"pp/", label}), 0);
+    EXPECT_EQ(f.job().sheets.size(), 2u);
+    EXPECT_EQ(run({"zd/", label, "条形码1//HELLO"}), 0);
+    ASSERT_EQ(f.job().sheets.size(), 1u);
+    EXPECT_EQ(f.job().textOf(0), "HELLO");
+    EXPECT_FALSE(f.job().request.showPrinterDialog);
+    EXPECT_EQ(run({"zd/", label, "文本1//7.50", "|25"}), 0);
+    EXPECT_EQ(f.job().sheets.size(), 3u);
+    EXPECT_EQ(run({"zd/", label, "", "5|9"}), 0);
+    EXPECT_TRUE(f.job().request.showPrinterDialog);
+    // The run's quantity never reached the settings file.
+    EXPECT_EQ(readSetting("PrintSetting", "PrinVolu", ""), "20");
+}
+
+TEST_F(CommandLineRun, FailuresExitNonZero) {
+    EXPECT_NE(run({"pp/", f.folder() + "missing.kvx"}), 0);
+    EXPECT_TRUE(f.jobs.empty());
+    EXPECT_NE(run({"zd/", label, "", "-5"}), 0);  // matches no mode: nothing printed
+    EXPECT_TRUE(f.jobs.empty());
+    f.set("PrinVolu", "0");
+    EXPECT_NE(run({"pp/", label}), 0);  // no labels, nothing printed
+    EXPECT_NE(run({"a", "b", "c", "d", "e"}), 0);
+    EXPECT_NE(run({"a", "b", "c", "d", "e", "f"}), 0);
+    EXPECT_FALSE(dispatchCommandLinePrint({"PP/", label}).has_value());  // opens the designer
+    EXPECT_FALSE(dispatchCommandLinePrint({"pp/", label, "x"}).has_value());
+    EXPECT_FALSE(dispatchCommandLinePrint({}).has_value());
+    EXPECT_FALSE(dispatchCommandLinePrint({"1", "2", "3", "4", "5", "6", "7"}).has_value());
+}
+
+}  // namespace
+}  // namespace pelvanto
