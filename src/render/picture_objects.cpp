@@ -71,7 +71,7 @@ bool hasBoundField(const PictureObject& p) {
 
 void mirrorPictureHorizontally(DrawingSurface& board) {
     inPixels(board, [&] {
-        const int picture = board.loadPicture(board.snapshot());
+        const int picture = board.snapshotPicture();
         const int w = board.pictureWidth(picture);
         board.drawPicture(picture, w, 0, -w);
         board.releasePicture(picture);
@@ -80,7 +80,7 @@ void mirrorPictureHorizontally(DrawingSurface& board) {
 
 void mirrorPictureVertically(DrawingSurface& board) {
     inPixels(board, [&] {
-        const int picture = board.loadPicture(board.snapshot());
+        const int picture = board.snapshotPicture();
         const int h = board.pictureHeight(picture);
         board.drawPicture(picture, 0, h, board.pictureWidth(picture), -h);
         board.releasePicture(picture);
@@ -90,7 +90,11 @@ void mirrorPictureVertically(DrawingSurface& board) {
 void rotatePictureQuarterTurn(DrawingSurface& board) { quarterTurn(board, true); }
 void rotatePictureQuarterTurnBack(DrawingSurface& board) { quarterTurn(board, false); }
 
-std::vector<uint8_t> rotatePicture(DrawingSurface& surface, const PictureObject& record, int width, int height) {
+namespace {
+
+// The rendered, edited picture left on a scratch board.
+std::unique_ptr<DrawingSurface> renderPictureBoard(DrawingSurface& surface, const PictureObject& record, int width,
+                                                   int height) {
     std::unique_ptr<DrawingSurface> a = surface.createScratchBoard();
     a->resize(surface.toPixelsX(width), surface.toPixelsY(height));
 
@@ -102,11 +106,13 @@ std::vector<uint8_t> rotatePicture(DrawingSurface& surface, const PictureObject&
     }
     a->drawPicture(source, 0, 0, width, height, 1);
     surface.releasePicture(source);
-    if (record.transformHistory.empty()) return a->snapshot();
+    if (record.transformHistory.empty()) return a;
 
     std::unique_ptr<DrawingSurface> b = surface.createScratchBoard();
     b->resize(surface.toPixelsX(width), surface.toPixelsY(height));
-    setBoardPicture(*b, a->snapshot());
+    const int rendered = a->snapshotPicture();
+    b->setPicture(rendered);
+    b->releasePicture(rendered);
     std::string::size_type start = 0;
     const std::string& history = record.transformHistory;
     while (start <= history.size()) {
@@ -124,7 +130,17 @@ std::vector<uint8_t> rotatePicture(DrawingSurface& surface, const PictureObject&
         }
         start = slash + 1;
     }
-    return b->snapshot();
+    return b;
+}
+
+}  // namespace
+
+std::vector<uint8_t> rotatePicture(DrawingSurface& surface, const PictureObject& record, int width, int height) {
+    return renderPictureBoard(surface, record, width, height)->snapshot();
+}
+
+int rotatedPicture(DrawingSurface& surface, const PictureObject& record, int width, int height) {
+    return renderPictureBoard(surface, record, width, height)->snapshotPicture();
 }
 
 std::vector<uint8_t> replacePureBlackPixels(DrawingSurface& surface, int picture) {
@@ -177,8 +193,7 @@ void drawPictureObject(DrawingSurface& surface, const PictureObject& picture, in
         const int ty = truncToInt32(std::min(y1, y2) + h / 4.0);
         surface.drawText(tx, ty, picture.fieldCaption);
     } else {
-        const std::vector<uint8_t> bytes = rotatePicture(surface, picture, w, h);
-        const int p = surface.loadPicture(bytes);
+        const int p = rotatedPicture(surface, picture, w, h);
         if (picture.transparent && picture.transparentColour == 0) {
             const int q = surface.loadPicture(replacePureBlackPixels(surface, p));
             surface.drawPicture(q, x1, y1, w, h, -static_cast<int>(kNearBlack));

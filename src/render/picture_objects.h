@@ -20,6 +20,10 @@ void drawPictureObject(DrawingSurface& surface, const PictureObject& picture, in
 // pixels, which loads as picture 0).
 std::vector<uint8_t> rotatePicture(DrawingSurface& surface, const PictureObject& picture, int width, int height);
 
+// rotatePicture straight into the picture store: the picture number (0 for
+// an empty picture); the caller releases it.
+int rotatedPicture(DrawingSurface& surface, const PictureObject& picture, int width, int height);
+
 // In-place pixel steps on a board's content.
 void mirrorPictureHorizontally(DrawingSurface& board);
 void mirrorPictureVertically(DrawingSurface& board);

@@ -97,9 +97,11 @@ void drawTextBlock(DrawingSurface& surface, const std::string& text, int32_t rot
     }
 }
 
-std::vector<uint8_t> renderTextToPicture(DrawingSurface& modelBoard, const std::string& text, int32_t rotation,
-                                         const std::string& face, bool bold, bool italic, bool underline,
-                                         Colour textColour, Colour backgroundColour, Colour labelColour) {
+namespace {
+
+std::unique_ptr<DrawingSurface> renderTextBoard(DrawingSurface& modelBoard, const std::string& text, int32_t rotation,
+                                                const std::string& face, bool bold, bool italic, bool underline,
+                                                Colour textColour, Colour backgroundColour, Colour labelColour) {
     std::unique_ptr<DrawingSurface> board = modelBoard.createScratchBoard();
     board->setUnit(SurfaceUnit::Pixels);
     board->setPenWidth(1);
@@ -157,7 +159,25 @@ std::vector<uint8_t> renderTextToPicture(DrawingSurface& modelBoard, const std::
         break;
     }
     }
-    return board->snapshot();
+    return board;
+}
+
+}  // namespace
+
+std::vector<uint8_t> renderTextToPicture(DrawingSurface& modelBoard, const std::string& text, int32_t rotation,
+                                         const std::string& face, bool bold, bool italic, bool underline,
+                                         Colour textColour, Colour backgroundColour, Colour labelColour) {
+    return renderTextBoard(modelBoard, text, rotation, face, bold, italic, underline, textColour, backgroundColour,
+                           labelColour)
+        ->snapshot();
+}
+
+int renderTextPicture(DrawingSurface& modelBoard, const std::string& text, int32_t rotation, const std::string& face,
+                      bool bold, bool italic, bool underline, Colour textColour, Colour backgroundColour,
+                      Colour labelColour) {
+    return renderTextBoard(modelBoard, text, rotation, face, bold, italic, underline, textColour, backgroundColour,
+                           labelColour)
+        ->snapshotPicture();
 }
 
 std::vector<uint8_t> renderTextToPicture(DrawingSurface& modelBoard, const std::string& text, int32_t rotation,
@@ -195,10 +215,8 @@ void drawTextObject(DrawingSurface& surface, const TextObject& t, int32_t scroll
 
     if (t.variantGlyphs) {
         surface.setUnit(SurfaceUnit::DrawingUnit);
-        const std::vector<uint8_t> bytes =
-            renderTextToPicture(surface, text, t.rotation, t.fontName, t.bold, t.italic, t.underline, t.textColour,
-                                t.backgroundColour, labelColour);
-        const int picture = surface.loadPicture(bytes);
+        const int picture = renderTextPicture(surface, text, t.rotation, t.fontName, t.bold, t.italic, t.underline,
+                                              t.textColour, t.backgroundColour, labelColour);
         // The label colour is named explicitly, so a black label leaves black
         // out like any other colour.
         surface.drawPictureTransparent(picture, x1, y1, std::abs(x2 - x1), std::abs(y2 - y1),

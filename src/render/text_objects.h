@@ -42,6 +42,12 @@ std::vector<uint8_t> renderTextToPicture(DrawingSurface& modelBoard, const std::
                                          const std::string& face, bool bold, bool italic, bool underline,
                                          Colour textColour, Colour backgroundColour);
 
+// renderTextToPicture straight into the picture store: the picture number
+// (0 when nothing could be rendered); the caller releases it.
+int renderTextPicture(DrawingSurface& modelBoard, const std::string& text, int32_t rotation, const std::string& face,
+                      bool bold, bool italic, bool underline, Colour textColour, Colour backgroundColour,
+                      Colour labelColour);
+
 // Font angles of the quarter turns, in tenths of a degree.
 int32_t textRotationEscapement(int32_t rotation);
 

@@ -178,6 +178,9 @@ public:
     virtual void setPicture(int picture) = 0;  // the picture the board holds (0 none)
     virtual int picture() const = 0;
     virtual std::vector<std::uint8_t> snapshot() = 0;  // 54-byte header + 24-bit bottom-up BMP
+    // The board's content as a new picture: the same as loadPicture(snapshot()),
+    // without the round trip through bytes. 0 for a board of no pixels.
+    virtual int snapshotPicture() = 0;
     virtual void resize(std::optional<int> widthPixels, std::optional<int> heightPixels) = 0;
     virtual int pixelWidth() const = 0;
     virtual int pixelHeight() const = 0;

@@ -574,6 +574,12 @@ std::vector<std::uint8_t> PainterSurface::snapshot() {
     return bytes;
 }
 
+int PainterSurface::snapshotPicture() {
+    if (!board_) return 0;
+    endPainting();
+    return PictureStore::instance().add(image_);  // shares the pixels until either side changes
+}
+
 void PainterSurface::resize(std::optional<int> widthPixels, std::optional<int> heightPixels) {
     if (!board_) return;
     const int w = widthPixels ? clampSide(*widthPixels) : width_;

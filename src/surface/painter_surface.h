@@ -102,6 +102,7 @@ public:
     void setPicture(int picture) override;
     int picture() const override { return picture_; }
     std::vector<std::uint8_t> snapshot() override;
+    int snapshotPicture() override;
     void resize(std::optional<int> widthPixels, std::optional<int> heightPixels) override;
     int pixelWidth() const override;
     int pixelHeight() const override;

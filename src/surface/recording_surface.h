@@ -91,6 +91,7 @@ public:
     void setPicture(int picture) override;
     int picture() const override { return picture_; }
     std::vector<std::uint8_t> snapshot() override;
+    int snapshotPicture() override { return loadPicture(snapshot()); }
     void resize(std::optional<int> widthPixels, std::optional<int> heightPixels) override;
     int pixelWidth() const override { return width_; }
     int pixelHeight() const override { return height_; }

@@ -140,9 +140,9 @@ TEST_F(PictureTest, TransparentColourChoices) {
     drawPictureObject(black, p, 0, 0, 1.0f, 0, 0);
     const SurfaceCall q = black.calls("drawPicture").at(0);
     EXPECT_EQ(q.args.back(), -0x010101);  // (1, 1, 1) left out after the substitution
-    // The source, the rendered picture and its substituted copy, all released.
-    EXPECT_EQ(black.calls("loadPicture").size(), 3u);
+    // The source, the rendered picture and its substituted copy are all released.
     EXPECT_EQ(black.calls("releasePicture").size(), 3u);
+    EXPECT_EQ(PictureStore::instance().size(), 0u);
 
     RecordingSurface plain;
     p.transparent = false;
