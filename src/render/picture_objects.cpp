@@ -95,7 +95,11 @@ namespace {
 // The rendered, edited picture left on a scratch board.
 std::unique_ptr<DrawingSurface> renderPictureBoard(DrawingSurface& surface, const PictureObject& record, int width,
                                                    int height) {
+    // The boards start white, so transparent parts of a picture come out as
+    // paper rather than as whatever background the model board shows (the
+    // design area's colour on the canvas, white on the printer page).
     std::unique_ptr<DrawingSurface> a = surface.createScratchBoard();
+    a->setBackgroundColour(kWhite);
     a->resize(surface.toPixelsX(width), surface.toPixelsY(height));
 
     int source = 0;
@@ -109,6 +113,7 @@ std::unique_ptr<DrawingSurface> renderPictureBoard(DrawingSurface& surface, cons
     if (record.transformHistory.empty()) return a;
 
     std::unique_ptr<DrawingSurface> b = surface.createScratchBoard();
+    b->setBackgroundColour(kWhite);
     b->resize(surface.toPixelsX(width), surface.toPixelsY(height));
     const int rendered = a->snapshotPicture();
     b->setPicture(rendered);

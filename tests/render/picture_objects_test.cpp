@@ -169,6 +169,20 @@ TEST_F(PictureTest, BlackTransparentKeepsOtherPixelsOnTheBoard) {
     EXPECT_EQ(canvas.image().pixel(2, 2), qRgb(0, 255, 0));  // black left out
 }
 
+TEST_F(PictureTest, TransparentPartsOfAPictureComeOutWhiteOnAnyBoard) {
+    QImage image(4, 4, QImage::Format_ARGB32);
+    image.fill(qRgba(0, 0, 0, 0));
+    image.setPixel(0, 0, qRgba(255, 0, 0, 255));
+    PictureObject p = embedded(image, 0.4f, 0.4f);
+    PainterSurface canvas(20, 20, 254.0, 254.0);
+    canvas.setBackgroundColour(8421504);  // the design area's grey
+    canvas.clear();
+    const QImage rendered = decoded(rotatePicture(canvas, p, 40, 40));
+    ASSERT_EQ(rendered.size(), QSize(4, 4));
+    EXPECT_EQ(rendered.pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(rendered.pixel(3, 3), qRgb(255, 255, 255));
+}
+
 TEST_F(PictureTest, DatabasePicturePlaceholderAndFallbacks) {
     PictureObject p;
     p.x1 = 1;
