@@ -1,0 +1,188 @@
+// The built program prints label files that the tests write: "pp/" and the
+// "zd/" forms to PDF, the PDF checked for its pages and their size, every
+// page rendered by pdftoppm and every label's barcode decoded by zxing-cpp.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <ZXing/ReadBarcode.h>
+
+#include <fstream>
+
+#include "app/sample_labels.h"
+#include "core/program.h"
+#include "files/label_file_writer.h"
+
+namespace pelvanto {
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string standardError;
+};
+
+class EndToEnd : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    std::string path(const std::string& name) const { return dir.path().toStdString() + "/" + name; }
+    std::string pdf() const { return path("out.pdf"); }
+
+    void SetUp() override { resetProgram(); }
+
+    void settings(const std::string& text) { std::ofstream(path("Pvsystem.ini")) << "[PrintSetting]\n" << text; }
+
+    ProgramRun run(const QStringList& args, const QString& dialogAnswer = {}) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("PELVANTO_SPLASH_MS", "0");
+        env.insert("PELVANTO_PRINT_TO", QString::fromStdString(pdf()));
+        env.insert("PELVANTO_HOME", dir.path());  // its own settings file
+        if (!dialogAnswer.isEmpty()) env.insert("PELVANTO_PRINT_DIALOG", dialogAnswer);
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(dir.path());
+        p.start(PELVANTO_PROGRAM_DIR "/pelvanto", args);
+        EXPECT_TRUE(p.waitForFinished(120000));
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardError().toStdString()};
+    }
+
+    std::string tool(const QString& program, const QStringList& args) {
+        QProcess p;
+        p.start(program, args);
+        p.waitForFinished(120000);
+        return p.readAllStandardOutput().toStdString();
+    }
+
+    int pageCount() {
+        const QString info = QString::fromStdString(tool("pdfinfo", {QString::fromStdString(pdf())}));
+        const auto m = QRegularExpression("Pages:\\s+(\\d+)").match(info);
+        return m.hasMatch() ? m.captured(1).toInt() : 0;
+    }
+
+    std::string pageSize() {
+        const QString info = QString::fromStdString(tool("pdfinfo", {QString::fromStdString(pdf())}));
+        const auto m = QRegularExpression("Page size:\\s+([0-9.]+ x [0-9.]+)").match(info);
+        return m.hasMatch() ? m.captured(1).toStdString() : "";
+    }
+
+    static constexpr int kDpi = 200;
+
+    // The pages rendered in grey.
+    std::vector<QImage> pages() {
+        tool("pdftoppm", {"-r", QString::number(kDpi), "-gray", QString::fromStdString(pdf()),
+                          QString::fromStdString(path("page"))});
+        std::vector<QImage> images;
+        QDir folder(dir.path());
+        for (const QString& name : folder.entryList({"page*.pgm"}, QDir::Files, QDir::Name))
+            images.push_back(QImage(folder.filePath(name)).convertToFormat(QImage::Format_Grayscale8));
+        return images;
+    }
+
+    // The barcode of the label cell (row, column) of the default A4 sheet of
+    // 90 × 55 mm labels: margins 5 and 4 mm, gaps 2 mm.
+    static std::string decodeCell(const QImage& page, int row, int column) {
+        auto px = [](double mm) { return static_cast<int>(mm / 25.4 * kDpi); };
+        const QImage cell = page.copy(px(5 + column * 92), px(4 + row * 57), px(90), px(55));
+        ZXing::ImageView view(cell.constBits(), cell.width(), cell.height(), ZXing::ImageFormat::Lum,
+                              static_cast<int>(cell.bytesPerLine()));
+        ZXing::DecodeHints hints;
+        hints.setFormats(ZXing::BarcodeFormat::Code128);
+        hints.setTryHarder(true);
+        const ZXing::Result r = ZXing::ReadBarcode(view, hints);
+        if (!r.isValid()) return {};
+        const ZXing::ByteArray& bytes = r.bytes();
+        return std::string(bytes.begin(), bytes.end());
+    }
+};
+
+TEST_F(EndToEnd, SerialBarcodesSheetsTimesCopies) {
+    settings("PrinVolu=12\n");
+    SampleSheet sheet;
+    sheet.showPrinterDialog = true;  // the dialog (answered without a screen) chooses 2 copies
+    ASSERT_TRUE(writeLabelFile(serialBarcodeLabel("5001", sheet), path("serial.kvx")));
+    const ProgramRun r = run({"pp/", QString::fromStdString(path("serial.kvx"))}, "2");
+    ASSERT_EQ(r.exitCode, 0) << r.standardError;
+    EXPECT_EQ(pageCount(), 4);  // 2 sheets × 2 copies, no blank page after the last
+    EXPECT_EQ(pageSize(), "595 x 842");  // A4 in points
+    const auto images = pages();
+    ASSERT_EQ(images.size(), 4u);
+    for (int copy = 0; copy < 2; ++copy) {
+        for (int label = 1; label <= 12; ++label) {
+            const int sheet = (label - 1) / 10, cell = (label - 1) % 10;
+            EXPECT_EQ(decodeCell(images[copy * 2 + sheet], cell / 2, cell % 2), std::to_string(5000 + label))
+                << "copy " << copy + 1 << " label " << label;
+        }
+        EXPECT_EQ(decodeCell(images[copy * 2 + 1], 1, 0), "");  // sheet 2 holds labels 11 and 12 only
+    }
+}
+
+TEST_F(EndToEnd, TextSourceBesideTheLabel) {
+    std::ofstream(path("parts.txt")) << "PART-A1\nPART-B2\nPART-C3\n";
+    ASSERT_TRUE(writeLabelFile(textSourceLabel("parts.txt", 1, 3), path("parts.kvx")));
+    settings("PrinVolu=40\n");  // the three records count, not the quantity
+    const ProgramRun r = run({"pp/", QString::fromStdString(path("parts.kvx"))});
+    ASSERT_EQ(r.exitCode, 0) << r.standardError;
+    ASSERT_EQ(pageCount(), 1);
+    const auto images = pages();
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(decodeCell(images[0], 0, 0), "PART-A1");
+    EXPECT_EQ(decodeCell(images[0], 0, 1), "PART-B2");
+    EXPECT_EQ(decodeCell(images[0], 1, 0), "PART-C3");
+}
+
+TEST_F(EndToEnd, CommandLineValuesAndCounts) {
+    settings("PrinVolu=30\n");
+    ASSERT_TRUE(writeLabelFile(commandLineValuesLabel(), path("values.kvx")));
+    const QString label = QString::fromStdString(path("values.kvx"));
+    ProgramRun r = run({"zd/", label, "条形码1//HELLO42|文本1//9.99"});
+    ASSERT_EQ(r.exitCode, 0) << r.standardError;
+    ASSERT_EQ(pageCount(), 1);
+    auto images = pages();
+    EXPECT_EQ(decodeCell(images[0], 0, 0), "HELLO42");
+    EXPECT_EQ(decodeCell(images[0], 0, 1), "");  // one label only
+    QFile::remove(QString::fromStdString(pdf()));
+    for (const QString& name : QDir(dir.path()).entryList({"page*.pgm"})) QDir(dir.path()).remove(name);
+
+    r = run({"zd/", label, "条形码1//XY-7", "|13"});
+    ASSERT_EQ(r.exitCode, 0) << r.standardError;
+    EXPECT_EQ(pageCount(), 2);
+    images = pages();
+    ASSERT_EQ(images.size(), 2u);
+    EXPECT_EQ(decodeCell(images[1], 1, 0), "XY-7");  // label 13
+    // The run's quantities were kept in memory: the settings file is as written.
+    std::ifstream in(path("Pvsystem.ini"));
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "[PrintSetting]\nPrinVolu=30\n");
+
+    // "zd/" without values prints only the objects marked for command-line input.
+    r = run({"zd/", label});
+    ASSERT_EQ(r.exitCode, 0) << r.standardError;
+    EXPECT_EQ(pageCount(), 3);
+}
+
+TEST_F(EndToEnd, FailuresExitNonZeroWithAMessage) {
+    ProgramRun r = run({"pp/", QString::fromStdString(path("missing.kvx"))});
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.standardError.find("标签打印失败！"), std::string::npos) << r.standardError;
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(pdf())));
+
+    SampleSheet sheet;
+    sheet.showPrinterDialog = true;
+    ASSERT_TRUE(writeLabelFile(serialBarcodeLabel("1", sheet), path("serial.kvx")));
+    r = run({"pp/", QString::fromStdString(path("serial.kvx"))}, "cancel");
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.standardError.find("cancelled"), std::string::npos) << r.standardError;
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(pdf())));
+
+    r = run({"a", "b", "c", "d", "e"});
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.standardError.find("usage"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pelvanto
