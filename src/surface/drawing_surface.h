@@ -135,7 +135,7 @@ public:
     virtual void clearClip() = 0;
 
     // --- drawing ------------------------------------------------------------
-    virtual void clear() = 0;  // board only: paint it all in backgroundColour
+    virtual void clear() = 0;  // board only: paint it all in backgroundColour, then show its picture
     virtual void drawLine(int x1, int y1, int x2, int y2) = 0;
     virtual void drawEllipse(int x1, int y1, int x2, int y2) = 0;
     virtual void drawRectangle(int x1, int y1, int x2, int y2) = 0;
@@ -181,10 +181,14 @@ public:
     // The board's content as a new picture: the same as loadPicture(snapshot()),
     // without the round trip through bytes. 0 for a board of no pixels.
     virtual int snapshotPicture() = 0;
+    // Keeps the content at the top-left; new area shows the background colour.
     virtual void resize(std::optional<int> widthPixels, std::optional<int> heightPixels) = 0;
     virtual int pixelWidth() const = 0;
     virtual int pixelHeight() const = 0;
     virtual void copyTo(DrawingSurface& target) = 0;
+    // An off-screen board at this surface's resolution that takes over its
+    // drawing state (not its picture); it starts with no pixels, so the
+    // caller sizes it with resize, which fills it with its background colour.
     virtual std::unique_ptr<DrawingSurface> createScratchBoard() = 0;
 
     // --- unit conversion -------------------------------------------------------
