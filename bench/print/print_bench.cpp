@@ -2,12 +2,10 @@
 // barcode and a serial text, ten to an A4 sheet. Reports labels per second
 // and the process's peak resident memory.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
-
-#include <sys/resource.h>
-
 #include <cstdlib>
 
 #include "app/sample_labels.h"

@@ -9,9 +9,9 @@
 namespace pelvanto {
 
 struct SampleSheet {
-    std::string paperWidth = "210.00";   // A4
+    std::string paperWidth = "210.00";  // A4
     std::string paperHeight = "297.00";
-    std::string labelWidth = "90.00";    // ten to an A4 sheet with the default margins
+    std::string labelWidth = "90.00";  // ten to an A4 sheet with the default margins
     std::string labelHeight = "55.00";
     bool autoLayout = true;
     bool showPrinterDialog = false;

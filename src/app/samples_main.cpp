@@ -1,6 +1,5 @@
 // Writes the sample label files: pelvanto_samples [FOLDER] (default samples/).
 #include <QGuiApplication>
-
 #include <iostream>
 
 #include "app/sample_labels.h"

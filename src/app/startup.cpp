@@ -10,7 +10,6 @@
 #include <QPrinter>
 #include <QTimer>
 #include <QVBoxLayout>
-
 #include <cstdlib>
 #include <iostream>
 #include <memory>

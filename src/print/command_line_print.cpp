@@ -1,7 +1,6 @@
 #include "print/command_line_print.h"
 
 #include <QFile>
-
 #include <cmath>
 #include <iostream>
 
@@ -37,7 +36,8 @@ std::vector<std::string> splitAll(const std::string& text, const std::string& se
 
 // Calls f(list) for the lists that command-line values visit: every object
 // list but the data sources.
-template <class F> void forEachVisitedList(LabelDocument& d, F&& f) {
+template <class F>
+void forEachVisitedList(LabelDocument& d, F&& f) {
     f(d.barcodes);
     f(d.lines);
     f(d.curves);
@@ -52,7 +52,8 @@ template <class F> void forEachVisitedList(LabelDocument& d, F&& f) {
     f(d.rfids);
 }
 
-template <class Obj> void putValue(Obj& o, const std::string& value) {
+template <class Obj>
+void putValue(Obj& o, const std::string& value) {
     if constexpr (std::is_same_v<Obj, BarcodeObject>) {
         o.barcodeData = value;
     } else if constexpr (std::is_same_v<Obj, ParagraphObject> || std::is_same_v<Obj, TextObject>) {
@@ -76,17 +77,22 @@ constexpr const char* kSection = "PrintSetting";
 
 bool isCode(double value, double code) { return std::fabs(value - code) <= 1e-7; }
 
-void reportFailure(const std::string& detail) {
-    std::cerr << "pelvanto: " << detail << std::endl;
-}
+void reportFailure(const std::string& detail) { std::cerr << "pelvanto: " << detail << std::endl; }
 
 int exitStatusOf(const PrintOutcome& outcome) {
     switch (outcome.result) {
-    case PrintOutcome::Result::Printed: return 0;
-    case PrintOutcome::Result::Cancelled: reportFailure("nothing printed: " + outcome.message); return 2;
-    case PrintOutcome::Result::NothingToPrint: reportFailure("nothing printed: " + outcome.message); return 3;
-    case PrintOutcome::Result::Failed:
-    default: reportFailure("printing failed: " + outcome.message); return 1;
+        case PrintOutcome::Result::Printed:
+            return 0;
+        case PrintOutcome::Result::Cancelled:
+            reportFailure("nothing printed: " + outcome.message);
+            return 2;
+        case PrintOutcome::Result::NothingToPrint:
+            reportFailure("nothing printed: " + outcome.message);
+            return 3;
+        case PrintOutcome::Result::Failed:
+        default:
+            reportFailure("printing failed: " + outcome.message);
+            return 1;
     }
 }
 
@@ -223,25 +229,28 @@ int commandLinePrintWithCounts(const std::vector<std::string>& args) {
     if (!loadLabel(args)) return 1;
     LabelDocument& doc = program().currentDocument;
     applyCommandLineValues(splitCommandLineList(args.size() > 2 ? args[2] : std::string()), doc);
-    const CommandLineCounts c = decideCommandLineCounts(splitCommandLineList(args.size() > 3 ? args[3] : std::string()));
+    const CommandLineCounts c =
+        decideCommandLineCounts(splitCommandLineList(args.size() > 3 ? args[3] : std::string()));
     if (c.showPrinterDialog) doc.printLayout.showPrinterDialog = *c.showPrinterDialog;
     int status = 0;
     switch (c.action) {
-    case CommandLineCounts::Action::Print: status = printWithQuantity(c.quantity); break;
-    case CommandLineCounts::Action::OpenPrintSettings:
-        // The settings window shows (and may keep) the quantity asked for.
-        if (c.quantity && c.quantityStays) writeSetting(kSection, "PrinVolu", *c.quantity);
-        if (!openPrintSettings()) {
-            reportFailure("the print settings window is not available");
-            status = 1;
-        } else {
-            status = printRun().lastOutcome.result == PrintOutcome::Result::Printed ? 0 : 3;
-        }
-        break;
-    case CommandLineCounts::Action::Nothing:
-        reportFailure("nothing printed: the print options match no mode");
-        status = 3;
-        break;
+        case CommandLineCounts::Action::Print:
+            status = printWithQuantity(c.quantity);
+            break;
+        case CommandLineCounts::Action::OpenPrintSettings:
+            // The settings window shows (and may keep) the quantity asked for.
+            if (c.quantity && c.quantityStays) writeSetting(kSection, "PrinVolu", *c.quantity);
+            if (!openPrintSettings()) {
+                reportFailure("the print settings window is not available");
+                status = 1;
+            } else {
+                status = printRun().lastOutcome.result == PrintOutcome::Result::Printed ? 0 : 3;
+            }
+            break;
+        case CommandLineCounts::Action::Nothing:
+            reportFailure("nothing printed: the print options match no mode");
+            status = 3;
+            break;
     }
     letPendingEventsRun();
     return status;

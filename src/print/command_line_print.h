@@ -19,7 +19,8 @@ struct LabelDocument;
 std::vector<std::string> splitCommandLineList(const std::string& text);
 
 // The key an item names an object by: its name, or name(alias).
-template <class Obj> std::string objectKey(const Obj& o) {
+template <class Obj>
+std::string objectKey(const Obj& o) {
     return o.alias.empty() ? o.name : o.name + "(" + o.alias + ")";
 }
 
@@ -35,9 +36,9 @@ void applyCommandLineValues(const std::vector<std::string>& items, LabelDocument
 struct CommandLineCounts {
     enum class Action { Print, OpenPrintSettings, Nothing };
     Action action = Action::Nothing;
-    std::optional<bool> showPrinterDialog;   // unset: as the file stores it
-    std::optional<std::string> quantity;     // unset: the stored quantity
-    bool quantityStays = false;              // written to the settings file (the settings window shows it)
+    std::optional<bool> showPrinterDialog;  // unset: as the file stores it
+    std::optional<std::string> quantity;    // unset: the stored quantity
+    bool quantityStays = false;             // written to the settings file (the settings window shows it)
 };
 CommandLineCounts decideCommandLineCounts(const std::vector<std::string>& options);
 

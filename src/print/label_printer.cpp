@@ -6,7 +6,6 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
-
 #include <cstdlib>
 
 #include "surface/painter_surface.h"
@@ -30,7 +29,7 @@ LabelPrinterFactory& factory() {
 constexpr int kPdfResolution = 600;
 
 class QtLabelPrinter final : public LabelPrinter {
-public:
+  public:
     bool startJob(const PrintJobRequest& request) override {
         const char* target = std::getenv("PELVANTO_PRINT_TO");
         const QPrinterInfo info = QPrinterInfo::defaultPrinter();
@@ -50,10 +49,9 @@ public:
         if (request.paperWidthTenths > 0 && request.paperHeightTenths > 0) {
             const QPageSize size(QSizeF(request.paperWidthTenths / 10.0, request.paperHeightTenths / 10.0),
                                  QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
-            printer_->setPageLayout(QPageLayout(size,
-                                                request.orientation == 1 ? QPageLayout::Landscape
-                                                                         : QPageLayout::Portrait,
-                                                QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+            printer_->setPageLayout(
+                QPageLayout(size, request.orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait,
+                            QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
         }
         if (request.showPrinterDialog && dialogRoutine()) {
             if (!dialogRoutine()(*printer_)) {
@@ -128,7 +126,7 @@ public:
     std::string errorText() const override { return error_; }
     std::string outputName() const override { return outputName_; }
 
-private:
+  private:
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<PainterSurface> surface_;
     bool pagePending_ = false;

@@ -19,13 +19,13 @@ struct PrintJobRequest {
     std::string documentName;   // the label's work name
     std::string labelFilePath;  // where a PDF is written when there is no printer
     bool showPrinterDialog = false;
-    int orientation = 0;        // 1: landscape
-    int paperWidthTenths = 0;   // tenths of a millimetre, never swapped
+    int orientation = 0;       // 1: landscape
+    int paperWidthTenths = 0;  // tenths of a millimetre, never swapped
     int paperHeightTenths = 0;
 };
 
 class LabelPrinter {
-public:
+  public:
     virtual ~LabelPrinter() = default;
     // False when the job does not start (the printer dialog was cancelled,
     // or the output cannot be opened); errorText() then says why.

@@ -9,13 +9,20 @@ namespace pelvanto {
 std::optional<std::string> formatPageNumber(int32_t style, int32_t number, const std::string& prefix,
                                             const std::string& suffix) {
     switch (style) {
-    case 0: return prefix + std::to_string(number) + suffix;
-    case 1: return "- " + prefix + std::to_string(number) + suffix + " -";
-    case 2: return prefix + chinesePageNumeral(number, false) + suffix;
-    case 3: return prefix + chinesePageNumeral(number, true) + suffix;
-    case 4: return prefix + pageNumberLetters(number, false) + suffix;
-    case 5: return prefix + pageNumberLetters(number, true) + suffix;
-    default: return std::nullopt;
+        case 0:
+            return prefix + std::to_string(number) + suffix;
+        case 1:
+            return "- " + prefix + std::to_string(number) + suffix + " -";
+        case 2:
+            return prefix + chinesePageNumeral(number, false) + suffix;
+        case 3:
+            return prefix + chinesePageNumeral(number, true) + suffix;
+        case 4:
+            return prefix + pageNumberLetters(number, false) + suffix;
+        case 5:
+            return prefix + pageNumberLetters(number, true) + suffix;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -95,21 +102,22 @@ std::string chinesePageNumeral(int64_t number, bool financial) {
 std::string pageNumberTextForPage(const PageNumberSettings& settings, const std::string& text, int32_t number,
                                   int32_t& skipCounter) {
     switch (settings.range) {
-    case 1:
-        if (number & 1) return {};
-        break;
-    case 2:
-        if (!(number & 1)) return {};
-        break;
-    case 3:
-        if (skipCounter >= 1 && skipCounter <= settings.skipCount) {
+        case 1:
+            if (number & 1) return {};
+            break;
+        case 2:
+            if (!(number & 1)) return {};
+            break;
+        case 3:
+            if (skipCounter >= 1 && skipCounter <= settings.skipCount) {
+                ++skipCounter;
+                if (skipCounter > settings.skipCount) skipCounter = 0;
+                return {};
+            }
             ++skipCounter;
-            if (skipCounter > settings.skipCount) skipCounter = 0;
-            return {};
-        }
-        ++skipCounter;
-        break;
-    default: break;
+            break;
+        default:
+            break;
     }
     return text;
 }

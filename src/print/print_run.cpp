@@ -1,7 +1,6 @@
 #include "print/print_run.h"
 
 #include <QDir>
-
 #include <cmath>
 
 #include "core/origin_move.h"
@@ -68,16 +67,18 @@ void preparePrintRun() {
     p.printDocument = p.currentDocument;
     LabelDocument& doc = p.printDocument;
     moveObjectsToOrigin(doc, 0, 0, 0, 0);
-    const int recordCount = countRecordsToPrint(doc.barcodes, doc.paragraphs, doc.texts, doc.pictures, doc.dataSources);
+    const int recordCount =
+        countRecordsToPrint(doc.barcodes, doc.paragraphs, doc.texts, doc.pictures, doc.dataSources);
     PrintRunSettings s = readPrintRunSettings();
     if (recordCount > 0) s.labelCount = recordCount;
     if (doc.printLayout.autoLayout) {
         int32_t rows = doc.printLayout.rows, columns = s.labelsPerRow;
-        computeSheetLayout(s.labelCount, s.paperDirection, static_cast<float>(textToNumber(doc.printLayout.paperWidth)),
+        computeSheetLayout(s.labelCount, s.paperDirection,
+                           static_cast<float>(textToNumber(doc.printLayout.paperWidth)),
                            static_cast<float>(textToNumber(doc.printLayout.paperHeight)),
                            static_cast<float>(textToNumber(doc.page.labelWidth)),
-                           static_cast<float>(textToNumber(doc.page.labelHeight)), s.horizontalGap, s.verticalGap,
-                           s.topMargin, s.leftMargin, rows, columns);
+                           static_cast<float>(textToNumber(doc.page.labelHeight)), s.horizontalGap,
+                           s.verticalGap, s.topMargin, s.leftMargin, rows, columns);
         doc.printLayout.rows = rows;
         s.labelsPerRow = columns;
     }
@@ -106,11 +107,13 @@ void printPages(LabelPrinter& printer, SourceConnection& database, PrintStatusVi
     request.showPrinterDialog = doc.printLayout.showPrinterDialog;
     request.orientation = run.settings.paperDirection;
     request.paperWidthTenths = static_cast<int>(std::trunc(textToNumber(doc.printLayout.paperWidth) * 10.0));
-    request.paperHeightTenths = static_cast<int>(std::trunc(textToNumber(doc.printLayout.paperHeight) * 10.0));
+    request.paperHeightTenths =
+        static_cast<int>(std::trunc(textToNumber(doc.printLayout.paperHeight) * 10.0));
 
     if (!printer.startJob(request)) {
         // A cancelled printer dialog ends the run: nothing is printed.
-        outcome.result = printer.wasCancelled() ? PrintOutcome::Result::Cancelled : PrintOutcome::Result::Failed;
+        outcome.result =
+            printer.wasCancelled() ? PrintOutcome::Result::Cancelled : PrintOutcome::Result::Failed;
         outcome.message = printer.errorText();
         outcome.output = printer.outputName();
     } else {

@@ -19,12 +19,12 @@ class SourceConnection;
 
 // What the print-status window shows while a run works.
 class PrintStatusView {
-public:
+  public:
     virtual ~PrintStatusView() = default;
-    virtual void showWindow() = 0;           // the job has started
-    virtual void showCopy(int copy) = 0;     // the copies field
-    virtual void showSheet(int sheet) = 0;   // the sheet field
-    virtual void closeWindow() = 0;          // the run is over
+    virtual void showWindow() = 0;          // the job has started
+    virtual void showCopy(int copy) = 0;    // the copies field
+    virtual void showSheet(int sheet) = 0;  // the sheet field
+    virtual void closeWindow() = 0;         // the run is over
 };
 
 // How the last run ended.

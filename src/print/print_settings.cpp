@@ -16,8 +16,12 @@ std::optional<std::string>& quantityOverride() {
     return value;
 }
 
-double number(const char* key, const char* fallback) { return textToNumber(readSetting(kSection, key, fallback)); }
-int32_t whole(const char* key, const char* fallback) { return textToInt(readSetting(kSection, key, fallback)); }
+double number(const char* key, const char* fallback) {
+    return textToNumber(readSetting(kSection, key, fallback));
+}
+int32_t whole(const char* key, const char* fallback) {
+    return textToInt(readSetting(kSection, key, fallback));
+}
 float real(const char* key, const char* fallback) { return static_cast<float>(number(key, fallback)); }
 bool equals(double value, double code) { return std::fabs(value - code) <= 1e-7; }
 

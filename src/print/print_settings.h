@@ -11,14 +11,14 @@ namespace pelvanto {
 struct PrintRunSettings {
     int32_t paperDirection = 0;  // 1: paper width and height swapped
     int32_t labelCount = 0;
-    int32_t labelsPerRow = 0;    // columns of the sheet
+    int32_t labelsPerRow = 0;  // columns of the sheet
     float horizontalGap = 0;
     float verticalGap = 0;
     float topMargin = 0;
     float leftMargin = 0;
     float horizontalOffset = 0;
     float verticalOffset = 0;
-    int32_t startPosition = 0;   // first running label number printed
+    int32_t startPosition = 0;  // first running label number printed
     bool rowFirst = false;
     bool mirrored = false;
     bool printOutline = false;

@@ -33,8 +33,8 @@ int truncInt(double v) {
 // run writes it as the nearest black that is a colour.
 Colour printableColour(Colour c) { return c == 0 ? 0x010101 : c; }
 
-void setTextFont(DrawingSurface& s, const std::string& face, int32_t size, bool bold, bool italic, bool underline,
-                 bool strikeOut, Colour colour) {
+void setTextFont(DrawingSurface& s, const std::string& face, int32_t size, bool bold, bool italic,
+                 bool underline, bool strikeOut, Colour colour) {
     SurfaceFont font;
     font.face = face;
     font.sizePoints = size;
@@ -49,17 +49,18 @@ void setTextFont(DrawingSurface& s, const std::string& face, int32_t size, bool 
 
 // The label's background under a cell (or a label-file header) at the given
 // whole-millimetre offset.
-void drawCellBackground(DrawingSurface& printer, const LabelPage& page, int32_t offsetXmm, int32_t offsetYmm) {
+void drawCellBackground(DrawingSurface& printer, const LabelPage& page, int32_t offsetXmm,
+                        int32_t offsetYmm) {
     const int32_t w = textToInt(page.labelWidth);
     const int32_t h = textToInt(page.labelHeight);
     const Colour fill = page.fillPattern == 1 ? page.labelColour : page.patternColour;
     drawLabelOutline(printer, 0, 0, w, h, 1.0f, w, h, page.shape, page.showBackground, page.labelColour,
-                     static_cast<Colour>(program().systemSettings.pageblco), page.fillPattern, fill, offsetXmm, offsetYmm,
-                     page.cornerSize, false, 0, true, 0, true, false, false, false);
+                     static_cast<Colour>(program().systemSettings.pageblco), page.fillPattern, fill,
+                     offsetXmm, offsetYmm, page.cornerSize, false, 0, true, 0, true, false, false, false);
 }
 
-template <class Obj> void placeAtAnchor(Obj& o, int32_t alignment, float anchorX, float anchorY, float& dx,
-                                        float& dy) {
+template <class Obj>
+void placeAtAnchor(Obj& o, int32_t alignment, float anchorX, float anchorY, float& dx, float& dy) {
     const float left = std::min(o.x1, o.x2);
     const float top = std::min(o.y1, o.y2);
     double x = anchorX;
@@ -104,20 +105,21 @@ void buildDiamondPoints(float x1, float y1, float x2, float y2, std::vector<floa
 void printBarcodeWithData(const std::string& labelFolder, DrawingSurface& printer, BarcodeObject& barcode,
                           const DataSourceObject& source, SourceConnection& database, int32_t scrollX,
                           int32_t scrollY, float zoom, int32_t originX, int32_t originY, int labelNumber) {
-    previewDrawBarcode(labelFolder, printer, barcode, source, database, scrollX, scrollY, zoom, originX, originY,
-                       labelNumber);
+    previewDrawBarcode(labelFolder, printer, barcode, source, database, scrollX, scrollY, zoom, originX,
+                       originY, labelNumber);
 }
 
-void printParagraphWithData(const std::string& labelFolder, DrawingSurface& printer, ParagraphObject& paragraph,
-                            const DataSourceObject& source, SourceConnection& database, int32_t scrollX,
-                            int32_t scrollY, float zoom, int32_t originX, int32_t originY, int labelNumber) {
+void printParagraphWithData(const std::string& labelFolder, DrawingSurface& printer,
+                            ParagraphObject& paragraph, const DataSourceObject& source,
+                            SourceConnection& database, int32_t scrollX, int32_t scrollY, float zoom,
+                            int32_t originX, int32_t originY, int labelNumber) {
     previewDrawParagraph(labelFolder, printer, paragraph, source, database, scrollX, scrollY, zoom, originX,
                          originY, labelNumber);
 }
 
 void printTextWithData(const std::string& labelFolder, DrawingSurface& printer, TextObject& text,
-                       const DataSourceObject& source, SourceConnection& database, int32_t scrollX, int32_t scrollY,
-                       float zoom, int32_t originX, int32_t originY, int labelNumber) {
+                       const DataSourceObject& source, SourceConnection& database, int32_t scrollX,
+                       int32_t scrollY, float zoom, int32_t originX, int32_t originY, int labelNumber) {
     previewDrawText(labelFolder, printer, text, source, database, scrollX, scrollY, zoom, originX, originY,
                     labelNumber);
 }
@@ -125,20 +127,21 @@ void printTextWithData(const std::string& labelFolder, DrawingSurface& printer, 
 void printPictureWithData(const std::string& labelFolder, DrawingSurface& printer, PictureObject& picture,
                           const DataSourceObject& source, SourceConnection& database, int32_t scrollX,
                           int32_t scrollY, float zoom, int32_t originX, int32_t originY, int labelNumber) {
-    previewDrawPicture(labelFolder, printer, picture, source, database, scrollX, scrollY, zoom, originX, originY,
-                       labelNumber);
+    previewDrawPicture(labelFolder, printer, picture, source, database, scrollX, scrollY, zoom, originX,
+                       originY, labelNumber);
 }
 
 void printLabelLayers(int32_t firstLayer, int32_t lastLayer, DrawingSurface& printer, LabelDocument& document,
                       int32_t scrollX, int32_t scrollY, float zoom, int32_t originX, int32_t originY,
                       int labelNumber, SourceConnection& database) {
-    drawLabelObjectsWithData(firstLayer, lastLayer, printer, document, scrollX, scrollY, zoom, originX, originY,
-                             labelNumber, database);
+    drawLabelObjectsWithData(firstLayer, lastLayer, printer, document, scrollX, scrollY, zoom, originX,
+                             originY, labelNumber, database);
 }
 
-void printHeaderObject(int32_t firstLayer, int32_t lastLayer, DrawingSurface& printer, const LabelDocument& document,
-                       int32_t scrollX, int32_t scrollY, float zoom, int32_t originX, int32_t originY,
-                       int labelNumber, float anchorX, float anchorY, SourceConnection& database) {
+void printHeaderObject(int32_t firstLayer, int32_t lastLayer, DrawingSurface& printer,
+                       const LabelDocument& document, int32_t scrollX, int32_t scrollY, float zoom,
+                       int32_t originX, int32_t originY, int labelNumber, float anchorX, float anchorY,
+                       SourceConnection& database) {
     if (firstLayer > lastLayer) return;
     LabelDocument copy = document;
     const int32_t alignment = copy.printLayout.header.alignment;
@@ -155,7 +158,8 @@ void printHeaderObject(int32_t firstLayer, int32_t lastLayer, DrawingSurface& pr
             placeAtAnchor(o, alignment, anchorX, anchorY, dx, dy);
             using T = std::decay_t<decltype(o)>;
             if constexpr (std::is_same_v<T, CurveObject>) offsetPoints(o.points, dx, dy);
-            if constexpr (std::is_same_v<T, DiamondObject>) buildDiamondPoints(o.x1, o.y1, o.x2, o.y2, o.points);
+            if constexpr (std::is_same_v<T, DiamondObject>)
+                buildDiamondPoints(o.x1, o.y1, o.x2, o.y2, o.points);
             if constexpr (std::is_same_v<T, PolygonObject>) offsetPointsRounded(o.points, dx, dy);
             o.outputFlag = true;
         }
@@ -176,7 +180,8 @@ void printHeaderObject(int32_t firstLayer, int32_t lastLayer, DrawingSurface& pr
                              labelNumber, database);
 }
 
-void printSheet(DrawingSurface& printer, SourceConnection& database, int32_t sheet, int64_t before, int64_t last) {
+void printSheet(DrawingSurface& printer, SourceConnection& database, int32_t sheet, int64_t before,
+                int64_t last) {
     LabelDocument& doc = program().printDocument;
     const PrintRunSettings& run = printRun().settings;
     const PrintLayout& layout = doc.printLayout;
@@ -190,7 +195,8 @@ void printSheet(DrawingSurface& printer, SourceConnection& database, int32_t she
     if (layout.printHeader) {
         const PageHeaderSettings& h = layout.header;
         const std::string text = h.contentKind == 0 ? h.text : std::string();
-        setTextFont(printer, h.fontName, h.fontSize, h.bold, h.italic, h.underline, h.strikeOut, h.fontColour);
+        setTextFont(printer, h.fontName, h.fontSize, h.bold, h.italic, h.underline, h.strikeOut,
+                    h.fontColour);
         letPendingEventsRun();
         const int w = text.empty() ? 0 : printer.textWidth(text);
         const int L = truncInt(h.horizontalMargin * 100.0);
@@ -219,7 +225,8 @@ void printSheet(DrawingSurface& printer, SourceConnection& database, int32_t she
                 left = x - labelW;
             const int32_t ox = left / 100, oy = y / 100;
             drawCellBackground(printer, header.page, ox, oy);
-            printLabelLayers(1, header.page.layerCount, printer, header, 0, 0, 1.0f, ox, oy, firstLabel, database);
+            printLabelLayers(1, header.page.layerCount, printer, header, 0, 0, 1.0f, ox, oy, firstLabel,
+                             database);
         }
     }
 
@@ -249,15 +256,17 @@ void printSheet(DrawingSurface& printer, SourceConnection& database, int32_t she
         const int left = run.mirrored ? cell.x2 : cell.x1;
         const int32_t ox = left / 100, oy = cell.y1 / 100;
         drawCellBackground(printer, doc.page, ox, oy);
-        printLabelLayers(1, doc.page.layerCount, printer, doc, 0, 0, 1.0f, ox, oy, static_cast<int>(cell.number),
-                         database);
+        printLabelLayers(1, doc.page.layerCount, printer, doc, 0, 0, 1.0f, ox, oy,
+                         static_cast<int>(cell.number), database);
         printer.setUnit(SurfaceUnit::DrawingUnit);
         printer.setPenStyle(kPenSolid);
         printer.setBrushKind(kBrushNone);
         if (run.printOutline)
-            drawLabelShapeOutline(doc.page.shape, printer, static_cast<float>(cell.x1), static_cast<float>(cell.y1),
-                                  static_cast<float>(cell.x2), static_cast<float>(cell.y2), doc.page.cornerSize);
-        if (run.printCornerMarks) drawCornerMarks(printer, cell.left(), cell.top(), cell.right(), cell.bottom());
+            drawLabelShapeOutline(doc.page.shape, printer, static_cast<float>(cell.x1),
+                                  static_cast<float>(cell.y1), static_cast<float>(cell.x2),
+                                  static_cast<float>(cell.y2), doc.page.cornerSize);
+        if (run.printCornerMarks)
+            drawCornerMarks(printer, cell.left(), cell.top(), cell.right(), cell.bottom());
         if (run.printSmallCornerMarks)
             drawSmallCornerMarks(printer, cell.left(), cell.top(), cell.right(), cell.bottom());
         printer.setBrushKind(kBrushSolid);
@@ -269,9 +278,10 @@ void printSheet(DrawingSurface& printer, SourceConnection& database, int32_t she
         std::string text = formatPageNumber(p.style, number, p.prefix, p.suffix).value_or(std::string());
         text = pageNumberTextForPage(p, text, number, program().pageNumberSkipCounter);
         if (p.printDataMark)
-            text = p.markObjectName + " " + std::to_string(before + 1) + p.joiningSymbol + std::to_string(last) +
-                   (p.showPageNumber ? " " + text : std::string());
-        setTextFont(printer, p.fontName, p.fontSize, p.bold, p.italic, p.underline, p.strikeOut, p.fontColour);
+            text = p.markObjectName + " " + std::to_string(before + 1) + p.joiningSymbol +
+                   std::to_string(last) + (p.showPageNumber ? " " + text : std::string());
+        setTextFont(printer, p.fontName, p.fontSize, p.bold, p.italic, p.underline, p.strikeOut,
+                    p.fontColour);
         letPendingEventsRun();
         const int w = text.empty() ? 0 : printer.textWidth(text);
         int x = pageWidth - w - 400;

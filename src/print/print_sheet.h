@@ -19,7 +19,8 @@ struct DataSourceObject;
 
 // Draws sheet `sheet` of the run on `printer`: `before` is the running number
 // of the last label before the sheet, `last` that of its last cell.
-void printSheet(DrawingSurface& printer, SourceConnection& database, int32_t sheet, int64_t before, int64_t last);
+void printSheet(DrawingSurface& printer, SourceConnection& database, int32_t sheet, int64_t before,
+                int64_t last);
 
 // The objects of layers first to last with their data for label n; objects
 // whose output flag is 0 are left out.
@@ -31,9 +32,10 @@ void printLabelLayers(int32_t firstLayer, int32_t lastLayer, DrawingSurface& pri
 // each moved so that its box sits at the anchor by the header's alignment,
 // drawn with the data of label n on a copy of the document (the document
 // itself is not changed); the output flag plays no part.
-void printHeaderObject(int32_t firstLayer, int32_t lastLayer, DrawingSurface& printer, const LabelDocument& document,
-                       int32_t scrollX, int32_t scrollY, float zoom, int32_t originX, int32_t originY,
-                       int labelNumber, float anchorX, float anchorY, SourceConnection& database);
+void printHeaderObject(int32_t firstLayer, int32_t lastLayer, DrawingSurface& printer,
+                       const LabelDocument& document, int32_t scrollX, int32_t scrollY, float zoom,
+                       int32_t originX, int32_t originY, int labelNumber, float anchorX, float anchorY,
+                       SourceConnection& database);
 
 // The with-data drawers on the printer. The drawing surface hides whether it
 // is a printer page or a board, so these are the data layer's drawers, which
@@ -41,12 +43,13 @@ void printHeaderObject(int32_t firstLayer, int32_t lastLayer, DrawingSurface& pr
 void printBarcodeWithData(const std::string& labelFolder, DrawingSurface& printer, BarcodeObject& barcode,
                           const DataSourceObject& source, SourceConnection& database, int32_t scrollX,
                           int32_t scrollY, float zoom, int32_t originX, int32_t originY, int labelNumber);
-void printParagraphWithData(const std::string& labelFolder, DrawingSurface& printer, ParagraphObject& paragraph,
-                            const DataSourceObject& source, SourceConnection& database, int32_t scrollX,
-                            int32_t scrollY, float zoom, int32_t originX, int32_t originY, int labelNumber);
+void printParagraphWithData(const std::string& labelFolder, DrawingSurface& printer,
+                            ParagraphObject& paragraph, const DataSourceObject& source,
+                            SourceConnection& database, int32_t scrollX, int32_t scrollY, float zoom,
+                            int32_t originX, int32_t originY, int labelNumber);
 void printTextWithData(const std::string& labelFolder, DrawingSurface& printer, TextObject& text,
-                       const DataSourceObject& source, SourceConnection& database, int32_t scrollX, int32_t scrollY,
-                       float zoom, int32_t originX, int32_t originY, int labelNumber);
+                       const DataSourceObject& source, SourceConnection& database, int32_t scrollX,
+                       int32_t scrollY, float zoom, int32_t originX, int32_t originY, int labelNumber);
 void printPictureWithData(const std::string& labelFolder, DrawingSurface& printer, PictureObject& picture,
                           const DataSourceObject& source, SourceConnection& database, int32_t scrollX,
                           int32_t scrollY, float zoom, int32_t originX, int32_t originY, int labelNumber);

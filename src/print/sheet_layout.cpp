@@ -90,16 +90,23 @@ void drawLabelShapeOutline(int32_t shape, DrawingSurface& surface, float x1, flo
                            int32_t corner) {
     const int a = truncInt(x1), b = truncInt(y1), c = truncInt(x2), d = truncInt(y2);
     switch (shape) {
-    case 0: surface.drawRectangle(a, b, c, d); break;
-    case 1: surface.drawEllipse(a, b, c, d); break;
-    case 2: {
-        const int xm = truncInt(a + (c - a) / 2.0);
-        const int ym = truncInt(b + (d - b) / 2.0);
-        surface.drawPolygon({{a, ym}, {xm, d}, {c, ym}, {xm, b}});
-        break;
-    }
-    case 3: surface.drawRoundRectangle(a, b, c, d, corner, corner); break;
-    default: break;
+        case 0:
+            surface.drawRectangle(a, b, c, d);
+            break;
+        case 1:
+            surface.drawEllipse(a, b, c, d);
+            break;
+        case 2: {
+            const int xm = truncInt(a + (c - a) / 2.0);
+            const int ym = truncInt(b + (d - b) / 2.0);
+            surface.drawPolygon({{a, ym}, {xm, d}, {c, ym}, {xm, b}});
+            break;
+        }
+        case 3:
+            surface.drawRoundRectangle(a, b, c, d, corner, corner);
+            break;
+        default:
+            break;
     }
 }
 

@@ -36,10 +36,11 @@ std::string updateSheetSummary(SheetSettingsValues& v, bool recomputeRows, bool 
     }
     if (v.autoLayout) {
         if (recomputeRows)
-            v.rows = std::to_string(countLabelsAcross(down, f(v.labelHeight), f(v.topMargin), f(v.verticalGap)));
+            v.rows =
+                std::to_string(countLabelsAcross(down, f(v.labelHeight), f(v.topMargin), f(v.verticalGap)));
         if (recomputeColumns)
-            v.columns =
-                std::to_string(countLabelsAcross(across, f(v.labelWidth), f(v.leftMargin), f(v.horizontalGap)));
+            v.columns = std::to_string(
+                countLabelsAcross(across, f(v.labelWidth), f(v.leftMargin), f(v.horizontalGap)));
     }
     const std::string warning = tr("LabTriPubTriInfo68", "警告：纸张尺寸小于标签尺寸！");
     const double rows = textToNumber(v.rows);
@@ -99,7 +100,8 @@ void drawPaperPreview(DrawingSurface& board, const SheetSettingsValues& v) {
     const int outer = v.rowOrder ? rows : columns;
     const int inner = v.rowOrder ? columns : rows;
     const double start = textToNumber(v.startPosition), quantity = textToNumber(v.quantity);
-    const double hg = f(v.horizontalGap), vg = f(v.verticalGap), ho = f(v.horizontalOffset), vo = f(v.verticalOffset);
+    const double hg = f(v.horizontalGap), vg = f(v.verticalGap), ho = f(v.horizontalOffset),
+                 vo = f(v.verticalOffset);
     board.setBrushKind(kBrushNone);
     int xa = t(startX + ho * sx * 100), ya = t(startY + vo * sy * 100), xb = 0, yb = 0;
     int n = 0;
@@ -117,7 +119,8 @@ void drawPaperPreview(DrawingSurface& board, const SheetSettingsValues& v) {
             if (n >= start - 1e-7 && n <= quantity + 1e-7) {
                 board.drawRectangle(xa, ya, xb, yb);
                 board.drawText(t(xa + cw * dir / 2.0), t(ya + ch / 2.0), std::to_string(n));
-                const int l = std::min(xa, xb), tp = std::min(ya, yb), r = std::max(xa, xb), b = std::max(ya, yb);
+                const int l = std::min(xa, xb), tp = std::min(ya, yb), r = std::max(xa, xb),
+                          b = std::max(ya, yb);
                 if (v.cutLines) {
                     board.setPenStyle(kPenSolid);
                     drawCornerMarks(board, l, tp, r, b);

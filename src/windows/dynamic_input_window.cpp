@@ -26,18 +26,26 @@ const WindowDefinition& dynamicInputWindowDefinition() {
         w.height = 190;
         w.controls = {
             {ControlKind::Board, "父画板", "", 0, 0, 360, 190, "", "", 0, 0, true},
-            {ControlKind::Label, "标签", "", 8, 4, 300, 20, "OthInfoPriInfWinTitle1", "动态输入打印", 0, 0, true},
+            {ControlKind::Label, "标签", "", 8, 4, 300, 20, "OthInfoPriInfWinTitle1", "动态输入打印", 0, 0,
+             true},
             {ControlKind::PictureButton, "关闭", "", 332, 4, 20, 20, "", "×", 0, 0, true},
             {ControlKind::Shape, "外形框1", "", 0, 0, 360, 190, "", "", 0, 0, false},
             {ControlKind::Shape, "外形框2", "", 4, 28, 352, 158, "", "", 0, 0, false},
-            {ControlKind::GroupBox, "分组框1", "", 12, 30, 336, 70, "OthInfoPriInfWinFzTitle1", "动态数据", 0, 0, true},
-            {ControlKind::Label, "标签1", "分组框1", 10, 28, 60, 22, "OthInfoPriInfWinLabTitle1", "请输入:", 0, 0, true},
+            {ControlKind::GroupBox, "分组框1", "", 12, 30, 336, 70, "OthInfoPriInfWinFzTitle1", "动态数据", 0,
+             0, true},
+            {ControlKind::Label, "标签1", "分组框1", 10, 28, 60, 22, "OthInfoPriInfWinLabTitle1",
+             "请输入:", 0, 0, true},
             {ControlKind::Edit, "编辑框1", "分组框1", 72, 26, 250, 24, "", "", 0, 0, true},
-            {ControlKind::CheckBox, "选择框1", "", 16, 106, 160, 22, "OthInfoPriInfWinSelTitle1", "打印后不清除输入", 0, 0, true},
-            {ControlKind::CheckBox, "选择框2", "", 184, 106, 160, 22, "OthInfoPriInfWinSelTitle2", "打印后不继续显示", 0, 0, true},
-            {ControlKind::PictureButton, "图形按钮1", "", 60, 146, 80, 28, "OthInfoLabTrWiBto4", "确定(O)", 3, 30, true},
-            {ControlKind::PictureButton, "图形按钮2", "", 150, 146, 80, 28, "OthInfoLabTrWiBto5", "取消(C)", 3, 30, true},
-            {ControlKind::PictureButton, "图形按钮3", "", 240, 146, 80, 28, "OthInfoLabTrWiBto6", "帮助(H)", 3, 30, true},
+            {ControlKind::CheckBox, "选择框1", "", 16, 106, 160, 22, "OthInfoPriInfWinSelTitle1",
+             "打印后不清除输入", 0, 0, true},
+            {ControlKind::CheckBox, "选择框2", "", 184, 106, 160, 22, "OthInfoPriInfWinSelTitle2",
+             "打印后不继续显示", 0, 0, true},
+            {ControlKind::PictureButton, "图形按钮1", "", 60, 146, 80, 28, "OthInfoLabTrWiBto4", "确定(O)", 3,
+             30, true},
+            {ControlKind::PictureButton, "图形按钮2", "", 150, 146, 80, 28, "OthInfoLabTrWiBto5", "取消(C)",
+             3, 30, true},
+            {ControlKind::PictureButton, "图形按钮3", "", 240, 146, 80, 28, "OthInfoLabTrWiBto6", "帮助(H)",
+             3, 30, true},
             {ControlKind::Board, "按钮绘制画板", "", 0, 0, 0, 0, "", "", 0, 0, false},
         };
         return w;
@@ -84,7 +92,8 @@ DynamicInputWindow::DynamicInputWindow(QWidget* parent) : QDialog(parent) {
 
 namespace {
 
-int showWindow(const std::string& prompt, int labelNumber, std::string& value, bool& keep, bool& hide, bool force) {
+int showWindow(const std::string& prompt, int labelNumber, std::string& value, bool& keep, bool& hide,
+               bool force) {
     Program& p = program();
     p.dialogTextArg2 = prompt;
     p.dynamicInputLabelNumber = labelNumber;
@@ -107,7 +116,8 @@ int showWindow(const std::string& prompt, int labelNumber, std::string& value, b
 
 }  // namespace
 
-int showDynamicInputWindow(const std::string& prompt, int labelNumber, std::string& value, bool& keep, bool& hide) {
+int showDynamicInputWindow(const std::string& prompt, int labelNumber, std::string& value, bool& keep,
+                           bool& hide) {
     return showWindow(prompt, labelNumber, value, keep, hide, false);
 }
 

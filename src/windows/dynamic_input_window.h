@@ -3,9 +3,8 @@
 // of a dynamic-input object on each label, and the state that lasts for the
 // whole run of the program (the value last confirmed, "keep the input" and
 // "do not show again").
-#include <string>
-
 #include <QDialog>
+#include <string>
 
 #include "windows/window_definition.h"
 
@@ -21,7 +20,7 @@ struct DynamicInputState {
 DynamicInputState& dynamicInputState();
 
 class DynamicInputWindow final : public QDialog {
-public:
+  public:
     // Reads its arguments from the program's window arguments
     // (dialogTextArg1/2, dynamicInputLabelNumber, dynamicInput*Arg).
     explicit DynamicInputWindow(QWidget* parent = nullptr);
@@ -29,7 +28,8 @@ public:
 
 // Shows the window (unless `hide`) and copies the answer back into value,
 // keep and hide; returns the window's answer (1 OK, 0 otherwise).
-int showDynamicInputWindow(const std::string& prompt, int labelNumber, std::string& value, bool& keep, bool& hide);
+int showDynamicInputWindow(const std::string& prompt, int labelNumber, std::string& value, bool& keep,
+                           bool& hide);
 
 // The value for one object on one label: asked until it fits the limit
 // (characters, a double-byte character counting one) or is cancelled.

@@ -18,12 +18,16 @@ const WindowDefinition& printStatusWindowDefinition() {
         w.frameless = true;
         w.controls = {
             {ControlKind::Shape, "打印状态外形框1", "", 0, 0, 300, 130, "", "", 0, 0, true},
-            {ControlKind::Label, "打印状态标签1", "", 16, 12, 268, 20, "LabTriPriStatWinLabelTitle1", "正在打印 ……", 0, 0, true},
-            {ControlKind::Label, "打印状态标签2", "", 16, 40, 90, 20, "LabTriPriStatWinLabelTitle2", "已打印份数:", 0, 0, true},
+            {ControlKind::Label, "打印状态标签1", "", 16, 12, 268, 20, "LabTriPriStatWinLabelTitle1",
+             "正在打印 ……", 0, 0, true},
+            {ControlKind::Label, "打印状态标签2", "", 16, 40, 90, 20, "LabTriPriStatWinLabelTitle2",
+             "已打印份数:", 0, 0, true},
             {ControlKind::Label, "份数", "", 110, 40, 80, 20, "", "", 0, 0, true},
-            {ControlKind::Label, "打印状态标签3", "", 16, 64, 90, 20, "LabTriPriStatWinLabelTitle3", "当前页号:", 0, 0, true},
+            {ControlKind::Label, "打印状态标签3", "", 16, 64, 90, 20, "LabTriPriStatWinLabelTitle3",
+             "当前页号:", 0, 0, true},
             {ControlKind::Label, "页号", "", 110, 64, 80, 20, "", "", 0, 0, true},
-            {ControlKind::PictureButton, "打印状态按钮1", "", 190, 94, 96, 26, "LabTriPriStatWinButTitle1", "中止打印(E)", 0, 0, true},
+            {ControlKind::PictureButton, "打印状态按钮1", "", 190, 94, 96, 26, "LabTriPriStatWinButTitle1",
+             "中止打印(E)", 0, 0, true},
             {ControlKind::Board, "按钮绘制画板", "", 0, 0, 0, 0, "", "", 0, 0, false},
             {ControlKind::Board, "打印预览画板", "", 0, 0, 0, 0, "", "", 0, 0, false},
         };

@@ -12,7 +12,7 @@ namespace pelvanto {
 const WindowDefinition& printStatusWindowDefinition();
 
 class PrintStatusWindow final : public QDialog, public PrintStatusView {
-public:
+  public:
     explicit PrintStatusWindow(QWidget* parent = nullptr);
     // Runs the job with this window as its view; returns when the run is over.
     void run(const PrintJob& job);

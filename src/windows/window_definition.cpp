@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
 #include <map>
 
 #include "core/translation.h"
@@ -19,31 +18,35 @@ QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 std::string captionOf(const WindowDefinition& w, const ControlDefinition& c) {
     if (c.captionKey.empty()) return c.caption;
-    return translateText(c.captionModule ? c.captionModule : w.module, c.captionWindow ? c.captionWindow : w.window,
-                         c.captionKey, c.caption);
+    return translateText(c.captionModule ? c.captionModule : w.module,
+                         c.captionWindow ? c.captionWindow : w.window, c.captionKey, c.caption);
 }
 
 QWidget* makeControl(const ControlDefinition& c, const std::string& caption, QWidget* parent) {
     switch (c.kind) {
-    case ControlKind::Label: return new QLabel(qs(caption), parent);
-    case ControlKind::Edit: {
-        auto* e = new QLineEdit(parent);
-        e->setText(qs(caption));
-        return e;
-    }
-    case ControlKind::CheckBox: return new QCheckBox(qs(caption), parent);
-    case ControlKind::GroupBox: return new QGroupBox(qs(caption), parent);
-    case ControlKind::PictureButton: {
-        auto* b = new QPushButton(qs(caption), parent);
-        b->setFlat(true);
-        return b;
-    }
-    case ControlKind::Shape: {
-        auto* f = new QFrame(parent);
-        f->setFrameShape(QFrame::Box);
-        return f;
-    }
-    case ControlKind::Board: return new QLabel(parent);
+        case ControlKind::Label:
+            return new QLabel(qs(caption), parent);
+        case ControlKind::Edit: {
+            auto* e = new QLineEdit(parent);
+            e->setText(qs(caption));
+            return e;
+        }
+        case ControlKind::CheckBox:
+            return new QCheckBox(qs(caption), parent);
+        case ControlKind::GroupBox:
+            return new QGroupBox(qs(caption), parent);
+        case ControlKind::PictureButton: {
+            auto* b = new QPushButton(qs(caption), parent);
+            b->setFlat(true);
+            return b;
+        }
+        case ControlKind::Shape: {
+            auto* f = new QFrame(parent);
+            f->setFrameShape(QFrame::Box);
+            return f;
+        }
+        case ControlKind::Board:
+            return new QLabel(parent);
     }
     return new QWidget(parent);
 }
@@ -53,7 +56,8 @@ QWidget* makeControl(const ControlDefinition& c, const std::string& caption, QWi
 void buildWindow(const WindowDefinition& w, QWidget& host) {
     host.setObjectName(qs(w.name));
     host.resize(w.width, w.height);
-    host.setWindowTitle(qs(w.captionKey.empty() ? w.caption : translateText(w.module, w.window, w.captionKey, w.caption)));
+    host.setWindowTitle(
+        qs(w.captionKey.empty() ? w.caption : translateText(w.module, w.window, w.captionKey, w.caption)));
     if (w.frameless) host.setWindowFlag(Qt::FramelessWindowHint, true);
     std::map<std::string, QWidget*> built;
     for (const ControlDefinition& c : w.controls) {

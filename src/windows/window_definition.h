@@ -6,7 +6,6 @@
 // name means different controls in different windows).
 #include <QString>
 #include <QWidget>
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,8 +13,8 @@
 namespace pelvanto {
 
 enum class ControlKind {
-    Label,          // static text
-    Edit,           // one-line input box
+    Label,  // static text
+    Edit,   // one-line input box
     CheckBox,
     GroupBox,
     PictureButton,  // command button painted with the window's skin
@@ -26,7 +25,7 @@ enum class ControlKind {
 struct ControlDefinition {
     ControlKind kind = ControlKind::Label;
     std::string name;
-    std::string parent;      // empty: the window itself
+    std::string parent;  // empty: the window itself
     int x = 0, y = 0, width = 0, height = 0;
     std::string captionKey;  // key of translateText; empty: not translated
     std::string caption;     // the design caption, also the default text
@@ -36,10 +35,10 @@ struct ControlDefinition {
 };
 
 struct WindowDefinition {
-    std::string name;        // the window's name ("PrintStatusWindow")
+    std::string name;  // the window's name ("PrintStatusWindow")
     std::string captionKey;
     std::string caption;
-    int module = 0;          // translation module and window numbers
+    int module = 0;  // translation module and window numbers
     int window = 0;
     int width = 0, height = 0;
     bool frameless = false;  // the small windows draw their own caption strip
@@ -52,7 +51,8 @@ struct WindowDefinition {
 void buildWindow(const WindowDefinition& definition, QWidget& host);
 
 // The control of that name in the window, or nullptr.
-template <class T = QWidget> T* findControl(QWidget& window, const std::string& name) {
+template <class T = QWidget>
+T* findControl(QWidget& window, const std::string& name) {
     return window.findChild<T*>(QString::fromStdString(name));
 }
 

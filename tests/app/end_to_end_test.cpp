@@ -1,6 +1,7 @@
 // The built program prints label files that the tests write: "pp/" and the
 // "zd/" forms to PDF, the PDF checked for its pages and their size, every
 // page rendered by pdftoppm and every label's barcode decoded by zxing-cpp.
+#include <ZXing/ReadBarcode.h>
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -9,9 +10,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-
-#include <ZXing/ReadBarcode.h>
-
 #include <fstream>
 
 #include "app/sample_labels.h"
@@ -27,14 +25,16 @@ struct ProgramRun {
 };
 
 class EndToEnd : public ::testing::Test {
-protected:
+  protected:
     QTemporaryDir dir;
     std::string path(const std::string& name) const { return dir.path().toStdString() + "/" + name; }
     std::string pdf() const { return path("out.pdf"); }
 
     void SetUp() override { resetProgram(); }
 
-    void settings(const std::string& text) { std::ofstream(path("Pvsystem.ini")) << "[PrintSetting]\n" << text; }
+    void settings(const std::string& text) {
+        std::ofstream(path("Pvsystem.ini")) << "[PrintSetting]\n" << text;
+    }
 
     ProgramRun run(const QStringList& args, const QString& dialogAnswer = {}) {
         QProcess p;
@@ -48,7 +48,8 @@ protected:
         p.setWorkingDirectory(dir.path());
         p.start(PELVANTO_PROGRAM_DIR "/pelvanto", args);
         EXPECT_TRUE(p.waitForFinished(120000));
-        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, p.readAllStandardError().toStdString()};
+        return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+                p.readAllStandardError().toStdString()};
     }
 
     std::string tool(const QString& program, const QStringList& args) {
@@ -107,7 +108,7 @@ TEST_F(EndToEnd, SerialBarcodesSheetsTimesCopies) {
     ASSERT_TRUE(writeLabelFile(serialBarcodeLabel("5001", sheet), path("serial.kvx")));
     const ProgramRun r = run({"pp/", QString::fromStdString(path("serial.kvx"))}, "2");
     ASSERT_EQ(r.exitCode, 0) << r.standardError;
-    EXPECT_EQ(pageCount(), 4);  // 2 sheets × 2 copies, no blank page after the last
+    EXPECT_EQ(pageCount(), 4);           // 2 sheets × 2 copies, no blank page after the last
     EXPECT_EQ(pageSize(), "595 x 842");  // A4 in points
     const auto images = pages();
     ASSERT_EQ(images.size(), 4u);

@@ -69,13 +69,13 @@ TEST(CommandLine, ValueItemsNameMarkedObjectsByKey) {
         std::string textContent;
     } cases[] = {
         {{"条形码1(A)//ABC"}, true, "ABC", false, "0.00"},
-        {{"条形码1//ABC"}, false, "000000", false, "0.00"},     // the alias is part of the key
-        {{"条形码1(A)"}, true, "000000", false, "0.00"},        // no value: stored content
+        {{"条形码1//ABC"}, false, "000000", false, "0.00"},  // the alias is part of the key
+        {{"条形码1(A)"}, true, "000000", false, "0.00"},     // no value: stored content
         {{"条形码1(A)//"}, true, "000000", false, "0.00"},
-        {{"条形码1(A)//12//34"}, true, "12", false, "0.00"},    // cut at the second "//"
-        {{"条形码1(A) //X"}, false, "000000", false, "0.00"},   // a blank belongs to the key
-        {{"文本1//1", "文本1//2"}, false, "000000", true, "1"}, // the first item wins
-        {{"文本2//X"}, false, "000000", false, "0.00"},         // not marked: does not print
+        {{"条形码1(A)//12//34"}, true, "12", false, "0.00"},     // cut at the second "//"
+        {{"条形码1(A) //X"}, false, "000000", false, "0.00"},    // a blank belongs to the key
+        {{"文本1//1", "文本1//2"}, false, "000000", true, "1"},  // the first item wins
+        {{"文本2//X"}, false, "000000", false, "0.00"},          // not marked: does not print
         {{""}, false, "000000", false, "0.00"},
     };
     for (const Case& c : cases) {
@@ -99,7 +99,7 @@ TEST(CommandLine, ValueItemsNameMarkedObjectsByKey) {
 }
 
 class CommandLineRun : public ::testing::Test {
-protected:
+  protected:
     PrintFixture f;
     std::string label;
     void SetUp() override {

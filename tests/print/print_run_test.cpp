@@ -1,6 +1,8 @@
 // The print run on a recording printer: labels counted from the settings or
 // the records, sheets × copies, the page range, abort, a cancelled printer
 // dialog, the header and page number of a sheet.
+#include "print/print_run.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,7 +10,6 @@
 #include "app/sample_labels.h"
 #include "core/program.h"
 #include "platform/prompts.h"
-#include "print/print_run.h"
 #include "print_test_support.h"
 
 namespace pelvanto {
@@ -112,7 +113,7 @@ TEST(PrintRun, ZeroRowsWithoutAutomaticLayoutPrintsNoSheets) {
 
 // Aborts from the view once the second sheet is shown.
 class AbortingView : public PrintStatusView {
-public:
+  public:
     void showWindow() override {}
     void showCopy(int) override {}
     void showSheet(int sheet) override {

@@ -2,7 +2,6 @@
 // A printer that records what every sheet drew, and a scratch program folder
 // whose settings file the tests write.
 #include <QTemporaryDir>
-
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -35,8 +34,9 @@ struct RecordedJob {
 };
 
 class RecordingPrinter final : public LabelPrinter {
-public:
-    RecordingPrinter(RecordedJob& job, int copies, bool cancel) : job_(job), copies_(copies), cancel_(cancel) {}
+  public:
+    RecordingPrinter(RecordedJob& job, int copies, bool cancel)
+        : job_(job), copies_(copies), cancel_(cancel) {}
     bool startJob(const PrintJobRequest& request) override {
         job_.request = request;
         if (cancel_ && request.showPrinterDialog) return false;
@@ -66,7 +66,7 @@ public:
     std::string errorText() const override { return cancel_ ? "cancelled" : ""; }
     std::string outputName() const override { return "recording"; }
 
-private:
+  private:
     RecordedJob& job_;
     int copies_;
     bool cancel_;
@@ -75,7 +75,7 @@ private:
 // A fresh program with its own program folder (settings file) and a recording
 // printer; restores everything afterwards.
 class PrintFixture {
-public:
+  public:
     explicit PrintFixture(int copies = 1, bool cancelDialog = false) {
         const char* home = std::getenv("PELVANTO_HOME");
         if (home) oldHome_ = home;
@@ -104,7 +104,7 @@ public:
 
     std::vector<std::unique_ptr<RecordedJob>> jobs;
 
-private:
+  private:
     QTemporaryDir dir_;
     std::string oldHome_;
     LabelPrinterFactory previousFactory_;

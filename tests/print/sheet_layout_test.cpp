@@ -1,12 +1,13 @@
 // Sheet arithmetic: labels across a length, rows and columns of a sheet, the
 // sheet count, the walk over the cells, page-number texts and page ranges.
+#include "print/sheet_layout.h"
+
 #include <gtest/gtest.h>
 
 #include "core/records.h"
 #include "platform/prompts.h"
 #include "print/page_numbers.h"
 #include "print/page_range.h"
-#include "print/sheet_layout.h"
 #include "print/sheet_walk.h"
 
 namespace pelvanto {
@@ -17,10 +18,10 @@ TEST(SheetLayout, CountLabelsAcross) {
         float length, size, margin, gap;
         int expected;
     } cases[] = {
-        {210, 90, 5, 2, 2},   {297, 55, 4, 2, 5},  {100, 40, 10, 10, 2},  // the last label needs no gap
-        {50, 90, 5, 2, -1},   {95, 90, 5, 2, 1},                          // length − margin = size
-        {187, 90, 5, 2, 2},                                               // margin + 2 × size + gap
-        {186.9f, 90, 5, 2, 1}, {100, 0, 0, 0, 1},                         // size + gap 0 returns at once
+        {210, 90, 5, 2, 2},    {297, 55, 4, 2, 5},  {100, 40, 10, 10, 2},  // the last label needs no gap
+        {50, 90, 5, 2, -1},    {95, 90, 5, 2, 1},                          // length − margin = size
+        {187, 90, 5, 2, 2},                                                // margin + 2 × size + gap
+        {186.9f, 90, 5, 2, 1}, {100, 0, 0, 0, 1},                          // size + gap 0 returns at once
         {100, 5, 0, -5, 1},    {100, 5, 0, -10, 1},
     };
     for (const Case& c : cases)
@@ -154,9 +155,14 @@ TEST(PageNumbers, Styles) {
         int n;
         const char* plain;
         const char* capital;
-    } numerals[] = {{1, "一", "壹"},         {10, "十", "拾"},           {11, "十一", "拾壹"},
-                    {20, "二十", "贰拾"},    {105, "一百零五", "壹佰零伍"}, {1010, "一千零一十", "壹仟零壹拾"},
-                    {10001, "一万零一", "壹万零壹"}, {0, "零", "零"}};
+    } numerals[] = {{1, "一", "壹"},
+                    {10, "十", "拾"},
+                    {11, "十一", "拾壹"},
+                    {20, "二十", "贰拾"},
+                    {105, "一百零五", "壹佰零伍"},
+                    {1010, "一千零一十", "壹仟零壹拾"},
+                    {10001, "一万零一", "壹万零壹"},
+                    {0, "零", "零"}};
     for (const Numeral& n : numerals) {
         EXPECT_EQ(chinesePageNumeral(n.n, false), n.plain) << n.n;
         EXPECT_EQ(chinesePageNumeral(n.n, true), n.capital) << n.n;

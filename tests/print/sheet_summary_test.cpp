@@ -1,10 +1,11 @@
 // The print settings window's summary line and miniature sheet, and the
 // outlines, marks and offsets of a printed cell.
+#include "print/sheet_summary.h"
+
 #include <gtest/gtest.h>
 
 #include "app/sample_labels.h"
 #include "core/program.h"
-#include "print/sheet_summary.h"
 #include "print_test_support.h"
 #include "surface/recording_surface.h"
 

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
 #include <deque>
 
 #include "app/sample_labels.h"
@@ -67,7 +66,7 @@ struct Answer {
 };
 
 class TypedInput : public ::testing::Test {
-protected:
+  protected:
     std::deque<Answer> answers;
     std::vector<std::string> shownTexts;  // the input box when each window opened
     std::vector<std::string> captions;
@@ -112,7 +111,7 @@ TEST_F(TypedInput, KeepCancelAndDoNotShowAgain) {
     answers = {{"A1", true}, {"ignored", true, false, false}, {"B2", false, true}};
     EXPECT_EQ(askDynamicInputWithWindow("", 0, 1), "A1");
     EXPECT_EQ(askDynamicInputWithWindow("", 0, 2), "A1");  // cancel keeps the last value
-    EXPECT_EQ(shownTexts.back(), "A1");                     // kept: the box starts with it
+    EXPECT_EQ(shownTexts.back(), "A1");                    // kept: the box starts with it
     EXPECT_EQ(askDynamicInputWithWindow("", 0, 3), "B2");
     const size_t windows = shownTexts.size();
     EXPECT_EQ(askDynamicInputWithWindow("", 0, 4), "B2");  // not shown again
