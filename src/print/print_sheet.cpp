@@ -180,6 +180,77 @@ void printHeaderObject(int32_t firstLayer, int32_t lastLayer, DrawingSurface& pr
                              labelNumber, database);
 }
 
+void previewDrawHeaderObject(int32_t firstLayer, int32_t lastLayer, DrawingSurface& labelBoard,
+                             DrawingSurface& sheetBoard, LabelDocument& document, int32_t scrollX,
+                             int32_t scrollY, float zoom, int32_t originX, int32_t originY, int labelNumber,
+                             float anchorX, float anchorY, SourceConnection& database) {
+    auto unit = [&](float c, int32_t origin, int32_t scroll) {
+        return static_cast<float>((c + std::abs(origin) - scroll) * static_cast<double>(zoom) * 100.0);
+    };
+    auto inRange = [&](const auto& o) { return o.layer >= firstLayer && o.layer <= lastLayer && !o.hidden; };
+
+    // The box of the last object in walk order (layer by layer, the lists in
+    // drawing order); all 0 when none is drawn.
+    float left = 0, top = 0, right = 0, bottom = 0;
+    for (int32_t layer = firstLayer; layer <= lastLayer; ++layer) {
+        forEachObjectList(document, [&](const auto& list) {
+            using T = typename std::decay_t<decltype(list)>::value_type;
+            if constexpr (!std::is_same_v<T, DataSourceObject>) {
+                for (const auto& o : list) {
+                    if (o.layer != layer || o.hidden) continue;
+                    left = unit(o.x1, originX, scrollX);
+                    top = unit(o.y1, originY, scrollY);
+                    right = unit(o.x2, originX, scrollX);
+                    bottom = unit(o.y2, originY, scrollY);
+                }
+            }
+        });
+    }
+
+    // The chosen object is drawn whatever its output flag says.
+    LabelDocument shown = document;
+    forEachObjectList(shown, [&](auto& list) {
+        using T = typename std::decay_t<decltype(list)>::value_type;
+        if constexpr (!std::is_same_v<T, DataSourceObject>)
+            for (auto& o : list)
+                if (inRange(o)) o.outputFlag = true;
+    });
+    drawLabelObjectsWithData(firstLayer, lastLayer, labelBoard, shown, scrollX, scrollY, zoom, originX,
+                             originY, labelNumber, database);
+    // Formula results stay in the drawn document, as with every walk.
+    for (size_t i = 0; i < document.barcodes.size(); ++i)
+        document.barcodes[i].barcodeData = shown.barcodes[i].barcodeData;
+    for (size_t i = 0; i < document.paragraphs.size(); ++i)
+        document.paragraphs[i].content = shown.paragraphs[i].content;
+    for (size_t i = 0; i < document.texts.size(); ++i) document.texts[i].content = shown.texts[i].content;
+
+    const float w = std::fabs(right - left), h = std::fabs(bottom - top);
+    const int32_t alignment = document.printLayout.header.alignment;
+    float destX = anchorX;
+    if (alignment == 1)
+        destX = anchorX - w / 2;
+    else if (alignment == 2)
+        destX = anchorX - w;
+    const int sx = truncInt(left), sy = truncInt(top), cw = truncInt(w), ch = truncInt(h);
+    const int dx = truncInt(destX), dy = truncInt(anchorY);
+    if (cw <= 0 || ch <= 0) return;
+    const int number = sheetBoard.loadPicture(labelBoard.snapshot());
+    if (number == 0) return;
+    // The label board's pixels one to one, the clip keeping the object's box.
+    const SurfaceState saved = sheetBoard.state();
+    sheetBoard.setUnit(SurfaceUnit::DrawingUnit);
+    labelBoard.setUnit(SurfaceUnit::DrawingUnit);
+    const int px = sheetBoard.toPixelsX(dx) - labelBoard.toPixelsX(sx);
+    const int py = sheetBoard.toPixelsY(dy) - labelBoard.toPixelsY(sy);
+    sheetBoard.setClipRectangle(dx, dy, dx + cw, dy + ch);
+    sheetBoard.setUnit(SurfaceUnit::Pixels);
+    sheetBoard.setDrawMode(kDrawModeCopy);
+    sheetBoard.drawPicture(number, px, py);
+    sheetBoard.clearClip();
+    sheetBoard.setState(saved);
+    sheetBoard.releasePicture(number);
+}
+
 void printSheet(DrawingSurface& printer, SourceConnection& database, int32_t sheet, int64_t before,
                 int64_t last) {
     LabelDocument& doc = program().printDocument;

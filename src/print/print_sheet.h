@@ -37,6 +37,15 @@ void printHeaderObject(int32_t firstLayer, int32_t lastLayer, DrawingSurface& pr
                        int32_t originX, int32_t originY, int labelNumber, float anchorX, float anchorY,
                        SourceConnection& database);
 
+// The preview's header object: the objects of the layers (hidden ones left
+// out, the output flag not looked at) drawn with the data of label n on the
+// label board, then the box of the last one drawn copied onto the sheet board
+// at the anchor (drawing units of the sheet board) by the header's alignment.
+void previewDrawHeaderObject(int32_t firstLayer, int32_t lastLayer, DrawingSurface& labelBoard,
+                             DrawingSurface& sheetBoard, LabelDocument& document, int32_t scrollX,
+                             int32_t scrollY, float zoom, int32_t originX, int32_t originY, int labelNumber,
+                             float anchorX, float anchorY, SourceConnection& database);
+
 // The with-data drawers on the printer. The drawing surface hides whether it
 // is a printer page or a board, so these are the data layer's drawers, which
 // take the same steps.
