@@ -238,14 +238,15 @@ int commandLinePrintWithCounts(const std::vector<std::string>& args) {
             status = printWithQuantity(c.quantity);
             break;
         case CommandLineCounts::Action::OpenPrintSettings:
-            // The settings window shows (and may keep) the quantity asked for.
-            if (c.quantity && c.quantityStays) writeSetting(kSection, "PrinVolu", *c.quantity);
-            if (!openPrintSettings()) {
+            if (!hasPrintSettingsWindow()) {
                 reportFailure("the print settings window is not available");
                 status = 1;
-            } else {
-                status = printRun().lastOutcome.result == PrintOutcome::Result::Printed ? 0 : 3;
+                break;
             }
+            // The settings window shows (and may keep) the quantity asked for.
+            if (c.quantity && c.quantityStays) writeSetting(kSection, "PrinVolu", *c.quantity);
+            openPrintSettings();
+            status = printRun().lastOutcome.result == PrintOutcome::Result::Printed ? 0 : 3;
             break;
         case CommandLineCounts::Action::Nothing:
             reportFailure("nothing printed: the print options match no mode");

@@ -59,6 +59,8 @@ bool openPrintSettings() {
     return true;
 }
 
+bool hasPrintSettingsWindow() { return static_cast<bool>(settingsRoutine()); }
+
 void onPrintAbortClicked() { printRun().printAborted = 1; }
 
 void preparePrintRun() {

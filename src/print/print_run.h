@@ -57,6 +57,7 @@ PrintWindowRoutine setPrintWindowRoutine(PrintWindowRoutine routine);
 using PrintSettingsRoutine = std::function<void()>;
 PrintSettingsRoutine setPrintSettingsRoutine(PrintSettingsRoutine routine);
 bool openPrintSettings();
+bool hasPrintSettingsWindow();
 
 // Runs a whole print run of the current document; returns its outcome
 // (also kept in printRun().lastOutcome).

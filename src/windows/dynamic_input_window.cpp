@@ -1,15 +1,18 @@
 #include "windows/dynamic_input_window.h"
 
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QUrl>
 
 #include "barcode/text_grouping.h"
 #include "core/program.h"
 #include "core/translation.h"
 #include "data/dynamic_input.h"
+#include "platform/library_loader.h"
 #include "platform/prompts.h"
 
 namespace pelvanto {
@@ -81,6 +84,18 @@ DynamicInputWindow::DynamicInputWindow(QWidget* parent) : QDialog(parent) {
             pr.dialogTextArg1 = edit ? edit->text().toStdString() : std::string();
             pr.dialogResult = 1;
             accept();
+        });
+    // The help file named by the outside help library, topic 1.
+    using HelpFileName = const char*();
+    if (auto* helpName = resolveProgramRoutineAs<HelpFileName>("pvhelp", "实时帮助文件名")) {
+        const char* name = helpName();
+        setProperty("helpFile", QString::fromUtf8(name ? name : ""));
+    }
+    setProperty("helpTopic", 1);
+    if (auto* help = findControl<QPushButton>(*this, "图形按钮3"))
+        connect(help, &QPushButton::clicked, this, [this] {
+            const QString file = property("helpFile").toString();
+            if (!file.isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(file));
         });
     for (const char* name : {"图形按钮2", "关闭"})
         if (auto* b = findControl<QPushButton>(*this, name))
