@@ -7,6 +7,7 @@
 #include "files/label_file_writer.h"
 #include "platform/ini_file.h"
 #include "print/command_line_print.h"
+#include "print/print_run.h"
 #include "print_test_support.h"
 
 namespace pelvanto {
@@ -123,6 +124,21 @@ TEST_F(CommandLineRun, FormsAndQuantities) {
     EXPECT_TRUE(f.job().request.showPrinterDialog);
     // The run's quantity never reached the settings file.
     EXPECT_EQ(readSetting("PrintSetting", "PrinVolu", ""), "20");
+}
+
+TEST_F(CommandLineRun, SettingsWindowModeShowsAndKeepsItsQuantity) {
+    f.set("PrinVolu", "20");
+    std::string quantitySeen;
+    const auto previous = setPrintSettingsRoutine([&] {
+        quantitySeen = readSetting("PrintSetting", "PrinVolu", "");
+        startPrintRun();  // the window's own Print button
+    });
+    EXPECT_EQ(run({"zd/", label, "", "-4|7"}), 0);
+    EXPECT_EQ(quantitySeen, "7");
+    EXPECT_EQ(readSetting("PrintSetting", "PrinVolu", ""), "7");  // stays, as the window would show it
+    EXPECT_EQ(f.job().sheets.size(), 1u);
+    setPrintSettingsRoutine(previous);
+    EXPECT_NE(run({"zd/", label, "", "-4"}), 0);  // no settings window: reported, nothing printed
 }
 
 TEST_F(CommandLineRun, FailuresExitNonZero) {
