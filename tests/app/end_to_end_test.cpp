@@ -36,12 +36,12 @@ class EndToEnd : public ::testing::Test {
         std::ofstream(path("Pvsystem.ini")) << "[PrintSetting]\n" << text;
     }
 
-    ProgramRun run(const QStringList& args, const QString& dialogAnswer = {}) {
+    ProgramRun run(const QStringList& args, const QString& dialogAnswer = {}, const QString& printTo = {}) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("PELVANTO_SPLASH_MS", "0");
-        env.insert("PELVANTO_PRINT_TO", QString::fromStdString(pdf()));
+        env.insert("PELVANTO_PRINT_TO", printTo.isEmpty() ? QString::fromStdString(pdf()) : printTo);
         env.insert("PELVANTO_HOME", dir.path());  // its own settings file
         if (!dialogAnswer.isEmpty()) env.insert("PELVANTO_PRINT_DIALOG", dialogAnswer);
         p.setProcessEnvironment(env);
@@ -179,6 +179,13 @@ TEST_F(EndToEnd, FailuresExitNonZeroWithAMessage) {
     EXPECT_NE(r.exitCode, 0);
     EXPECT_NE(r.standardError.find("cancelled"), std::string::npos) << r.standardError;
     EXPECT_FALSE(QFile::exists(QString::fromStdString(pdf())));
+
+    // An output that cannot be written is a failure, not a success.
+    sheet.showPrinterDialog = false;
+    ASSERT_TRUE(writeLabelFile(serialBarcodeLabel("1", sheet), path("serial.kvx")));
+    r = run({"pp/", QString::fromStdString(path("serial.kvx"))}, {}, dir.path() + "/no/such/folder/out.pdf");
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.standardError.find("cannot write"), std::string::npos) << r.standardError;
 
     r = run({"a", "b", "c", "d", "e"});
     EXPECT_NE(r.exitCode, 0);
