@@ -83,7 +83,9 @@ void installProgramServices() {
     static QtPrompts qtPrompts;
     if (hasDisplay()) setPrompts(&qtPrompts);
     installBarcodeHooks();
-    installDynamicInputWindow();
+    // Without a screen nobody can type a value: typed-input objects then get
+    // the empty text instead of a window that would wait for ever.
+    if (hasDisplay()) installDynamicInputWindow();
     installPrintStatusWindow();
     setPrinterDialogRoutine(showPrinterDialog);
 }
