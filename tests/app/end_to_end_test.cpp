@@ -166,6 +166,16 @@ TEST_F(EndToEnd, CommandLineValuesAndCounts) {
     EXPECT_EQ(pageCount(), 3);
 }
 
+TEST_F(EndToEnd, TypedInputWithoutAScreenDoesNotWait) {
+    settings("PrinVolu=2\n");
+    LabelDocument doc = serialBarcodeLabel("77");
+    doc.texts[0].contentType = TextContentType::TypedInput;
+    ASSERT_TRUE(writeLabelFile(doc, path("typed.kvx")));
+    const ProgramRun r = run({"pp/", QString::fromStdString(path("typed.kvx"))});
+    ASSERT_EQ(r.exitCode, 0) << r.standardError;
+    EXPECT_EQ(decodeCell(pages().at(0), 0, 1), "78");
+}
+
 TEST_F(EndToEnd, FailuresExitNonZeroWithAMessage) {
     ProgramRun r = run({"pp/", QString::fromStdString(path("missing.kvx"))});
     EXPECT_NE(r.exitCode, 0);
