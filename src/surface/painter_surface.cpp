@@ -8,6 +8,7 @@
 #include <QLinearGradient>
 #include <QPagedPaintDevice>
 #include <QPainterPath>
+#include <QTextLayout>
 #include <QPolygon>
 #include <QString>
 
@@ -37,6 +38,19 @@ int roundToInt(double v) {
     if (!std::isfinite(v)) return 0;
     return static_cast<int>(std::lround(std::clamp(v, -2.0e9, 2.0e9)));
 }
+
+// Texts are UTF-8; plain ASCII (digits and letters of barcode texts) takes the
+// cheaper Latin-1 conversion, which gives the same string.
+QString toQString(const std::string& text) {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) return QString::fromStdString(text);
+    }
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Text advances are cached per font; a surface writing many different texts
+// starts over rather than growing without bound.
+constexpr std::size_t kMaxCachedAdvances = 512;
 
 QImage makeBoardImage(int w, int h, double dpiX, double dpiY) {
     if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > kMaxBoardPixels) return QImage();
@@ -116,6 +130,7 @@ PainterSurface::~PainterSurface() { endPainting(); }
 
 bool PainterSurface::newPage() {
     if (pagedDevice_ == nullptr || !ownPainter_.isActive()) return false;
+    forgetPainterState();  // the engine may set its state up afresh on the new page
     return pagedDevice_->newPage();
 }
 
@@ -142,6 +157,7 @@ QPainter* PainterSurface::painter() {
     if (image_.isNull()) return nullptr;
     if (!ownPainter_.isActive()) {
         if (!ownPainter_.begin(&image_)) return nullptr;
+        forgetPainterState();
         ownPainter_.setRenderHint(QPainter::Antialiasing, false);
         ownPainter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
         if (clip_) ownPainter_.setClipRect(*clip_);
@@ -153,14 +169,19 @@ void PainterSurface::endPainting() {
     if (board_ && ownPainter_.isActive()) ownPainter_.end();
 }
 
+void PainterSurface::forgetPainterState() {
+    appliedValid_ = false;
+    painterFontSet_ = false;
+}
+
 void PainterSurface::setState(const SurfaceState& state) {
+    if (!(state.font == state_.font)) fontDirty_ = true;
     state_ = state;
-    fontDirty_ = true;
 }
 
 void PainterSurface::setFont(const SurfaceFont& font) {
+    if (!(font == state_.font)) fontDirty_ = true;
     state_.font = font;
-    fontDirty_ = true;
 }
 void PainterSurface::setFontFace(const std::string& face) {
     if (state_.font.face != face) fontDirty_ = true;
@@ -242,20 +263,45 @@ QPen PainterSurface::currentPen() const {
     return pen;
 }
 
-QBrush PainterSurface::currentBrush() const {
+PainterSurface::PenKey PainterSurface::outlinePenKey() const {
+    if (!isColour(state_.penColour)) return PenKey{0, 0, 0, 0};
+    return PenKey{1, state_.penColour, state_.penStyle, penDeviceWidth()};
+}
+
+PainterSurface::BrushKey PainterSurface::brushKey() const {
     const int kind = state_.brushKind;
-    if (kind == kBrushSolid) {
-        return isColour(state_.brushColour) ? QBrush(toQColor(state_.brushColour)) : QBrush(Qt::NoBrush);
+    if (!isColour(state_.brushColour)) return BrushKey{0, 0, 0, 0};
+    if (kind == kBrushSolid) return BrushKey{1, 0, state_.brushColour, 0};
+    // The hatch background (the text background) only matters to hatches.
+    if (kind >= kBrushFirstHatch && kind <= kBrushLastHatch) return BrushKey{2, kind, state_.brushColour, state_.textBackground};
+    return BrushKey{0, 0, 0, 0};
+}
+
+// The brush is built once per change of its key: a hatch texture costs a
+// small image each time it is made.
+const QBrush& PainterSurface::currentBrush() {
+    const BrushKey key = brushKey();
+    if (!(key == brushCacheKey_)) {
+        switch (key.kind) {
+        case 1: brushCache_ = QBrush(toQColor(key.colour)); break;
+        case 2: {
+            const int scale = std::max(1, roundToInt(dpiX_ / 96.0));
+            brushCache_ = QBrush(hatchTexture(key.pattern - 1, key.colour, key.background, scale));
+            break;
+        }
+        default: brushCache_ = QBrush(Qt::NoBrush); break;
+        }
+        brushCacheKey_ = key;
     }
-    if (kind >= kBrushFirstHatch && kind <= kBrushLastHatch && isColour(state_.brushColour)) {
-        const int scale = std::max(1, roundToInt(dpiX_ / 96.0));
-        return QBrush(hatchTexture(kind - 1, state_.brushColour, state_.textBackground, scale));
-    }
-    return QBrush(Qt::NoBrush);
+    return brushCache_;
 }
 
 const QFont& PainterSurface::currentFont() {
     if (fontDirty_) {
+        metrics_.reset();
+        advances_.clear();
+        glyphRuns_.clear();
+        painterFontSet_ = false;
         font_ = QFont(QString::fromStdString(state_.font.face));
         // A size of 0 or below (a size computed from a text that holds no
         // number) is drawn at the smallest size rather than refused.
@@ -269,6 +315,55 @@ const QFont& PainterSurface::currentFont() {
     return font_;
 }
 
+// The metrics of the current font on this surface's device: the same
+// resolution as the painter's device (boards measure on an image of the
+// board's resolution, pages on the page device).
+const QFontMetricsF& PainterSurface::currentMetrics() {
+    const QFont& font = currentFont();
+    if (!metrics_) metrics_.emplace(font, metricsDevice());
+    return *metrics_;
+}
+
+double PainterSurface::textAdvance(const std::string& text) {
+    const QFontMetricsF& metrics = currentMetrics();
+    if (const auto found = advances_.find(text); found != advances_.end()) return found->second;
+    const double px = metrics.horizontalAdvance(toQString(text));
+    if (advances_.size() >= kMaxCachedAdvances) advances_.clear();
+    advances_.emplace(text, px);
+    return px;
+}
+
+// The glyphs of a plain text as drawText shapes them, kept per font: barcode
+// texts repeat the same few characters on every draw. Only plain ASCII in a
+// font without lines through or under it, shaped into one run of one font,
+// is kept; anything else (fallback fonts, decorations) is left to drawText.
+const QGlyphRun* PainterSurface::shapedText(QPainter& p, const std::string& text, const QString& qtext) {
+    if (!keepsPainterState(p) || state_.font.underline || state_.font.strikeOut) return nullptr;
+    auto found = glyphRuns_.find(text);
+    if (found == glyphRuns_.end()) {
+        if (glyphRuns_.size() >= kMaxCachedAdvances) glyphRuns_.clear();
+        QGlyphRun run;
+        const bool ascii = std::all_of(text.begin(), text.end(), [](char c) {
+            return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7f;
+        });
+        if (ascii) {
+            // The painter's font is the surface font resolved for the device,
+            // the font drawText would shape with.
+            QTextLayout layout(qtext, p.font(), p.device());
+            layout.beginLayout();
+            QTextLine line = layout.createLine();
+            layout.endLayout();
+            const QList<QGlyphRun> runs = layout.glyphRuns();
+            if (line.isValid() && runs.size() == 1 && line.ascent() == currentMetrics().ascent() && line.y() == 0 &&
+                line.x() == 0) {
+                run = runs.front();
+            }
+        }
+        found = glyphRuns_.emplace(text, std::move(run)).first;
+    }
+    return found->second.isEmpty() ? nullptr : &found->second;
+}
+
 QPaintDevice* PainterSurface::metricsDevice() {
     if (!board_) {
         if (externalPainter_ != nullptr) return externalPainter_->device();
@@ -277,12 +372,25 @@ QPaintDevice* PainterSurface::metricsDevice() {
     return const_cast<QImage*>(&metricsImage(dpiX_, dpiY_));
 }
 
+// Sets composition mode, pen and brush for the next figure. On the own
+// painter only what changed since the last call is set again.
 void PainterSurface::prepare(QPainter& p, bool withPen, bool withBrush) {
-    p.setCompositionMode(board_ && state_.drawMode == kDrawModeInvert ? QPainter::RasterOp_NotDestination
-                                                                      : QPainter::CompositionMode_SourceOver);
-    p.setPen(withPen ? currentPen() : QPen(Qt::NoPen));
-    p.setBrush(withBrush ? currentBrush() : QBrush(Qt::NoBrush));
-    p.setBackgroundMode(Qt::TransparentMode);
+    const bool invert = board_ && state_.drawMode == kDrawModeInvert;
+    const PenKey pen = withPen ? outlinePenKey() : PenKey{0, 0, 0, 0};
+    const BrushKey brush = withBrush ? brushKey() : BrushKey{0, 0, 0, 0};
+    const bool known = keepsPainterState(p) && appliedValid_;
+    if (!known || invert != appliedInvert_) {
+        p.setCompositionMode(invert ? QPainter::RasterOp_NotDestination : QPainter::CompositionMode_SourceOver);
+    }
+    if (!known || !(pen == appliedPen_)) p.setPen(pen.kind == 1 ? currentPen() : QPen(Qt::NoPen));
+    if (!known || !(brush == appliedBrush_)) p.setBrush(brush.kind > 0 ? currentBrush() : QBrush(Qt::NoBrush));
+    if (!known) p.setBackgroundMode(Qt::TransparentMode);
+    if (keepsPainterState(p)) {
+        appliedValid_ = true;
+        appliedInvert_ = invert;
+        appliedPen_ = pen;
+        appliedBrush_ = brush;
+    }
 }
 
 // An outline box for a closed figure of the device box: the pen stays within
@@ -398,12 +506,16 @@ void PainterSurface::drawPath(const SurfacePath& path) {
 void PainterSurface::fillRectangle(int x1, int y1, int x2, int y2) {
     QPainter* p = painter();
     if (p == nullptr) return;
-    const QBrush brush = currentBrush();
-    if (brush.style() == Qt::NoBrush) return;
+    const BrushKey brush = brushKey();
+    if (brush.kind <= 0) return;
     const QRect box = deviceBox(x1, y1, x2, y2);
     if (box.width() <= 0 || box.height() <= 0) return;
     prepare(*p, false, false);
-    p->fillRect(box, brush);
+    if (brush.kind == 1) {
+        p->fillRect(box, toQColor(brush.colour));  // a solid colour needs no brush set-up
+    } else {
+        p->fillRect(box, currentBrush());
+    }
 }
 
 void PainterSurface::fillGradient(int left, int top, int width, int height, int direction,
@@ -423,19 +535,47 @@ void PainterSurface::fillGradient(int left, int top, int width, int height, int 
 
 // --- text ------------------------------------------------------------------------
 
-void PainterSurface::drawTextAt(QPainter& p, QPointF devicePos, const QString& text) {
+void PainterSurface::drawTextAt(QPainter& p, QPoint devicePos, const std::string& text) {
     const QFont& font = currentFont();
-    p.setFont(font);
-    const QFontMetricsF metrics(font, p.device());
-    p.save();
-    p.translate(devicePos);
-    if (state_.font.escapement != 0) p.rotate(-state_.font.escapement / 10.0);
-    if (isColour(state_.textBackground)) {
-        p.fillRect(QRectF(0, 0, metrics.horizontalAdvance(text), metrics.height()), toQColor(state_.textBackground));
+    if (!painterFontSet_ || !keepsPainterState(p)) {
+        p.setFont(font);
+        painterFontSet_ = keepsPainterState(p);
     }
-    p.setPen(toQColor(state_.textColour & 0xffffff));
-    p.drawText(QPointF(0, metrics.ascent()), text);
-    p.restore();
+    const QFontMetricsF& metrics = currentMetrics();
+    const QString qtext = toQString(text);
+    const QColor colour = toQColor(state_.textColour & 0xffffff);
+    // A turned text draws in a turned frame; a caller's painter gets its pen
+    // back as it was.
+    if (state_.font.escapement != 0 || !keepsPainterState(p)) {
+        p.save();
+        p.translate(devicePos);
+        if (state_.font.escapement != 0) p.rotate(-state_.font.escapement / 10.0);
+        if (isColour(state_.textBackground)) {
+            p.fillRect(QRectF(0, 0, textAdvance(text), metrics.height()), toQColor(state_.textBackground));
+        }
+        p.setPen(colour);
+        p.drawText(QPointF(0, metrics.ascent()), qtext);
+        p.restore();
+        return;
+    }
+    // Unturned text is placed at the device point itself: the same positions
+    // as a translated painter, without saving and restoring its state.
+    const double x = devicePos.x();
+    const double y = devicePos.y();
+    if (isColour(state_.textBackground)) {
+        p.fillRect(QRectF(x, y, textAdvance(text), metrics.height()), toQColor(state_.textBackground));
+    }
+    const PenKey pen{2, state_.textColour & 0xffffff, 0, 0};
+    if (!appliedValid_ || !(pen == appliedPen_)) {
+        p.setPen(colour);
+        appliedPen_ = pen;
+    }
+    // The shaped run holds its glyphs on the baseline at the font's ascent.
+    if (const QGlyphRun* run = shapedText(p, text, qtext)) {
+        p.drawGlyphRun(QPointF(x, y), *run);
+    } else {
+        p.drawText(QPointF(x, y + metrics.ascent()), qtext);
+    }
 }
 
 void PainterSurface::drawText(int x, int y, const std::string& text) {
@@ -443,7 +583,7 @@ void PainterSurface::drawText(int x, int y, const std::string& text) {
     QPainter* p = painter();
     if (p == nullptr) return;
     prepare(*p, false, false);
-    drawTextAt(*p, devicePoint(x, y), QString::fromStdString(text));
+    drawTextAt(*p, devicePoint(x, y), text);
 }
 
 void PainterSurface::setWritePosition(int x, int y) { writePosition_ = {x, y}; }
@@ -460,14 +600,12 @@ void PainterSurface::writeText(int x, int y, const std::string& text) {
 
 int PainterSurface::textWidth(const std::string& text) {
     if (text.empty()) return 0;
-    const QFontMetricsF metrics(currentFont(), metricsDevice());
-    const double px = metrics.horizontalAdvance(QString::fromStdString(text));
+    const double px = textAdvance(text);
     return state_.unit == SurfaceUnit::DrawingUnit ? roundToInt(px * kUnitsPerInch / dpiX_) : roundToInt(px);
 }
 
 int PainterSurface::textHeight(const std::string&) {
-    const QFontMetricsF metrics(currentFont(), metricsDevice());
-    const double px = metrics.height();
+    const double px = currentMetrics().height();
     return state_.unit == SurfaceUnit::DrawingUnit ? roundToInt(px * kUnitsPerInch / dpiY_) : roundToInt(px);
 }
 

@@ -6,13 +6,18 @@
 
 #include "surface/drawing_surface.h"
 
+#include <QBrush>
 #include <QFont>
+#include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QRect>
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 class QPagedPaintDevice;
 
@@ -119,20 +124,44 @@ public:
     void blitImage(const QImage& image, int xPixels, int yPixels);
 
 private:
+    // What decides the pen or brush that the painter holds: equal keys give
+    // equal QPen / QBrush values, so an unchanged key needs no re-applying.
+    struct PenKey {
+        int kind = -1;  // -1 unknown, 0 no pen, 1 the outline pen, 2 the text colour
+        SurfaceColour colour = 0;
+        int style = 0;
+        int width = 0;
+        friend bool operator==(const PenKey&, const PenKey&) = default;
+    };
+    struct BrushKey {
+        int kind = -1;  // -1 unknown, 0 no brush, 1 solid, 2 hatch
+        int pattern = 0;
+        SurfaceColour colour = 0;
+        SurfaceColour background = 0;
+        friend bool operator==(const BrushKey&, const BrushKey&) = default;
+    };
+
     QPainter* painter();  // nullptr when nothing can be drawn (a board of no pixels)
     void endPainting();
+    void forgetPainterState();
+    bool keepsPainterState(const QPainter& p) const { return &p == &ownPainter_; }
     void prepare(QPainter& p, bool withPen, bool withBrush);
+    PenKey outlinePenKey() const;
+    BrushKey brushKey() const;
     QPen currentPen() const;
-    QBrush currentBrush() const;
+    const QBrush& currentBrush();
     int penDeviceWidth() const;
     const QFont& currentFont();
+    const QFontMetricsF& currentMetrics();
+    double textAdvance(const std::string& text);
+    const QGlyphRun* shapedText(QPainter& p, const std::string& text, const QString& qtext);
     QPaintDevice* metricsDevice();
     double toDeviceX(double v) const;
     double toDeviceY(double v) const;
     QPoint devicePoint(double x, double y) const;
     QRect deviceBox(int x1, int y1, int x2, int y2) const;
     QRectF outlineBox(const QRect& box) const;
-    void drawTextAt(QPainter& p, QPointF devicePos, const QString& text);
+    void drawTextAt(QPainter& p, QPoint devicePos, const std::string& text);
     void drawImageInto(const QImage& image, QPoint origin, int deviceWidth, int deviceHeight,
                        std::optional<SurfaceColour> transparent);
 
@@ -151,6 +180,23 @@ private:
     int picture_ = 0;
     QFont font_;
     bool fontDirty_ = true;
+
+    // Painter state last applied to the own painter (a caller's painter may
+    // be changed behind this surface's back, so it is set on every call).
+    bool appliedValid_ = false;
+    bool appliedInvert_ = false;
+    PenKey appliedPen_;
+    BrushKey appliedBrush_;
+    bool painterFontSet_ = false;
+
+    BrushKey brushCacheKey_;
+    QBrush brushCache_;
+    // Metrics and text advances of font_ on this surface's device, dropped
+    // when the font changes.
+    std::optional<QFontMetricsF> metrics_;
+    std::unordered_map<std::string, double> advances_;
+    // Shaped plain texts for the own painter (an empty run: draw it by drawText).
+    std::unordered_map<std::string, QGlyphRun> glyphRuns_;
 };
 
 }  // namespace pelvanto
