@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace pelvanto {
 
@@ -51,6 +52,11 @@ QString toQString(const std::string& text) {
 // Text advances are cached per font; a surface writing many different texts
 // starts over rather than growing without bound.
 constexpr std::size_t kMaxCachedAdvances = 512;
+
+// Boxes up to this many pixels wide (barcode bars) are filled row by row
+// here; the painter's fill costs a call per row, which dominates for a few
+// pixels, while its vector fill wins on wider boxes.
+constexpr int kMaxNarrowFill = 24;
 
 QImage makeBoardImage(int w, int h, double dpiX, double dpiY) {
     if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > kMaxBoardPixels) return QImage();
@@ -393,6 +399,33 @@ void PainterSurface::prepare(QPainter& p, bool withPen, bool withBrush) {
     }
 }
 
+// A narrow solid, opaque fill of a board in copy mode written straight into
+// the board's pixels: the pixels QPainter::fillRect gives (the box clipped to
+// the board and the clip box, each pixel replaced by the opaque colour).
+// Returns false where the painter has to draw it.
+bool PainterSurface::fillNarrowBox(const QPainter& p, const QRect& box, SurfaceColour colour) {
+    if (!board_ || !keepsPainterState(p) || p.device() != &image_ || state_.drawMode == kDrawModeInvert) return false;
+    // The painter draws into the image's own pixels; a shared image would
+    // have to be detached first, which is the painter's business.
+    if (image_.format() != QImage::Format_RGB32 || !image_.isDetached()) return false;
+    QRect area = box.intersected(image_.rect());
+    if (clip_) area = area.intersected(*clip_);
+    if (area.isEmpty()) return true;
+    if (area.width() > kMaxNarrowFill) return false;
+    const quint32 pixel = toQColor(colour).rgba();  // RGB32 holds 0xffRRGGBB
+    const quint64 pair = (static_cast<quint64>(pixel) << 32) | pixel;
+    const qsizetype stride = image_.bytesPerLine();
+    uchar* row = const_cast<uchar*>(image_.constBits()) + area.top() * stride + area.left() * 4;
+    const int width = area.width();
+    for (int y = area.height(); y > 0; --y, row += stride) {
+        uchar* at = row;
+        int n = width;
+        for (; n >= 2; n -= 2, at += 8) std::memcpy(at, &pair, 8);
+        if (n != 0) std::memcpy(at, &pixel, 4);
+    }
+    return true;
+}
+
 // An outline box for a closed figure of the device box: the pen stays within
 // [left, right) x [top, bottom) for one-pixel pens, and the inside-solid style
 // moves the outline inward by half the pen width.
@@ -510,6 +543,7 @@ void PainterSurface::fillRectangle(int x1, int y1, int x2, int y2) {
     if (brush.kind <= 0) return;
     const QRect box = deviceBox(x1, y1, x2, y2);
     if (box.width() <= 0 || box.height() <= 0) return;
+    if (brush.kind == 1 && fillNarrowBox(*p, box, brush.colour)) return;
     prepare(*p, false, false);
     if (brush.kind == 1) {
         p->fillRect(box, toQColor(brush.colour));  // a solid colour needs no brush set-up

@@ -150,6 +150,7 @@ private:
     BrushKey brushKey() const;
     QPen currentPen() const;
     const QBrush& currentBrush();
+    bool fillNarrowBox(const QPainter& p, const QRect& box, SurfaceColour colour);
     int penDeviceWidth() const;
     const QFont& currentFont();
     const QFontMetricsF& currentMetrics();
