@@ -52,6 +52,7 @@ QString toQString(const std::string& text) {
 // Text advances are cached per font; a surface writing many different texts
 // starts over rather than growing without bound.
 constexpr std::size_t kMaxCachedAdvances = 512;
+constexpr std::size_t kMaxCachedFonts = 8;
 
 // Boxes up to this many pixels wide (barcode bars) are filled row by row
 // here; the painter's fill costs a call per row, which dominates for a few
@@ -177,7 +178,7 @@ void PainterSurface::endPainting() {
 
 void PainterSurface::forgetPainterState() {
     appliedValid_ = false;
-    painterFontSet_ = false;
+    painterFont_ = nullptr;
 }
 
 void PainterSurface::setState(const SurfaceState& state) {
@@ -302,40 +303,54 @@ const QBrush& PainterSurface::currentBrush() {
     return brushCache_;
 }
 
-const QFont& PainterSurface::currentFont() {
-    if (fontDirty_) {
-        metrics_.reset();
-        advances_.clear();
-        glyphRuns_.clear();
-        painterFontSet_ = false;
-        font_ = QFont(QString::fromStdString(state_.font.face));
-        // A size of 0 or below (a size computed from a text that holds no
-        // number) is drawn at the smallest size rather than refused.
-        font_.setPointSizeF(std::max(state_.font.sizePoints, 1.0));
-        font_.setBold(state_.font.bold);
-        font_.setItalic(state_.font.italic);
-        font_.setUnderline(state_.font.underline);
-        font_.setStrikeOut(state_.font.strikeOut);
+PainterSurface::FontEntry& PainterSurface::currentEntry() {
+    if (fontDirty_ || font_ == nullptr) {
+        SurfaceFont key = state_.font;
+        key.escapement = 0;
+        auto found = std::find_if(fonts_.begin(), fonts_.end(), [&](const auto& entry) { return entry->key == key; });
+        if (found != fonts_.end()) {
+            font_ = found->get();
+        } else {
+            if (fonts_.size() >= kMaxCachedFonts) {
+                if (painterFont_ == fonts_.front().get()) painterFont_ = nullptr;
+                fonts_.erase(fonts_.begin());
+            }
+            auto entry = std::make_unique<FontEntry>();
+            entry->key = key;
+            entry->font = QFont(QString::fromStdString(key.face));
+            // A size of 0 or below (a size computed from a text that holds no
+            // number) is drawn at the smallest size rather than refused.
+            entry->font.setPointSizeF(std::max(key.sizePoints, 1.0));
+            entry->font.setBold(key.bold);
+            entry->font.setItalic(key.italic);
+            entry->font.setUnderline(key.underline);
+            entry->font.setStrikeOut(key.strikeOut);
+            font_ = entry.get();
+            fonts_.push_back(std::move(entry));
+        }
         fontDirty_ = false;
     }
-    return font_;
+    return *font_;
 }
+
+const QFont& PainterSurface::currentFont() { return currentEntry().font; }
 
 // The metrics of the current font on this surface's device: the same
 // resolution as the painter's device (boards measure on an image of the
 // board's resolution, pages on the page device).
 const QFontMetricsF& PainterSurface::currentMetrics() {
-    const QFont& font = currentFont();
-    if (!metrics_) metrics_.emplace(font, metricsDevice());
-    return *metrics_;
+    FontEntry& entry = currentEntry();
+    if (!entry.metrics) entry.metrics.emplace(entry.font, metricsDevice());
+    return *entry.metrics;
 }
 
 double PainterSurface::textAdvance(const std::string& text) {
     const QFontMetricsF& metrics = currentMetrics();
-    if (const auto found = advances_.find(text); found != advances_.end()) return found->second;
+    auto& advances = font_->advances;
+    if (const auto found = advances.find(text); found != advances.end()) return found->second;
     const double px = metrics.horizontalAdvance(toQString(text));
-    if (advances_.size() >= kMaxCachedAdvances) advances_.clear();
-    advances_.emplace(text, px);
+    if (advances.size() >= kMaxCachedAdvances) advances.clear();
+    advances.emplace(text, px);
     return px;
 }
 
@@ -345,9 +360,10 @@ double PainterSurface::textAdvance(const std::string& text) {
 // is kept; anything else (fallback fonts, decorations) is left to drawText.
 const QGlyphRun* PainterSurface::shapedText(QPainter& p, const std::string& text, const QString& qtext) {
     if (!keepsPainterState(p) || state_.font.underline || state_.font.strikeOut) return nullptr;
-    auto found = glyphRuns_.find(text);
-    if (found == glyphRuns_.end()) {
-        if (glyphRuns_.size() >= kMaxCachedAdvances) glyphRuns_.clear();
+    auto& glyphRuns = currentEntry().glyphRuns;
+    auto found = glyphRuns.find(text);
+    if (found == glyphRuns.end()) {
+        if (glyphRuns.size() >= kMaxCachedAdvances) glyphRuns.clear();
         QGlyphRun run;
         const bool ascii = std::all_of(text.begin(), text.end(), [](char c) {
             return static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x7f;
@@ -365,7 +381,7 @@ const QGlyphRun* PainterSurface::shapedText(QPainter& p, const std::string& text
                 run = runs.front();
             }
         }
-        found = glyphRuns_.emplace(text, std::move(run)).first;
+        found = glyphRuns.emplace(text, std::move(run)).first;
     }
     return found->second.isEmpty() ? nullptr : &found->second;
 }
@@ -570,10 +586,10 @@ void PainterSurface::fillGradient(int left, int top, int width, int height, int 
 // --- text ------------------------------------------------------------------------
 
 void PainterSurface::drawTextAt(QPainter& p, QPoint devicePos, const std::string& text) {
-    const QFont& font = currentFont();
-    if (!painterFontSet_ || !keepsPainterState(p)) {
-        p.setFont(font);
-        painterFontSet_ = keepsPainterState(p);
+    const FontEntry& entry = currentEntry();
+    if (painterFont_ != &entry || !keepsPainterState(p)) {
+        p.setFont(entry.font);
+        painterFont_ = keepsPainterState(p) ? &entry : nullptr;
     }
     const QFontMetricsF& metrics = currentMetrics();
     const QString qtext = toQString(text);

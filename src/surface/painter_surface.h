@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class QPagedPaintDevice;
 
@@ -179,7 +180,21 @@ private:
     std::optional<QRect> clip_;
     SurfacePoint writePosition_;
     int picture_ = 0;
-    QFont font_;
+    // A font as this surface uses it: the QFont, its metrics on the
+    // surface's device, and the advances and shaped runs of texts written in
+    // it. A few are kept, since barcode texts switch between two sizes.
+    struct FontEntry {
+        SurfaceFont key;  // the escapement is left at 0: it turns the frame, not the font
+        QFont font;
+        std::optional<QFontMetricsF> metrics;
+        std::unordered_map<std::string, double> advances;
+        // Shaped plain texts for the own painter (an empty run: draw it by drawText).
+        std::unordered_map<std::string, QGlyphRun> glyphRuns;
+    };
+    FontEntry& currentEntry();
+
+    std::vector<std::unique_ptr<FontEntry>> fonts_;  // most recently made last
+    FontEntry* font_ = nullptr;                      // the current font while fontDirty_ is false
     bool fontDirty_ = true;
 
     // Painter state last applied to the own painter (a caller's painter may
@@ -188,16 +203,10 @@ private:
     bool appliedInvert_ = false;
     PenKey appliedPen_;
     BrushKey appliedBrush_;
-    bool painterFontSet_ = false;
+    const FontEntry* painterFont_ = nullptr;  // the font last set on the own painter
 
     BrushKey brushCacheKey_;
     QBrush brushCache_;
-    // Metrics and text advances of font_ on this surface's device, dropped
-    // when the font changes.
-    std::optional<QFontMetricsF> metrics_;
-    std::unordered_map<std::string, double> advances_;
-    // Shaped plain texts for the own painter (an empty run: draw it by drawText).
-    std::unordered_map<std::string, QGlyphRun> glyphRuns_;
 };
 
 }  // namespace pelvanto
