@@ -397,14 +397,22 @@ QPaintDevice* PainterSurface::metricsDevice() {
 // Sets composition mode, pen and brush for the next figure. On the own
 // painter only what changed since the last call is set again.
 void PainterSurface::prepare(QPainter& p, bool withPen, bool withBrush) {
+    applyState(p, withPen ? outlinePenKey() : PenKey{0, 0, 0, 0}, withBrush ? brushKey() : BrushKey{0, 0, 0, 0});
+}
+
+void PainterSurface::applyState(QPainter& p, const PenKey& pen, const BrushKey& brush) {
     const bool invert = board_ && state_.drawMode == kDrawModeInvert;
-    const PenKey pen = withPen ? outlinePenKey() : PenKey{0, 0, 0, 0};
-    const BrushKey brush = withBrush ? brushKey() : BrushKey{0, 0, 0, 0};
     const bool known = keepsPainterState(p) && appliedValid_;
     if (!known || invert != appliedInvert_) {
         p.setCompositionMode(invert ? QPainter::RasterOp_NotDestination : QPainter::CompositionMode_SourceOver);
     }
-    if (!known || !(pen == appliedPen_)) p.setPen(pen.kind == 1 ? currentPen() : QPen(Qt::NoPen));
+    if (!known || !(pen == appliedPen_)) {
+        switch (pen.kind) {
+        case 1: p.setPen(currentPen()); break;
+        case 2: p.setPen(toQColor(pen.colour)); break;
+        default: p.setPen(QPen(Qt::NoPen)); break;
+        }
+    }
     if (!known || !(brush == appliedBrush_)) p.setBrush(brush.kind > 0 ? currentBrush() : QBrush(Qt::NoBrush));
     if (!known) p.setBackgroundMode(Qt::TransparentMode);
     if (keepsPainterState(p)) {
@@ -615,11 +623,7 @@ void PainterSurface::drawTextAt(QPainter& p, QPoint devicePos, const std::string
     if (isColour(state_.textBackground)) {
         p.fillRect(QRectF(x, y, textAdvance(text), metrics.height()), toQColor(state_.textBackground));
     }
-    const PenKey pen{2, state_.textColour & 0xffffff, 0, 0};
-    if (!appliedValid_ || !(pen == appliedPen_)) {
-        p.setPen(colour);
-        appliedPen_ = pen;
-    }
+    applyState(p, textPenKey(), BrushKey{0, 0, 0, 0});
     // The shaped run holds its glyphs on the baseline at the font's ascent.
     if (const QGlyphRun* run = shapedText(p, text, qtext)) {
         p.drawGlyphRun(QPointF(x, y), *run);
@@ -632,7 +636,13 @@ void PainterSurface::drawText(int x, int y, const std::string& text) {
     if (text.empty()) return;
     QPainter* p = painter();
     if (p == nullptr) return;
-    prepare(*p, false, false);
+    // The own painter takes the text pen at once (drawTextAt keeps it);
+    // a caller's painter gets no pen and its pen back after the text.
+    if (keepsPainterState(*p)) {
+        applyState(*p, textPenKey(), BrushKey{0, 0, 0, 0});
+    } else {
+        prepare(*p, false, false);
+    }
     drawTextAt(*p, devicePoint(x, y), text);
 }
 

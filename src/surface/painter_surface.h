@@ -147,6 +147,8 @@ private:
     void forgetPainterState();
     bool keepsPainterState(const QPainter& p) const { return &p == &ownPainter_; }
     void prepare(QPainter& p, bool withPen, bool withBrush);
+    void applyState(QPainter& p, const PenKey& pen, const BrushKey& brush);
+    PenKey textPenKey() const { return PenKey{2, state_.textColour & 0xffffff, 0, 0}; }
     PenKey outlinePenKey() const;
     BrushKey brushKey() const;
     QPen currentPen() const;
