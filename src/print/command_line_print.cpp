@@ -3,6 +3,7 @@
 #include <QFile>
 #include <cmath>
 #include <iostream>
+#include <type_traits>
 
 #include "core/new_document.h"
 #include "core/program.h"
@@ -38,18 +39,10 @@ std::vector<std::string> splitAll(const std::string& text, const std::string& se
 // list but the data sources.
 template <class F>
 void forEachVisitedList(LabelDocument& d, F&& f) {
-    f(d.barcodes);
-    f(d.lines);
-    f(d.curves);
-    f(d.circles);
-    f(d.rectangles);
-    f(d.diamonds);
-    f(d.polygons);
-    f(d.filledRectangles);
-    f(d.paragraphs);
-    f(d.texts);
-    f(d.pictures);
-    f(d.rfids);
+    forEachObjectList(d, [&](auto& list) {
+        using Obj = typename std::decay_t<decltype(list)>::value_type;
+        if constexpr (!std::is_same_v<Obj, DataSourceObject>) f(list);
+    });
 }
 
 template <class Obj>
