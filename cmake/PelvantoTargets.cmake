@@ -35,7 +35,8 @@ function(pv_add_test name)
 endfunction()
 
 # pv_add_bench(<name> [SOURCES ...] [LIBS ...])
-# A Google Benchmark executable; built, never run by the test script.
+# A Google Benchmark executable with the shared main (an offscreen
+# QGuiApplication); built, never run by the test script.
 function(pv_add_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_SOURCES)
@@ -43,5 +44,5 @@ function(pv_add_bench name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
-  target_link_libraries(${name} PRIVATE benchmark::benchmark benchmark::benchmark_main Qt6::Gui ${ARG_LIBS})
+  target_link_libraries(${name} PRIVATE pv_bench_main ${ARG_LIBS})
 endfunction()

@@ -3,8 +3,6 @@
 // Codabar, MSI, Code 11, PZN and the postal symbologies.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-#include <cstdlib>
 #include <string>
 
 #include "barcode/dispatch.h"
@@ -85,13 +83,3 @@ BENCHMARK(BM_DrawBarcode)->ArgsProduct({benchmark::CreateDenseRange(0, kSampleCo
 
 }  // namespace
 }  // namespace pelvanto
-
-// Fonts need a GUI application; the offscreen platform keeps it headless.
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -4,10 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
-#include <QGuiApplication>
 #include <QImage>
 
-#include <cstdlib>
 
 #include "core/program.h"
 #include "core/records.h"
@@ -193,13 +191,3 @@ BENCHMARK(BM_RepaintDesignCanvas)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pelvanto
-
-int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    if (::benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    return 0;
-}
