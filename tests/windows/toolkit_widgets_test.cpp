@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QColorDialog>
+#include <QFontDialog>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include "platform/prompts.h"
+#include "platform/prompts_qt.h"
 #include "windows/caption_drag.h"
 #include "windows/colour_picker.h"
 #include "windows/combo_box.h"
@@ -152,6 +157,50 @@ TEST(FontBox, ChoosesThroughThePromptsWithTheColour) {
     EXPECT_EQ(box.choice().colour, 0x00ff00u);
     EXPECT_TRUE(box.choice().bold);
     EXPECT_EQ(scripted.shown().back().font.colour, 0x0000ffu);  // the dialog was preset
+}
+
+// Answers the modal dialogs that open in turn, each with its own step.
+void driveModals(std::vector<std::function<void(QWidget&)>> steps) {
+    auto queue = std::make_shared<std::vector<std::function<void(QWidget&)>>>(std::move(steps));
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout,
+                     [queue, timer, last = static_cast<QWidget*>(nullptr)]() mutable {
+                         QWidget* modal = QApplication::activeModalWidget();
+                         if (!modal || modal == last) return;
+                         last = modal;
+                         auto step = queue->front();
+                         queue->erase(queue->begin());
+                         if (queue->empty()) timer->deleteLater();
+                         // Outside the timer's handler: a step that opens a dialog would keep it from firing.
+                         QTimer::singleShot(0, modal, [step, modal] { step(*modal); });
+                     });
+    timer->start(10);
+}
+
+TEST(FontBox, TheQtFontDialogReturnsTheColourToo) {
+    QtPrompts qt;
+    PromptsGuard guard(qt);
+    FontBox box;
+    FontChoice start;
+    start.name = "Liberation Sans";
+    start.size = 10;
+    start.colour = 0x0000ff;
+    box.setChoice(start);
+    driveModals({
+        [](QWidget& dialog) {
+            dialog.findChild<QPushButton*>("fontColour")->click();  // opens the colour dialog
+        },
+        [](QWidget& colours) {
+            auto* dialog = qobject_cast<QColorDialog*>(&colours);
+            ASSERT_NE(dialog, nullptr);
+            dialog->setCurrentColor(QColor(0, 255, 0));
+            dialog->accept();
+        },
+        [](QWidget& font) { qobject_cast<QDialog*>(&font)->accept(); },
+    });
+    ASSERT_TRUE(box.choose());
+    EXPECT_EQ(box.choice().colour, 0x00ff00u);
+    EXPECT_FLOAT_EQ(box.choice().size, 10.0f);
 }
 
 TEST(CaptionDrag, PressOnTheCaptionMovesTheWindow) {
