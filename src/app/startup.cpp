@@ -21,7 +21,7 @@
 #include "platform/numbers.h"
 #include "platform/process_info.h"
 #include "platform/prompts.h"
-#include "platform/prompts_qt.h"
+#include "platform/qt/prompts_qt.h"
 #include "print/command_line_print.h"
 #include "print/label_printer.h"
 #include "windows/dynamic_input_window.h"
