@@ -71,7 +71,8 @@ std::unique_ptr<QWidget> makeSplashWindow() {
 
 void onStartWindowCreated() {
     pinToFirstProcessor();
-    if (readSetting("Verchk", "ynchk", "1") == "1") {
+    // Compared as stored: " 1" or "01" does not call the updater.
+    if (readSettingVerbatim("Verchk", "ynchk", "1") == "1") {
         using Update = int32_t();
         if (auto* update = resolveProgramRoutineAs<Update>("pvupdate", "AutoCheUpdate")) update();
     }
