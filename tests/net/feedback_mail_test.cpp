@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
-#include <algorithm>
 
 #include "net/dns_reply_builder.h"
 #include "net/smtp_sink.h"
@@ -117,9 +116,11 @@ TEST(FeedbackSend, AServerWithoutStartTlsGetsNoMailAndTheUserIsTold) {
     EXPECT_EQ(r.message, "网络连接失败，邮件发送不成功！");
     EXPECT_EQ(steps, (std::vector<int>{1, 2, 3, 4, 5, 6}));
     const std::vector<std::string> commands = smtp.commands();
-    EXPECT_NE(std::find(commands.begin(), commands.end(), "STARTTLS"), commands.end());
+    ASSERT_FALSE(commands.empty());
+    EXPECT_EQ(commands.front().rfind("EHLO ", 0), 0u);  // it did connect and greet
     for (const std::string& line : commands) {
         EXPECT_NE(line.rfind("MAIL", 0), 0u) << line;
+        EXPECT_NE(line.rfind("RCPT", 0), 0u) << line;
         EXPECT_NE(line.rfind("DATA", 0), 0u) << line;
     }
 }
