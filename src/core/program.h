@@ -224,6 +224,10 @@ Program& program();
 // Replaces the state by a fresh one (all numbers 0, all texts empty, no
 // hooks). For tests and for the end of the run.
 void resetProgram();
+// A routine of a higher layer that clears program-wide state of its own
+// (state core cannot hold); resetProgram runs every one after the fresh state
+// is in place. Registrations stay for the whole process.
+void addProgramResetHook(std::function<void()> hook);
 
 // Start and end of the run: every program-wide record created empty, and
 // everything freed at the end.
