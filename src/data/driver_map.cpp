@@ -82,12 +82,13 @@ SourceRoute refused(std::string why) {
 // The installed driver that stands for a Windows driver name, or nullopt.
 std::optional<std::string> mapWindowsDriver(std::string_view name) {
     const std::string n = lower(trim(name));
+    // Before the SQL Server names: "IBM DB2 ODBC DRIVER" holds "odbc driver" too.
+    if (n.find("db2") != std::string::npos) return firstRegistered({"IBM DB2 ODBC DRIVER", "Db2", "DB2"});
     if (n.find("mysql") != std::string::npos)
         return firstRegistered({"MariaDB Unicode", "MariaDB", "MySQL ODBC 8.0 Unicode Driver", "MySQL"});
     if (n == "sql server" || n.find("sql native client") != std::string::npos ||
         n.find("odbc driver") != std::string::npos)
         return firstRegistered({"ODBC Driver 18 for SQL Server", "ODBC Driver 17 for SQL Server", "FreeTDS"});
-    if (n.find("db2") != std::string::npos) return firstRegistered({"IBM DB2 ODBC DRIVER", "Db2", "DB2"});
     if (n.find("oracle") != std::string::npos) return registeredContaining("oracle");
     if (n.find("microsoft access driver") != std::string::npos) return firstRegistered({"MDBTools"});
     return std::nullopt;

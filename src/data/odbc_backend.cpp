@@ -57,11 +57,15 @@ void lockDownSqliteConnections() {
 // One statement handle, freed on every path.
 class Statement {
   public:
-    explicit Statement(SQLHDBC dbc) {
+    // `forQuery`: a label's query, with the statement timeout and row limit.
+    // Session set-up goes without: MariaDB's driver wraps a timed statement
+    // in "SET STATEMENT ... FOR", which a SET cannot stand in.
+    explicit Statement(SQLHDBC dbc, bool forQuery = false) {
         if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt_))) {
             stmt_ = SQL_NULL_HSTMT;
             return;
         }
+        if (!forQuery) return;
         // Drivers that do not know an attribute ignore it; the session
         // settings and the cursor's own count hold the limits there.
         SQLSetStmtAttr(stmt_, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(kQueryTimeoutSeconds), 0);
@@ -106,7 +110,7 @@ std::optional<std::string> columnText(SQLHSTMT stmt, SQLUSMALLINT column) {
 // A statement whose rows are fetched as they are asked for.
 class OdbcCursor final : public RowCursor {
   public:
-    explicit OdbcCursor(SQLHDBC dbc) : st_(dbc) {}
+    explicit OdbcCursor(SQLHDBC dbc) : st_(dbc, true) {}
 
     bool start(const std::string& sql) {
         if (!st_) return false;
