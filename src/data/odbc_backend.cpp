@@ -3,6 +3,7 @@
 #include <sqlext.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -42,9 +43,29 @@ int sqliteAuthorizer(void*, int action, const char*, const char* function, const
     return SQLITE_OK;
 }
 
+// SQLite has no statement timeout of its own: the driver runs a statement in
+// the calling thread, so each call into it sets this deadline and a progress
+// handler stops the statement once it has passed.
+thread_local std::chrono::steady_clock::time_point sqliteDeadline =
+    std::chrono::steady_clock::time_point::max();
+
+int sqliteProgress(void*) { return std::chrono::steady_clock::now() > sqliteDeadline ? 1 : 0; }
+
+// Sets the deadline for the call in which it lives.
+class SqliteDeadline {
+  public:
+    SqliteDeadline() {
+        sqliteDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(kQueryTimeoutSeconds);
+    }
+    ~SqliteDeadline() { sqliteDeadline = std::chrono::steady_clock::time_point::max(); }
+    SqliteDeadline(const SqliteDeadline&) = delete;
+    SqliteDeadline& operator=(const SqliteDeadline&) = delete;
+};
+
 int lockDownSqliteConnection(sqlite3* db, char**, const sqlite3_api_routines*) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
     sqlite3_set_authorizer(db, sqliteAuthorizer, nullptr);
+    sqlite3_progress_handler(db, 10000, sqliteProgress, nullptr);
     return SQLITE_OK;
 }
 
@@ -114,6 +135,7 @@ class OdbcCursor final : public RowCursor {
 
     bool start(const std::string& sql) {
         if (!st_) return false;
+        SqliteDeadline deadline;
         if (!SQL_SUCCEEDED(SQLExecDirect(
                 st_.get(), reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())), SQL_NTS)))
             return false;
@@ -136,6 +158,7 @@ class OdbcCursor final : public RowCursor {
     bool next(std::vector<std::string>& row) override {
         if (done_ || fetched_ >= kMaxQueryRows) return false;
         ++fetched_;
+        SqliteDeadline deadline;
         const SQLRETURN f = SQLFetch(st_.get());
         if (!SQL_SUCCEEDED(f)) {
             done_ = true;
