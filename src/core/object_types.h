@@ -160,7 +160,7 @@ enum Code : int32_t { Increase = 0, Decrease = 1 };
 namespace DataSourceKind {
 enum Code : int32_t {
     TextFile = 1, MySql = 2, Excel = 3, DBase = 4, Access = 5, Edb = 6, Db2 = 7, Oracle = 8,
-    SqlServer = 9, Custom = 10,
+    SqlServer = 9, Custom = 10, Sqlite = 11, PostgreSql = 12,
 };
 }
 

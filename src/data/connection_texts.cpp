@@ -82,10 +82,10 @@ ServerValues applyServerDefaults(int kind, std::string_view location, std::strin
     const char* defaultPort = nullptr;
     std::string computer;
     switch (kind) {
-        case kSourceMySql: host = "localhost"; user = "root"; defaultPort = "3306"; break;
-        case kSourceDb2: host = kDefaultDb2Host; user = "DB2ADMIN"; defaultPort = "50000"; break;
-        case kSourceOracle: host = kDefaultOracleService; user = "SYSTEM"; defaultPort = "1521"; break;
-        case kSourceSqlServer:
+        case DataSourceKind::MySql: host = "localhost"; user = "root"; defaultPort = "3306"; break;
+        case DataSourceKind::Db2: host = kDefaultDb2Host; user = "DB2ADMIN"; defaultPort = "50000"; break;
+        case DataSourceKind::Oracle: host = kDefaultOracleService; user = "SYSTEM"; defaultPort = "1521"; break;
+        case DataSourceKind::SqlServer:
             computer = computerName();
             host = computer.c_str();
             user = "sa";

@@ -4,36 +4,23 @@
 #include <string>
 #include <string_view>
 
-namespace pelvanto {
+#include "core/object_types.h"
 
-// DataSourceKind values.
-enum DataSourceKindValue : int {
-    kSourceTextFile = 1,
-    kSourceMySql = 2,
-    kSourceExcel = 3,
-    kSourceDbase = 4,
-    kSourceAccess = 5,
-    kSourceEdb = 6,
-    kSourceDb2 = 7,
-    kSourceOracle = 8,
-    kSourceSqlServer = 9,
-    kSourceCustom = 10,
-    kSourceSqlite = 11,
-    kSourcePostgreSql = 12,
-};
+namespace pelvanto {
 
 // An ODBC attribute value: unchanged when it holds no ";" and no brace, else
 // in braces with every "}" doubled.
 std::string odbcAttributeValue(std::string_view value);
 
-std::string mySqlConnectionText(std::string_view location, std::string_view databaseName, std::string_view userName,
-                                std::string_view password, std::string_view port);
-std::string db2ConnectionText(std::string_view location, std::string_view databaseName, std::string_view userName,
-                              std::string_view password, std::string_view port);
-std::string oracleConnectionText(std::string_view location, std::string_view databaseName, std::string_view userName,
-                                 std::string_view password, std::string_view port);
+std::string mySqlConnectionText(std::string_view location, std::string_view databaseName,
+                                std::string_view userName, std::string_view password, std::string_view port);
+std::string db2ConnectionText(std::string_view location, std::string_view databaseName,
+                              std::string_view userName, std::string_view password, std::string_view port);
+std::string oracleConnectionText(std::string_view location, std::string_view databaseName,
+                                 std::string_view userName, std::string_view password, std::string_view port);
 std::string sqlServerConnectionText(std::string_view location, std::string_view databaseName,
-                                    std::string_view userName, std::string_view password, std::string_view port);
+                                    std::string_view userName, std::string_view password,
+                                    std::string_view port);
 // forListing: the text of the table and column listing (no blank at the end).
 std::string excelConnectionText(std::string_view file, bool forListing);
 std::string accessConnectionText(std::string_view file, std::string_view password);

@@ -4,6 +4,7 @@
 
 #include "barcode/dispatch.h"
 #include "barcode/text_grouping.h"
+#include "core/data_binding.h"
 #include "core/date_time.h"
 #include "core/program.h"
 #include "core/records.h"
@@ -19,7 +20,8 @@ namespace pelvanto {
 
 namespace {
 
-template <class Obj> bool validBinding(const Obj& o) { return o.dataSourceNumber >= 1 && o.dataField >= 0; }
+// Bound to a data source with a field chosen.
+template <class Obj> bool validBinding(const Obj& o) { return isBoundToDataSource(o) && o.dataField >= 0; }
 
 // The picture of label n as a linked-file or embedded record, so that the
 // design drawer draws it with no placeholder.

@@ -49,26 +49,54 @@ std::string familyOfDriver(std::string_view driver) {
     if (d.find("maria") != std::string::npos || d.find("mysql") != std::string::npos) return "mysql";
     if (d.find("sqlite") != std::string::npos) return "sqlite";
     if (d.find("postgres") != std::string::npos) return "postgresql";
-    if (d.find("freetds") != std::string::npos || d.find("sql server") != std::string::npos) return "sqlserver";
+    if (d.find("freetds") != std::string::npos || d.find("sql server") != std::string::npos)
+        return "sqlserver";
     if (d.find("mdb") != std::string::npos) return "mdb";
+    if (d.find("db2") != std::string::npos) return "db2";
+    if (d.find("oracle") != std::string::npos) return "oracle";
     return {};
+}
+
+// The first key of the text that its family does not take, or that appears
+// twice; the refusal names it.
+std::string keyRefusal(const ConnectionAttributes& attrs, std::string_view family) {
+    const std::vector<std::string_view>& allowed = allowedConnectionKeys(family);
+    for (std::size_t i = 0; i < attrs.size(); ++i) {
+        const std::string& key = attrs[i].first;
+        const bool known = std::any_of(allowed.begin(), allowed.end(),
+                                       [&](std::string_view a) { return equalsNoCase(a, key); });
+        if (!known) return "the connection text key \"" + key + "\" is not allowed for this data source";
+        for (std::size_t j = 0; j < i; ++j)
+            if (equalsNoCase(attrs[j].first, key))
+                return "the connection text key \"" + key + "\" appears twice";
+    }
+    return {};
+}
+
+SourceRoute refused(std::string why) {
+    SourceRoute route;
+    route.refusal = std::move(why);
+    return route;
 }
 
 // The installed driver that stands for a Windows driver name, or nullopt.
 std::optional<std::string> mapWindowsDriver(std::string_view name) {
     const std::string n = lower(trim(name));
+    // Before the SQL Server names: "IBM DB2 ODBC DRIVER" holds "odbc driver" too.
+    if (n.find("db2") != std::string::npos) return firstRegistered({"IBM DB2 ODBC DRIVER", "Db2", "DB2"});
     if (n.find("mysql") != std::string::npos)
         return firstRegistered({"MariaDB Unicode", "MariaDB", "MySQL ODBC 8.0 Unicode Driver", "MySQL"});
     if (n == "sql server" || n.find("sql native client") != std::string::npos ||
         n.find("odbc driver") != std::string::npos)
         return firstRegistered({"ODBC Driver 18 for SQL Server", "ODBC Driver 17 for SQL Server", "FreeTDS"});
-    if (n.find("db2") != std::string::npos) return firstRegistered({"IBM DB2 ODBC DRIVER", "Db2", "DB2"});
     if (n.find("oracle") != std::string::npos) return registeredContaining("oracle");
     if (n.find("microsoft access driver") != std::string::npos) return firstRegistered({"MDBTools"});
     return std::nullopt;
 }
 
-bool isExcelDriver(std::string_view name) { return lower(name).find("microsoft excel driver") != std::string::npos; }
+bool isExcelDriver(std::string_view name) {
+    return lower(name).find("microsoft excel driver") != std::string::npos;
+}
 
 bool isDbaseDriver(std::string_view name) {
     const std::string n = lower(name);
@@ -77,7 +105,8 @@ bool isDbaseDriver(std::string_view name) {
 
 std::string stripDaoPrefix(std::string_view text) {
     const std::size_t lead = text.find_first_not_of(" \t");
-    if (lead != std::string_view::npos && lower(text.substr(lead, 5)) == "odbc;") return std::string(text.substr(lead + 5));
+    if (lead != std::string_view::npos && lower(text.substr(lead, 5)) == "odbc;")
+        return std::string(text.substr(lead + 5));
     return std::string(text);
 }
 
@@ -88,7 +117,8 @@ std::optional<ConnectionAttributes> parseConnectionText(std::string_view text) {
     {
         std::string head = lower(trim(rest.substr(0, std::min<std::size_t>(rest.size(), 8))));
         std::size_t lead = rest.find_first_not_of(" \t");
-        if (lead != std::string_view::npos && lower(rest.substr(lead, 5)) == "odbc;") rest = rest.substr(lead + 5);
+        if (lead != std::string_view::npos && lower(rest.substr(lead, 5)) == "odbc;")
+            rest = rest.substr(lead + 5);
         (void)head;
     }
     ConnectionAttributes out;
@@ -127,7 +157,8 @@ std::optional<ConnectionAttributes> parseConnectionText(std::string_view text) {
             i = next == std::string_view::npos ? rest.size() : next + 1;
         } else {
             std::size_t next = rest.find(';', j);
-            value = std::string(rest.substr(j, next == std::string_view::npos ? std::string_view::npos : next - j));
+            value = std::string(
+                rest.substr(j, next == std::string_view::npos ? std::string_view::npos : next - j));
             while (!value.empty() && value.back() == ' ') value.pop_back();
             i = next == std::string_view::npos ? rest.size() : next + 1;
         }
@@ -141,7 +172,8 @@ std::string joinConnectionText(const ConnectionAttributes& attributes) {
     for (const auto& [k, v] : attributes) {
         out += k;
         out += '=';
-        if (v.find_first_of(";{}") != std::string::npos || (!v.empty() && (v.front() == ' ' || v.back() == ' '))) {
+        if (v.find_first_of(";{}") != std::string::npos ||
+            (!v.empty() && (v.front() == ' ' || v.back() == ' '))) {
             out += '{';
             for (char c : v) {
                 out += c;
@@ -167,7 +199,8 @@ std::string redactConnectionText(std::string_view text) {
     if (!parsed) return "***";
     for (auto& [k, v] : *parsed) {
         const std::string key = lower(k);
-        if (key == "pwd" || key == "password" || key == "passwd" || key.find("key") != std::string::npos) v = "***";
+        if (key == "pwd" || key == "password" || key == "passwd" || key.find("key") != std::string::npos)
+            v = "***";
     }
     return joinConnectionText(*parsed);
 }
@@ -186,7 +219,8 @@ std::vector<std::string> registeredOdbcDrivers() {
     SQLCHAR attrs[2048];
     SQLSMALLINT nameLen = 0, attrLen = 0;
     SQLUSMALLINT direction = SQL_FETCH_FIRST;
-    while (SQL_SUCCEEDED(SQLDrivers(env, direction, name, sizeof name, &nameLen, attrs, sizeof attrs, &attrLen))) {
+    while (SQL_SUCCEEDED(
+        SQLDrivers(env, direction, name, sizeof name, &nameLen, attrs, sizeof attrs, &attrLen))) {
         cached.emplace_back(reinterpret_cast<char*>(name));
         direction = SQL_FETCH_NEXT;
     }
@@ -194,15 +228,44 @@ std::vector<std::string> registeredOdbcDrivers() {
     return cached;
 }
 
+const std::vector<std::string_view>& allowedConnectionKeys(std::string_view family) {
+    static const std::vector<std::string_view> server = {"DRIVER", "SERVER", "DATABASE",
+                                                         "UID",    "PWD",    "PORT"};
+    static const std::vector<std::string_view> mysql = {"DRIVER", "SERVER", "DATABASE", "UID", "PWD",
+                                                        "PORT",   "USER",   "PASSWORD", "DB",  "CHARSET"};
+    static const std::vector<std::string_view> postgresql = {"DRIVER",   "SERVER", "SERVERNAME", "DATABASE",
+                                                             "UID",      "PWD",    "PORT",       "USERNAME",
+                                                             "PASSWORD", "SSLMODE"};
+    static const std::vector<std::string_view> db2 = {"DRIVER", "HOSTNAME", "DATABASE", "PROTOCOL",
+                                                      "UID",    "PWD",      "PORT"};
+    static const std::vector<std::string_view> sqlite = {"DRIVER", "DATABASE"};
+    static const std::vector<std::string_view> mdb = {"DRIVER", "DBQ", "PWD"};
+    static const std::vector<std::string_view> excel = {"DRIVER", "DBQ"};
+    static const std::vector<std::string_view> dbase = {
+        "DRIVER", "DBQ", "DEFAULTDIR", "PWD", "SOURCETYPE", "SOURCEDB", "EXCLUSIVE", "COLLATE", "NULL"};
+    static const std::vector<std::string_view> dsn = {"DSN", "UID", "PWD", "DATABASE"};
+    if (family == "mysql") return mysql;
+    if (family == "postgresql") return postgresql;
+    if (family == "db2") return db2;
+    if (family == "sqlite") return sqlite;
+    if (family == "mdb") return mdb;
+    if (family == "excel") return excel;
+    if (family == "dbase") return dbase;
+    if (family == "dsn") return dsn;
+    return server;
+}
+
 SourceRoute routeConnectionText(std::string_view text) {
     SourceRoute route;
     auto parsed = parseConnectionText(text);
-    if (!parsed || parsed->empty()) return route;
+    if (!parsed) return refused("the connection text has an unclosed brace");
+    if (parsed->empty()) return refused("the connection text is empty");
     ConnectionAttributes attrs = std::move(*parsed);
 
     for (const auto& [k, v] : attrs) {
         const std::string key = lower(k);
-        if (key == "savefile" || key == "filedsn") return route;
+        if (key == "savefile" || key == "filedsn")
+            return refused("the connection text key \"" + k + "\" is not allowed for this data source");
     }
 
     std::optional<std::string> driver;
@@ -212,20 +275,22 @@ SourceRoute routeConnectionText(std::string_view text) {
             ++driverKeys;
             if (!driver) driver = v;
         }
-    if (driverKeys > 1) return route;
+    if (driverKeys > 1) return refused("the connection text key \"DRIVER\" appears twice");
 
     if (driver && isExcelDriver(*driver)) {
+        if (std::string why = keyRefusal(attrs, "excel"); !why.empty()) return refused(why);
         auto dbq = connectionAttribute(attrs, "DBQ");
-        if (!dbq || dbq->empty()) return route;
+        if (!dbq || dbq->empty()) return refused("the connection text names no workbook");
         route.backend = SourceBackendKind::ExcelFile;
         route.path = *dbq;
         return route;
     }
     if (driver && isDbaseDriver(*driver)) {
+        if (std::string why = keyRefusal(attrs, "dbase"); !why.empty()) return refused(why);
         std::optional<std::string> where = connectionAttribute(attrs, "SourceDB");
         if (!where || where->empty()) where = connectionAttribute(attrs, "DBQ");
         if (!where || where->empty()) where = connectionAttribute(attrs, "DefaultDir");
-        if (!where || where->empty()) return route;
+        if (!where || where->empty()) return refused("the connection text names no dBase file or folder");
         route.backend = SourceBackendKind::DbaseFiles;
         route.path = *where;
         return route;
@@ -236,8 +301,9 @@ SourceRoute routeConnectionText(std::string_view text) {
         std::optional<std::string> installed = registeredName(*driver);
         unchanged = installed.has_value();
         if (!installed) installed = mapWindowsDriver(*driver);
-        if (!installed) return route;
+        if (!installed) return refused("the ODBC driver \"" + *driver + "\" is not installed");
         route.dbmsFamily = familyOfDriver(*installed);
+        if (std::string why = keyRefusal(attrs, route.dbmsFamily); !why.empty()) return refused(why);
         for (auto& [k, v] : attrs) {
             if (equalsNoCase(k, "driver")) v = *installed;
             // The Windows MySQL driver reaches "localhost" over TCP at the given
@@ -247,14 +313,20 @@ SourceRoute routeConnectionText(std::string_view text) {
                 unchanged = false;
             }
         }
+        // A label reads its database; it never makes a new, empty one.
+        if (route.dbmsFamily == "sqlite") {
+            attrs.emplace_back("NoCreat", "1");
+            unchanged = false;
+        }
         // Texts reach the program as UTF-8 through the ANSI interface.
         if (route.dbmsFamily == "mysql" && !connectionAttribute(attrs, "CHARSET")) {
             attrs.emplace_back("CHARSET", "utf8mb4");
             unchanged = false;
         }
     } else if (!connectionAttribute(attrs, "DSN")) {
-        return route;
+        return refused("the connection text names neither a driver nor a data source name");
     } else {
+        if (std::string why = keyRefusal(attrs, "dsn"); !why.empty()) return refused(why);
         unchanged = true;
     }
     route.backend = SourceBackendKind::Odbc;

@@ -36,13 +36,20 @@ enum class SourceBackendKind { Odbc, ExcelFile, DbaseFiles, Refused };
 
 struct SourceRoute {
     SourceBackendKind backend = SourceBackendKind::Refused;
-    std::string odbcText;  // Odbc: the text handed to unixODBC
-    std::string path;      // ExcelFile: the workbook; DbaseFiles: a .dbf file or a folder of them
-    std::string dbmsFamily;  // "mysql", "sqlite", "postgresql", "sqlserver", "mdb" or "" (for read-only set-up)
+    std::string odbcText;    // Odbc: the text handed to unixODBC
+    std::string path;        // ExcelFile: the workbook; DbaseFiles: a .dbf file or a folder of them
+    std::string dbmsFamily;  // "mysql", "sqlite", "postgresql", "sqlserver", "mdb", "db2", "oracle" or ""
+    std::string refusal;     // Refused: why, naming the key or driver at fault (never a value)
 };
 
+// The keys a connection text of a family may hold: those the connection
+// texts of its kind are written with. Family as in SourceRoute, or "excel",
+// "dbase", "dsn" (a text that names a data source name instead of a driver).
+const std::vector<std::string_view>& allowedConnectionKeys(std::string_view family);
+
 // Decides how a connection text opens. Refused when it names an unregistered
-// driver (or a driver path), uses SAVEFILE or FILEDSN, or cannot be parsed.
+// driver (or a driver path), holds a key its family does not take (SAVEFILE,
+// FILEDSN, INITSTMT, LoadExt, ...) or a key twice, or cannot be parsed.
 SourceRoute routeConnectionText(std::string_view text);
 
 }  // namespace pelvanto

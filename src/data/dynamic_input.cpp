@@ -1,11 +1,15 @@
 #include "data/dynamic_input.h"
 
+#include "core/program.h"
 
 namespace pelvanto {
 
 namespace {
 DynamicInputRoutine& routine() {
     static DynamicInputRoutine r;
+    // Like the program's own hooks, a fresh program has no routine installed.
+    static const bool hooked = (addProgramResetHook([] { routine() = nullptr; }), true);
+    (void)hooked;
     return r;
 }
 }  // namespace

@@ -8,6 +8,8 @@
 #include <memory>
 #include <mutex>
 
+#include "core/program.h"
+
 namespace pelvanto {
 
 namespace {
@@ -45,8 +47,9 @@ const Cipher& cipher() {
             fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(h, name));
             return fn != nullptr;
         };
-        c.ok = get(c.open_v2, "sqlite3_open_v2") && get(c.close, "sqlite3_close") && get(c.key, "sqlite3_key") &&
-               get(c.exec, "sqlite3_exec") && get(c.prepare_v2, "sqlite3_prepare_v2") && get(c.step, "sqlite3_step") &&
+        c.ok = get(c.open_v2, "sqlite3_open_v2") && get(c.close, "sqlite3_close") &&
+               get(c.key, "sqlite3_key") && get(c.exec, "sqlite3_exec") &&
+               get(c.prepare_v2, "sqlite3_prepare_v2") && get(c.step, "sqlite3_step") &&
                get(c.finalize, "sqlite3_finalize") && get(c.column_count, "sqlite3_column_count") &&
                get(c.column_name, "sqlite3_column_name") && get(c.column_text, "sqlite3_column_text") &&
                get(c.bind_text, "sqlite3_bind_text") && get(c.reset, "sqlite3_reset");
@@ -79,7 +82,8 @@ DbPtr openDb(const std::string& path, std::string_view password, int flags) {
         return nullptr;
     }
     DbPtr ptr(db);
-    if (!password.empty() && c.key(db, password.data(), static_cast<int>(password.size())) != kOk) return nullptr;
+    if (!password.empty() && c.key(db, password.data(), static_cast<int>(password.size())) != kOk)
+        return nullptr;
     return ptr;
 }
 
@@ -89,6 +93,9 @@ std::mutex& registryMutex() {
 }
 std::map<std::string, EdbTable>& registry() {
     static std::map<std::string, EdbTable> r;
+    // The open databases belong to the program's state: a fresh program has none.
+    static const bool hooked = (addProgramResetHook(closeAllEdbDatabases), true);
+    (void)hooked;
     return r;
 }
 

@@ -101,6 +101,7 @@ public:
     }
 
     char identifierQuote() const override { return '['; }
+    SqlDialect sqlDialect() const override { return SqlDialect::Sqlite; }
 
 protected:
     // Loads the table of that name into the database; false when there is none.

@@ -1,8 +1,11 @@
 // unixODBC sources through the ODBC C interface, read-only.
 #include <sql.h>
 #include <sqlext.h>
+#include <sqlite3.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstring>
 #include <mutex>
 
 #include "data/source_backends.h"
@@ -25,11 +28,69 @@ SQLHENV environment() {
     return env;
 }
 
+// The SQLite functions that load code or reach files. The SQLite ODBC driver
+// turns extension loading on for every connection it opens and has no key to
+// turn it off, so every SQLite connection of the process gets an authorizer
+// that refuses these calls, whatever the query or a view in the file says.
+constexpr const char* kSqliteLockedFunctions[] = {"load_extension", "readfile", "writefile", "edit",
+                                                  "fts3_tokenizer", "zipfile",  "lsdir"};
+
+int sqliteAuthorizer(void*, int action, const char*, const char* function, const char*, const char*) {
+    if (action == SQLITE_FUNCTION && function)
+        for (const char* f : kSqliteLockedFunctions)
+            if (sqlite3_stricmp(function, f) == 0) return SQLITE_DENY;
+    if (action == SQLITE_ATTACH || action == SQLITE_DETACH) return SQLITE_DENY;
+    return SQLITE_OK;
+}
+
+// SQLite has no statement timeout of its own: the driver runs a statement in
+// the calling thread, so each call into it sets this deadline and a progress
+// handler stops the statement once it has passed.
+thread_local std::chrono::steady_clock::time_point sqliteDeadline =
+    std::chrono::steady_clock::time_point::max();
+
+int sqliteProgress(void*) { return std::chrono::steady_clock::now() > sqliteDeadline ? 1 : 0; }
+
+// Sets the deadline for the call in which it lives.
+class SqliteDeadline {
+  public:
+    SqliteDeadline() {
+        sqliteDeadline = std::chrono::steady_clock::now() + std::chrono::seconds(kQueryTimeoutSeconds);
+    }
+    ~SqliteDeadline() { sqliteDeadline = std::chrono::steady_clock::time_point::max(); }
+    SqliteDeadline(const SqliteDeadline&) = delete;
+    SqliteDeadline& operator=(const SqliteDeadline&) = delete;
+};
+
+int lockDownSqliteConnection(sqlite3* db, char**, const sqlite3_api_routines*) {
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    sqlite3_set_authorizer(db, sqliteAuthorizer, nullptr);
+    sqlite3_progress_handler(db, 10000, sqliteProgress, nullptr);
+    return SQLITE_OK;
+}
+
+void lockDownSqliteConnections() {
+    static std::once_flag once;
+    std::call_once(once,
+                   [] { sqlite3_auto_extension(reinterpret_cast<void (*)()>(lockDownSqliteConnection)); });
+}
+
 // One statement handle, freed on every path.
 class Statement {
-public:
-    explicit Statement(SQLHDBC dbc) {
-        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt_))) stmt_ = SQL_NULL_HSTMT;
+  public:
+    // `forQuery`: a label's query, with the statement timeout and row limit.
+    // Session set-up goes without: MariaDB's driver wraps a timed statement
+    // in "SET STATEMENT ... FOR", which a SET cannot stand in.
+    explicit Statement(SQLHDBC dbc, bool forQuery = false) {
+        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt_))) {
+            stmt_ = SQL_NULL_HSTMT;
+            return;
+        }
+        if (!forQuery) return;
+        // Drivers that do not know an attribute ignore it; the session
+        // settings and the cursor's own count hold the limits there.
+        SQLSetStmtAttr(stmt_, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(kQueryTimeoutSeconds), 0);
+        SQLSetStmtAttr(stmt_, SQL_ATTR_MAX_ROWS, reinterpret_cast<SQLPOINTER>(kMaxQueryRows), 0);
     }
     ~Statement() {
         if (stmt_ != SQL_NULL_HSTMT) {
@@ -42,7 +103,7 @@ public:
     SQLHSTMT get() const { return stmt_; }
     explicit operator bool() const { return stmt_ != SQL_NULL_HSTMT; }
 
-private:
+  private:
     SQLHSTMT stmt_ = SQL_NULL_HSTMT;
 };
 
@@ -69,13 +130,14 @@ std::optional<std::string> columnText(SQLHSTMT stmt, SQLUSMALLINT column) {
 
 // A statement whose rows are fetched as they are asked for.
 class OdbcCursor final : public RowCursor {
-public:
-    explicit OdbcCursor(SQLHDBC dbc) : st_(dbc) {}
+  public:
+    explicit OdbcCursor(SQLHDBC dbc) : st_(dbc, true) {}
 
     bool start(const std::string& sql) {
         if (!st_) return false;
-        if (!SQL_SUCCEEDED(SQLExecDirect(st_.get(), reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())),
-                                         SQL_NTS)))
+        SqliteDeadline deadline;
+        if (!SQL_SUCCEEDED(SQLExecDirect(
+                st_.get(), reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())), SQL_NTS)))
             return false;
         SQLSMALLINT n = 0;
         if (!SQL_SUCCEEDED(SQLNumResultCols(st_.get(), &n)) || n <= 0) return false;
@@ -94,7 +156,9 @@ public:
     const std::vector<std::string>& columns() const override { return columns_; }
 
     bool next(std::vector<std::string>& row) override {
-        if (done_) return false;
+        if (done_ || fetched_ >= kMaxQueryRows) return false;
+        ++fetched_;
+        SqliteDeadline deadline;
         const SQLRETURN f = SQLFetch(st_.get());
         if (!SQL_SUCCEEDED(f)) {
             done_ = true;
@@ -114,16 +178,17 @@ public:
         return true;
     }
 
-private:
+  private:
     Statement st_;
     std::vector<std::string> columns_;
     std::vector<bool> floating_;
+    std::size_t fetched_ = 0;
     bool done_ = false;
 };
 
 class OdbcBackend final : public SourceBackend {
-public:
-    explicit OdbcBackend(SQLHDBC dbc) : dbc_(dbc) {}
+  public:
+    OdbcBackend(SQLHDBC dbc, SqlDialect dialect) : dbc_(dbc), dialect_(dialect) {}
     ~OdbcBackend() override {
         SQLDisconnect(dbc_);
         SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
@@ -156,8 +221,9 @@ public:
         // The tables of the database the connection is in, not of every
         // database the server holds.
         std::string catalog = currentCatalog();
-        if (!st || !SQL_SUCCEEDED(SQLTables(st.get(), catalog.empty() ? nullptr : sqlText(catalog),
-                                            catalog.empty() ? 0 : SQL_NTS, nullptr, 0, nullptr, 0, nullptr, 0)))
+        if (!st ||
+            !SQL_SUCCEEDED(SQLTables(st.get(), catalog.empty() ? nullptr : sqlText(catalog),
+                                     catalog.empty() ? 0 : SQL_NTS, nullptr, 0, nullptr, 0, nullptr, 0)))
             return out;
         while (SQL_SUCCEEDED(SQLFetch(st.get())))
             if (auto name = columnText(st.get(), 3)) out.push_back(std::move(*name));
@@ -181,21 +247,25 @@ public:
             if (!owner || *owner != table) continue;
             auto name = columnText(st.get(), 4);
             auto type = columnText(st.get(), 5);
-            out.push_back({name.value_or(""), adoTypeOfSqlType(truncToInt32(textToNumber(type.value_or("0"))))});
+            out.push_back(
+                {name.value_or(""), adoTypeOfSqlType(truncToInt32(textToNumber(type.value_or("0"))))});
         }
         if (out.empty()) return std::nullopt;
         return out;
     }
 
+    SqlDialect sqlDialect() const override { return dialect_; }
+
     char identifierQuote() const override {
         SQLCHAR q[8] = {};
         SQLSMALLINT len = 0;
-        if (!SQL_SUCCEEDED(SQLGetInfo(dbc_, SQL_IDENTIFIER_QUOTE_CHAR, q, sizeof q, &len)) || len < 1 || q[0] == ' ')
+        if (!SQL_SUCCEEDED(SQLGetInfo(dbc_, SQL_IDENTIFIER_QUOTE_CHAR, q, sizeof q, &len)) || len < 1 ||
+            q[0] == ' ')
             return '"';
         return q[0] == '`' || q[0] == '[' ? static_cast<char>(q[0]) : '"';
     }
 
-private:
+  private:
     std::string currentCatalog() const {
         SQLCHAR name[512] = {};
         SQLINTEGER len = 0;
@@ -210,44 +280,67 @@ private:
     }
 
     SQLHDBC dbc_;
+    SqlDialect dialect_;
 };
 
 }  // namespace
 
 int adoTypeOfSqlType(int sqlType) {
     switch (sqlType) {
-        case SQL_CHAR: return kAdoChar;
-        case SQL_VARCHAR: return kAdoVarChar;
-        case SQL_LONGVARCHAR: return kAdoLongVarChar;
-        case SQL_WCHAR: return kAdoWChar;
-        case SQL_WVARCHAR: return kAdoVarWChar;
-        case SQL_WLONGVARCHAR: return kAdoLongVarWChar;
+        case SQL_CHAR:
+            return kAdoChar;
+        case SQL_VARCHAR:
+            return kAdoVarChar;
+        case SQL_LONGVARCHAR:
+            return kAdoLongVarChar;
+        case SQL_WCHAR:
+            return kAdoWChar;
+        case SQL_WVARCHAR:
+            return kAdoVarWChar;
+        case SQL_WLONGVARCHAR:
+            return kAdoLongVarWChar;
         case SQL_DECIMAL:
-        case SQL_NUMERIC: return kAdoNumeric;
-        case SQL_SMALLINT: return kAdoSmallInt;
-        case SQL_INTEGER: return kAdoInteger;
-        case SQL_REAL: return kAdoSingle;
+        case SQL_NUMERIC:
+            return kAdoNumeric;
+        case SQL_SMALLINT:
+            return kAdoSmallInt;
+        case SQL_INTEGER:
+            return kAdoInteger;
+        case SQL_REAL:
+            return kAdoSingle;
         case SQL_FLOAT:
-        case SQL_DOUBLE: return kAdoDouble;
-        case SQL_BIT: return kAdoBoolean;
-        case SQL_TINYINT: return kAdoTinyInt;
-        case SQL_BIGINT: return kAdoBigInt;
-        case SQL_BINARY: return kAdoBinary;
-        case SQL_VARBINARY: return kAdoVarBinary;
-        case SQL_LONGVARBINARY: return kAdoLongVarBinary;
+        case SQL_DOUBLE:
+            return kAdoDouble;
+        case SQL_BIT:
+            return kAdoBoolean;
+        case SQL_TINYINT:
+            return kAdoTinyInt;
+        case SQL_BIGINT:
+            return kAdoBigInt;
+        case SQL_BINARY:
+            return kAdoBinary;
+        case SQL_VARBINARY:
+            return kAdoVarBinary;
+        case SQL_LONGVARBINARY:
+            return kAdoLongVarBinary;
         case SQL_TYPE_DATE:
-        case SQL_DATE: return kAdoDBDate;
+        case SQL_DATE:
+            return kAdoDBDate;
         case SQL_TYPE_TIME:
-        case SQL_TIME: return kAdoDBTime;
+        case SQL_TIME:
+            return kAdoDBTime;
         case SQL_TYPE_TIMESTAMP:
-        case SQL_TIMESTAMP: return kAdoDBTimeStamp;
-        default: return kAdoVarWChar;
+        case SQL_TIMESTAMP:
+            return kAdoDBTimeStamp;
+        default:
+            return kAdoVarWChar;
     }
 }
 
 std::unique_ptr<SourceBackend> openOdbcBackend(const std::string& odbcText, const std::string& dbmsFamily) {
     SQLHENV env = environment();
     if (env == SQL_NULL_HENV) return nullptr;
+    if (dbmsFamily == "sqlite") lockDownSqliteConnections();
     SQLHDBC dbc = SQL_NULL_HDBC;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc))) return nullptr;
     // Read-only, and a bounded wait for an unreachable server.
@@ -262,14 +355,19 @@ std::unique_ptr<SourceBackend> openOdbcBackend(const std::string& odbcText, cons
         SQLFreeHandle(SQL_HANDLE_DBC, dbc);
         return nullptr;
     }
-    auto backend = std::make_unique<OdbcBackend>(dbc);
+    auto backend = std::make_unique<OdbcBackend>(dbc, sqlDialectOfFamily(dbmsFamily));
+    const std::string timeout = std::to_string(kQueryTimeoutSeconds);
     bool ok = true;
-    if (dbmsFamily == "mysql")
+    if (dbmsFamily == "mysql") {
         ok = backend->execute("SET SESSION TRANSACTION READ ONLY");
-    else if (dbmsFamily == "sqlite")
+        // MariaDB's own limit; MySQL names it otherwise and ignores a failure here.
+        if (ok) backend->execute("SET SESSION max_statement_time = " + timeout);
+    } else if (dbmsFamily == "sqlite") {
         ok = backend->execute("PRAGMA query_only = 1");
-    else if (dbmsFamily == "postgresql")
-        ok = backend->execute("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY");
+    } else if (dbmsFamily == "postgresql") {
+        ok = backend->execute("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY") &&
+             backend->execute("SET statement_timeout = " + std::to_string(kQueryTimeoutSeconds * 1000));
+    }
     if (!ok) return nullptr;
     return backend;
 }

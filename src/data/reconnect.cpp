@@ -4,6 +4,7 @@
 #include "core/records.h"
 #include "data/connection_texts.h"
 #include "data/data_texts.h"
+#include "data/record_values.h"
 #include "data/source_connection.h"
 #include "data/source_opening.h"
 #include "platform/prompts.h"
@@ -19,7 +20,7 @@ std::string reconnectAllDataSources(const std::string& labelFolder, std::vector<
     const std::size_t count = sources.size();
     for (std::size_t i = 0; i < count; ++i) {
         DataSourceObject& s = sources[i];
-        if (s.kind < kSourceTextFile || s.kind > kSourceCustom) continue;
+        if (s.kind < DataSourceKind::TextFile || s.kind > DataSourceKind::Custom) continue;
         if (openDataSource(connection, labelFolder, s)) {
             s.connected = true;
             status = connectedText;
@@ -28,11 +29,62 @@ std::string reconnectAllDataSources(const std::string& labelFolder, std::vector<
         // The sources after a failure were not opened: they are not connected
         // either, whatever the label file stored.
         for (std::size_t j = i; j < count; ++j)
-            if (sources[j].kind >= kSourceTextFile && sources[j].kind <= kSourceCustom) sources[j].connected = false;
+            if (sources[j].kind >= DataSourceKind::TextFile && sources[j].kind <= DataSourceKind::Custom)
+                sources[j].connected = false;
         status = notConnected;
         break;
     }
     return status;
+}
+
+namespace {
+
+bool storesQuery(int kind) {
+    switch (kind) {
+        case DataSourceKind::MySql:
+        case DataSourceKind::Excel:
+        case DataSourceKind::DBase:
+        case DataSourceKind::Access:
+        case DataSourceKind::Db2:
+        case DataSourceKind::Oracle:
+        case DataSourceKind::SqlServer:
+        case DataSourceKind::Custom:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Why one source does not connect; empty when it does.
+std::string connectFailure(const std::string& labelFolder, const DataSourceObject& s) {
+    const bool isFileKind = s.kind == DataSourceKind::TextFile || s.kind == DataSourceKind::Excel ||
+                            s.kind == DataSourceKind::DBase || s.kind == DataSourceKind::Access ||
+                            s.kind == DataSourceKind::Edb;
+    if (isFileKind && resolveSourceFile(labelFolder, s.server).empty())
+        return "the file \"" + fileNameOfPath(s.server) + "\" is not found";
+    if (s.kind == DataSourceKind::TextFile)
+        return textSourceRefusal(resolveSourceFile(labelFolder, s.server));
+    SourceConnection own;
+    if (!openDataSource(own, labelFolder, s)) {
+        if (s.kind == DataSourceKind::Edb)
+            return "the EDB file cannot be opened (wrong password or not an EDB file)";
+        return own.lastError().empty() ? "the data source could not be connected" : own.lastError();
+    }
+    if (storesQuery(s.kind) && !own.admitQuery(s.tableName)) return own.lastError();
+    return {};
+}
+
+}  // namespace
+
+std::string connectAllDataSources(const std::string& labelFolder,
+                                  const std::vector<DataSourceObject>& sources) {
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        const DataSourceObject& s = sources[i];
+        if (s.kind < DataSourceKind::TextFile || s.kind > DataSourceKind::Custom) continue;
+        if (std::string why = connectFailure(labelFolder, s); !why.empty())
+            return "data source " + std::to_string(i + 1) + ": " + why;
+    }
+    return {};
 }
 
 void cmdRefreshDataSources(SourceConnection& mainWindowConnection) {

@@ -16,6 +16,14 @@ class SourceConnection;
 std::string reconnectAllDataSources(const std::string& labelFolder, std::vector<DataSourceObject>& sources,
                                     SourceConnection& connection);
 
+// Connects every data source of kinds 1 to 10, each on a connection of its
+// own, and checks the query each one stores; the document is not changed.
+// Returns why the first that fails does ("data source 2: ..."), or the empty
+// text when all connect. The reason never holds a password or a connection
+// text. A run from the command line stops on a non-empty answer.
+std::string connectAllDataSources(const std::string& labelFolder,
+                                  const std::vector<DataSourceObject>& sources);
+
 // The menu command "刷新数据库连接" on the current document, with the main
 // window's connection; reports through the prompts service.
 void cmdRefreshDataSources(SourceConnection& mainWindowConnection);

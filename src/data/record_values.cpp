@@ -1,8 +1,13 @@
 #include "data/record_values.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 
+#include "core/data_binding.h"
 #include "core/records.h"
 #include "data/connection_texts.h"
 #include "data/edb_file.h"
@@ -18,10 +23,10 @@ namespace {
 
 constexpr char kSep = '\x1f';
 
-template <class Obj> bool boundToConnected(const Obj& o, bool isDataSourceType,
-                                           const std::vector<DataSourceObject>& sources) {
-    return isDataSourceType && o.dataSourceNumber >= 1 &&
-           o.dataSourceNumber <= static_cast<int>(sources.size()) && sources[o.dataSourceNumber - 1].connected;
+template <class Obj>
+bool boundToConnected(const Obj& o, const std::vector<DataSourceObject>& sources) {
+    return isBoundToDataSource(o) && o.dataSourceNumber <= static_cast<int>(sources.size()) &&
+           sources[o.dataSourceNumber - 1].connected;
 }
 
 // The key that decides what a query source gives: the source's opening
@@ -30,16 +35,19 @@ std::string querySourceKey(const std::string& labelFolder, const DataSourceObjec
     std::string key = "q";
     key += kSep + std::to_string(s.kind);
     switch (s.kind) {
-        case kSourceExcel:
-        case kSourceDbase:
-        case kSourceAccess: {
+        case DataSourceKind::Excel:
+        case DataSourceKind::DBase:
+        case DataSourceKind::Access: {
             key += kSep + labelFolder + kSep + s.server + kSep + s.password;
             break;
         }
-        case kSourceCustom: key += kSep + s.server; break;
+        case DataSourceKind::Custom:
+            key += kSep + s.server;
+            break;
         default: {
             const ServerValues v = applyServerDefaults(s.kind, s.server, s.userName, s.port);
-            key += kSep + v.location + kSep + s.database + kSep + v.userName + kSep + s.password + kSep + v.port;
+            key +=
+                kSep + v.location + kSep + s.database + kSep + v.userName + kSep + s.password + kSep + v.port;
         }
     }
     key += kSep + s.tableName;
@@ -59,8 +67,9 @@ int recordNumberForLabel(const DataSourceObject& source, int labelNumber) {
     return truncToInt32(record);
 }
 
-int countRecordsToPrint(const std::vector<BarcodeObject>& barcodes, const std::vector<ParagraphObject>& paragraphs,
-                        const std::vector<TextObject>& texts, const std::vector<PictureObject>& pictures,
+int countRecordsToPrint(const std::vector<BarcodeObject>& barcodes,
+                        const std::vector<ParagraphObject>& paragraphs, const std::vector<TextObject>& texts,
+                        const std::vector<PictureObject>& pictures,
                         const std::vector<DataSourceObject>& sources) {
     int result = 0;
     auto consider = [&](int sourceNumber) {
@@ -70,17 +79,18 @@ int countRecordsToPrint(const std::vector<BarcodeObject>& barcodes, const std::v
         span = step - 1.0 > kNumberTolerance ? span / step : span;
         const float quotient = static_cast<float>(span);
         const double whole = std::trunc(static_cast<double>(quotient));
-        const double count = whole - quotient < -kNumberTolerance ? whole + 1.0 : static_cast<double>(quotient);
+        const double count =
+            whole - quotient < -kNumberTolerance ? whole + 1.0 : static_cast<double>(quotient);
         if (count - result > kNumberTolerance) result = truncToInt32(count);
     };
     for (const auto& o : barcodes)
-        if (boundToConnected(o, o.dataType == 2, sources)) consider(o.dataSourceNumber);
+        if (boundToConnected(o, sources)) consider(o.dataSourceNumber);
     for (const auto& o : paragraphs)
-        if (boundToConnected(o, o.contentType == 1, sources)) consider(o.dataSourceNumber);
+        if (boundToConnected(o, sources)) consider(o.dataSourceNumber);
     for (const auto& o : texts)
-        if (boundToConnected(o, o.contentType == 3, sources)) consider(o.dataSourceNumber);
+        if (boundToConnected(o, sources)) consider(o.dataSourceNumber);
     for (const auto& o : pictures)
-        if (boundToConnected(o, o.pictureDataType == 2, sources)) consider(o.dataSourceNumber);
+        if (boundToConnected(o, sources)) consider(o.dataSourceNumber);
     return result;
 }
 
@@ -100,7 +110,8 @@ bool isUtf8(std::string_view s) {
         }
         std::size_t len;
         unsigned char lo = 0x80, hi = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF) len = 2;
+        if (c >= 0xC2 && c <= 0xDF)
+            len = 2;
         else if (c >= 0xE0 && c <= 0xEF) {
             len = 3;
             if (c == 0xE0) lo = 0xA0;
@@ -121,30 +132,63 @@ bool isUtf8(std::string_view s) {
     return true;
 }
 
-// The bytes of a text file, read as UTF-8 when they are valid UTF-8 (a
-// leading byte-order mark dropped), else as GB18030.
-bool readTextLines(const std::string& resolvedPath, SourceConnection::TextLines& out) {
-    std::FILE* f = std::fopen(resolvedPath.c_str(), "rb");
-    if (!f) return false;
-    // One read of the whole file when its size is known, chunks otherwise.
-    if (std::fseek(f, 0, SEEK_END) == 0) {
-        const long size = std::ftell(f);
-        std::rewind(f);
-        if (size > 0) {
-            out.bytes.resize(static_cast<std::size_t>(size));
-            out.bytes.resize(std::fread(out.bytes.data(), 1, out.bytes.size(), f));
-        }
+// The file opened for reading when it is a regular file within the cap; -1
+// with the reason otherwise. Opened without blocking so that a FIFO or a
+// device cannot stall the run before it is looked at.
+int openTextSource(const std::string& resolvedPath, std::string& why) {
+    const int fd = ::open(resolvedPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        why = "the text file cannot be opened";
+        return -1;
     }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        why = "the text source is not a regular file";
+    } else if (static_cast<unsigned long long>(st.st_size) > kMaxTextSourceBytes) {
+        why = "the text file is larger than " + std::to_string(kMaxTextSourceBytes >> 20) + " MiB";
+    } else {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        return fd;
+    }
+    ::close(fd);
+    return -1;
+}
+
+// The bytes of a text file, read as UTF-8 when they are valid UTF-8 (a
+// leading byte-order mark dropped), else as GB18030. Reading stops at the cap
+// even when the file grows while it is read.
+bool readTextLines(const std::string& resolvedPath, SourceConnection::TextLines& out) {
+    std::string why;
+    const int fd = openTextSource(resolvedPath, why);
+    if (fd < 0) return false;
     char chunk[1 << 16];
-    std::size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) out.bytes.append(chunk, got);
-    std::fclose(f);
+    ssize_t got;
+    while ((got = ::read(fd, chunk, sizeof chunk)) > 0) {
+        if (out.bytes.size() + static_cast<std::size_t>(got) > kMaxTextSourceBytes) {
+            ::close(fd);
+            out.bytes.clear();
+            return false;
+        }
+        out.bytes.append(chunk, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    if (got < 0) {
+        out.bytes.clear();
+        return false;
+    }
     out.utf8 = isUtf8(out.bytes);
     if (out.utf8 && out.bytes.rfind("\xEF\xBB\xBF", 0) == 0) out.bytes.erase(0, 3);
     return true;
 }
 
 }  // namespace
+
+std::string textSourceRefusal(const std::string& resolvedPath) {
+    std::string why;
+    const int fd = openTextSource(resolvedPath, why);
+    if (fd >= 0) ::close(fd);
+    return why;
+}
 
 std::vector<std::string> readTextSourceLines(const std::string& resolvedPath, bool* ok) {
     SourceConnection::TextLines t;
@@ -159,8 +203,8 @@ std::vector<std::string> readTextSourceLines(const std::string& resolvedPath, bo
 
 namespace {
 
-std::string pickField(std::string_view line, int layout, std::string_view delimiter, std::string_view fieldName,
-                      std::string_view word) {
+std::string pickField(std::string_view line, int layout, std::string_view delimiter,
+                      std::string_view fieldName, std::string_view word) {
     if (layout == kLayoutWholeLine) return std::string(line);
     const std::vector<std::string> fields = splitTextLine(line, layout, delimiter);
     if (fieldName.substr(0, word.size()) != word) return {};
@@ -176,8 +220,9 @@ std::string pickTextFileField(std::string_view line, int layout, std::string_vie
     return pickField(line, layout, delimiter, fieldName, textFieldWord());
 }
 
-std::string readTextFileRecord(SourceConnection& connection, const std::string& labelFolder, std::string_view path,
-                               int layout, std::string_view delimiter, std::string_view fieldName, int record) {
+std::string readTextFileRecord(SourceConnection& connection, const std::string& labelFolder,
+                               std::string_view path, int layout, std::string_view delimiter,
+                               std::string_view fieldName, int record) {
     if (record < 1) return {};
     // The file is found and read once a run; the run sees it as it was then.
     const std::string key = std::string("t") + kSep + labelFolder + kSep + std::string(path);
@@ -230,18 +275,19 @@ std::string fetchDataSourceValue(const std::string& labelFolder, const DataSourc
                                  SourceConnection& connection, std::string_view fieldName, int labelNumber) {
     const int record = recordNumberForLabel(source, labelNumber);
     switch (source.kind) {
-        case kSourceTextFile:
+        case DataSourceKind::TextFile:
             return readTextFileRecord(connection, labelFolder, source.server, source.delimiterOption,
                                       source.delimiterText, fieldName, record);
-        case kSourceEdb: return readEdbRecord(labelFolder, source.server, source.password, record, fieldName);
-        case kSourceMySql:
-        case kSourceExcel:
-        case kSourceDbase:
-        case kSourceAccess:
-        case kSourceDb2:
-        case kSourceOracle:
-        case kSourceSqlServer:
-        case kSourceCustom: {
+        case DataSourceKind::Edb:
+            return readEdbRecord(labelFolder, source.server, source.password, record, fieldName);
+        case DataSourceKind::MySql:
+        case DataSourceKind::Excel:
+        case DataSourceKind::DBase:
+        case DataSourceKind::Access:
+        case DataSourceKind::Db2:
+        case DataSourceKind::Oracle:
+        case DataSourceKind::SqlServer:
+        case DataSourceKind::Custom: {
             const std::string key = querySourceKey(labelFolder, source);
             SourceConnection::StreamedRows* rows = connection.streamedRead(key);
             if (!rows) {
@@ -267,7 +313,8 @@ std::string fetchDataSourceValue(const std::string& labelFolder, const DataSourc
             const auto& row = rows->rows[record - 1];
             return column < 0 || column >= static_cast<int>(row.size()) ? std::string() : row[column];
         }
-        default: return {};
+        default:
+            return {};
     }
 }
 

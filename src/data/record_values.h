@@ -22,8 +22,9 @@ int recordNumberForLabel(const DataSourceObject& source, int labelNumber);
 
 // The largest ceil((last − first + 1) / step) over the objects bound to a
 // connected source; 0 when none is.
-int countRecordsToPrint(const std::vector<BarcodeObject>& barcodes, const std::vector<ParagraphObject>& paragraphs,
-                        const std::vector<TextObject>& texts, const std::vector<PictureObject>& pictures,
+int countRecordsToPrint(const std::vector<BarcodeObject>& barcodes,
+                        const std::vector<ParagraphObject>& paragraphs, const std::vector<TextObject>& texts,
+                        const std::vector<PictureObject>& pictures,
                         const std::vector<DataSourceObject>& sources);
 
 // The value of the named field for label n; the empty text on every failure.
@@ -36,10 +37,19 @@ std::string fetchDataSourceValue(const std::string& labelFolder, const DataSourc
 // ends (LF or CR LF) removed; the file read as UTF-8 when it is valid UTF-8,
 // else as GB18030. The preview of the data-source window numbers its rows by
 // the same lines, so preview and printing agree.
+// A text file larger than the cap (or not a regular file) is not read: it
+// gives no lines and ok false.
 std::vector<std::string> readTextSourceLines(const std::string& resolvedPath, bool* ok = nullptr);
 
-std::string readTextFileRecord(SourceConnection& connection, const std::string& labelFolder, std::string_view path,
-                               int layout, std::string_view delimiter, std::string_view fieldName, int record);
+// The largest text source read, in bytes.
+inline constexpr unsigned long long kMaxTextSourceBytes = 256ull << 20;
+// Why the text file cannot be a data source (not a regular file, larger than
+// the cap, cannot be opened); empty when it can.
+std::string textSourceRefusal(const std::string& resolvedPath);
+
+std::string readTextFileRecord(SourceConnection& connection, const std::string& labelFolder,
+                               std::string_view path, int layout, std::string_view delimiter,
+                               std::string_view fieldName, int record);
 std::string pickTextFileField(std::string_view line, int layout, std::string_view delimiter,
                               std::string_view fieldName);
 std::string readQueryRecord(SourceConnection& connection, std::string_view query, std::string_view fieldName,

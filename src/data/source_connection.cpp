@@ -1,5 +1,7 @@
 #include "data/source_connection.h"
 
+#include <algorithm>
+
 #include "data/driver_map.h"
 #include "data/source_backends.h"
 #include "data/sql_guard.h"
@@ -29,7 +31,7 @@ int QueryResult::columnIndex(std::string_view name) const {
 namespace {
 
 class MemoryCursor final : public RowCursor {
-public:
+  public:
     explicit MemoryCursor(QueryResult result) : result_(std::move(result)) {}
     const std::vector<std::string>& columns() const override { return result_.columns; }
     bool next(std::vector<std::string>& row) override {
@@ -38,7 +40,7 @@ public:
         return true;
     }
 
-private:
+  private:
     QueryResult result_;
     std::size_t at_ = 0;
 };
@@ -51,13 +53,25 @@ std::unique_ptr<RowCursor> SourceBackend::openCursor(const std::string& sql) {
     return std::make_unique<MemoryCursor>(std::move(*r));
 }
 
+bool SourceConnection::admitQuery(std::string_view sql) {
+    if (!backend_) {
+        if (error_.empty()) error_ = "the data source is not open";
+        return false;
+    }
+    error_ = labelQueryRefusal(sql, backend_->sqlDialect());
+    return error_.empty();
+}
+
 std::unique_ptr<RowCursor> SourceConnection::openCursor(std::string_view sql) {
-    if (!backend_ || !isSingleSelectStatement(sql)) return nullptr;
-    return backend_->openCursor(std::string(sql));
+    if (!admitQuery(sql)) return nullptr;
+    auto cursor = backend_->openCursor(std::string(sql));
+    if (!cursor) error_ = "the data source refused the query";
+    return cursor;
 }
 
 void SourceConnection::StreamedRows::readUpTo(std::size_t count) {
     std::vector<std::string> row;
+    count = std::min(count, kMaxQueryRows);
     while (cursor && rows.size() < count) {
         if (!cursor->next(row)) {
             // The end: nothing more to read, and the source can go.
@@ -120,19 +134,36 @@ bool SourceConnection::open(std::string_view connectionText) {
     close();
     const SourceRoute route = routeConnectionText(connectionText);
     switch (route.backend) {
-        case SourceBackendKind::Odbc: backend_ = openOdbcBackend(route.odbcText, route.dbmsFamily); break;
-        case SourceBackendKind::ExcelFile: backend_ = openExcelBackend(route.path); break;
-        case SourceBackendKind::DbaseFiles: backend_ = openDbaseBackend(route.path); break;
-        case SourceBackendKind::Refused: break;
+        case SourceBackendKind::Odbc:
+            backend_ = openOdbcBackend(route.odbcText, route.dbmsFamily);
+            break;
+        case SourceBackendKind::ExcelFile:
+            backend_ = openExcelBackend(route.path);
+            break;
+        case SourceBackendKind::DbaseFiles:
+            backend_ = openDbaseBackend(route.path);
+            break;
+        case SourceBackendKind::Refused:
+            error_ = route.refusal.empty() ? "the connection text is refused" : route.refusal;
+            return false;
     }
+    if (!backend_) error_ = "the data source could not be connected";
     return backend_ != nullptr;
 }
 
-void SourceConnection::close() { backend_.reset(); }
+void SourceConnection::close() {
+    backend_.reset();
+    error_.clear();
+}
 
 std::optional<QueryResult> SourceConnection::runQuery(std::string_view sql) {
-    if (!backend_ || !isSingleSelectStatement(sql)) return std::nullopt;
-    return backend_->select(std::string(sql));
+    std::unique_ptr<RowCursor> cursor = openCursor(sql);
+    if (!cursor) return std::nullopt;
+    QueryResult out;
+    out.columns = cursor->columns();
+    std::vector<std::string> row;
+    while (out.rows.size() < kMaxQueryRows && cursor->next(row)) out.rows.push_back(std::move(row));
+    return out;
 }
 
 std::vector<std::string> SourceConnection::listTables() {

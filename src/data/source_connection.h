@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/sql_guard.h"
+
 namespace pelvanto {
 
 // A query result with every value as text (NULL as the empty text).
@@ -31,7 +33,7 @@ struct ColumnInfo {
 
 // The rows of a query, read one at a time.
 class RowCursor {
-public:
+  public:
     virtual ~RowCursor() = default;
     virtual const std::vector<std::string>& columns() const = 0;
     // The next row; false at the end or when the driver fails.
@@ -40,7 +42,7 @@ public:
 
 // One open source behind a connection.
 class SourceBackend {
-public:
+  public:
     virtual ~SourceBackend() = default;
     virtual std::optional<QueryResult> select(const std::string& sql) = 0;
     // By default the whole result, served from memory.
@@ -49,10 +51,17 @@ public:
     virtual std::optional<std::vector<ColumnInfo>> columns(const std::string& table) = 0;
     // The identifier quote: '[' (brackets), '`' or '"'.
     virtual char identifierQuote() const = 0;
+    // Whose quoting and comment rules the source's SQL follows.
+    virtual SqlDialect sqlDialect() const { return SqlDialect::Generic; }
 };
 
+// The most rows a query of a label's source gives, and how long one
+// statement may run on a server, in seconds.
+inline constexpr std::size_t kMaxQueryRows = 1'000'000;
+inline constexpr int kQueryTimeoutSeconds = 60;
+
 class SourceConnection {
-public:
+  public:
     SourceConnection();
     ~SourceConnection();
     SourceConnection(const SourceConnection&) = delete;
@@ -64,11 +73,18 @@ public:
     // connection is then closed.
     bool open(std::string_view connectionText);
     void close();
+    // Why the last open, query or cursor failed (no password in it); empty
+    // after a success.
+    const std::string& lastError() const { return error_; }
     bool isOpen() const { return backend_ != nullptr; }
 
-    // Runs one SELECT statement; nullopt when nothing is open, the text is not
-    // a single SELECT, or the driver refuses it.
+    // Runs one SELECT statement; nullopt when nothing is open, the text is
+    // refused by labelQueryRefusal in the source's dialect, or the driver
+    // refuses it. At most kMaxQueryRows rows.
     std::optional<QueryResult> runQuery(std::string_view sql);
+    // Whether the guard lets the query run on the open source (by its
+    // dialect), without running it; lastError says why not.
+    bool admitQuery(std::string_view sql);
     std::vector<std::string> listTables();
     std::optional<std::vector<ColumnInfo>> listColumns(std::string_view table);
     // The name as a quoted identifier by the open source's rules (brackets
@@ -119,8 +135,9 @@ public:
     // The translated word of the made text-file field names, looked up once a run.
     const std::string& textFieldWordForRun();
 
-private:
+  private:
     std::unique_ptr<SourceBackend> backend_;
+    std::string error_;
     std::map<std::string, std::shared_ptr<const QueryResult>> reads_;
     std::map<std::string, std::unique_ptr<StreamedRows>> streams_;
     std::map<std::string, TextLines> texts_;

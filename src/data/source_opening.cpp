@@ -5,6 +5,7 @@
 #include "core/records.h"
 #include "data/connection_texts.h"
 #include "data/edb_file.h"
+#include "data/record_values.h"
 #include "data/source_connection.h"
 #include "platform/numbers.h"
 
@@ -21,10 +22,10 @@ std::string lower(std::string_view s) {
 std::string serverText(int kind, std::string_view location, std::string_view databaseName,
                        std::string_view userName, std::string_view password, std::string_view port) {
     switch (kind) {
-        case kSourceMySql: return mySqlConnectionText(location, databaseName, userName, password, port);
-        case kSourceDb2: return db2ConnectionText(location, databaseName, userName, password, port);
-        case kSourceOracle: return oracleConnectionText(location, databaseName, userName, password, port);
-        case kSourceSqlServer: return sqlServerConnectionText(location, databaseName, userName, password, port);
+        case DataSourceKind::MySql: return mySqlConnectionText(location, databaseName, userName, password, port);
+        case DataSourceKind::Db2: return db2ConnectionText(location, databaseName, userName, password, port);
+        case DataSourceKind::Oracle: return oracleConnectionText(location, databaseName, userName, password, port);
+        case DataSourceKind::SqlServer: return sqlServerConnectionText(location, databaseName, userName, password, port);
         default: return {};
     }
 }
@@ -98,19 +99,22 @@ bool openEdbSource(std::string_view labelFolder, std::string_view path, std::str
 
 bool openDataSource(SourceConnection& c, std::string_view labelFolder, const DataSourceObject& s) {
     switch (s.kind) {
-        case kSourceTextFile: return !resolveSourceFile(labelFolder, s.server).empty();
-        case kSourceMySql:
-        case kSourceDb2:
-        case kSourceOracle:
-        case kSourceSqlServer: {
+        case DataSourceKind::TextFile: {
+            const std::string file = resolveSourceFile(labelFolder, s.server);
+            return !file.empty() && textSourceRefusal(file).empty();
+        }
+        case DataSourceKind::MySql:
+        case DataSourceKind::Db2:
+        case DataSourceKind::Oracle:
+        case DataSourceKind::SqlServer: {
             const ServerValues v = applyServerDefaults(s.kind, s.server, s.userName, s.port);
             return c.open(serverText(s.kind, v.location, s.database, v.userName, s.password, v.port));
         }
-        case kSourceExcel: return openExcelSource(c, labelFolder, s.server);
-        case kSourceDbase: return openDbfSource(c, labelFolder, s.server, s.password);
-        case kSourceAccess: return openAccessSource(c, labelFolder, s.server, s.password);
-        case kSourceEdb: return openEdbSource(labelFolder, s.server, s.password);
-        case kSourceCustom: return openCustomSource(c, s.server);
+        case DataSourceKind::Excel: return openExcelSource(c, labelFolder, s.server);
+        case DataSourceKind::DBase: return openDbfSource(c, labelFolder, s.server, s.password);
+        case DataSourceKind::Access: return openAccessSource(c, labelFolder, s.server, s.password);
+        case DataSourceKind::Edb: return openEdbSource(labelFolder, s.server, s.password);
+        case DataSourceKind::Custom: return openCustomSource(c, s.server);
         default: return false;
     }
 }

@@ -1,102 +1,352 @@
 #include "data/sql_guard.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
+#include <optional>
 #include <vector>
 
 namespace pelvanto {
 
 namespace {
 
-bool isWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
+// The lexical rules of one reading of a dialect.
+struct Rules {
+    bool backslashEscapes = false;    // '\' escapes inside '...' and "..."
+    bool hashComments = false;        // "#" to the line end (MySQL)
+    bool dashNeedsBlank = false;      // "--" starts a comment only before a blank (MySQL)
+    bool nestedComments = false;      // "/* /* */ */" (PostgreSQL, SQL Server)
+    bool dollarQuotes = false;        // $tag$ ... $tag$ (PostgreSQL)
+    bool brackets = false;            // [identifier] (SQLite, SQL Server, Access)
+    bool executableComments = false;  // "/*!" runs its text (MySQL, MariaDB)
+    bool strict = false;              // refuse whatever another server reads otherwise
+};
 
-bool scanSingleSelect(std::string_view sql, bool backslashEscapes) {
-    std::vector<std::string> words;  // upper-cased words outside quotes
-    bool sawEnd = false;             // a ";" seen: only blanks and comments may follow
-    std::size_t i = 0;
-    const std::size_t n = sql.size();
-    while (i < n) {
-        const char c = sql[i];
-        if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
-            while (i < n && sql[i] != '\n') ++i;
-            continue;
+enum class TokenKind { Word, Text, Identifier, Punct };
+
+struct Token {
+    TokenKind kind;
+    std::string text;  // words upper-cased; quoted identifiers lower-cased, without quotes
+};
+
+struct Tokens {
+    std::vector<Token> list;
+    std::string error;
+};
+
+bool isWordStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_' || (c & 0x80); }
+bool isWordChar(char c) { return isWordStart(c) || std::isdigit(static_cast<unsigned char>(c)) || c == '$'; }
+bool isBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) || (c >= 0 && c < 0x20); }
+
+std::string upper(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+class Tokenizer {
+  public:
+    Tokenizer(std::string_view sql, const Rules& rules) : s_(sql), r_(rules) {}
+
+    Tokens run() {
+        Tokens out;
+        while (i_ < s_.size() && error_.empty()) step(out.list);
+        out.error = error_;
+        return out;
+    }
+
+  private:
+    bool at(std::string_view what) const { return s_.substr(i_, what.size()) == what; }
+    char peek(std::size_t ahead = 0) const { return i_ + ahead < s_.size() ? s_[i_ + ahead] : '\0'; }
+    void fail(std::string why) { error_ = std::move(why); }
+
+    void step(std::vector<Token>& out) {
+        const char c = s_[i_];
+        if (isBlank(c)) {
+            ++i_;
+        } else if (at("--")) {
+            dashes(out);
+        } else if (c == '#') {
+            if (r_.strict) return fail("\"#\" is read as a comment by some servers");
+            if (r_.hashComments) return lineComment();
+            punct(out, 1);
+        } else if (at("/*")) {
+            blockComment();
+        } else if (c == '\'') {
+            quoted(out, '\'', r_.backslashEscapes, TokenKind::Text);
+        } else if (c == '"') {
+            // A text in MySQL, an identifier elsewhere; the bounds are the same.
+            quoted(out, '"', r_.backslashEscapes, TokenKind::Identifier);
+        } else if (c == '`') {
+            quoted(out, '`', false, TokenKind::Identifier);
+        } else if (c == '[' && r_.brackets) {
+            bracketed(out);
+        } else if (c == '$' && (r_.dollarQuotes || r_.strict) &&
+                   !std::isdigit(static_cast<unsigned char>(peek(1)))) {
+            if (r_.strict) return fail("\"$\" starts a quoted text on some servers");
+            dollarQuoted(out);
+        } else if (isWordStart(c) || (c == '$' && !r_.dollarQuotes)) {
+            word(out);
+        } else if (std::isdigit(static_cast<unsigned char>(c))) {
+            number(out);
+        } else if (c == ':' && peek(1) == '=') {
+            punct(out, 2);
+        } else {
+            punct(out, 1);
         }
-        if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
-            std::size_t end = sql.find("*/", i + 2);
-            if (end == std::string_view::npos) return false;
-            i = end + 2;
-            continue;
-        }
-        if (std::isspace(static_cast<unsigned char>(c))) {
-            ++i;
-            continue;
-        }
-        if (sawEnd) {
-            if (c == ';') {
-                ++i;
-                continue;
+    }
+
+    void dashes(std::vector<Token>& out) {
+        const char after = peek(2);
+        const bool blankAfter = after == '\0' || isBlank(after);
+        if (r_.dashNeedsBlank && !blankAfter) return punct(out, 1);
+        if (r_.strict && !blankAfter)
+            return fail("\"--\" without a blank after it is read differently by servers");
+        lineComment();
+    }
+
+    void lineComment() {
+        while (i_ < s_.size() && s_[i_] != '\n') ++i_;
+    }
+
+    void blockComment() {
+        if (r_.executableComments && (at("/*!") || at("/*M!")))
+            return fail("an executable comment (\"/*!\") is not allowed");
+        if (r_.strict && (at("/*!") || at("/*M!")))
+            return fail("an executable comment (\"/*!\") is not allowed");
+        i_ += 2;
+        int depth = 1;
+        while (i_ < s_.size()) {
+            if (at("*/")) {
+                i_ += 2;
+                if (--depth == 0) return;
+            } else if (at("/*")) {
+                if (r_.strict) return fail("a comment inside a comment is read differently by servers");
+                if (r_.nestedComments) ++depth;
+                i_ += 2;
+            } else {
+                ++i_;
             }
-            return false;
         }
-        if (c == ';') {
-            sawEnd = true;
-            ++i;
-            continue;
-        }
-        if (c == '\'' || c == '"' || c == '`' || c == '[') {
-            const char close = c == '[' ? ']' : c;
-            ++i;
-            bool closed = false;
-            while (i < n) {
-                if (backslashEscapes && sql[i] == '\\' && (c == '\'' || c == '"') && i + 1 < n) {
-                    i += 2;  // MySQL backslash escapes inside strings
+        fail("a comment is not closed");
+    }
+
+    void quoted(std::vector<Token>& out, char q, bool backslash, TokenKind kind) {
+        std::string text;
+        ++i_;
+        while (i_ < s_.size()) {
+            const char c = s_[i_];
+            if (backslash && c == '\\' && i_ + 1 < s_.size()) {
+                text += s_[i_ + 1];
+                i_ += 2;
+            } else if (c == q) {
+                if (peek(1) == q) {
+                    text += q;
+                    i_ += 2;
                     continue;
                 }
-                if (sql[i] == close) {
-                    if (i + 1 < n && sql[i + 1] == close) {
-                        i += 2;
-                        continue;
-                    }
-                    closed = true;
-                    ++i;
-                    break;
-                }
-                ++i;
+                ++i_;
+                out.push_back({kind, kind == TokenKind::Identifier ? lower(text) : text});
+                return;
+            } else {
+                text += c;
+                ++i_;
             }
-            if (!closed) return false;
-            if (words.empty()) return false;  // a statement cannot start with a quoted text
-            words.emplace_back("'");
-            continue;
         }
-        if (c == '#') return false;  // a MySQL comment could hide the rest of the statement
-        if (isWordChar(c)) {
-            std::string w;
-            while (i < n && isWordChar(sql[i])) {
-                w += static_cast<char>(std::toupper(static_cast<unsigned char>(sql[i])));
-                ++i;
-            }
-            words.push_back(std::move(w));
-            continue;
-        }
-        if (c == '(' && words.empty()) {
-            ++i;
-            continue;
-        }
-        if (words.empty()) return false;
-        words.emplace_back(1, c);
-        ++i;
+        fail("a quoted text is not closed");
     }
-    if (words.empty() || words.front() != "SELECT") return false;
-    for (const std::string& w : words)
-        if (w == "INTO") return false;
-    return true;
+
+    void bracketed(std::vector<Token>& out) {
+        const std::size_t end = s_.find(']', i_ + 1);
+        if (end == std::string_view::npos) return fail("a bracketed name is not closed");
+        out.push_back({TokenKind::Identifier, lower(s_.substr(i_ + 1, end - i_ - 1))});
+        i_ = end + 1;
+    }
+
+    void dollarQuoted(std::vector<Token>& out) {
+        std::size_t j = i_ + 1;
+        while (j < s_.size() && s_[j] != '$' && (isWordChar(s_[j]))) ++j;
+        if (j >= s_.size() || s_[j] != '$') return punct(out, 1);  // not a quote opening: "$" alone
+        const std::string_view tag = s_.substr(i_, j - i_ + 1);
+        const std::size_t end = s_.find(tag, j + 1);
+        if (end == std::string_view::npos) return fail("a dollar-quoted text is not closed");
+        out.push_back({TokenKind::Text, std::string(s_.substr(j + 1, end - j - 1))});
+        i_ = end + tag.size();
+    }
+
+    void word(std::vector<Token>& out) {
+        const std::size_t start = i_;
+        while (i_ < s_.size() && isWordChar(s_[i_])) ++i_;
+        std::string w = upper(s_.substr(start, i_ - start));
+        // PostgreSQL's E'...' reads backslash escapes whatever the settings.
+        if (peek() == '\'' && w == "E" && r_.dollarQuotes) {
+            out.push_back({TokenKind::Word, std::move(w)});
+            return quoted(out, '\'', true, TokenKind::Text);
+        }
+        out.push_back({TokenKind::Word, std::move(w)});
+    }
+
+    void number(std::vector<Token>& out) {
+        const std::size_t start = i_;
+        while (i_ < s_.size() && (std::isalnum(static_cast<unsigned char>(s_[i_])) || s_[i_] == '.')) ++i_;
+        out.push_back({TokenKind::Punct, std::string(s_.substr(start, i_ - start))});
+    }
+
+    void punct(std::vector<Token>& out, std::size_t n) {
+        out.push_back({TokenKind::Punct, std::string(s_.substr(i_, n))});
+        i_ += n;
+    }
+
+    std::string_view s_;
+    const Rules& r_;
+    std::size_t i_ = 0;
+    std::string error_;
+};
+
+// Transaction, session and other non-query statement words: refused wherever
+// they stand outside quotes.
+constexpr std::array kRefusedWords = {
+    "START",   "BEGIN",   "COMMIT", "ROLLBACK", "SET",        "INTO",    "SAVEPOINT",
+    "RELEASE", "ABORT",   "ATTACH", "DETACH",   "PRAGMA",     "LOCK",    "UNLOCK",
+    "CALL",    "EXECUTE", "EXEC",   "PREPARE",  "DEALLOCATE", "HANDLER", "LOAD",
+    "COPY",    "DO",      "RESET",  "DISCARD",  "LISTEN",     "NOTIFY",  "VACUUM",
+};
+
+// Functions that load code, reach files or the server's state, or run SQL
+// text of their own.
+constexpr std::array kRefusedFunctions = {
+    // SQLite and its usual extensions
+    "load_extension",
+    "readfile",
+    "writefile",
+    "edit",
+    "fts3_tokenizer",
+    "zipfile",
+    "lsdir",
+    // MySQL, MariaDB
+    "load_file",
+    "sys_exec",
+    "sys_eval",
+    // PostgreSQL
+    "pg_read_file",
+    "pg_read_binary_file",
+    "pg_ls_dir",
+    "pg_stat_file",
+    "pg_ls_logdir",
+    "pg_ls_waldir",
+    "pg_ls_tmpdir",
+    "pg_ls_archive_statusdir",
+    "pg_file_write",
+    "pg_file_rename",
+    "pg_file_unlink",
+    "pg_logdir_ls",
+    "lo_import",
+    "lo_export",
+    "lo_put",
+    "lo_create",
+    "lo_from_bytea",
+    "lo_unlink",
+    "dblink",
+    "dblink_exec",
+    "dblink_connect",
+    "set_config",
+    "query_to_xml",
+    "query_to_xmlschema",
+    "query_to_xml_and_xmlschema",
+    "cursor_to_xml",
+    "pg_terminate_backend",
+    "pg_cancel_backend",
+    "pg_reload_conf",
+    "pg_rotate_logfile",
+    "pg_promote",
+};
+
+bool isRefusedFunction(std::string_view name) {
+    const std::string n = lower(name);
+    return std::find(kRefusedFunctions.begin(), kRefusedFunctions.end(), n) != kRefusedFunctions.end();
+}
+
+std::string checkTokens(const std::vector<Token>& tokens) {
+    std::size_t first = 0;
+    while (first < tokens.size() && tokens[first].kind == TokenKind::Punct && tokens[first].text == "(")
+        ++first;
+    if (first >= tokens.size()) return "the query is empty";
+    if (tokens[first].kind != TokenKind::Word || tokens[first].text != "SELECT")
+        return "only a SELECT query may run on a label's data source";
+    bool ended = false;
+    for (const Token& t : tokens) {
+        if (t.kind == TokenKind::Punct && t.text == ";") {
+            ended = true;
+            continue;
+        }
+        if (ended) return "only one statement may run on a label's data source";
+        if (t.kind == TokenKind::Word) {
+            if (std::find(kRefusedWords.begin(), kRefusedWords.end(), t.text) != kRefusedWords.end())
+                return "the word " + t.text + " is not allowed in a data-source query";
+            if (isRefusedFunction(t.text)) return "the function " + lower(t.text) + " is not allowed";
+        } else if (t.kind == TokenKind::Identifier && isRefusedFunction(t.text)) {
+            return "the function " + t.text + " is not allowed";
+        } else if (t.kind == TokenKind::Punct && t.text == ":=") {
+            return "assignments (\":=\") are not allowed in a data-source query";
+        }
+    }
+    return {};
+}
+
+// Every reading a server of the dialect may give the text (its settings can
+// turn backslash escapes on or off); the text must pass under each.
+std::vector<Rules> readingsOf(SqlDialect dialect) {
+    Rules r;
+    switch (dialect) {
+        case SqlDialect::MySql:
+            r.hashComments = r.dashNeedsBlank = r.executableComments = true;
+            break;
+        case SqlDialect::PostgreSql:
+            r.nestedComments = r.dollarQuotes = true;
+            break;
+        case SqlDialect::Sqlite:
+            r.brackets = true;
+            break;
+        case SqlDialect::SqlServer:
+            r.brackets = r.nestedComments = true;
+            break;
+        case SqlDialect::Generic:
+            r.brackets = r.strict = true;
+            break;
+    }
+    if (dialect == SqlDialect::Sqlite || dialect == SqlDialect::SqlServer) return {r};
+    Rules escaping = r;
+    escaping.backslashEscapes = true;
+    return {r, escaping};
 }
 
 }  // namespace
 
-// Drivers differ on backslashes inside quotes (MySQL escapes, SQLite and the
-// standard do not); the text must read as one SELECT either way.
+SqlDialect sqlDialectOfFamily(std::string_view family) {
+    if (family == "mysql") return SqlDialect::MySql;
+    if (family == "postgresql") return SqlDialect::PostgreSql;
+    if (family == "sqlite") return SqlDialect::Sqlite;
+    if (family == "sqlserver") return SqlDialect::SqlServer;
+    return SqlDialect::Generic;
+}
+
+std::string labelQueryRefusal(std::string_view sql, SqlDialect dialect) {
+    for (const Rules& rules : readingsOf(dialect)) {
+        const Tokens tokens = Tokenizer(sql, rules).run();
+        if (!tokens.error.empty()) return tokens.error;
+        if (std::string why = checkTokens(tokens.list); !why.empty()) return why;
+    }
+    return {};
+}
+
 bool isSingleSelectStatement(std::string_view sql) {
-    return scanSingleSelect(sql, true) && scanSingleSelect(sql, false);
+    return labelQueryRefusal(sql, SqlDialect::Generic).empty();
 }
 
 }  // namespace pelvanto

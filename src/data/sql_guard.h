@@ -1,15 +1,29 @@
 #pragma once
 // SQL that a label file carries (a source's stored query, the SQL items of
-// formulas) runs only when it is one SELECT statement.
+// formulas) runs only when it is one plain SELECT. The text is tokenized by the
+// rules of the server that will run it, so that a comment or a quote cannot
+// hide part of the statement from the check.
 #include <string>
 #include <string_view>
 
 namespace pelvanto {
 
-// True when the text is a single SELECT statement: its first word (after
-// blanks, comments and opening parentheses) is SELECT, no ";" outside quotes
-// and comments is followed by anything but blanks and comments, and no word
-// INTO appears outside quotes (SELECT ... INTO creates tables or files).
+// Whose quoting and comment rules apply. Generic is for servers whose rules
+// are not known: it refuses every construct that servers read differently.
+enum class SqlDialect { Generic, MySql, PostgreSql, Sqlite, SqlServer };
+
+// The dialect of a driver family as the driver map names it ("mysql",
+// "postgresql", "sqlite", "sqlserver"; anything else is Generic).
+SqlDialect sqlDialectOfFamily(std::string_view family);
+
+// Why a query is refused; empty when it may run.
+// Refused: a text that does not tokenize (an open quote or comment, a MySQL
+// executable comment), anything but one SELECT, the transaction and session
+// words (START, BEGIN, COMMIT, ROLLBACK, SET, ...), INTO in any form, and the
+// functions that load code or touch files.
+std::string labelQueryRefusal(std::string_view sql, SqlDialect dialect);
+
+// True when labelQueryRefusal(sql, Generic) is empty.
 bool isSingleSelectStatement(std::string_view sql);
 
 }  // namespace pelvanto

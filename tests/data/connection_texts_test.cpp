@@ -50,21 +50,21 @@ TEST(ConnectionTexts, FileTexts) {
 }
 
 TEST(ConnectionTexts, ServerDefaultsFillOnlyEmptyValues) {
-    ServerValues v = applyServerDefaults(kSourceMySql, "", "", "");
+    ServerValues v = applyServerDefaults(DataSourceKind::MySql, "", "", "");
     EXPECT_EQ(v.location, "localhost");
     EXPECT_EQ(v.userName, "root");
     EXPECT_EQ(v.port, "3306");
-    v = applyServerDefaults(kSourceDb2, "", "", "");
+    v = applyServerDefaults(DataSourceKind::Db2, "", "", "");
     EXPECT_EQ(v.userName, "DB2ADMIN");
     EXPECT_EQ(v.port, "50000");
-    v = applyServerDefaults(kSourceOracle, "", "", "");
+    v = applyServerDefaults(DataSourceKind::Oracle, "", "", "");
     EXPECT_EQ(v.userName, "SYSTEM");
     EXPECT_EQ(v.port, "1521");
-    v = applyServerDefaults(kSourceSqlServer, "", "", "");
+    v = applyServerDefaults(DataSourceKind::SqlServer, "", "", "");
     EXPECT_EQ(v.location, computerName());
     EXPECT_EQ(v.userName, "sa");
     EXPECT_EQ(v.port, "1433");
-    v = applyServerDefaults(kSourceMySql, "srv", " ", "1");
+    v = applyServerDefaults(DataSourceKind::MySql, "srv", " ", "1");
     EXPECT_EQ(v.location, "srv");
     EXPECT_EQ(v.userName, " ");  // only an exactly empty value is replaced
     EXPECT_EQ(v.port, "1");
@@ -112,12 +112,11 @@ TEST(DriverMap, RoutesTextsToBackEnds) {
         EXPECT_EQ(r.odbcText, "DBQ=/d/a.mdb;Driver=MDBTools;Pwd=;");
     }
     if (has("SQLite3")) {
-        r = routeConnectionText("Driver={SQLite3};Database=/tmp/x.db;StepAPI=1");
+        r = routeConnectionText("ODBC;Driver={SQLite3};Database=/tmp/x.db;");
         EXPECT_EQ(r.backend, SourceBackendKind::Odbc);
         EXPECT_EQ(r.dbmsFamily, "sqlite");
-        EXPECT_EQ(r.odbcText, "Driver={SQLite3};Database=/tmp/x.db;StepAPI=1");  // as it stands
-        EXPECT_EQ(routeConnectionText("ODBC;Driver={SQLite3};Database=/tmp/x.db;").odbcText,
-                  "Driver={SQLite3};Database=/tmp/x.db;");
+        // A label never makes a new database file.
+        EXPECT_EQ(r.odbcText, "Driver=SQLite3;Database=/tmp/x.db;NoCreat=1;");
     }
 }
 

@@ -25,10 +25,10 @@ TEST(Reconnect, StopsAtTheFirstFailureAndMarksTheRest) {
     folder.write("present.txt", "a\n");
     const std::string mdb = folder.write("present.mdb", "x");
     std::vector<DataSourceObject> sources{
-        ofKind(kSourceTextFile, "present.txt", false),
-        ofKind(kSourceMySql, "127.0.0.1", true),  // nothing listens on port 1
-        ofKind(kSourceAccess, mdb, true),
-        ofKind(kSourceSqlite, "", true),
+        ofKind(DataSourceKind::TextFile, "present.txt", false),
+        ofKind(DataSourceKind::MySql, "127.0.0.1", true),  // nothing listens on port 1
+        ofKind(DataSourceKind::Access, mdb, true),
+        ofKind(DataSourceKind::Sqlite, "", true),
     };
     sources[1].port = "1";
     SourceConnection c;
@@ -43,12 +43,12 @@ TEST(Reconnect, StatusOfSkippedAndEmptyLists) {
     SourceConnection c;
     std::vector<DataSourceObject> none;
     EXPECT_EQ(reconnectAllDataSources("", none, c), "未连接");
-    std::vector<DataSourceObject> onlySqlite{ofKind(kSourceSqlite, "", true)};
+    std::vector<DataSourceObject> onlySqlite{ofKind(DataSourceKind::Sqlite, "", true)};
     EXPECT_EQ(reconnectAllDataSources("", onlySqlite, c), "未连接");
     EXPECT_TRUE(onlySqlite[0].connected);
     test::ScratchFolder folder;
     const std::string txt = folder.write("a.txt", "1\n");
-    std::vector<DataSourceObject> good{ofKind(kSourceTextFile, txt, false), ofKind(kSourcePostgreSql, "", false)};
+    std::vector<DataSourceObject> good{ofKind(DataSourceKind::TextFile, txt, false), ofKind(DataSourceKind::PostgreSql, "", false)};
     EXPECT_EQ(reconnectAllDataSources("", good, c), "已连接");
     EXPECT_TRUE(good[0].connected);
     EXPECT_FALSE(good[1].connected);
@@ -61,7 +61,7 @@ TEST(Reconnect, RefreshCommandReports) {
     SourceConnection c;
     cmdRefreshDataSources(c);
     test::ScratchFolder folder;
-    program().currentDocument.dataSources.push_back(ofKind(kSourceTextFile, folder.file("missing.txt"), true));
+    program().currentDocument.dataSources.push_back(ofKind(DataSourceKind::TextFile, folder.file("missing.txt"), true));
     cmdRefreshDataSources(c);
     folder.write("missing.txt", "now here\n");
     cmdRefreshDataSources(c);

@@ -142,7 +142,7 @@ TEST(EdbSource, PlainAndEnciphered) {
 
     auto source = [](const std::string& path, const std::string& password) {
         DataSourceObject s;
-        s.kind = kSourceEdb;
+        s.kind = DataSourceKind::Edb;
         s.server = path;
         s.password = password;
         s.firstRecord = 1;
@@ -194,7 +194,7 @@ TEST(DbaseSource, ShapelibFileReadsAndListsItsHeader) {
     EXPECT_EQ(tables.items[0].text, "stock.dbf");
 
     DataSourceObject s;
-    s.kind = kSourceDbase;
+    s.kind = DataSourceKind::DBase;
     s.server = "stock.dbf";
     s.firstRecord = 1;
     s.tableName = selectAllQuery(c, "stock.dbf", false);
@@ -267,7 +267,7 @@ TEST(ExcelSource, WorkbookWrittenBySpreadsheetWriteExcel) {
 
     SourceConnection c;
     DataSourceObject s;
-    s.kind = kSourceExcel;
+    s.kind = DataSourceKind::Excel;
     s.server = path;
     s.firstRecord = 1;
     s.tableName = "select * from [Sheet1$]";
@@ -316,7 +316,7 @@ TEST(CustomSource, SqliteThroughOdbc) {
     ASSERT_TRUE(openCustomSource(c, text));
     EXPECT_EQ(countTableRecords(c, "t"), 3);
     DataSourceObject s;
-    s.kind = kSourceCustom;
+    s.kind = DataSourceKind::Custom;
     s.server = text;
     s.firstRecord = 1;
     s.tableName = selectAllQuery(c, "t", false);
@@ -408,17 +408,17 @@ TEST(MySqlSource, ReadsATableOnTheLiveServer) {
     }
 
     CheckedList tables;
-    listServerTables(kSourceMySql, tables, host, dbName, user, password, port, 0);
+    listServerTables(DataSourceKind::MySql, tables, host, dbName, user, password, port, 0);
     ASSERT_EQ(tables.items.size(), 1u);
     EXPECT_EQ(tables.items[0].text, "products");
     CheckedList columns;
-    listServerColumns(kSourceMySql, columns, "products", host, dbName, user, password, port);
+    listServerColumns(DataSourceKind::MySql, columns, "products", host, dbName, user, password, port);
     ASSERT_EQ(columns.items.size(), 4u);
     EXPECT_EQ(columns.items[1].text, "code");
 
     SourceConnection c;
     DataSourceObject s;
-    s.kind = kSourceMySql;
+    s.kind = DataSourceKind::MySql;
     s.server = host;
     s.database = dbName;
     s.userName = user;
