@@ -4,6 +4,7 @@
 #include "barcode/eanupc.h"
 #include "barcode/gs1.h"
 #include "barcode/other_encoders.h"
+#include "barcode/pzn.h"
 #include "barcode/two_of_five.h"
 
 namespace pelvanto {
@@ -45,7 +46,7 @@ std::string computeCheckCharacter(int32_t symbology, const std::string& data) {
         case 15: return computeGs1128Check(d, 1);
         case 16: return computeGs1128Check(d, 2);
         case 19: return computeCode11Checks(d);
-        case 25: return computePznCheck(d);
+        case 25: return pznNumberText(d, true).substr(6);  // over the six digits the bars carry
         case 27:
         case 38: return computeRm4sccCheck(d);
         case 31: return computeUpcECheck(d);

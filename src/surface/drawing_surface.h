@@ -97,6 +97,15 @@ struct SurfacePath {
     void close() { elements.push_back({Kind::Close, {}, {}, {}}); }
 };
 
+// One bar of a barcode in the current unit: the edges in whole units, as the
+// design view draws them, and the same edges before they were truncated, which
+// the printer and the picture export place on device pixels.
+struct SurfaceBar {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    double exactX1 = 0, exactY1 = 0, exactX2 = 0, exactY2 = 0;
+    friend bool operator==(const SurfaceBar&, const SurfaceBar&) = default;
+};
+
 class DrawingSurface {
 public:
     virtual ~DrawingSurface() = default;
@@ -145,6 +154,9 @@ public:
     virtual void drawPolyline(const std::vector<SurfacePoint>& points) = 0;
     virtual void drawPath(const SurfacePath& path) = 0;  // outline with the pen, interior with the brush
     virtual void fillRectangle(int x1, int y1, int x2, int y2) = 0;  // brush only, no outline
+    // The bars of one barcode with the brush, no outline, as one call where the
+    // surface can. This default fills each bar's whole-unit box.
+    virtual void fillBars(const std::vector<SurfaceBar>& bars);
     // direction: gradient direction 1..8 (see surface/fill_patterns.h)
     virtual void fillGradient(int left, int top, int width, int height, int direction,
                               SurfaceColour startColour, SurfaceColour endColour) = 0;

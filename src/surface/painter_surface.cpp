@@ -118,14 +118,16 @@ PainterSurface::PainterSurface(int widthPixels, int heightPixels, double dpiX, d
     if (!image_.isNull()) image_.fill(toQColor(state_.backgroundColour));
 }
 
-PainterSurface::PainterSurface(QPainter* pagePainter) : board_(false), externalPainter_(pagePainter) {
+PainterSurface::PainterSurface(QPainter* pagePainter)
+    : board_(false), barsOnDevicePixels_(true), externalPainter_(pagePainter) {
     if (externalPainter_ != nullptr && externalPainter_->device() != nullptr) {
         dpiX_ = externalPainter_->device()->logicalDpiX();
         dpiY_ = externalPainter_->device()->logicalDpiY();
     }
 }
 
-PainterSurface::PainterSurface(QPagedPaintDevice* device) : board_(false), pagedDevice_(device) {
+PainterSurface::PainterSurface(QPagedPaintDevice* device)
+    : board_(false), barsOnDevicePixels_(true), pagedDevice_(device) {
     if (pagedDevice_ != nullptr) {
         dpiX_ = pagedDevice_->logicalDpiX();
         dpiY_ = pagedDevice_->logicalDpiY();
@@ -576,6 +578,32 @@ void PainterSurface::fillRectangle(int x1, int y1, int x2, int y2) {
     }
 }
 
+void PainterSurface::fillBars(const std::vector<SurfaceBar>& bars) {
+    if (!barsOnDevicePixels_) {
+        DrawingSurface::fillBars(bars);
+        return;
+    }
+    QPainter* p = painter();
+    if (p == nullptr) return;
+    const BrushKey brush = brushKey();
+    if (brush.kind <= 0) return;
+    // Each edge is rounded once from its exact device position, so bars of
+    // one module count keep one width wherever the symbol lies on the page.
+    std::vector<QRect> boxes;
+    boxes.reserve(bars.size());
+    for (const SurfaceBar& b : bars) {
+        const int left = roundToInt(toDeviceX(b.exactX1)), right = roundToInt(toDeviceX(b.exactX2));
+        const int top = roundToInt(toDeviceY(b.exactY1)), bottom = roundToInt(toDeviceY(b.exactY2));
+        const QRect box(std::min(left, right), std::min(top, bottom), std::abs(right - left), std::abs(bottom - top));
+        if (box.width() <= 0 || box.height() <= 0) continue;
+        if (brush.kind == 1 && fillNarrowBox(*p, box, brush.colour)) continue;
+        boxes.push_back(box);
+    }
+    if (boxes.empty()) return;
+    applyState(*p, PenKey{0, 0, 0, 0}, brush);
+    p->drawRects(boxes.data(), static_cast<int>(boxes.size()));
+}
+
 void PainterSurface::fillGradient(int left, int top, int width, int height, int direction,
                                   SurfaceColour startColour, SurfaceColour endColour) {
     QPainter* p = painter();
@@ -832,6 +860,7 @@ void PainterSurface::copyTo(DrawingSurface& target) {
 std::unique_ptr<DrawingSurface> PainterSurface::createScratchBoard() {
     auto scratch = std::make_unique<PainterSurface>(0, 0, dpiX_, dpiY_);
     scratch->setState(state_);
+    scratch->setBarsOnDevicePixels(barsOnDevicePixels_);
     return scratch;
 }
 
