@@ -416,12 +416,16 @@ public:
     }
     // Every character on its own, a step further each time.
     void spread(const std::string& text, int step) {
+        std::vector<SurfaceTextPiece> pieces;
         for (size_t i = 0; i < text.size();) {
             size_t len = std::min<size_t>(utf8CharLength(static_cast<unsigned char>(text[i])), text.size() - i);
-            write(text.substr(i, len));
+            const int a = truncToInt32(along_), c = truncToInt32(across_);
+            const bool horizontal = r_ == 0 || r_ == 180;
+            pieces.push_back({horizontal ? a : c, horizontal ? c : a, text.substr(i, len)});
             advance(static_cast<float>(step));
             i += len;
         }
+        s_.writeTextPieces(pieces);
     }
 
 private:

@@ -194,12 +194,16 @@ void placeBarcodeText(DrawingSurface& surface, const BarcodeObject& object, cons
         ++characters;
     const float span = hi - lo;
     const int step = truncToInt32(std::fabs(span - in->spread * m) / static_cast<float>(characters));
+    std::vector<SurfaceTextPiece> pieces;
+    pieces.reserve(characters);
     for (size_t i = 0; i < text.size();) {
         const size_t len = std::min<size_t>(utf8CharLength(static_cast<unsigned char>(text[i])), text.size() - i);
-        write(along, text.substr(i, len));
+        const int a = truncToInt32(along), c = truncToInt32(across);
+        pieces.push_back({horizontal ? a : c, horizontal ? c : a, text.substr(i, len)});
         i += len;
         along += backwards ? -static_cast<float>(step) : static_cast<float>(step);
     }
+    surface.writeTextPieces(pieces);
 }
 
 }  // namespace pelvanto

@@ -106,6 +106,14 @@ struct SurfaceBar {
     friend bool operator==(const SurfaceBar&, const SurfaceBar&) = default;
 };
 
+// One piece of a text whose pieces are placed one by one (a spread barcode
+// text): its top-left corner in the current unit and its characters.
+struct SurfaceTextPiece {
+    int x = 0;
+    int y = 0;
+    std::string text;
+};
+
 class DrawingSurface {
 public:
     virtual ~DrawingSurface() = default;
@@ -166,6 +174,10 @@ public:
     virtual void setWritePosition(int x, int y) = 0;
     virtual void writeText(const std::string& text) = 0;  // from the write position on, which moves past it
     virtual void writeText(int x, int y, const std::string& text) = 0;
+    // The pieces of one text in the current font, as one call where the
+    // surface can; the glyphs are those of writeText at each piece, and the
+    // write position ends past the last piece. This default writes each piece.
+    virtual void writeTextPieces(const std::vector<SurfaceTextPiece>& pieces);
     virtual int textWidth(const std::string& text) = 0;
     virtual int textHeight(const std::string& text) = 0;
 

@@ -686,6 +686,78 @@ void PainterSurface::writeText(int x, int y, const std::string& text) {
     writeText(text);
 }
 
+void PainterSurface::writeTextPieces(const std::vector<SurfaceTextPiece>& pieces) {
+    if (pieces.empty()) return;
+    QPainter* p = painter();
+    if (p == nullptr || !drawPiecesAsOneRun(*p, pieces)) {
+        DrawingSurface::writeTextPieces(pieces);
+        return;
+    }
+    const SurfaceTextPiece& last = pieces.back();
+    writePosition_ = {last.x + textWidth(last.text), last.y};
+}
+
+// The shaped runs of the pieces joined into one run in the frame of the first
+// piece, so the page gets one text call instead of one per piece. Only where
+// every piece is a cached plain run of one font and no background is filled;
+// otherwise nothing is drawn and the caller writes the pieces one by one.
+bool PainterSurface::drawPiecesAsOneRun(QPainter& p, const std::vector<SurfaceTextPiece>& pieces) {
+    if (!keepsPainterState(p) || isColour(state_.textBackground)) return false;
+    const FontEntry& entry = currentEntry();
+    if (painterFont_ != &entry) {
+        p.setFont(entry.font);
+        painterFont_ = &entry;
+    }
+    const QPoint origin = devicePoint(pieces.front().x, pieces.front().y);
+    // The turned frame: a device offset d lies at R^-1 d in it.
+    const int escapement = state_.font.escapement;
+    double c = 1, s = 0;
+    switch (((escapement % 3600) + 3600) % 3600) {
+    case 0: break;
+    case 900: c = 0; s = -1; break;
+    case 1800: c = -1; s = 0; break;
+    case 2700: c = 0; s = 1; break;
+    default: {
+        const double a = -escapement / 10.0 * M_PI / 180.0;
+        c = std::cos(a);
+        s = std::sin(a);
+        break;
+    }
+    }
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+    QGlyphRun joined;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        if (pieces[i].text.empty()) continue;
+        const QGlyphRun* run = shapedText(p, pieces[i].text, toQString(pieces[i].text));
+        if (run == nullptr) return false;
+        if (indexes.isEmpty()) {
+            joined.setRawFont(run->rawFont());
+            joined.setFlags(run->flags());
+        } else if (!(run->rawFont() == joined.rawFont()) || run->flags() != joined.flags()) {
+            return false;
+        }
+        const QPoint d = devicePoint(pieces[i].x, pieces[i].y) - origin;
+        const QPointF offset(d.x() * c + d.y() * s, -d.x() * s + d.y() * c);
+        indexes += run->glyphIndexes();
+        for (const QPointF& at : run->positions()) positions.push_back(at + offset);
+    }
+    if (indexes.isEmpty()) return true;
+    joined.setGlyphIndexes(indexes);
+    joined.setPositions(positions);
+    applyState(p, textPenKey(), BrushKey{0, 0, 0, 0});
+    if (escapement == 0) {
+        p.drawGlyphRun(QPointF(origin), joined);
+        return true;
+    }
+    p.save();
+    p.translate(origin);
+    p.rotate(-escapement / 10.0);
+    p.drawGlyphRun(QPointF(0, 0), joined);
+    p.restore();
+    return true;
+}
+
 int PainterSurface::textWidth(const std::string& text) {
     if (text.empty()) return 0;
     const double px = textAdvance(text);

@@ -99,6 +99,7 @@ public:
     void setWritePosition(int x, int y) override;
     void writeText(const std::string& text) override;
     void writeText(int x, int y, const std::string& text) override;
+    void writeTextPieces(const std::vector<SurfaceTextPiece>& pieces) override;
     int textWidth(const std::string& text) override;
     int textHeight(const std::string& text) override;
 
@@ -173,6 +174,7 @@ private:
     QRect deviceBox(int x1, int y1, int x2, int y2) const;
     QRectF outlineBox(const QRect& box) const;
     void drawTextAt(QPainter& p, QPoint devicePos, const std::string& text);
+    bool drawPiecesAsOneRun(QPainter& p, const std::vector<SurfaceTextPiece>& pieces);
     void drawImageInto(const QImage& image, QPoint origin, int deviceWidth, int deviceHeight,
                        std::optional<SurfaceColour> transparent);
 
