@@ -3,6 +3,8 @@
 // so the catalogue, the encoder and drawer dispatch, the check service and the
 // input rules never disagree about a code.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -14,6 +16,15 @@ namespace pelvanto {
 
 class DrawingSurface;
 struct BarcodeObject;
+
+// What checkBarcodeData accepts of a code's data.
+enum class BarcodeDataCharacters { Any, Digits, DigitsAndHyphen, DigitsAndCapitals };
+struct BarcodeDataRule {
+    std::array<size_t, 3> lengths{};  // the lengths that pass; all 0: no length test
+    int lengthMessage = 0;            // n of "LabPubModeInfo<n>"
+    BarcodeDataCharacters allowed = BarcodeDataCharacters::Any;
+    int characterMessage = 0;
+};
 
 struct SymbologyRow {
     int32_t code = 0;
@@ -28,7 +39,8 @@ struct SymbologyRow {
     BarcodeInputRules input;
     int hintKey = 0;  // n of "LabTriPubTriInfo<n>", the character-set hint
     const char* hint = nullptr;
-    bool zoomedText = false;  // the text is sized by the magnification as well (EAN-13, EAN-8, UPC-A, UPC-E)
+    bool zoomedText = false;
+    BarcodeDataRule data;  // the text is sized by the magnification as well (EAN-13, EAN-8, UPC-A, UPC-E)
 };
 
 // The row of a code; nullptr for codes outside 0 to 39.
