@@ -1,9 +1,9 @@
 #include "barcode/codabar.h"
 
 #include <array>
-#include <mutex>
 
 #include "barcode/code39.h"
+#include "core/program.h"
 #include "core/records.h"
 
 namespace pelvanto {
@@ -38,15 +38,6 @@ const CodabarTables& tables() {
 inline int valueOf(unsigned char c) { return tables().value[c]; }
 inline bool isStartStopByte(unsigned char c) {
     return c == 'A' || c == 'B' || c == 'C' || c == 'D' || c == 'E' || c == 'N' || c == 'T' || c == '*';
-}
-
-struct SharedGenerator {
-    std::mutex lock;
-    std::mt19937 engine{std::random_device{}()};
-};
-SharedGenerator& sharedGenerator() {
-    static SharedGenerator g;
-    return g;
 }
 
 char pickStartStop(std::mt19937& generator) {
@@ -120,17 +111,9 @@ Symbol buildCodabar(const BarcodeObject& object, std::mt19937& generator) {
     return symbol;
 }
 
-Symbol buildCodabar(const BarcodeObject& object) {
-    SharedGenerator& g = sharedGenerator();
-    std::lock_guard<std::mutex> hold(g.lock);
-    return buildCodabar(object, g.engine);
-}
+Symbol buildCodabar(const BarcodeObject& object) { return buildCodabar(object, program().codabarStartStop); }
 
-void seedCodabarStartStop(uint32_t seed) {
-    SharedGenerator& g = sharedGenerator();
-    std::lock_guard<std::mutex> hold(g.lock);
-    g.engine.seed(seed);
-}
+void seedCodabarStartStop(uint32_t seed) { program().codabarStartStop.seed(seed); }
 
 void drawCodabar(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1,
                  int32_t x2, int32_t y2) {

@@ -2,12 +2,8 @@
 
 #include <cmath>
 
-#include "barcode/code128.h"
 #include "barcode/data_format_rule.h"
-#include "barcode/eanupc.h"
-#include "barcode/gs1.h"
-#include "barcode/other_encoders.h"
-#include "barcode/two_of_five.h"
+#include "barcode/symbology_table.h"
 #include "core/program.h"
 #include "core/records.h"
 #include "platform/numbers.h"
@@ -17,98 +13,7 @@ namespace pelvanto {
 
 namespace {
 
-using Builder = Symbol (*)(const BarcodeObject&);
-
-// Indexed by symbology code 0 to 39.
-const Builder kBuilders[40] = {
-    buildAusPost4State,       // 0
-    buildAusPost4State,       // 1
-    buildCodabar,             // 2
-    buildCode39,              // 3
-    buildCode39Extended,      // 4
-    buildCode93,              // 5
-    buildCode93Extended,      // 6
-    buildCode128,             // 7
-    buildCode128,             // 8
-    buildCode128,             // 9
-    buildMsiPlessey,          // 10
-    buildPostNet,             // 11
-    buildEan13,               // 12
-    buildEan8,                // 13
-    buildEanUcc128,           // 14
-    buildEanUcc128,           // 15
-    buildEanUcc128,           // 16
-    buildIndustrial2of5,      // 17
-    buildInterleaved2of5,     // 18
-    buildCode11,              // 19
-    buildKix4State,           // 20
-    buildMatrix2of5,          // 21
-    buildAusPost4State,       // 22
-    buildAusPost4State,       // 23
-    buildDrugSupervisionCode, // 24
-    buildPzn,                 // 25
-    buildSscc18,              // 26
-    buildRoyalMail4State,     // 27
-    buildOpc,                 // 28
-    buildInterleaved2of5,     // 29
-    buildUpcA,                // 30
-    buildUpcE,                // 31
-    buildUpcE0E1,             // 32
-    buildUpcE0E1,             // 33
-    buildUpcSupplement,       // 34
-    buildUpcSupplement,       // 35
-    buildEanUcc14,            // 36
-    buildSwissPostParcel,     // 37
-    buildRoyalMail4State,     // 38
-    buildPlanet,              // 39
-};
-
-const SymbologyDrawer kDrawers[40] = {
-    drawAusPost4State,       // 0
-    drawAusPost4State,       // 1
-    drawCodabar,             // 2
-    drawCode39,              // 3
-    drawCode39Extended,      // 4
-    drawCode93,              // 5
-    drawCode93Extended,      // 6
-    drawCode128,             // 7
-    drawCode128,             // 8
-    drawCode128,             // 9
-    drawMsiPlessey,          // 10
-    drawPostNet,             // 11
-    nullptr,                 // 12: with zoom
-    nullptr,                 // 13: with zoom
-    drawEanUcc128,           // 14
-    drawEanUcc128,           // 15
-    drawEanUcc128,           // 16
-    drawIndustrial2of5,      // 17
-    drawInterleaved2of5,     // 18
-    drawCode11,              // 19
-    drawKix4State,           // 20
-    drawMatrix2of5,          // 21
-    drawAusPost4State,       // 22
-    drawAusPost4State,       // 23
-    drawDrugSupervisionCode, // 24
-    drawPzn,                 // 25
-    drawSscc18,              // 26
-    drawRoyalMail4State,     // 27
-    drawOpc,                 // 28
-    drawInterleaved2of5,     // 29
-    nullptr,                 // 30: with zoom
-    nullptr,                 // 31: with zoom
-    drawUpcE0E1,             // 32
-    drawUpcE0E1,             // 33
-    drawUpcSupplement,       // 34
-    drawUpcSupplement,       // 35
-    drawEanUcc14,            // 36
-    drawSwissPostParcel,     // 37
-    drawRoyalMail4State,     // 38
-    drawPlanet,              // 39
-};
-
-inline bool inCatalogue(int32_t code) { return code >= 0 && code < 40; }
-
-inline bool usesZoom(int32_t code) { return code == 12 || code == 13 || code == 30 || code == 31; }
+inline bool inCatalogue(int32_t code) { return symbologyRow(code) != nullptr; }
 
 // The symbol of the five record values the geometry computations get.
 Symbol geometrySymbol(int32_t symbology, const std::string& data, bool checkDigit,
@@ -125,34 +30,13 @@ Symbol geometrySymbol(int32_t symbology, const std::string& data, bool checkDigi
 }  // namespace
 
 Symbol buildSymbol(const BarcodeObject& object) {
-    if (!inCatalogue(object.symbology)) return {};
-    return kBuilders[object.symbology](object);
-}
-
-SymbologyDrawer symbologyDrawer(int32_t symbology) {
-    if (!inCatalogue(symbology)) return nullptr;
-    if (usesZoom(symbology)) {
-        switch (symbology) {
-            case 12: return [](DrawingSurface& s, const BarcodeObject& o, int32_t a, int32_t b, int32_t c, int32_t d) { drawEan13(s, o, a, b, c, d, 1.0f); };
-            case 13: return [](DrawingSurface& s, const BarcodeObject& o, int32_t a, int32_t b, int32_t c, int32_t d) { drawEan8(s, o, a, b, c, d, 1.0f); };
-            case 30: return [](DrawingSurface& s, const BarcodeObject& o, int32_t a, int32_t b, int32_t c, int32_t d) { drawUpcA(s, o, a, b, c, d, 1.0f); };
-            default: return [](DrawingSurface& s, const BarcodeObject& o, int32_t a, int32_t b, int32_t c, int32_t d) { drawUpcE(s, o, a, b, c, d, 1.0f); };
-        }
-    }
-    return kDrawers[symbology];
+    const SymbologyRow* row = symbologyRow(object.symbology);
+    return row != nullptr ? row->build(object) : Symbol{};
 }
 
 void drawSymbology(DrawingSurface& surface, const BarcodeObject& object, const BarBox& box,
                    float zoom) {
-    const int32_t code = object.symbology;
-    if (!inCatalogue(code)) return;
-    switch (code) {
-        case 12: drawEan13(surface, object, box.x1, box.y1, box.x2, box.y2, zoom); return;
-        case 13: drawEan8(surface, object, box.x1, box.y1, box.x2, box.y2, zoom); return;
-        case 30: drawUpcA(surface, object, box.x1, box.y1, box.x2, box.y2, zoom); return;
-        case 31: drawUpcE(surface, object, box.x1, box.y1, box.x2, box.y2, zoom); return;
-        default: kDrawers[code](surface, object, box.x1, box.y1, box.x2, box.y2); return;
-    }
+    if (const SymbologyRow* row = symbologyRow(object.symbology)) row->draw(surface, object, box, zoom);
 }
 
 void drawBarcodeSymbolInBox(DrawingSurface& surface, const BarcodeObject& o, const BarBox& box,
@@ -180,7 +64,7 @@ void drawBarcodeSymbolInBox(DrawingSurface& surface, const BarcodeObject& o, con
     surface.setFontFace(o.fontName);
     surface.setFontSize(std::trunc(static_cast<double>(o.fontSize) * zoom));
 
-    if (usesZoom(o.symbology)) {
+    if (const SymbologyRow* row = symbologyRow(o.symbology); row != nullptr && row->zoomedText) {
         const double m = textToNumber(o.magnification);
         surface.setFontSize(std::trunc(static_cast<double>(o.fontSize) * zoom * m));
     }

@@ -37,10 +37,6 @@ void drawBarcodeSymbolInBox(DrawingSurface& surface, const BarcodeObject& format
 void drawSymbology(DrawingSurface& surface, const BarcodeObject& object, const BarBox& box,
                    float zoom);
 
-// The drawer of a code (nullptr for codes outside 0 to 39). Codes 12, 13, 30
-// and 31 draw through drawSymbology, which passes them the zoom.
-SymbologyDrawer symbologyDrawer(int32_t symbology);
-
 // length x 0.3937 (hundredths of a millimetre to mils).
 float hundredthsMmToMils(float length);
 

@@ -1,6 +1,8 @@
 #include "barcode/eanupc.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "barcode/frame.h"
 #include "barcode/text_grouping.h"
@@ -32,10 +34,14 @@ inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 inline int digitValue(char c) { return isDigit(c) ? c - '0' : 0; }
 inline std::string digitText(int d) { return std::string(1, static_cast<char>('0' + d)); }
 
+// Only digits are encoded, so only digits take a weight position.
 std::string weightedCheck(const std::string& digits, int oddWeight, int evenWeight) {
     int sum = 0;
-    for (size_t i = 0; i < digits.size(); ++i)
-        sum += digitValue(digits[i]) * (i % 2 == 0 ? oddWeight : evenWeight);
+    size_t position = 0;
+    for (char c : digits) {
+        if (!isDigit(c)) continue;
+        sum += digitValue(c) * (position++ % 2 == 0 ? oddWeight : evenWeight);
+    }
     int r = sum % 10;
     return digitText(r == 0 ? 0 : 10 - r);
 }
@@ -344,14 +350,18 @@ float drawEanUpcBars(DrawingSurface& surface, const BarcodeObject& o, const EanL
     const float begin = farEdge + (above ? (m + t) * farIn : 0.0f);
     const float shortEnd = textEdge + (textOn && o.textAbove == 1 ? 5 * m : m + t) * textIn;
     const float longEnd = shortEnd - 5 * m * textIn;
-    const int b = truncToInt32(begin), se = truncToInt32(shortEnd), le = truncToInt32(longEnd);
-    const int shortLo = std::min(b, se), shortHi = std::max(b, se);
-    const int longLo = std::min(b, le), longHi = std::max(b, le);
+    const float shortLo = std::min(begin, shortEnd), shortHi = std::max(begin, shortEnd);
+    const float longLo = std::min(begin, longEnd), longHi = std::max(begin, longEnd);
+    const double exactM = static_cast<double>(horizontal ? W : H) / static_cast<double>(N);
 
     const bool reversed = r == 180 || r == 270;
-    float p = static_cast<float>(horizontal ? box.x1 : box.y1) + (reversed ? l.trail : l.lead) * m;
-    // Runs of bar modules of one length are one rectangle each; the edges are
+    const float origin = static_cast<float>(horizontal ? box.x1 : box.y1);
+    const double lead = reversed ? l.trail : l.lead;
+    float p = origin + static_cast<float>(lead) * m;
+    auto exactAt = [&](size_t k) { return static_cast<double>(origin) + (lead + static_cast<double>(k)) * exactM; };
+    // Runs of bar modules of one length are one bar each; the edges are
     // those of the module-by-module walk.
+    std::vector<SurfaceBar> bars;
     const size_t n = l.modules.size();
     for (size_t k = 0; k < n;) {
         const size_t i = reversed ? n - 1 - k : k;
@@ -362,6 +372,7 @@ float drawEanUpcBars(DrawingSurface& surface, const BarcodeObject& o, const EanL
         }
         const char kind = l.longMask[i];
         const float start = p;
+        const size_t first = k;
         while (k < n) {
             const size_t j = reversed ? n - 1 - k : k;
             if (l.modules[j] != '1' || l.longMask[j] != kind) break;
@@ -369,12 +380,10 @@ float drawEanUpcBars(DrawingSurface& surface, const BarcodeObject& o, const EanL
             ++k;
         }
         const bool isLong = kind == '1';
-        const int lo = isLong ? longLo : shortLo, hi = isLong ? longHi : shortHi;
-        if (horizontal)
-            surface.fillRectangle(truncToInt32(start), lo, truncToInt32(p), hi);
-        else
-            surface.fillRectangle(lo, truncToInt32(start), hi, truncToInt32(p));
+        addBar(bars, horizontal, start, p, exactAt(first), exactAt(k), isLong ? longLo : shortLo,
+               isLong ? longHi : shortHi);
     }
+    surface.fillBars(bars);
     return m;
 }
 
@@ -407,12 +416,16 @@ public:
     }
     // Every character on its own, a step further each time.
     void spread(const std::string& text, int step) {
+        std::vector<SurfaceTextPiece> pieces;
         for (size_t i = 0; i < text.size();) {
             size_t len = std::min<size_t>(utf8CharLength(static_cast<unsigned char>(text[i])), text.size() - i);
-            write(text.substr(i, len));
+            const int a = truncToInt32(along_), c = truncToInt32(across_);
+            const bool horizontal = r_ == 0 || r_ == 180;
+            pieces.push_back({horizontal ? a : c, horizontal ? c : a, text.substr(i, len)});
             advance(static_cast<float>(step));
             i += len;
         }
+        s_.writeTextPieces(pieces);
     }
 
 private:

@@ -1,9 +1,12 @@
 #include "barcode/four_state.h"
 
 #include <array>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "barcode/code39.h"
+#include "barcode/frame.h"
 #include "core/records.h"
 #include "platform/numbers.h"
 #include "surface/drawing_surface.h"
@@ -159,6 +162,10 @@ float drawBarStates(DrawingSurface& surface, const BarcodeObject& object, const 
 
     const bool reversed = rotation == 180 || rotation == 270;
     float p = static_cast<float>(horizontal ? box.x1 : box.y1);
+    const double origin = p;
+    const double exactP = static_cast<double>(length) / (2.0 * static_cast<double>(n) - 1.0);
+    std::vector<SurfaceBar> bars;
+    bars.reserve(n);
     for (size_t k = 0; k < n; ++k) {
         const char state = symbol.states[reversed ? n - 1 - k : k];
         float a = 0, b = 0;
@@ -186,14 +193,12 @@ float drawBarStates(DrawingSurface& surface, const BarcodeObject& object, const 
             default: fill = false; break;
         }
         if (fill) {
-            const float e = p + P;
-            if (horizontal)
-                surface.fillRectangle(truncToInt32(p), truncToInt32(a), truncToInt32(e), truncToInt32(b));
-            else
-                surface.fillRectangle(truncToInt32(a), truncToInt32(p), truncToInt32(b), truncToInt32(e));
+            const double exactStart = origin + 2.0 * static_cast<double>(k) * exactP;
+            addBar(bars, horizontal, p, p + P, exactStart, exactStart + exactP, a, b);
         }
         p = p + 2.0f * P;
     }
+    surface.fillBars(bars);
     return P;
 }
 

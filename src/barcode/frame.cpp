@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "barcode/text_grouping.h"
 #include "core/records.h"
@@ -53,25 +54,31 @@ void appendModulesAsWidths(Symbol& symbol, const std::string& modules) {
 
 namespace {
 
-// Fills one bar element along the axis as one rectangle. A whole-module
-// element advances module by module, so its edges are exactly those of a
-// module-by-module walk (and abutting module rectangles would cover the same
-// pixels); only the number of surface calls is smaller.
-inline void fillAlong(DrawingSurface& s, bool horizontal, float& p, float w, float m, int nearEdge,
-                      int farEdge) {
-    const float start = p;
+// Advances the design-view position over one element: a whole-module element
+// module by module, as the module strings are walked, so its edges are exactly
+// those of a module-by-module fill.
+inline void advanceAlong(float& p, float w, float m) {
     if (std::floor(w) == w && w <= 64) {
         for (int i = 0, k = static_cast<int>(w); i < k; ++i) p += m;
     } else {
         p += w * m;
     }
-    if (horizontal)
-        s.fillRectangle(truncToInt32(start), nearEdge, truncToInt32(p), farEdge);
-    else
-        s.fillRectangle(nearEdge, truncToInt32(start), farEdge, truncToInt32(p));
 }
 
 }  // namespace
+
+void addBar(std::vector<SurfaceBar>& bars, bool horizontal, float start, float end, double exactStart,
+            double exactEnd, float nearEdge, float farEdge) {
+    SurfaceBar b;
+    if (horizontal) {
+        b = {truncToInt32(start), truncToInt32(nearEdge), truncToInt32(end), truncToInt32(farEdge),
+             exactStart, nearEdge, exactEnd, farEdge};
+    } else {
+        b = {truncToInt32(nearEdge), truncToInt32(start), truncToInt32(farEdge), truncToInt32(end),
+             nearEdge, exactStart, farEdge, exactEnd};
+    }
+    bars.push_back(b);
+}
 
 float drawSymbolBars(DrawingSurface& surface, const BarcodeObject& object, const Symbol& symbol,
                      const BarBox& box) {
@@ -84,6 +91,7 @@ float drawSymbolBars(DrawingSurface& surface, const BarcodeObject& object, const
     const bool horizontal = rotation == 0 || rotation == 180;
     const float m = (horizontal ? W : H) / n;
     if (!std::isfinite(m)) return 0;
+    const double exactM = static_cast<double>(horizontal ? W : H) / static_cast<double>(n);
 
     int nearEdge = horizontal ? box.y1 : box.x1;
     int farEdge = horizontal ? box.y2 : box.x2;
@@ -106,20 +114,25 @@ float drawSymbolBars(DrawingSurface& surface, const BarcodeObject& object, const
     }
 
     const bool reversed = rotation == 180 || rotation == 270;
-    float p = static_cast<float>(horizontal ? box.x1 : box.y1) +
-              (reversed ? symbol.trailingQuiet : symbol.leadingQuiet) * m;
+    const float origin = static_cast<float>(horizontal ? box.x1 : box.y1);
+    const double lead = reversed ? symbol.trailingQuiet : symbol.leadingQuiet;
+    float p = origin + static_cast<float>(lead) * m;
+    double modules = lead;  // modules before p, for the exact position
     const size_t count = symbol.widths.size();
+    std::vector<SurfaceBar> bars;
+    bars.reserve(count / 2 + 1);
     for (size_t k = 0; k < count; ++k) {
         const size_t i = reversed ? count - 1 - k : k;
         const float w = symbol.widths[i];
-        if (i % 2 == 0) {
-            fillAlong(surface, horizontal, p, w, m, nearEdge, farEdge);
-        } else if (std::floor(w) == w && w <= 64) {
-            for (int j = 0, n = static_cast<int>(w); j < n; ++j) p += m;
-        } else {
-            p += w * m;
-        }
+        const float start = p;
+        const double exactStart = static_cast<double>(origin) + modules * exactM;
+        advanceAlong(p, w, m);
+        modules += w;
+        if (i % 2 == 0)
+            addBar(bars, horizontal, start, p, exactStart, static_cast<double>(origin) + modules * exactM,
+                   static_cast<float>(nearEdge), static_cast<float>(farEdge));
     }
+    surface.fillBars(bars);
     return m;
 }
 
@@ -181,12 +194,16 @@ void placeBarcodeText(DrawingSurface& surface, const BarcodeObject& object, cons
         ++characters;
     const float span = hi - lo;
     const int step = truncToInt32(std::fabs(span - in->spread * m) / static_cast<float>(characters));
+    std::vector<SurfaceTextPiece> pieces;
+    pieces.reserve(characters);
     for (size_t i = 0; i < text.size();) {
         const size_t len = std::min<size_t>(utf8CharLength(static_cast<unsigned char>(text[i])), text.size() - i);
-        write(along, text.substr(i, len));
+        const int a = truncToInt32(along), c = truncToInt32(across);
+        pieces.push_back({horizontal ? a : c, horizontal ? c : a, text.substr(i, len)});
         i += len;
         along += backwards ? -static_cast<float>(step) : static_cast<float>(step);
     }
+    surface.writeTextPieces(pieces);
 }
 
 }  // namespace pelvanto

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "barcode/symbol.h"
 
@@ -12,6 +13,7 @@ namespace pelvanto {
 
 class DrawingSurface;
 struct BarcodeObject;
+struct SurfaceBar;
 
 // The barcode box in drawing units (hundredths of a millimetre at zoom 1).
 struct BarBox {
@@ -45,6 +47,11 @@ inline InsetTable uniformInsets(float start, float end, float spread) {
 // symbol without modules.
 float drawSymbolBars(DrawingSurface& surface, const BarcodeObject& object, const Symbol& symbol,
                      const BarBox& box);
+
+// Adds the bar from start to end along the symbol (the design-view positions,
+// truncated to whole units, and the exact ones) between two edges across it.
+void addBar(std::vector<SurfaceBar>& bars, bool horizontal, float start, float end, double exactStart,
+            double exactEnd, float nearEdge, float farEdge);
 
 // Writes the human-readable text by rotation, textAbove and textAlignment,
 // 100 units from the box edge on the text side. Leaves the font escapement

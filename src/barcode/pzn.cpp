@@ -35,7 +35,9 @@ std::string lookupPznPattern(const std::string& character) {
 std::string computePznCheck(const std::string& digits) {
     long sum = 0;
     long weight = 2;
+    // A character without a bar pattern is not encoded and takes no weight.
     for (unsigned char c : digits) {
+        if (patternIndex(c) < 0) continue;
         if (c >= '0' && c <= '9') sum += (c - '0') * weight;
         ++weight;
     }

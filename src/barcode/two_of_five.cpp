@@ -50,10 +50,13 @@ std::string interleaveDigitPairs(const std::string& digits) {
 }
 
 std::string computeOpcCheckDigit(const std::string& digits) {
+    // Only digits are encoded, so only digits take a position.
     int total = 0;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        int v = isDigit(digits[i]) ? digits[i] - '0' : 0;
-        if (i % 2 == 0) {
+    size_t i = 0;
+    for (char c : digits) {
+        if (!isDigit(c)) continue;
+        const int v = c - '0';
+        if (i++ % 2 == 0) {
             int d = v * 2;
             total += d / 10 + d % 10;
         } else {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "barcode/symbology_table.h"
 #include "core/program.h"
 #include "core/records.h"
 #include "core/translation.h"
@@ -12,14 +13,8 @@ namespace pelvanto {
 
 namespace {
 
-enum class Allowed { Any, Digits, DigitsAndHyphen, DigitsAndCapitals };
-
-struct Rule {
-    std::array<size_t, 3> lengths{};  // the lengths that pass; all 0: no length test
-    int lengthMessage = 0;                  // n of "LabPubModeInfo<n>"
-    Allowed allowed = Allowed::Any;
-    int characterMessage = 0;
-};
+using Allowed = BarcodeDataCharacters;
+using Rule = BarcodeDataRule;
 
 const char* messageDefault(int n) {
     switch (n) {
@@ -46,29 +41,8 @@ const char* messageDefault(int n) {
 }
 
 Rule ruleOf(int32_t code) {
-    switch (code) {
-        case 0: case 1: case 22: case 23: return {{8}, 1, Allowed::Digits, 2};
-        case 9: case 10: case 16: case 17: case 18: case 21: return {{}, 0, Allowed::Digits, 2};
-        case 11: return {{5, 9, 11}, 3, Allowed::Digits, 2};
-        case 12: return {{12}, 4, Allowed::Digits, 2};
-        case 13: return {{7}, 5, Allowed::Digits, 2};
-        case 19: return {{}, 0, Allowed::DigitsAndHyphen, 18};
-        case 20: case 27: case 38: return {{}, 0, Allowed::DigitsAndCapitals, 6};
-        case 24: return {{22}, 8, Allowed::Digits, 2};
-        case 25: return {{6}, 9, Allowed::Digits, 2};
-        case 26: return {{17}, 14, Allowed::Digits, 2};
-        case 28: return {{9}, 15, Allowed::Digits, 2};
-        case 29: return {{13}, 16, Allowed::Digits, 2};
-        case 30: return {{11}, 17, Allowed::Digits, 2};
-        case 31: return {{6}, 9, Allowed::Digits, 2};
-        case 32: case 33: return {{6, 7}, 10, Allowed::Digits, 2};
-        case 34: return {{2}, 11, Allowed::Digits, 2};
-        case 35: return {{5}, 12, Allowed::Digits, 2};
-        case 36: return {{13}, 16, Allowed::Digits, 2};
-        case 37: return {{18}, 19, Allowed::Digits, 2};
-        case 39: return {{11, 13}, 13, Allowed::Digits, 2};
-        default: return {};  // 2-8, 14, 15, reserved and outside codes: any data
-    }
+    const SymbologyRow* row = symbologyRow(code);
+    return row != nullptr ? row->data : Rule{};  // reserved and outside codes: any data
 }
 
 bool allowedByte(Allowed a, unsigned char c) {

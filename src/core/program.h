@@ -9,6 +9,7 @@
 // user-interface thread; nothing here is locked.
 #include <cstdint>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,9 @@ struct Program {
     bool textWindowFilling = false;
     std::vector<std::string> componentScanPaths;
     std::vector<std::string> dnsServerList;
+
+    // Picks the start and stop characters of Codabar data that names none.
+    std::mt19937 codabarStartStop{std::random_device{}()};
 
     // The main window's object list and edit command states.
     ObjectListModel objectList;

@@ -61,7 +61,14 @@ void drawTextBlock(DrawingSurface& surface, const std::string& text, int32_t rot
     case 0: {
         surface.setFontEscapement(0);
         surface.setWritePosition(x, y);
-        for (const std::string& ch : characters(text)) surface.writeText(ch);
+        // The characters where writing them one by one puts them, in one call.
+        std::vector<SurfaceTextPiece> pieces;
+        int at = x;
+        for (const std::string& ch : characters(text)) {
+            pieces.push_back({at, y, ch});
+            at += surface.textWidth(ch);
+        }
+        surface.writeTextPieces(pieces);
         break;
     }
     case 90: {

@@ -14,6 +14,14 @@ int labelToSurface(double millimetres, int rulerOrigin, int scroll, float zoom) 
     return truncToInt32(value);
 }
 
+void DrawingSurface::fillBars(const std::vector<SurfaceBar>& bars) {
+    for (const SurfaceBar& b : bars) fillRectangle(b.x1, b.y1, b.x2, b.y2);
+}
+
+void DrawingSurface::writeTextPieces(const std::vector<SurfaceTextPiece>& pieces) {
+    for (const SurfaceTextPiece& piece : pieces) writeText(piece.x, piece.y, piece.text);
+}
+
 void copyPictureBoxState(DrawingSurface& source, DrawingSurface& target) {
     target.clear();
     target.setPicture(source.picture());

@@ -97,6 +97,23 @@ struct SurfacePath {
     void close() { elements.push_back({Kind::Close, {}, {}, {}}); }
 };
 
+// One bar of a barcode in the current unit: the edges in whole units, as the
+// design view draws them, and the same edges before they were truncated, which
+// the printer and the picture export place on device pixels.
+struct SurfaceBar {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    double exactX1 = 0, exactY1 = 0, exactX2 = 0, exactY2 = 0;
+    friend bool operator==(const SurfaceBar&, const SurfaceBar&) = default;
+};
+
+// One piece of a text whose pieces are placed one by one (a spread barcode
+// text): its top-left corner in the current unit and its characters.
+struct SurfaceTextPiece {
+    int x = 0;
+    int y = 0;
+    std::string text;
+};
+
 class DrawingSurface {
 public:
     virtual ~DrawingSurface() = default;
@@ -145,6 +162,9 @@ public:
     virtual void drawPolyline(const std::vector<SurfacePoint>& points) = 0;
     virtual void drawPath(const SurfacePath& path) = 0;  // outline with the pen, interior with the brush
     virtual void fillRectangle(int x1, int y1, int x2, int y2) = 0;  // brush only, no outline
+    // The bars of one barcode with the brush, no outline, as one call where the
+    // surface can. This default fills each bar's whole-unit box.
+    virtual void fillBars(const std::vector<SurfaceBar>& bars);
     // direction: gradient direction 1..8 (see surface/fill_patterns.h)
     virtual void fillGradient(int left, int top, int width, int height, int direction,
                               SurfaceColour startColour, SurfaceColour endColour) = 0;
@@ -154,6 +174,10 @@ public:
     virtual void setWritePosition(int x, int y) = 0;
     virtual void writeText(const std::string& text) = 0;  // from the write position on, which moves past it
     virtual void writeText(int x, int y, const std::string& text) = 0;
+    // The pieces of one text in the current font, as one call where the
+    // surface can; the glyphs are those of writeText at each piece, and the
+    // write position ends past the last piece. This default writes each piece.
+    virtual void writeTextPieces(const std::vector<SurfaceTextPiece>& pieces);
     virtual int textWidth(const std::string& text) = 0;
     virtual int textHeight(const std::string& text) = 0;
 

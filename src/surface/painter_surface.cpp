@@ -118,14 +118,16 @@ PainterSurface::PainterSurface(int widthPixels, int heightPixels, double dpiX, d
     if (!image_.isNull()) image_.fill(toQColor(state_.backgroundColour));
 }
 
-PainterSurface::PainterSurface(QPainter* pagePainter) : board_(false), externalPainter_(pagePainter) {
+PainterSurface::PainterSurface(QPainter* pagePainter)
+    : board_(false), barsOnDevicePixels_(true), externalPainter_(pagePainter) {
     if (externalPainter_ != nullptr && externalPainter_->device() != nullptr) {
         dpiX_ = externalPainter_->device()->logicalDpiX();
         dpiY_ = externalPainter_->device()->logicalDpiY();
     }
 }
 
-PainterSurface::PainterSurface(QPagedPaintDevice* device) : board_(false), pagedDevice_(device) {
+PainterSurface::PainterSurface(QPagedPaintDevice* device)
+    : board_(false), barsOnDevicePixels_(true), pagedDevice_(device) {
     if (pagedDevice_ != nullptr) {
         dpiX_ = pagedDevice_->logicalDpiX();
         dpiY_ = pagedDevice_->logicalDpiY();
@@ -576,6 +578,32 @@ void PainterSurface::fillRectangle(int x1, int y1, int x2, int y2) {
     }
 }
 
+void PainterSurface::fillBars(const std::vector<SurfaceBar>& bars) {
+    if (!barsOnDevicePixels_) {
+        DrawingSurface::fillBars(bars);
+        return;
+    }
+    QPainter* p = painter();
+    if (p == nullptr) return;
+    const BrushKey brush = brushKey();
+    if (brush.kind <= 0) return;
+    // Each edge is rounded once from its exact device position, so bars of
+    // one module count keep one width wherever the symbol lies on the page.
+    std::vector<QRect> boxes;
+    boxes.reserve(bars.size());
+    for (const SurfaceBar& b : bars) {
+        const int left = roundToInt(toDeviceX(b.exactX1)), right = roundToInt(toDeviceX(b.exactX2));
+        const int top = roundToInt(toDeviceY(b.exactY1)), bottom = roundToInt(toDeviceY(b.exactY2));
+        const QRect box(std::min(left, right), std::min(top, bottom), std::abs(right - left), std::abs(bottom - top));
+        if (box.width() <= 0 || box.height() <= 0) continue;
+        if (brush.kind == 1 && fillNarrowBox(*p, box, brush.colour)) continue;
+        boxes.push_back(box);
+    }
+    if (boxes.empty()) return;
+    applyState(*p, PenKey{0, 0, 0, 0}, brush);
+    p->drawRects(boxes.data(), static_cast<int>(boxes.size()));
+}
+
 void PainterSurface::fillGradient(int left, int top, int width, int height, int direction,
                                   SurfaceColour startColour, SurfaceColour endColour) {
     QPainter* p = painter();
@@ -656,6 +684,78 @@ void PainterSurface::writeText(const std::string& text) {
 void PainterSurface::writeText(int x, int y, const std::string& text) {
     setWritePosition(x, y);
     writeText(text);
+}
+
+void PainterSurface::writeTextPieces(const std::vector<SurfaceTextPiece>& pieces) {
+    if (pieces.empty()) return;
+    QPainter* p = painter();
+    if (p == nullptr || !drawPiecesAsOneRun(*p, pieces)) {
+        DrawingSurface::writeTextPieces(pieces);
+        return;
+    }
+    const SurfaceTextPiece& last = pieces.back();
+    writePosition_ = {last.x + textWidth(last.text), last.y};
+}
+
+// The shaped runs of the pieces joined into one run in the frame of the first
+// piece, so the page gets one text call instead of one per piece. Only where
+// every piece is a cached plain run of one font and no background is filled;
+// otherwise nothing is drawn and the caller writes the pieces one by one.
+bool PainterSurface::drawPiecesAsOneRun(QPainter& p, const std::vector<SurfaceTextPiece>& pieces) {
+    if (!keepsPainterState(p) || isColour(state_.textBackground)) return false;
+    const FontEntry& entry = currentEntry();
+    if (painterFont_ != &entry) {
+        p.setFont(entry.font);
+        painterFont_ = &entry;
+    }
+    const QPoint origin = devicePoint(pieces.front().x, pieces.front().y);
+    // The turned frame: a device offset d lies at R^-1 d in it.
+    const int escapement = state_.font.escapement;
+    double c = 1, s = 0;
+    switch (((escapement % 3600) + 3600) % 3600) {
+    case 0: break;
+    case 900: c = 0; s = -1; break;
+    case 1800: c = -1; s = 0; break;
+    case 2700: c = 0; s = 1; break;
+    default: {
+        const double a = -escapement / 10.0 * M_PI / 180.0;
+        c = std::cos(a);
+        s = std::sin(a);
+        break;
+    }
+    }
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+    QGlyphRun joined;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        if (pieces[i].text.empty()) continue;
+        const QGlyphRun* run = shapedText(p, pieces[i].text, toQString(pieces[i].text));
+        if (run == nullptr) return false;
+        if (indexes.isEmpty()) {
+            joined.setRawFont(run->rawFont());
+            joined.setFlags(run->flags());
+        } else if (!(run->rawFont() == joined.rawFont()) || run->flags() != joined.flags()) {
+            return false;
+        }
+        const QPoint d = devicePoint(pieces[i].x, pieces[i].y) - origin;
+        const QPointF offset(d.x() * c + d.y() * s, -d.x() * s + d.y() * c);
+        indexes += run->glyphIndexes();
+        for (const QPointF& at : run->positions()) positions.push_back(at + offset);
+    }
+    if (indexes.isEmpty()) return true;
+    joined.setGlyphIndexes(indexes);
+    joined.setPositions(positions);
+    applyState(p, textPenKey(), BrushKey{0, 0, 0, 0});
+    if (escapement == 0) {
+        p.drawGlyphRun(QPointF(origin), joined);
+        return true;
+    }
+    p.save();
+    p.translate(origin);
+    p.rotate(-escapement / 10.0);
+    p.drawGlyphRun(QPointF(0, 0), joined);
+    p.restore();
+    return true;
 }
 
 int PainterSurface::textWidth(const std::string& text) {
@@ -832,6 +932,7 @@ void PainterSurface::copyTo(DrawingSurface& target) {
 std::unique_ptr<DrawingSurface> PainterSurface::createScratchBoard() {
     auto scratch = std::make_unique<PainterSurface>(0, 0, dpiX_, dpiY_);
     scratch->setState(state_);
+    scratch->setBarsOnDevicePixels(barsOnDevicePixels_);
     return scratch;
 }
 

@@ -49,6 +49,12 @@ public:
     double dpiX() const { return dpiX_; }
     double dpiY() const { return dpiY_; }
 
+    // Whether fillBars places bar edges from their exact positions, rounded
+    // once to device pixels (printer pages and picture exports), or fills the
+    // whole-unit boxes as the design view shows them (boards, by default).
+    void setBarsOnDevicePixels(bool on) { barsOnDevicePixels_ = on; }
+    bool barsOnDevicePixels() const { return barsOnDevicePixels_; }
+
     bool isBoard() const override { return board_; }
     const SurfaceState& state() const override { return state_; }
     void setState(const SurfaceState& state) override;
@@ -85,6 +91,7 @@ public:
     void drawPolyline(const std::vector<SurfacePoint>& points) override;
     void drawPath(const SurfacePath& path) override;
     void fillRectangle(int x1, int y1, int x2, int y2) override;
+    void fillBars(const std::vector<SurfaceBar>& bars) override;
     void fillGradient(int left, int top, int width, int height, int direction, SurfaceColour startColour,
                       SurfaceColour endColour) override;
 
@@ -92,6 +99,7 @@ public:
     void setWritePosition(int x, int y) override;
     void writeText(const std::string& text) override;
     void writeText(int x, int y, const std::string& text) override;
+    void writeTextPieces(const std::vector<SurfaceTextPiece>& pieces) override;
     int textWidth(const std::string& text) override;
     int textHeight(const std::string& text) override;
 
@@ -166,10 +174,12 @@ private:
     QRect deviceBox(int x1, int y1, int x2, int y2) const;
     QRectF outlineBox(const QRect& box) const;
     void drawTextAt(QPainter& p, QPoint devicePos, const std::string& text);
+    bool drawPiecesAsOneRun(QPainter& p, const std::vector<SurfaceTextPiece>& pieces);
     void drawImageInto(const QImage& image, QPoint origin, int deviceWidth, int deviceHeight,
                        std::optional<SurfaceColour> transparent);
 
     bool board_ = true;
+    bool barsOnDevicePixels_ = false;
     double dpiX_ = 96.0;
     double dpiY_ = 96.0;
     int width_ = 0;

@@ -40,7 +40,7 @@ std::vector<SurfaceCall> RecordingSurface::calls(std::string_view op) const {
 std::vector<SurfaceCall> RecordingSurface::drawingCalls() const {
     static const char* const kDrawing[] = {"clear",         "drawLine",     "drawEllipse",  "drawRectangle",
                                            "drawRoundRectangle", "drawPolygon", "drawPolyline", "drawPath",
-                                           "fillRectangle", "fillGradient", "drawText",     "writeText",
+                                           "fillRectangle", "fillBars", "fillGradient", "drawText",     "writeText",
                                            "drawPicture",   "drawPictureTransparent", "setPicture", "copyTo"};
     std::vector<SurfaceCall> out;
     for (const SurfaceCall& c : calls_) {
@@ -171,6 +171,24 @@ void RecordingSurface::drawPath(const SurfacePath& path) {
 }
 
 void RecordingSurface::fillRectangle(int x1, int y1, int x2, int y2) { record("fillRectangle", {x1, y1, x2, y2}); }
+
+void RecordingSurface::fillBars(const std::vector<SurfaceBar>& bars) {
+    std::vector<long long> args;
+    args.reserve(bars.size() * 4);
+    for (const SurfaceBar& b : bars) args.insert(args.end(), {b.x1, b.y1, b.x2, b.y2});
+    record("fillBars", std::move(args));
+}
+
+std::vector<SurfaceCall> RecordingSurface::filledRectangles() const {
+    std::vector<SurfaceCall> out;
+    for (const SurfaceCall& c : calls_) {
+        if (c.op == "fillRectangle") out.push_back(c);
+        if (c.op != "fillBars") continue;
+        for (size_t i = 0; i + 3 < c.args.size(); i += 4)
+            out.push_back({"fillRectangle", {c.args[i], c.args[i + 1], c.args[i + 2], c.args[i + 3]}, {}, c.state});
+    }
+    return out;
+}
 
 void RecordingSurface::fillGradient(int left, int top, int width, int height, int direction, SurfaceColour start,
                                     SurfaceColour end) {

@@ -25,6 +25,9 @@ public:
     std::vector<SurfaceCall> calls(std::string_view op) const;  // the calls of one operation
     std::vector<SurfaceCall> drawingCalls() const;               // every call that puts something on the surface
     void clearCalls() { calls_.clear(); }
+    // Every filled box in order: each fillRectangle call, and each bar of a
+    // fillBars call as a fillRectangle of its whole-unit box.
+    std::vector<SurfaceCall> filledRectangles() const;
 
     // Text metrics model: by default a GBK byte is half the font's pixel
     // height wide (font pixel height = points * dpi / 72), converted to the
@@ -68,6 +71,8 @@ public:
     void drawPolyline(const std::vector<SurfacePoint>& points) override;
     void drawPath(const SurfacePath& path) override;
     void fillRectangle(int x1, int y1, int x2, int y2) override;
+    // Recorded as one call; args hold x1, y1, x2, y2 of every bar in turn.
+    void fillBars(const std::vector<SurfaceBar>& bars) override;
     void fillGradient(int left, int top, int width, int height, int direction, SurfaceColour startColour,
                       SurfaceColour endColour) override;
 

@@ -27,7 +27,7 @@ std::vector<Written> writes(const RecordingSurface& s) {
 
 std::vector<std::vector<long long>> rects(const RecordingSurface& s) {
     std::vector<std::vector<long long>> out;
-    for (const SurfaceCall& c : s.calls("fillRectangle")) out.push_back(c.args);
+    for (const SurfaceCall& c : s.filledRectangles()) out.push_back(c.args);
     return out;
 }
 

@@ -5,6 +5,8 @@
 #include "barcode/catalogue.h"
 #include "barcode/check_service.h"
 #include "barcode/input_rules.h"
+#include "barcode/pzn.h"
+#include "barcode/two_of_five.h"
 #include "barcode/validation.h"
 #include "barcode/symbol.h"
 #include "barcode_test_support.h"
@@ -58,6 +60,28 @@ TEST(CheckService, AgreesWithTheBars) {
         const std::string shown = buildSymbol(makeBarcode(code, "425261")).text;
         EXPECT_EQ(shown.substr(shown.size() - 1), computeCheckCharacter(code, "425261")) << code;
     }
+}
+
+// A character the symbol does not encode takes no weight position: the check
+// is the one of the encoded characters alone, so a scanner agrees with it.
+TEST(CheckService, CountsOnlyTheEncodedCharacters) {
+    struct Case {
+        int32_t code;
+        std::string withStray, encoded;
+    };
+    const Case cases[] = {
+        {Symbology::Ean13, "69203x4571862", "692034571862"}, {Symbology::Ean8, "963 8507", "9638507"},
+        {Symbology::UpcA, "0360002a9145", "03600029145"}, {Symbology::Industrial2of5, "12a34", "1234"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(computeCheckCharacter(c.code, c.withStray), computeCheckCharacter(c.code, c.encoded)) << c.code;
+    EXPECT_EQ(computeOpcCheckDigit("1234x56789"), computeOpcCheckDigit("123456789"));
+    EXPECT_EQ(computePznCheck("1x2345"), computePznCheck("12345"));
+    // The PZN check is over the six digits its bars carry, a shorter number
+    // being filled with leading zeros.
+    EXPECT_EQ(computeCheckCharacter(Symbology::Pzn, "3456"), computeCheckCharacter(Symbology::Pzn, "003456"));
+    const std::string shown = buildSymbol(testing::makeBarcode(Symbology::Pzn, "3456")).text;
+    EXPECT_EQ(shown.substr(shown.size() - 1), computeCheckCharacter(Symbology::Pzn, "3456"));
 }
 
 TEST(InputRules, Table) {

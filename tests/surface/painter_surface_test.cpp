@@ -303,6 +303,50 @@ TEST(PainterSurface, FontsAreSizedForTheDeviceResolution) {
     EXPECT_NEAR(screen.textWidth("Label 123"), print.textWidth("Label 123"), 60);
 }
 
+// Bars on a board shown as the design view shows it fill their whole-unit
+// boxes; on a page or an export board each exact edge is rounded once.
+TEST(PainterSurface, BarsFillWholeUnitBoxesOrExactEdgesRoundedOnce) {
+    // 1 px = 8.4667 units at 300 dpi: the exact edge 12.9 is 1.52 px (pixel 2),
+    // its truncated 12 is 1.42 px (pixel 1); the other edges agree.
+    const std::vector<SurfaceBar> bars{{12, 0, 50, 85, 12.9, 0, 50.9, 85}, {76, 0, 101, 85, 76.9, 0, 101.9, 85}};
+    for (bool exact : {false, true}) {
+        PainterSurface board(30, 12, 300, 300);
+        board.setBarsOnDevicePixels(exact);
+        board.clear();
+        board.setBrushKind(kBrushSolid);
+        board.setBrushColour(0);
+        board.fillBars(bars);
+        std::string row;
+        for (int x = 0; x < 14; ++x) row += (board.image().pixel(x, 5) & 0xffffff) == 0 ? '1' : '0';
+        EXPECT_EQ(row, exact ? "00111100011100" : "01111100011100") << exact;
+    }
+}
+
+// Spread pieces written as one run put the same glyphs on the board as the
+// pieces written one by one, unturned and turned.
+TEST(PainterSurface, TextPiecesAsOneRunDrawTheSameGlyphs) {
+    const std::vector<SurfaceTextPiece> pieces{{0, 0, "6"}, {250, 0, "9"}, {500, 0, "2"}, {750, 0, "A"}};
+    for (int escapement : {0, -900, -1800, -2700}) {
+        PainterSurface joined(300, 300, 300, 300), single(300, 300, 300, 300);
+        for (PainterSurface* s : {&joined, &single}) {
+            s->clear();
+            s->setFontFace("Arial");
+            s->setFontSize(9);
+            s->setFontEscapement(escapement);
+        }
+        std::vector<SurfaceTextPiece> placed = pieces;
+        for (SurfaceTextPiece& p : placed) {
+            if (escapement == -900 || escapement == -2700) std::swap(p.x, p.y);
+            p.x += 1000;
+            p.y += 1000;
+        }
+        joined.writeTextPieces(placed);
+        for (const SurfaceTextPiece& p : placed) single.writeText(p.x, p.y, p.text);
+        EXPECT_EQ(joined.image(), single.image()) << escapement;
+        EXPECT_NE(joined.image(), PainterSurface(300, 300, 300, 300).image()) << escapement;
+    }
+}
+
 TEST(PainterSurface, PdfPageTakesTheSameOperations) {
     QTemporaryDir dir;
     const QString path = dir.filePath("page.pdf");
@@ -315,7 +359,10 @@ TEST(PainterSurface, PdfPageTakesTheSameOperations) {
         EXPECT_NEAR(page.toPixelsX(2540), 300, 1);
         page.setBrushKind(kBrushSolid);
         page.fillRectangle(1000, 1000, 3000, 2000);
+        EXPECT_TRUE(page.barsOnDevicePixels());
+        page.fillBars({{100, 100, 200, 900, 100.5, 100, 200.5, 900}});
         page.drawText(1000, 3000, "Pelvanto");
+        page.writeTextPieces({{1000, 3500, "P"}, {1200, 3500, "v"}});
         page.setBrushKind(10);
         page.drawEllipse(0, 0, 2000, 2000);
         EXPECT_TRUE(page.snapshot().empty());

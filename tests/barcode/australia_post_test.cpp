@@ -107,7 +107,7 @@ TEST(AusPost4State, OddData) {
         RecordingSurface surface;
         surface.setFixedTextMetrics(50, 300);
         drawAusPost4State(surface, otherBarcode(0, data), 0, 0, 7300, 2100);
-        EXPECT_TRUE(surface.calls("fillRectangle").empty());
+        EXPECT_TRUE(surface.filledRectangles().empty());
         EXPECT_EQ(surface.calls("writeText").size(), std::string(data).size() + 1);
     }
     fcc = "kept";
@@ -120,7 +120,7 @@ TEST(AusPost4State, BarGeometry) {
     o.showText = false;
     RecordingSurface surface;
     drawAusPost4State(surface, o, 0, 0, 7300, 2100);
-    auto fills = surface.calls("fillRectangle");
+    auto fills = surface.filledRectangles();
     ASSERT_EQ(fills.size(), 37u);
     EXPECT_EQ(fills[0].args, (std::vector<long long>{0, 0, 100, 1300}));    // ascender
     EXPECT_EQ(fills[1].args, (std::vector<long long>{200, 800, 300, 1300}));  // tracker
@@ -130,7 +130,7 @@ TEST(AusPost4State, BarGeometry) {
     RecordingSurface turned;
     o.rotation = 180;
     drawAusPost4State(turned, o, 0, 0, 7300, 2100);
-    fills = turned.calls("fillRectangle");
+    fills = turned.filledRectangles();
     ASSERT_EQ(fills.size(), 37u);
     EXPECT_EQ(fills[1].args, (std::vector<long long>{200, 800, 300, 2100}));  // the stop ascender
 }

@@ -65,7 +65,7 @@ TEST(RoyalMail4State, BarGeometry) {
     BarcodeObject o = otherBarcode(27, "", true);  // A F F T T F
     o.showText = false;
     drawRoyalMail4State(surface, o, 0, 0, 1100, 2100);
-    auto fills = surface.calls("fillRectangle");
+    auto fills = surface.filledRectangles();
     ASSERT_EQ(fills.size(), 6u);
     EXPECT_EQ(fills[0].args, (Args{0, 0, 100, 1300}));     // ascender
     EXPECT_EQ(fills[1].args, (Args{200, 0, 300, 2100}));   // full
@@ -74,7 +74,7 @@ TEST(RoyalMail4State, BarGeometry) {
     RecordingSurface turned;
     o.rotation = 180;
     drawRoyalMail4State(turned, o, 0, 0, 1100, 2100);
-    fills = turned.calls("fillRectangle");
+    fills = turned.filledRectangles();
     ASSERT_EQ(fills.size(), 6u);
     EXPECT_EQ(fills[0].args, (Args{0, 0, 100, 2100}));        // the stop bar first
     EXPECT_EQ(fills[5].args, (Args{1000, 800, 1100, 2100}));  // the ascender reaches the bottom
@@ -84,13 +84,13 @@ TEST(RoyalMail4State, BarGeometry) {
     RecordingSurface right;
     o.rotation = 90;
     drawRoyalMail4State(right, o, 0, 0, 2100, 1100);
-    fills = right.calls("fillRectangle");
+    fills = right.filledRectangles();
     ASSERT_EQ(fills.size(), 6u);
     EXPECT_EQ(fills[0].args, (Args{800, 0, 2100, 100}));
     RecordingSurface left;
     o.rotation = 270;
     drawRoyalMail4State(left, o, 0, 0, 2100, 1100);
-    fills = left.calls("fillRectangle");
+    fills = left.filledRectangles();
     ASSERT_EQ(fills.size(), 6u);
     EXPECT_EQ(fills[5].args, (Args{0, 1000, 1300, 1100}));
     RecordingSurface odd;
@@ -103,7 +103,7 @@ TEST(RoyalMail4State, BarGeometry) {
     kix.setFixedTextMetrics(50, 300);
     BarcodeObject k = otherBarcode(20, "2");  // 3201: T D F A
     drawKix4State(kix, k, 0, 0, 700, 2600);
-    fills = kix.calls("fillRectangle");
+    fills = kix.filledRectangles();
     ASSERT_EQ(fills.size(), 4u);
     EXPECT_EQ(fills[1].args, (Args{200, 800, 300, 2100}));
     EXPECT_EQ(kix.calls("writeText").at(0).args, (Args{0, 2600 - 300 - 100}));
@@ -117,7 +117,7 @@ TEST(Kix4State, BarStates) {
     EXPECT_EQ(s.text, "");
     RecordingSurface surface;
     drawKix4State(surface, o, 0, 0, 1000, 1000);
-    EXPECT_TRUE(surface.calls("fillRectangle").empty());
+    EXPECT_TRUE(surface.filledRectangles().empty());
 
     o.barcodeData = "2500GG30250";
     s = buildKix4State(o);

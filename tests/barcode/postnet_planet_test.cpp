@@ -53,7 +53,7 @@ TEST(PostNet, BarGeometry) {
     BarcodeObject o = otherBarcode(11, "12345");
     o.showText = false;
     drawPostNet(surface, o, 0, 0, 6300, 1000);
-    auto fills = surface.calls("fillRectangle");
+    auto fills = surface.filledRectangles();
     ASSERT_EQ(fills.size(), 32u);
     EXPECT_EQ(fills[0].args, (Args{0, 0, 100, 1000}));    // frame bar
     EXPECT_EQ(fills[1].args, (Args{200, 600, 300, 1000}));  // "1" = 00011: two short bars first
@@ -65,7 +65,7 @@ TEST(PostNet, BarGeometry) {
     o.rotation = 180;
     o.barcodeData = "";
     drawPostNet(turned, o, 0, 0, 1300, 1000);
-    fills = turned.calls("fillRectangle");
+    fills = turned.filledRectangles();
     ASSERT_EQ(fills.size(), 7u);
     EXPECT_EQ(fills[0].args, (Args{0, 0, 100, 1000}));
     EXPECT_EQ(fills[1].args, (Args{200, 0, 300, 400}));
@@ -74,7 +74,7 @@ TEST(PostNet, BarGeometry) {
         RecordingSurface upright;
         o.rotation = rotation;
         drawPostNet(upright, o, 0, 0, 1000, 1300);
-        fills = upright.calls("fillRectangle");
+        fills = upright.filledRectangles();
         ASSERT_EQ(fills.size(), 7u);
         // The short bars stand on the side where text below would go; 270
         // lays the string from its last bar (F T T T F F F).

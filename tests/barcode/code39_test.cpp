@@ -127,7 +127,7 @@ TEST(Code39, LayoutInTheBox) {
     BarcodeObject o = otherBarcode(3, "CODE39");
     o.showText = false;
     drawCode39(surface, o, 0, 0, 12300, 1000);  // 123 modules: 100 units each
-    auto fills = surface.calls("fillRectangle");
+    auto fills = surface.filledRectangles();
     ASSERT_FALSE(fills.empty());
     EXPECT_EQ(fills.front().args, (std::vector<long long>{1000, 0, 1100, 1000}));
     EXPECT_EQ(fills.back().args[2], 11300);  // ends 10 modules before the box end
@@ -149,7 +149,7 @@ TEST(Code39, LayoutInTheBox) {
     RecordingSurface flat;
     flat.setFixedTextMetrics(50, 300);
     drawCode39Extended(flat, o, 0, 0, 6000, 2000);
-    EXPECT_EQ(flat.calls("fillRectangle").front().args[0], 0);
+    EXPECT_EQ(flat.filledRectangles().front().args[0], 0);
     EXPECT_EQ(flat.calls("writeText").at(0).args, (std::vector<long long>{0, 2000 - 300 - 100}));
 }
 
