@@ -45,8 +45,10 @@ std::optional<PictureBytes> singleColourPicture(const PictureBytes& picture, int
 std::optional<PictureBytes> adjustPictureBrightness(const PictureBytes& picture, int mode) {
     if (mode != 1 && mode != 2) return std::nullopt;
     const int step = mode == 1 ? 10 : -10;
-    return eachPixel(picture, [step](std::uint8_t* p) {
-        for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>(std::clamp(p[c] + step, 0, 255));
+    std::uint8_t table[256];
+    for (int v = 0; v < 256; ++v) table[v] = static_cast<std::uint8_t>(std::clamp(v + step, 0, 255));
+    return eachPixel(picture, [&table](std::uint8_t* p) {
+        for (int c = 0; c < 3; ++c) p[c] = table[p[c]];
     });
 }
 

@@ -12,21 +12,24 @@ std::optional<PictureBytes> softenPicture(const PictureBytes& picture) {
     const int w = in->width, h = in->height;
     if (w < 3 || h < 3) return out;
     // Sums of three bytes along each row first, then three such sums down
-    // the columns: the same nine-byte sum with a third of the reads.
+    // the columns: the same nine-byte sum with a third of the reads. Three
+    // rows of sums are kept, reused as the window moves up.
     const std::size_t inner = static_cast<std::size_t>(w - 2) * 3;
-    std::vector<int> sums(static_cast<std::size_t>(h) * inner);
-    for (int r = 0; r < h; ++r) {
+    std::vector<int> sums(3 * inner);
+    const auto rowSums = [&](int r) {
         const std::uint8_t* p = picture.data() + in->rowStart(r);
-        int* s = sums.data() + static_cast<std::size_t>(r) * inner;
+        int* s = sums.data() + static_cast<std::size_t>(r % 3) * inner;
         for (std::size_t i = 0; i < inner; ++i) s[i] = p[i] + p[i + 3] + p[i + 6];
-    }
+    };
+    rowSums(0);
+    rowSums(1);
     for (int r = 1; r < h - 1; ++r) {
-        const int* below = sums.data() + static_cast<std::size_t>(r - 1) * inner;
-        const int* row = below + inner;
-        const int* above = row + inner;
+        rowSums(r + 1);
+        const int* a = sums.data();
+        const int* b = a + inner;
+        const int* c = b + inner;
         std::uint8_t* o = out.data() + in->pixel(1, r);
-        for (std::size_t i = 0; i < inner; ++i)
-            o[i] = static_cast<std::uint8_t>((below[i] + row[i] + above[i]) / 9);
+        for (std::size_t i = 0; i < inner; ++i) o[i] = static_cast<std::uint8_t>((a[i] + b[i] + c[i]) / 9);
     }
     return out;
 }

@@ -1,7 +1,9 @@
 #include "imaging/picture_stretch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace pelvanto {
 
@@ -40,12 +42,14 @@ std::optional<PictureBytes> scalePicture(const PictureBytes& picture, std::int32
     // Source index ⌊i × 100 ÷ percent⌋ in whole numbers: the same sampling as
     // the real quotient, without its rounding dropping an index (29 ÷ 100 × 100
     // is just below 29 in floating point, which would break a 100 % copy).
+    std::vector<std::size_t> sourceColumn(static_cast<std::size_t>(o.width));
+    for (int c = 0; c < o.width; ++c)
+        sourceColumn[c] = static_cast<std::size_t>(static_cast<long long>(c) * 100 / x) * 3;
     for (int r = 0; r < o.height; ++r) {
-        const int sr = static_cast<int>(static_cast<long long>(r) * 100 / y);
-        for (int c = 0; c < o.width; ++c) {
-            const int sc = static_cast<int>(static_cast<long long>(c) * 100 / x);
-            std::memcpy(out->data() + o.pixel(c, r), picture.data() + in->pixel(sc, sr), 3);
-        }
+        const std::uint8_t* from =
+            picture.data() + in->rowStart(static_cast<int>(static_cast<long long>(r) * 100 / y));
+        std::uint8_t* to = out->data() + o.rowStart(r);
+        for (int c = 0; c < o.width; ++c, to += 3) std::memcpy(to, from + sourceColumn[c], 3);
     }
     return out;
 }
@@ -81,13 +85,17 @@ std::optional<PictureBytes> skewPictureVertical(const PictureBytes& picture, flo
     if (!out) return std::nullopt;
     const auto o = *editorLayout(*out);
     const long long grow = o.height - in->height;
+    std::vector<long long> lift(static_cast<std::size_t>(in->width));
     for (int x = 0; x < in->width; ++x) {
         const auto d = static_cast<long long>(std::floor(((3.0 * x + 1) / 3.0) * t));
-        const long long lift = k->sign == 1 ? d : grow - d;
-        if (lift < 0 || lift > grow) continue;
-        for (int r = 0; r < in->height; ++r)
-            std::memcpy(out->data() + o.pixel(x, static_cast<int>(r + lift)),
-                        picture.data() + in->pixel(x, r), 3);
+        lift[x] = std::clamp(k->sign == 1 ? d : grow - d, 0LL, grow);
+    }
+    // Row by row: neighbouring columns land in the same or the next output
+    // row, so the writes stay close together.
+    for (int r = 0; r < in->height; ++r) {
+        const std::uint8_t* from = picture.data() + in->rowStart(r);
+        for (int x = 0; x < in->width; ++x, from += 3)
+            std::memcpy(out->data() + o.pixel(x, static_cast<int>(r + lift[x])), from, 3);
     }
     return out;
 }

@@ -10,6 +10,12 @@ namespace {
 constexpr double kPi = 3.1415926535;
 constexpr double kTiny = 1e-7;
 
+// ⌊v⌋ without the library call, for the per-pixel mapping of the free turn.
+long long floorOf(double v) {
+    const auto i = static_cast<long long>(v);
+    return i > v ? i - 1 : i;
+}
+
 void copyPixel(const PictureBytes& in, std::size_t from, PictureBytes& out, std::size_t to) {
     out[to] = in[from];
     out[to + 1] = in[from + 1];
@@ -116,8 +122,8 @@ std::optional<PictureBytes> rotatePictureByAngle(const PictureBytes& picture, fl
                 sx = static_cast<long long>(std::floor(cxs));
                 sy = static_cast<long long>(std::floor(cys));
             } else {
-                sx = static_cast<long long>(std::floor(u * c - v * s + cxs + 0.5));
-                sy = static_cast<long long>(std::floor(u * s + v * c + cys + 0.5));
+                sx = floorOf(u * c - v * s + cxs + 0.5);
+                sy = floorOf(u * s + v * c + cys + 0.5);
             }
             if (sx < 0 || sy < 0 || sx >= w || sy >= h) continue;
             copyPixel(picture, in->pixel(static_cast<int>(sx), static_cast<int>(sy)), *out, o.pixel(j, i));
