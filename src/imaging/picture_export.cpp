@@ -1,5 +1,6 @@
 #include "imaging/picture_export.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -16,6 +17,7 @@
 #include "data/record_values.h"
 #include "data/source_connection.h"
 #include "imaging/bmp_codec.h"
+#include "imaging/object_export_window.h"
 #include "imaging/picture_files.h"
 #include "platform/numbers.h"
 #include "platform/process_info.h"
@@ -146,7 +148,13 @@ std::optional<PictureBytes> encodeExportPicture(const PictureBytes& board, const
 
 std::optional<PictureBytes> applyPictureExportOptions(const std::string& path, const PictureBytes& board) {
     program().dialogTextArg2 = path;
-    const std::optional<ExportChoices> choices = asker() ? asker()(path) : ExportChoices{};
+    std::optional<ExportChoices> choices;
+    if (asker())
+        choices = asker()(path);
+    else if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        choices = showObjectExportWindow(path);
+    else
+        choices = ExportChoices{};  // no windows (a headless run): the picture as drawn
     if (!choices) return std::nullopt;
     auto bytes = encodeExportPicture(board, *choices);
     if (bytes && choices->toClipboard && qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
