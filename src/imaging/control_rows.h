@@ -8,9 +8,10 @@
 
 namespace pelvanto {
 
-inline ControlDefinition controlRow(ControlKind kind, std::string name, std::string parent, int x, int y, int width,
-                                    int height, std::string captionKey = {}, std::string caption = {},
-                                    int captionModule = 0, int captionWindow = 0, bool visible = true) {
+inline ControlDefinition controlRow(ControlKind kind, std::string name, std::string parent, int x, int y,
+                                    int width, int height, std::string captionKey = {},
+                                    std::string caption = {}, int captionModule = 0, int captionWindow = 0,
+                                    bool visible = true) {
     ControlDefinition c;
     c.kind = kind;
     c.name = std::move(name);
