@@ -5,9 +5,11 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QProgressDialog>
 #include <QScreen>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 
 #include "barcode/dispatch.h"
 #include "core/program.h"
@@ -124,6 +126,27 @@ std::string defaultRecordName(std::int32_t typeCode) {
         default:
             return {};
     }
+}
+
+// A progress window for a run of several pictures, where windows can be
+// shown; its Cancel stops the run before the next picture.
+ExportProgress windowProgress() {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return {};
+    auto dialog = std::make_shared<QProgressDialog>();
+    dialog->setWindowTitle(QString::fromUtf8(kProductTitle.data(), static_cast<int>(kProductTitle.size())));
+    dialog->setMinimumDuration(500);
+    dialog->setAutoClose(false);
+    dialog->setAutoReset(false);
+    return [dialog](int done, int total, const std::string& next) {
+        dialog->setMaximum(total);
+        dialog->setValue(done);
+        if (done >= total) {
+            dialog->close();
+            return true;
+        }
+        dialog->setLabelText(QString::fromStdString(next));
+        return !dialog->wasCanceled();
+    };
 }
 
 }  // namespace
@@ -294,9 +317,10 @@ bool exportLabelPicture(const LabelDocument& design, const std::string& path) {
 
     std::vector<std::string> failed;
     int written = 0;
+    const ExportProgress report = progress() ? progress() : windowProgress();
     for (int i = 1; i <= n; ++i) {
         const std::string name = numberedExportPath(path, i);
-        if (progress() && !progress()(i - 1, n, name)) break;
+        if (report && !report(i - 1, n, name)) break;
         const PictureBytes board = drawLabelPicture(doc, connection, i);
         letPendingEventsRun();
         const auto bytes = applyPictureExportOptions(path, board);
@@ -306,7 +330,7 @@ bool exportLabelPicture(const LabelDocument& design, const std::string& path) {
         else
             failed.push_back(name);
     }
-    if (progress()) progress()(n, n, {});
+    if (report) report(n, n, {});
     letPendingEventsRun();
     if (written == 0 && failed.empty()) return false;
     showResult(failed.empty(), failed);

@@ -3,7 +3,6 @@
 // the export of an object and of a data-bound label to files.
 #include "imaging/picture_export.h"
 
-#include <ZXing/ReadBarcode.h>
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -48,16 +47,6 @@ std::string pilReads(const std::string& path) {
                   QString::fromStdString(path)});
     python.waitForFinished(30000);
     return python.readAllStandardOutput().trimmed().toStdString();
-}
-
-std::string zxingReads(const QImage& image) {
-    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
-    ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
-                          static_cast<int>(grey.bytesPerLine()));
-    ZXing::DecodeHints hints;
-    hints.setTryHarder(true);
-    const ZXing::Result r = ZXing::ReadBarcode(view, hints);
-    return r.isValid() ? std::string(r.bytes().begin(), r.bytes().end()) : std::string();
 }
 
 TEST(ExportCodec, PixelsPerMetreAndStride) {
