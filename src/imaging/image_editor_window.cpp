@@ -15,6 +15,8 @@
 #include "imaging/control_rows.h"
 #include "imaging/editor_prompts.h"
 #include "platform/prompts.h"
+#include "windows/caption_drag.h"
+#include "windows/control_colours.h"
 
 namespace pelvanto {
 
@@ -30,14 +32,6 @@ std::string editorText(const std::string& key, const std::string& fallback) {
 
 std::string menuText(int n, const char* fallback) {
     return editorText("OthInfoLabOthImgEdWiMenuTitle" + std::to_string(n), fallback);
-}
-
-void paintBackground(QWidget* w, QColor colour) {
-    if (!w) return;
-    w->setAutoFillBackground(true);
-    QPalette palette = w->palette();
-    palette.setColor(QPalette::Window, colour);
-    w->setPalette(palette);
 }
 
 }  // namespace
@@ -96,7 +90,9 @@ const WindowDefinition& imageEditorWindowDefinition() {
 ImageEditorWindow::ImageEditorWindow(EditorHandOver handOver, QWidget* parent)
     : QDialog(parent), editor_(handOver) {
     buildWindow(imageEditorWindowDefinition(), *this);
-    paintBackground(findControl(*this, "父画板"), QColor(239, 237, 226));
+    if (QWidget* back = findControl(*this, "父画板"))
+        setBackgroundColour(*back, 0xE2EDEF);  // RGB(239, 237, 226)
+    if (QWidget* caption = findControl(*this, "标签")) enableCaptionDrag(*caption);
     board_ = findControl<QLabel>(*this, "前台画板");
     if (board_) {
         board_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -106,7 +102,7 @@ ImageEditorWindow::ImageEditorWindow(EditorHandOver handOver, QWidget* parent)
     for (const char* name : {"图片框1", "视图画板"})
         if (QWidget* w = findControl(*this, name)) w->installEventFilter(this);
     if (auto* view = findControl<QLabel>(*this, "视图画板")) {
-        paintBackground(view, QColor(0x60, 0x60, 0x60));
+        setBackgroundColour(*view, 0x606060);
         view->setAlignment(Qt::AlignCenter);
     }
     buildMenu();

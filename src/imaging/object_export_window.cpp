@@ -11,6 +11,8 @@
 #include "core/program.h"
 #include "imaging/control_rows.h"
 #include "platform/numbers.h"
+#include "windows/caption_drag.h"
+#include "windows/control_colours.h"
 
 namespace pelvanto {
 
@@ -124,6 +126,9 @@ ExportChoices exportChoicesOf(bool clipboard, int depthOption, int resolutionOpt
 
 ObjectExportWindow::ObjectExportWindow(QWidget* parent) : QDialog(parent) {
     buildWindow(objectExportWindowDefinition(), *this);
+    if (QWidget* back = findControl(*this, "父画板"))
+        setBackgroundColour(*back, 0xE2EDEF);  // RGB(239, 237, 226)
+    if (QWidget* caption = findControl(*this, "标签")) enableCaptionDrag(*caption);
     for (const char* name : {"单选框2", "单选框3", "单选框9"})
         if (auto* b = findControl<QRadioButton>(*this, name)) b->setChecked(true);
     if (auto* path = findControl<QLineEdit>(*this, "编辑框1"))
