@@ -14,6 +14,7 @@
 #include "core/translation.h"
 #include "imaging/control_rows.h"
 #include "imaging/editor_prompts.h"
+#include "platform/library_loader.h"
 #include "platform/prompts.h"
 #include "windows/caption_drag.h"
 #include "windows/control_colours.h"
@@ -32,6 +33,16 @@ std::string editorText(const std::string& key, const std::string& fallback) {
 
 std::string menuText(int n, const char* fallback) {
     return editorText("OthInfoLabOthImgEdWiMenuTitle" + std::to_string(n), fallback);
+}
+
+// The help file named by the outside help library, and the window's topic.
+void setHelp(QWidget& window, int topic) {
+    using HelpFileName = const char*();
+    if (auto* helpName = resolveProgramRoutineAs<HelpFileName>("pvhelp", "实时帮助文件名")) {
+        const char* name = helpName();
+        window.setProperty("helpFile", QString::fromUtf8(name ? name : ""));
+    }
+    window.setProperty("helpTopic", topic);
 }
 
 }  // namespace
@@ -123,6 +134,7 @@ ImageEditorWindow::ImageEditorWindow(EditorHandOver handOver, QWidget* parent)
     click("关闭", [this] { reject(); });
     click("图形按钮1", [this] { menu_->popup(QCursor::pos()); });
 
+    setHelp(*this, 1);
     editor_.load();
     showReadout();
     showBoard();

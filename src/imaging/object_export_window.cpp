@@ -2,14 +2,18 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDesktopServices>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QUrl>
 #include <cmath>
 
 #include "core/program.h"
 #include "imaging/control_rows.h"
+#include "platform/library_loader.h"
 #include "platform/numbers.h"
 #include "windows/caption_drag.h"
 #include "windows/control_colours.h"
@@ -33,6 +37,16 @@ int screenDpi(bool horizontal) {
     const QScreen* s = QGuiApplication::primaryScreen();
     const double dpi = s ? (horizontal ? s->logicalDotsPerInchX() : s->logicalDotsPerInchY()) : 96.0;
     return static_cast<int>(std::lround(std::round(dpi * 10.0) / 10.0));
+}
+
+// The help file named by the outside help library, and the window's topic.
+void setHelp(QWidget& window, int topic) {
+    using HelpFileName = const char*();
+    if (auto* helpName = resolveProgramRoutineAs<HelpFileName>("pvhelp", "实时帮助文件名")) {
+        const char* name = helpName();
+        window.setProperty("helpFile", QString::fromUtf8(name ? name : ""));
+    }
+    window.setProperty("helpTopic", topic);
 }
 
 }  // namespace
@@ -129,6 +143,8 @@ ObjectExportWindow::ObjectExportWindow(QWidget* parent) : QDialog(parent) {
     if (QWidget* back = findControl(*this, "父画板"))
         setBackgroundColour(*back, 0xE2EDEF);  // RGB(239, 237, 226)
     if (QWidget* caption = findControl(*this, "标签")) enableCaptionDrag(*caption);
+    for (const char* name : {"标签1", "标签5"})
+        if (auto* text = findControl<QLabel>(*this, name)) text->setWordWrap(true);
     for (const char* name : {"单选框2", "单选框3", "单选框9"})
         if (auto* b = findControl<QRadioButton>(*this, name)) b->setChecked(true);
     if (auto* path = findControl<QLineEdit>(*this, "编辑框1"))
@@ -136,6 +152,12 @@ ObjectExportWindow::ObjectExportWindow(QWidget* parent) : QDialog(parent) {
     program().dialogResult = 0;
     if (auto* ok = findControl<QPushButton>(*this, "按钮1"))
         connect(ok, &QPushButton::clicked, this, [this] { confirm(); });
+    setHelp(*this, 0);
+    if (auto* help = findControl<QPushButton>(*this, "按钮3"))
+        connect(help, &QPushButton::clicked, this, [this] {
+            const QString file = property("helpFile").toString();
+            if (!file.isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+        });
     for (const char* name : {"按钮2", "关闭"})
         if (auto* b = findControl<QPushButton>(*this, name))
             connect(b, &QPushButton::clicked, this, &QDialog::reject);

@@ -4,8 +4,10 @@
 #include <ZXing/ReadBarcode.h>
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
 #include <fstream>
@@ -17,6 +19,13 @@
 
 namespace pelvanto {
 namespace {
+
+std::optional<PictureBytes> readFile(const std::string& path) {
+    QFile f(QString::fromStdString(path));
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray data = f.readAll();
+    return PictureBytes(data.begin(), data.end());
+}
 
 std::string zxingReads(const QImage& image) {
     const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
@@ -176,6 +185,19 @@ TEST_F(ExportFixture, FailedFilesAreEachReported) {
     EXPECT_EQ(last.rfind("不能导出标签对象图片！", 0), 0u);
     EXPECT_NE(last.find("2 - tag.bmp"), std::string::npos);
     EXPECT_EQ(last.find("1 - tag.bmp"), std::string::npos);
+}
+
+TEST_F(ExportFixture, ClipboardGetsThePictureAsDrawn) {
+    LabelDocument doc = boundLabel();
+    doc.barcodes[0].dataType = 0;
+    doc.barcodes[0].barcodeData = "CLIP";
+    QGuiApplication::clipboard()->clear();
+    answer = ExportChoices{true, 4, -1, -1};
+    ASSERT_TRUE(exportLabelPicture(doc, file("clip.bmp")));
+    const QImage copied = QGuiApplication::clipboard()->image();
+    EXPECT_EQ(copied.size(), QSize(344, 155));
+    EXPECT_EQ(zxingReads(copied), "CLIP");
+    EXPECT_EQ(readUint16(*readFile(file("clip.bmp")), PictureField::BitCount), 4);
 }
 
 TEST_F(ExportFixture, ObjectBoardIsOneMillimetreLarger) {
