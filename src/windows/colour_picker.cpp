@@ -105,6 +105,7 @@ void ColourPicker::setCustomCaption(const QString& caption) { setItemText(custom
 
 void ColourPicker::onActivated(int index) {
     if (itemData(index).toLongLong() != kCustomEntry) {
+        setCurrentIndex(index);
         lastIndex_ = index;
         emit colourChosen(colour());
         return;
