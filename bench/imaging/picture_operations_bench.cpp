@@ -1,0 +1,65 @@
+// Every picture operation of the editor on a 3000 × 2000 picture (a photo-
+// sized picture of varied pixels). Targets: colour operations under 20 ms,
+// the filters under 80 ms, a free turn under 150 ms.
+#include <benchmark/benchmark.h>
+
+#include "imaging/picture_blocks.h"
+#include "imaging/picture_colours.h"
+#include "imaging/picture_filters.h"
+#include "imaging/picture_stretch.h"
+#include "imaging/picture_turns.h"
+
+namespace pelvanto {
+namespace {
+
+const PictureBytes& largePicture() {
+    static const PictureBytes picture = [] {
+        PictureBytes p = *makeEditorPicture(3000, 2000);
+        const EditorLayout l = *editorLayout(p);
+        for (int r = 0; r < l.height; ++r)
+            for (int x = 0; x < l.width; ++x) {
+                std::uint8_t* q = p.data() + l.pixel(x, r);
+                q[0] = static_cast<std::uint8_t>(x ^ r);
+                q[1] = static_cast<std::uint8_t>(x * 3 + r);
+                q[2] = static_cast<std::uint8_t>(r * 7 - x);
+            }
+        return p;
+    }();
+    return picture;
+}
+
+template <class Op>
+void run(benchmark::State& state, Op op) {
+    const PictureBytes& in = largePicture();
+    for (auto _ : state) {
+        auto out = op(in);
+        benchmark::DoNotOptimize(out);
+    }
+}
+
+#define PV_PICTURE_BENCH(name, expr)                            \
+    void name(benchmark::State& state) {                        \
+        run(state, [](const PictureBytes& p) { return expr; }); \
+    }                                                           \
+    BENCHMARK(name)->Unit(benchmark::kMillisecond)
+
+PV_PICTURE_BENCH(Greyscale, greyscalePicture(p));
+PV_PICTURE_BENCH(Invert, invertPicture(p));
+PV_PICTURE_BENCH(SingleColourRed, singleColourPicture(p, 3));
+PV_PICTURE_BENCH(Brighten, adjustPictureBrightness(p, 1));
+PV_PICTURE_BENCH(Soften, softenPicture(p));
+PV_PICTURE_BENCH(Sharpen, sharpenPicture(p));
+PV_PICTURE_BENCH(Emboss, embossPicture(p));
+PV_PICTURE_BENCH(Mosaic, mosaicPicture(p));
+PV_PICTURE_BENCH(HalveResolution, halvePictureResolution(p));
+PV_PICTURE_BENCH(Rotate90, rotatePicture90(p));
+PV_PICTURE_BENCH(Rotate180, rotatePicture180(p));
+PV_PICTURE_BENCH(RotateFree30, rotatePictureByAngle(p, 30));
+PV_PICTURE_BENCH(MirrorLeftRight, mirrorPictureLeftRight(p));
+PV_PICTURE_BENCH(MirrorTopBottom, mirrorPictureTopBottom(p));
+PV_PICTURE_BENCH(Scale150, scalePicture(p, 150, 150));
+PV_PICTURE_BENCH(SkewHorizontal30, skewPictureHorizontal(p, 30));
+PV_PICTURE_BENCH(SkewVertical30, skewPictureVertical(p, 30));
+
+}  // namespace
+}  // namespace pelvanto

@@ -1,0 +1,71 @@
+#include "imaging/picture_files.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <QString>
+
+#include "imaging/bmp_codec.h"
+#include "imaging/metafile_writer.h"
+
+namespace pelvanto {
+
+namespace {
+
+constexpr std::string_view kExtensions[] = {".bmp", ".jpg", ".png", ".tif", ".wmf", ".emf"};
+
+std::string_view extensionOf(std::string_view path) {
+    for (std::string_view e : kExtensions)
+        if (path.size() >= e.size() && path.substr(path.size() - e.size()) == e) return e;
+    return {};
+}
+
+std::optional<PictureBytes> encodedByQt(const PictureBytes& bmp, const char* format) {
+    auto image = decodeBmp(bmp);
+    const auto fields = readPictureHeaderFields(bmp);
+    if (!image || !fields) return std::nullopt;
+    if (fields->pixelsPerMetreX > 0) image->setDotsPerMeterX(fields->pixelsPerMetreX);
+    if (fields->pixelsPerMetreY > 0) image->setDotsPerMeterY(fields->pixelsPerMetreY);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (!writer.write(*image)) return std::nullopt;
+    const QByteArray& data = buffer.data();
+    return PictureBytes(data.begin(), data.end());
+}
+
+}  // namespace
+
+bool hasPictureExtension(std::string_view path) { return !extensionOf(path).empty(); }
+
+bool writeWholeFile(const std::string& path, const PictureBytes& bytes) {
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    const auto size = static_cast<qint64>(bytes.size());
+    if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool savePictureByExtension(const std::string& path, const PictureBytes& bmp) {
+    const std::string_view e = extensionOf(path);
+    std::optional<PictureBytes> encoded;
+    if (e == ".bmp")
+        encoded = bmp;
+    else if (e == ".jpg")
+        encoded = encodedByQt(bmp, "jpeg");
+    else if (e == ".png")
+        encoded = encodedByQt(bmp, "png");
+    else if (e == ".tif")
+        encoded = encodedByQt(bmp, "tiff");
+    else if (e == ".wmf")
+        encoded = windowsMetafileOf(bmp);
+    else if (e == ".emf")
+        encoded = enhancedMetafileOf(bmp);
+    return encoded && !encoded->empty() && writeWholeFile(path, *encoded);
+}
+
+}  // namespace pelvanto

@@ -1,0 +1,25 @@
+// Writing an exported picture under the name the user chose, encoded as its
+// extension says: ".bmp" as the BMP bytes themselves, ".jpg", ".png" and
+// ".tif" through Qt's writers with the BMP's resolution, ".wmf" and ".emf" as
+// a metafile holding the picture. Other names (".BMP", ".gif", ".jpeg") are
+// refused. A file is written whole or not at all: it goes to a temporary file
+// that replaces the target only when complete.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "imaging/editor_picture.h"
+
+namespace pelvanto {
+
+// The six endings accepted, letter case counting.
+bool hasPictureExtension(std::string_view path);
+
+// Writes `bmp` (a BMP file in memory) to `path`; true when the file was written.
+bool savePictureByExtension(const std::string& path, const PictureBytes& bmp);
+
+// Writes the bytes as they are, replacing the file; true on success.
+bool writeWholeFile(const std::string& path, const PictureBytes& bytes);
+
+}  // namespace pelvanto
