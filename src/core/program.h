@@ -225,6 +225,11 @@ Program& program();
 // hooks). For tests and for the end of the run.
 void resetProgram();
 
+// State that a higher layer keeps for itself (the print run, the design
+// view, ...) starts afresh with the program: the layer registers here how
+// it is reset, and resetProgram calls every registered routine.
+void onProgramReset(std::function<void()> reset);
+
 // Start and end of the run: every program-wide record created empty, and
 // everything freed at the end.
 inline void initGlobals() { resetProgram(); }
