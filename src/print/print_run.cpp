@@ -146,7 +146,6 @@ void printPages(LabelPrinter& printer, SourceConnection& database, PrintStatusVi
         for (int copy = 1; copy <= copies && !failed; ++copy) {
             letPendingEventsRun();
             if (view) view->showCopy(copy);
-            bool copyOk = true;
             for (int sheet = 1; sheet <= sheets; ++sheet) {
                 letPendingEventsRun();
                 if (view) view->showSheet(sheet);
@@ -160,13 +159,9 @@ void printPages(LabelPrinter& printer, SourceConnection& database, PrintStatusVi
                     break;
                 }
                 printSheet(*surface, database, sheet, before, last);
-                if (!printer.newPage() || run.printAborted == 1) {
-                    copyOk = run.printAborted != 1;
-                    break;
-                }
+                if (!printer.newPage() || run.printAborted == 1) break;
             }
             if (failed) break;
-            (void)copyOk;
             if (!printer.nextCopy() || run.printAborted == 1) break;
         }
         const bool ended = printer.endJob(!failed);
