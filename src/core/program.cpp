@@ -1,6 +1,7 @@
 #include "core/program.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace pelvanto {
@@ -11,9 +12,9 @@ std::unique_ptr<Program>& programSlot() {
     return slot;
 }
 
-std::vector<std::function<void()>>& resetRoutines() {
-    static std::vector<std::function<void()>> routines;
-    return routines;
+std::vector<std::function<void()>>& resetHooks() {
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
 }
 }  // namespace
 
@@ -21,10 +22,15 @@ Program& program() { return *programSlot(); }
 
 void resetProgram() {
     programSlot() = std::make_unique<Program>();
-    for (const auto& reset : resetRoutines()) reset();
+    // By index: a hook may register another one while the list runs.
+    auto& hooks = resetHooks();
+    for (size_t i = 0; i < hooks.size(); ++i)
+        if (hooks[i]) hooks[i]();
 }
 
-void onProgramReset(std::function<void()> reset) { resetRoutines().push_back(std::move(reset)); }
+void addProgramResetHook(std::function<void()> hook) {
+    if (hook) resetHooks().push_back(std::move(hook));
+}
 
 float ean13ModuleWidth(int32_t /*symbology*/, const std::string& /*data*/, bool /*checkDigit*/,
                        int32_t rotation, const std::string& /*wideNarrowRatio*/, float boxWidth,

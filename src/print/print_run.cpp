@@ -55,7 +55,7 @@ PrintRunState& printRun() {
 }
 
 namespace {
-[[maybe_unused]] const bool kRunResets = (onProgramReset([] { printRun() = PrintRunState{}; }), true);
+[[maybe_unused]] const bool kRunResets = (addProgramResetHook([] { printRun() = PrintRunState{}; }), true);
 }  // namespace
 
 PrintWindowRoutine setPrintWindowRoutine(PrintWindowRoutine routine) {

@@ -18,7 +18,7 @@ std::optional<std::string>& quantityOverride() {
 }
 
 // A command-line quantity never outlives the program it was set for.
-[[maybe_unused]] const bool kOverrideResets = (onProgramReset([] { quantityOverride().reset(); }), true);
+[[maybe_unused]] const bool kOverrideResets = (addProgramResetHook([] { quantityOverride().reset(); }), true);
 
 double number(const char* key, const char* fallback) {
     return textToNumber(readSetting(kSection, key, fallback));

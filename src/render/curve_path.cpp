@@ -279,7 +279,7 @@ CurvePath& pathStorage() {
     return path;
 }
 
-[[maybe_unused]] const bool kPathResets = (onProgramReset([] { pathStorage() = startUpPath(); }), true);
+[[maybe_unused]] const bool kPathResets = (addProgramResetHook([] { pathStorage() = startUpPath(); }), true);
 }  // namespace
 
 CurvePath& curvePath() { return pathStorage(); }

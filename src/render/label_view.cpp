@@ -32,7 +32,7 @@ DesignView& designView() {
 
 namespace {
 // The boards belong to the windows of one program; a fresh program has none.
-[[maybe_unused]] const bool kViewResets = (onProgramReset([] { designView() = DesignView{}; }), true);
+[[maybe_unused]] const bool kViewResets = (addProgramResetHook([] { designView() = DesignView{}; }), true);
 }  // namespace
 
 void redrawLabelView(DrawingSurface& canvas, DrawingSurface& backBuffer, int32_t scrollX, int32_t scrollY, float zoom) {

@@ -20,7 +20,7 @@ SelectionMarkState& markStorage() {
     return state;
 }
 
-[[maybe_unused]] const bool kMarksReset = (onProgramReset([] { markStorage() = SelectionMarkState{}; }), true);
+[[maybe_unused]] const bool kMarksReset = (addProgramResetHook([] { markStorage() = SelectionMarkState{}; }), true);
 
 QRgb glyphColour(char c) {
     switch (c) {

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "app/sample_labels.h"
+#include "samples/sample_labels.h"
 #include "core/program.h"
 #include "files/label_file_writer.h"
 #include "platform/ini_file.h"

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <functional>
 
-#include "app/sample_labels.h"
+#include "samples/sample_labels.h"
 #include "core/program.h"
 #include "print/print_run.h"
 #include "print/sheet_layout.h"

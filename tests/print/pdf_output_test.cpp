@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/sample_labels.h"
+#include "samples/sample_labels.h"
 #include "core/program.h"
 #include "print/label_printer.h"
 #include "print/pdf_output_file.h"
