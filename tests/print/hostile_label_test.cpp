@@ -10,12 +10,12 @@
 #include <cstdlib>
 #include <functional>
 
-#include "samples/sample_labels.h"
 #include "core/program.h"
 #include "print/print_run.h"
 #include "print/sheet_layout.h"
 #include "print/sheet_walk.h"
 #include "print_test_support.h"
+#include "samples/sample_labels.h"
 
 namespace pelvanto {
 namespace {

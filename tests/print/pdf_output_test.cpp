@@ -9,12 +9,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "samples/sample_labels.h"
 #include "core/program.h"
 #include "print/label_printer.h"
 #include "print/pdf_output_file.h"
 #include "print/print_run.h"
 #include "print_test_support.h"
+#include "samples/sample_labels.h"
 
 namespace pelvanto {
 namespace {
