@@ -18,7 +18,11 @@ endfunction()
 # folder) linked with the shared test main, which runs a QApplication on the
 # offscreen platform at 96 dpi. Tests are discovered for ctest.
 function(pv_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  set(extra_properties)
+  if(ARG_TIMEOUT)
+    set(extra_properties TIMEOUT ${ARG_TIMEOUT})
+  endif()
   if(NOT ARG_SOURCES)
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
@@ -30,7 +34,7 @@ function(pv_add_test name)
     PELVANTO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PELVANTO_HOME=${PELVANTO_PROGRAM_DIR}"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PELVANTO_HOME=${PELVANTO_PROGRAM_DIR}" ${extra_properties}
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

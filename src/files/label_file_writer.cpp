@@ -1,14 +1,17 @@
 #include "files/label_file_writer.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/label_file_format.h"
@@ -82,10 +85,9 @@ class FileWriteWalker {
 bool writeAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
         const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
+        if (n < 0 && errno == EINTR) continue;
+        // A write that takes nothing (a full device) would be retried forever.
+        if (n <= 0) return false;
         data += n;
         size -= static_cast<std::size_t>(n);
     }
@@ -104,6 +106,7 @@ bool copyFileReplacing(const std::string& from, const std::string& to) {
         return false;
     }
     bool ok = true;
+    std::size_t copied = 0;
     std::vector<char> buffer(1 << 16);
     for (;;) {
         const ssize_t n = ::read(in, buffer.data(), buffer.size());
@@ -117,7 +120,10 @@ bool copyFileReplacing(const std::string& from, const std::string& to) {
             ok = false;
             break;
         }
+        copied += static_cast<std::size_t>(n);
     }
+    // An empty copy is no backup of a label; the old backup stays.
+    ok = ok && copied > 0;
     struct stat info {};
     if (ok && ::fstat(in, &info) == 0) ::fchmod(out, info.st_mode & 0777);
     ok = ok && ::fsync(out) == 0;
@@ -128,6 +134,43 @@ bool copyFileReplacing(const std::string& from, const std::string& to) {
     return ok;
 }
 
+// True for what mkstemp puts in place of "XXXXXX".
+bool isTempSuffix(std::string_view s) {
+    if (s.size() != 6) return false;
+    for (const char c : s)
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+// The files a save of `path` leaves while it works: ".<name>.XXXXXX" (the
+// label's new content) and "<name>.bak.XXXXXX" (a backup being copied). A
+// save that was killed leaves them behind; the next save of the label
+// removes them.
+void removeLeftoverSaveFiles(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.empty()) return;
+    const std::string work = "." + name + ".";
+    const std::string backup = name + ".bak.";
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    std::vector<std::string> leftovers;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view entryName(entry->d_name);
+        for (const std::string& stem : {work, backup})
+            if (entryName.size() == stem.size() + 6 && entryName.substr(0, stem.size()) == stem &&
+                isTempSuffix(entryName.substr(stem.size())))
+                leftovers.emplace_back(entryName);
+    }
+    ::closedir(dir);
+    for (const std::string& leftover : leftovers) {
+        const std::string full = folder + "/" + leftover;
+        struct stat info {};
+        if (::lstat(full.c_str(), &info) == 0 && S_ISREG(info.st_mode)) ::unlink(full.c_str());
+    }
+}
+
 bool isRegularFile(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
@@ -136,6 +179,7 @@ bool isRegularFile(const std::string& path) {
 }  // namespace
 
 bool writeLabelFile(const LabelDocument& document, const std::string& path) {
+    removeLeftoverSaveFiles(path);
     TypedValueFile file;
     if (!file.create(path, labelFilePassword(), kLabelFileStrength)) return false;
     FileWriteWalker writer(file);

@@ -72,6 +72,13 @@ bool readWholeFile(const std::string& path, std::vector<uint8_t>& data) {
     bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
               static_cast<uint64_t>(st.st_size) >= kHeaderSize + kTagSize &&
               static_cast<uint64_t>(st.st_size) <= kHeaderSize + kTagSize + TypedValueFile::kMaxContentSize;
+    // The prefix is checked before the file is read whole, so a large file
+    // that is no typed-value file is never loaded.
+    uint8_t expected[kPrefixSize];
+    makePrefix(expected);
+    uint8_t prefix[kPrefixSize];
+    ok = ok && ::pread(fd, prefix, kPrefixSize, 0) == static_cast<ssize_t>(kPrefixSize) &&
+         std::memcmp(prefix, expected, kPrefixSize) == 0;
     if (ok) {
         data.resize(static_cast<std::size_t>(st.st_size));
         std::size_t done = 0;

@@ -16,6 +16,7 @@
 #include "platform/prompts.h"
 #include "print/print_run.h"
 #include "print/print_settings.h"
+#include "print/source_check.h"
 
 namespace pelvanto {
 
@@ -109,6 +110,11 @@ bool loadLabel(const std::vector<std::string>& args) {
 
 // A run with the quantity held in memory for it alone.
 int printWithQuantity(const std::optional<std::string>& quantity) {
+    // Labels without their data would be printed and the run reported good.
+    if (const std::optional<std::string> reason = unconnectableDataSource(program().currentDocument)) {
+        reportFailure("nothing printed: " + *reason);
+        return 1;
+    }
     const std::optional<std::string> previous = runQuantityOverride();
     if (quantity) setRunQuantityOverride(quantity);
     const PrintOutcome outcome = startPrintRun();

@@ -8,6 +8,7 @@
 #include <QPrinterInfo>
 #include <cstdlib>
 
+#include "print/pdf_output_file.h"
 #include "surface/painter_surface.h"
 
 namespace pelvanto {
@@ -65,6 +66,14 @@ class QtLabelPrinter final : public LabelPrinter {
             else
                 outputName_ = printer_->printerName().toStdString();
         }
+        if (printer_->outputFormat() == QPrinter::PdfFormat) {
+            if (!pdf_.create(outputName_)) {
+                error_ = pdf_.errorText();
+                printer_.reset();
+                return false;
+            }
+            printer_->setOutputFileName(QString::fromStdString(pdf_.workPath()));
+        }
         copies_ = printer_->copyCount();
         // The run prints every copy itself.
         printer_->setCopyCount(1);
@@ -107,7 +116,7 @@ class QtLabelPrinter final : public LabelPrinter {
         return true;
     }
 
-    bool endJob() override {
+    bool endJob(bool complete) override {
         bool ok = error_.empty() || cancelled_;
         if (surface_) {
             surface_->finish();
@@ -118,6 +127,15 @@ class QtLabelPrinter final : public LabelPrinter {
             ok = false;
         }
         printer_.reset();
+        // A PDF takes the target's place only when it holds a whole run.
+        if (ok && complete && sheets_ > 0) {
+            if (!pdf_.commit()) {
+                error_ = pdf_.errorText();
+                ok = false;
+            }
+        } else {
+            pdf_.discard();
+        }
         return ok;
     }
 
@@ -129,6 +147,7 @@ class QtLabelPrinter final : public LabelPrinter {
   private:
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<PainterSurface> surface_;
+    PdfOutputFile pdf_;
     bool pagePending_ = false;
     bool cancelled_ = false;
     int copies_ = 1;
@@ -153,8 +172,10 @@ LabelPrinterFactory setLabelPrinterFactory(LabelPrinterFactory f) {
 
 std::unique_ptr<LabelPrinter> makeLabelPrinter() {
     if (factory()) return factory()();
-    return std::make_unique<QtLabelPrinter>();
+    return makeQtLabelPrinter();
 }
+
+std::unique_ptr<LabelPrinter> makeQtLabelPrinter() { return std::make_unique<QtLabelPrinter>(); }
 
 std::string pdfOutputPath(const PrintJobRequest& request) {
     const char* target = std::getenv("PELVANTO_PRINT_TO");

@@ -4,7 +4,9 @@
 // draws sheet after sheet on the printer's surface and ends the job. The Qt
 // printer prints to a CUPS printer, or to a PDF file: the file named by the
 // environment variable PELVANTO_PRINT_TO, else "<work name>.pdf" beside the
-// label file when the system has no printer.
+// label file when the system has no printer. A PDF is written to a new
+// file beside the target and renamed over it only when the job ends
+// complete, so a failed or empty job leaves an older PDF as it was.
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,8 +40,10 @@ class LabelPrinter {
     virtual DrawingSurface* beginSheet() = 0;
     virtual bool newPage() = 0;
     virtual bool nextCopy() = 0;
-    // Ends the job; false when the output could not be completed.
-    virtual bool endJob() = 0;
+    // Ends the job; false when the output could not be completed. A job
+    // ended incomplete (the run failed) keeps nothing of what it drew where
+    // the output can be taken back (a PDF file).
+    virtual bool endJob(bool complete = true) = 0;
     virtual bool wasCancelled() const = 0;
     virtual int sheetsDrawn() const = 0;
     virtual std::string errorText() const = 0;
@@ -56,6 +60,8 @@ PrinterDialogRoutine setPrinterDialogRoutine(PrinterDialogRoutine routine);
 using LabelPrinterFactory = std::function<std::unique_ptr<LabelPrinter>()>;
 LabelPrinterFactory setLabelPrinterFactory(LabelPrinterFactory factory);
 std::unique_ptr<LabelPrinter> makeLabelPrinter();
+// The Qt printer itself, whatever factory is installed.
+std::unique_ptr<LabelPrinter> makeQtLabelPrinter();
 
 // The PDF file a run writes when there is no printer (see above).
 std::string pdfOutputPath(const PrintJobRequest& request);

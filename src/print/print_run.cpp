@@ -29,6 +29,19 @@ PrintSettingsRoutine& settingsRoutine() {
     return r;
 }
 
+// Paper and label sizes, margins, gaps and offsets within what a sheet can
+// be laid out with; larger values come from a damaged file or settings.
+bool sheetLengthsInRange(const LabelDocument& doc, const PrintRunSettings& s) {
+    auto sane = [](double mm) { return std::isfinite(mm) && std::fabs(mm) <= kLargestSheetLengthMm; };
+    for (const std::string* t : {&doc.printLayout.paperWidth, &doc.printLayout.paperHeight, &doc.page.labelWidth,
+                                 &doc.page.labelHeight})
+        if (!sane(textToNumber(*t))) return false;
+    for (const float v : {s.horizontalGap, s.verticalGap, s.topMargin, s.leftMargin, s.horizontalOffset,
+                          s.verticalOffset})
+        if (!sane(v)) return false;
+    return true;
+}
+
 int64_t product(int64_t a, int64_t b) {
     const double p = static_cast<double>(a) * static_cast<double>(b);
     return static_cast<int64_t>(std::trunc(p));
@@ -40,6 +53,10 @@ PrintRunState& printRun() {
     static PrintRunState state;
     return state;
 }
+
+namespace {
+[[maybe_unused]] const bool kRunResets = (addProgramResetHook([] { printRun() = PrintRunState{}; }), true);
+}  // namespace
 
 PrintWindowRoutine setPrintWindowRoutine(PrintWindowRoutine routine) {
     PrintWindowRoutine old = std::move(windowRoutine());
@@ -69,6 +86,7 @@ void preparePrintRun() {
     p.printDocument = p.currentDocument;
     LabelDocument& doc = p.printDocument;
     moveObjectsToOrigin(doc, 0, 0, 0, 0);
+    compactLayerNumbers(doc);
     const int recordCount =
         countRecordsToPrint(doc.barcodes, doc.paragraphs, doc.texts, doc.pictures, doc.dataSources);
     PrintRunSettings s = readPrintRunSettings();
@@ -108,11 +126,13 @@ void printPages(LabelPrinter& printer, SourceConnection& database, PrintStatusVi
     request.labelFilePath = doc.info.filePath;
     request.showPrinterDialog = doc.printLayout.showPrinterDialog;
     request.orientation = run.settings.paperDirection;
-    request.paperWidthTenths = static_cast<int>(std::trunc(textToNumber(doc.printLayout.paperWidth) * 10.0));
-    request.paperHeightTenths =
-        static_cast<int>(std::trunc(textToNumber(doc.printLayout.paperHeight) * 10.0));
+    request.paperWidthTenths = truncToInt32(textToNumber(doc.printLayout.paperWidth) * 10.0);
+    request.paperHeightTenths = truncToInt32(textToNumber(doc.printLayout.paperHeight) * 10.0);
 
-    if (!printer.startJob(request)) {
+    if (!sheetLengthsInRange(doc, run.settings)) {
+        outcome.result = PrintOutcome::Result::Failed;
+        outcome.message = "the paper or label size, a margin, gap or offset is out of range";
+    } else if (!printer.startJob(request)) {
         // A cancelled printer dialog ends the run: nothing is printed.
         outcome.result =
             printer.wasCancelled() ? PrintOutcome::Result::Cancelled : PrintOutcome::Result::Failed;
@@ -126,7 +146,6 @@ void printPages(LabelPrinter& printer, SourceConnection& database, PrintStatusVi
         for (int copy = 1; copy <= copies && !failed; ++copy) {
             letPendingEventsRun();
             if (view) view->showCopy(copy);
-            bool copyOk = true;
             for (int sheet = 1; sheet <= sheets; ++sheet) {
                 letPendingEventsRun();
                 if (view) view->showSheet(sheet);
@@ -140,16 +159,12 @@ void printPages(LabelPrinter& printer, SourceConnection& database, PrintStatusVi
                     break;
                 }
                 printSheet(*surface, database, sheet, before, last);
-                if (!printer.newPage() || run.printAborted == 1) {
-                    copyOk = run.printAborted != 1;
-                    break;
-                }
+                if (!printer.newPage() || run.printAborted == 1) break;
             }
             if (failed) break;
-            (void)copyOk;
             if (!printer.nextCopy() || run.printAborted == 1) break;
         }
-        const bool ended = printer.endJob();
+        const bool ended = printer.endJob(!failed);
         outcome.sheetsPrinted = printer.sheetsDrawn();
         outcome.output = printer.outputName();
         if (failed || !ended) {

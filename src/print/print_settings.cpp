@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/program.h"
 #include "platform/ini_file.h"
 #include "platform/numbers.h"
 
@@ -15,6 +16,9 @@ std::optional<std::string>& quantityOverride() {
     static std::optional<std::string> value;
     return value;
 }
+
+// A command-line quantity never outlives the program it was set for.
+[[maybe_unused]] const bool kOverrideResets = (addProgramResetHook([] { quantityOverride().reset(); }), true);
 
 double number(const char* key, const char* fallback) {
     return textToNumber(readSetting(kSection, key, fallback));

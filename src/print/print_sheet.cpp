@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <type_traits>
 
 #include "core/origin_move.h"
@@ -16,18 +17,12 @@
 #include "print/print_run.h"
 #include "print/sheet_layout.h"
 #include "print/sheet_walk.h"
+#include "render/layer_drawing.h"
 #include "surface/drawing_surface.h"
 
 namespace pelvanto {
 
 namespace {
-
-int truncInt(double v) {
-    if (!std::isfinite(v)) return 0;
-    if (v >= 2147483647.0) return 2147483647;
-    if (v <= -2147483648.0) return -2147483647 - 1;
-    return static_cast<int>(std::trunc(v));
-}
 
 // A stored colour of 0 would read as "no colour set" on some printers; the
 // run writes it as the nearest black that is a colour.
@@ -102,40 +97,47 @@ void buildDiamondPoints(float x1, float y1, float x2, float y2, std::vector<floa
     points = {x1, ym, xm, y2, x2, ym, xm, y1};
 }
 
-void printBarcodeWithData(const std::string& labelFolder, DrawingSurface& printer, BarcodeObject& barcode,
-                          const DataSourceObject& source, SourceConnection& database, int32_t scrollX,
-                          int32_t scrollY, float zoom, int32_t originX, int32_t originY, int labelNumber) {
-    previewDrawBarcode(labelFolder, printer, barcode, source, database, scrollX, scrollY, zoom, originX,
-                       originY, labelNumber);
-}
-
-void printParagraphWithData(const std::string& labelFolder, DrawingSurface& printer,
-                            ParagraphObject& paragraph, const DataSourceObject& source,
-                            SourceConnection& database, int32_t scrollX, int32_t scrollY, float zoom,
-                            int32_t originX, int32_t originY, int labelNumber) {
-    previewDrawParagraph(labelFolder, printer, paragraph, source, database, scrollX, scrollY, zoom, originX,
-                         originY, labelNumber);
-}
-
-void printTextWithData(const std::string& labelFolder, DrawingSurface& printer, TextObject& text,
-                       const DataSourceObject& source, SourceConnection& database, int32_t scrollX,
-                       int32_t scrollY, float zoom, int32_t originX, int32_t originY, int labelNumber) {
-    previewDrawText(labelFolder, printer, text, source, database, scrollX, scrollY, zoom, originX, originY,
-                    labelNumber);
-}
-
-void printPictureWithData(const std::string& labelFolder, DrawingSurface& printer, PictureObject& picture,
-                          const DataSourceObject& source, SourceConnection& database, int32_t scrollX,
-                          int32_t scrollY, float zoom, int32_t originX, int32_t originY, int labelNumber) {
-    previewDrawPicture(labelFolder, printer, picture, source, database, scrollX, scrollY, zoom, originX,
-                       originY, labelNumber);
+void compactLayerNumbers(LabelDocument& document) {
+    std::vector<int32_t> used;
+    forEachObjectList(document, [&](const auto& list) {
+        for (const auto& o : list)
+            if (o.layer >= 1) used.push_back(o.layer);
+    });
+    std::sort(used.begin(), used.end());
+    used.erase(std::unique(used.begin(), used.end()), used.end());
+    auto rank = [&](int32_t layer) {
+        return static_cast<int32_t>(std::lower_bound(used.begin(), used.end(), layer) - used.begin()) + 1;
+    };
+    forEachObjectList(document, [&](auto& list) {
+        for (auto& o : list)
+            if (o.layer >= 1) o.layer = rank(o.layer);
+    });
+    int32_t& ref = document.printLayout.header.objectRef;
+    if (ref >= 1) ref = std::binary_search(used.begin(), used.end(), ref) ? rank(ref) : -1;
+    document.page.layerCount = static_cast<int32_t>(used.size());
 }
 
 void printLabelLayers(int32_t firstLayer, int32_t lastLayer, DrawingSurface& printer, LabelDocument& document,
                       int32_t scrollX, int32_t scrollY, float zoom, int32_t originX, int32_t originY,
                       int labelNumber, SourceConnection& database) {
-    drawLabelObjectsWithData(firstLayer, lastLayer, printer, document, scrollX, scrollY, zoom, originX,
+    // Only the layers in use are walked, whatever layer numbers the file holds.
+    for (const LayerRun& r : layerRunsInUse(document, firstLayer, lastLayer)) {
+        if (r.last == std::numeric_limits<int32_t>::max()) {
+            // A walk up to the highest layer number could not end; the same
+            // objects drawn on renumbered layers give the same label.
+            LabelDocument compact = document;
+            forEachObjectList(compact, [&](auto& list) {
+                for (auto& o : list)
+                    if (o.layer < firstLayer || o.layer > lastLayer) o.hidden = true;
+            });
+            compactLayerNumbers(compact);
+            printLabelLayers(1, compact.page.layerCount, printer, compact, scrollX, scrollY, zoom, originX,
                              originY, labelNumber, database);
+            return;
+        }
+        drawLabelObjectsWithData(r.first, r.last, printer, document, scrollX, scrollY, zoom, originX, originY,
+                                 labelNumber, database);
+    }
 }
 
 void printHeaderObject(int32_t firstLayer, int32_t lastLayer, DrawingSurface& printer,
@@ -176,8 +178,8 @@ void printHeaderObject(int32_t firstLayer, int32_t lastLayer, DrawingSurface& pr
     place(copy.texts);
     place(copy.pictures);
     place(copy.rfids);
-    drawLabelObjectsWithData(firstLayer, lastLayer, printer, copy, scrollX, scrollY, zoom, originX, originY,
-                             labelNumber, database);
+    printLabelLayers(firstLayer, lastLayer, printer, copy, scrollX, scrollY, zoom, originX, originY, labelNumber,
+                     database);
 }
 
 void previewDrawHeaderObject(int32_t firstLayer, int32_t lastLayer, DrawingSurface& labelBoard,
@@ -185,14 +187,14 @@ void previewDrawHeaderObject(int32_t firstLayer, int32_t lastLayer, DrawingSurfa
                              int32_t scrollY, float zoom, int32_t originX, int32_t originY, int labelNumber,
                              float anchorX, float anchorY, SourceConnection& database) {
     auto unit = [&](float c, int32_t origin, int32_t scroll) {
-        return static_cast<float>((c + std::abs(origin) - scroll) * static_cast<double>(zoom) * 100.0);
+        return static_cast<float>((c + std::fabs(static_cast<double>(origin)) - scroll) * static_cast<double>(zoom) * 100.0);
     };
     auto inRange = [&](const auto& o) { return o.layer >= firstLayer && o.layer <= lastLayer && !o.hidden; };
 
     // The box of the last object in walk order (layer by layer, the lists in
     // drawing order); all 0 when none is drawn.
     float left = 0, top = 0, right = 0, bottom = 0;
-    for (int32_t layer = firstLayer; layer <= lastLayer; ++layer) {
+    for (const int32_t layer : layersInUse(document, firstLayer, lastLayer)) {
         forEachObjectList(document, [&](const auto& list) {
             using T = typename std::decay_t<decltype(list)>::value_type;
             if constexpr (!std::is_same_v<T, DataSourceObject>) {
@@ -215,8 +217,8 @@ void previewDrawHeaderObject(int32_t firstLayer, int32_t lastLayer, DrawingSurfa
             for (auto& o : list)
                 if (inRange(o)) o.outputFlag = true;
     });
-    drawLabelObjectsWithData(firstLayer, lastLayer, labelBoard, shown, scrollX, scrollY, zoom, originX,
-                             originY, labelNumber, database);
+    printLabelLayers(firstLayer, lastLayer, labelBoard, shown, scrollX, scrollY, zoom, originX, originY,
+                     labelNumber, database);
     // Formula results stay in the drawn document, as with every walk.
     for (size_t i = 0; i < document.barcodes.size(); ++i)
         document.barcodes[i].barcodeData = shown.barcodes[i].barcodeData;
@@ -231,8 +233,8 @@ void previewDrawHeaderObject(int32_t firstLayer, int32_t lastLayer, DrawingSurfa
         destX = anchorX - w / 2;
     else if (alignment == 2)
         destX = anchorX - w;
-    const int sx = truncInt(left), sy = truncInt(top), cw = truncInt(w), ch = truncInt(h);
-    const int dx = truncInt(destX), dy = truncInt(anchorY);
+    const int sx = truncToInt32(left), sy = truncToInt32(top), cw = truncToInt32(w), ch = truncToInt32(h);
+    const int dx = truncToInt32(destX), dy = truncToInt32(anchorY);
     if (cw <= 0 || ch <= 0) return;
     const int number = sheetBoard.loadPicture(labelBoard.snapshot());
     if (number == 0) return;
@@ -258,8 +260,8 @@ void printSheet(DrawingSurface& printer, SourceConnection& database, int32_t she
     const PrintLayout& layout = doc.printLayout;
     printer.setUnit(SurfaceUnit::DrawingUnit);
 
-    int pageWidth = truncInt(textToNumber(layout.paperWidth) * 100.0);
-    int pageHeight = truncInt(textToNumber(layout.paperHeight) * 100.0);
+    int pageWidth = truncToInt32(textToNumber(layout.paperWidth) * 100.0);
+    int pageHeight = truncToInt32(textToNumber(layout.paperHeight) * 100.0);
     if (run.paperDirection != 0) std::swap(pageWidth, pageHeight);
     const int firstLabel = static_cast<int>(std::min<int64_t>(before + 1, 2147483647));
 
@@ -270,14 +272,14 @@ void printSheet(DrawingSurface& printer, SourceConnection& database, int32_t she
                     h.fontColour);
         letPendingEventsRun();
         const int w = text.empty() ? 0 : printer.textWidth(text);
-        const int L = truncInt(h.horizontalMargin * 100.0);
-        const int T = truncInt(h.verticalMargin * 100.0);
+        const int L = truncToInt32(h.horizontalMargin * 100.0);
+        const int T = truncToInt32(h.verticalMargin * 100.0);
         int x = L;
         if (h.alignment == 1)
-            x = truncInt(pageWidth / 2.0 - w / 2.0);
+            x = truncToInt32(pageWidth / 2.0 - w / 2.0);
         else if (h.alignment == 2)
-            x = pageWidth - w - L;
-        const int y = h.position == 1 ? pageHeight - T : T;
+            x = truncToInt32(static_cast<double>(pageWidth) - w - L);
+        const int y = h.position == 1 ? truncToInt32(static_cast<double>(pageHeight) - T) : T;
         letPendingEventsRun();
         if (h.contentKind == 0) {
             printer.drawText(x, y, text);
@@ -288,12 +290,13 @@ void printSheet(DrawingSurface& printer, SourceConnection& database, int32_t she
             LabelDocument header;
             readLabelFile(h.labelFile, header);
             moveObjectsToOrigin(header, 0, 0, 0, 0);
-            const int labelW = truncInt(textToNumber(header.page.labelWidth) * 100.0);
+            compactLayerNumbers(header);
+            const int labelW = truncToInt32(textToNumber(header.page.labelWidth) * 100.0);
             int left = x;
             if (h.alignment == 1)
-                left = truncInt(x - labelW / 2.0);
+                left = truncToInt32(x - labelW / 2.0);
             else if (h.alignment == 2)
-                left = x - labelW;
+                left = truncToInt32(static_cast<double>(x) - labelW);
             const int32_t ox = left / 100, oy = y / 100;
             drawCellBackground(printer, header.page, ox, oy);
             printLabelLayers(1, header.page.layerCount, printer, header, 0, 0, 1.0f, ox, oy, firstLabel,
@@ -305,6 +308,7 @@ void printSheet(DrawingSurface& printer, SourceConnection& database, int32_t she
     walk.paperLeft = 0;
     walk.paperTop = 0;
     walk.paperRight = pageWidth;
+    walk.paperBottom = pageHeight;
     walk.unitsPerMm = 100;
     walk.labelWidth = static_cast<float>(textToNumber(doc.page.labelWidth));
     walk.labelHeight = static_cast<float>(textToNumber(doc.page.labelHeight));
@@ -345,7 +349,7 @@ void printSheet(DrawingSurface& printer, SourceConnection& database, int32_t she
 
     if (layout.printPageNumbers) {
         const PageNumberSettings& p = layout.pageNumbers;
-        const int32_t number = p.startNumber + sheet - 1;
+        const int32_t number = truncToInt32(static_cast<double>(p.startNumber) + sheet - 1);
         std::string text = formatPageNumber(p.style, number, p.prefix, p.suffix).value_or(std::string());
         text = pageNumberTextForPage(p, text, number, program().pageNumberSkipCounter);
         if (p.printDataMark)
@@ -355,13 +359,13 @@ void printSheet(DrawingSurface& printer, SourceConnection& database, int32_t she
                     p.fontColour);
         letPendingEventsRun();
         const int w = text.empty() ? 0 : printer.textWidth(text);
-        int x = pageWidth - w - 400;
+        int x = truncToInt32(static_cast<double>(pageWidth) - w - 400);
         if (p.alignment == 0)
             x = 400;
         else if (p.alignment == 1)
-            x = truncInt(pageWidth / 2.0 - w / 2.0);
-        const int m = truncInt(p.margin * 100.0);
-        const int y = p.position == 0 ? pageHeight - m : m;
+            x = truncToInt32(pageWidth / 2.0 - w / 2.0);
+        const int m = truncToInt32(p.margin * 100.0);
+        const int y = p.position == 0 ? truncToInt32(static_cast<double>(pageHeight) - m) : m;
         letPendingEventsRun();
         if (!text.empty()) printer.drawText(x, y, text);
     }

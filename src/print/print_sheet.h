@@ -11,11 +11,6 @@ namespace pelvanto {
 class DrawingSurface;
 class SourceConnection;
 struct LabelDocument;
-struct BarcodeObject;
-struct ParagraphObject;
-struct TextObject;
-struct PictureObject;
-struct DataSourceObject;
 
 // Draws sheet `sheet` of the run on `printer`: `before` is the running number
 // of the last label before the sheet, `last` that of its last cell.
@@ -46,22 +41,11 @@ void previewDrawHeaderObject(int32_t firstLayer, int32_t lastLayer, DrawingSurfa
                              int32_t scrollY, float zoom, int32_t originX, int32_t originY, int labelNumber,
                              float anchorX, float anchorY, SourceConnection& database);
 
-// The with-data drawers on the printer. The drawing surface hides whether it
-// is a printer page or a board, so these are the data layer's drawers, which
-// take the same steps.
-void printBarcodeWithData(const std::string& labelFolder, DrawingSurface& printer, BarcodeObject& barcode,
-                          const DataSourceObject& source, SourceConnection& database, int32_t scrollX,
-                          int32_t scrollY, float zoom, int32_t originX, int32_t originY, int labelNumber);
-void printParagraphWithData(const std::string& labelFolder, DrawingSurface& printer,
-                            ParagraphObject& paragraph, const DataSourceObject& source,
-                            SourceConnection& database, int32_t scrollX, int32_t scrollY, float zoom,
-                            int32_t originX, int32_t originY, int labelNumber);
-void printTextWithData(const std::string& labelFolder, DrawingSurface& printer, TextObject& text,
-                       const DataSourceObject& source, SourceConnection& database, int32_t scrollX,
-                       int32_t scrollY, float zoom, int32_t originX, int32_t originY, int labelNumber);
-void printPictureWithData(const std::string& labelFolder, DrawingSurface& printer, PictureObject& picture,
-                          const DataSourceObject& source, SourceConnection& database, int32_t scrollX,
-                          int32_t scrollY, float zoom, int32_t originX, int32_t originY, int labelNumber);
+// Renumbers the layers in use 1, 2, 3, ... in their order (layers below 1,
+// which no walk draws, stay), the page-header object's layer with them, and
+// sets the layer count to match. A run draws its own copy of the document
+// this way, so no layer number from a file makes a layer walk long.
+void compactLayerNumbers(LabelDocument& document);
 
 // Geometry helpers of the header object: move the points of a list by
 // (dx, dy) (lists of fewer than 2 or an odd number of values stay), the same

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/translation.h"
+#include "platform/numbers.h"
 #include "platform/prompts.h"
 #include "surface/drawing_surface.h"
 
@@ -13,12 +14,9 @@ namespace {
 
 constexpr double kTolerance = 1e-7;
 
-int truncInt(double v) {
-    if (!std::isfinite(v)) return 0;
-    if (v >= 2147483647.0) return 2147483647;
-    if (v <= -2147483648.0) return -2147483647 - 1;
-    return static_cast<int>(std::trunc(v));
-}
+int truncInt(double v) { return truncToInt32(v); }
+
+bool isSaneLength(float v) { return std::isfinite(v) && std::fabs(v) <= kLargestSheetLengthMm; }
 
 void warnPaperTooSmall() {
     prompts().messageBox(translateText(7, 70, "LabTriPubTriInfo68", "警告：纸张尺寸小于标签尺寸！"),
@@ -39,19 +37,24 @@ void drawMarks(DrawingSurface& s, int left, int top, int right, int bottom, int 
 }  // namespace
 
 int countLabelsAcross(float length, float size, float margin, float gap) {
+    if (!isSaneLength(length) || !isSaneLength(size) || !isSaneLength(margin) || !isSaneLength(gap)) return -1;
     const float free = length - margin;
     if (static_cast<double>(free - size) < -kTolerance) return -1;
     const float step = size + gap;
     // A step of nothing would never use up the length: the first label is all.
     if (!(static_cast<double>(step) > 0.0)) return 1;
-    int n = 1;
-    float r = length - margin - size - gap;
-    while (static_cast<double>(r) - static_cast<double>(step) >= -kTolerance) {
-        ++n;
-        r = r - size - gap;
-    }
-    if (r >= size) ++n;
-    return n;
+    // What remains after the first label and its gap; every further label
+    // with its gap takes one step of it while at least a step remains.
+    const double rest = static_cast<double>(length - margin - size - gap);
+    const double s = step;
+    double more = rest - s >= -kTolerance ? std::floor((rest + kTolerance) / s) : 0.0;
+    // The quotient may land one off the tolerance test; set it right.
+    if (more > 0 && rest - more * s < -kTolerance) more -= 1;
+    if (rest - (more + 1) * s >= -kTolerance) more += 1;
+    double n = 1.0 + more;
+    // The last label needs no gap after it.
+    if (rest - more * s >= size) n += 1.0;
+    return truncInt(n);
 }
 
 int sheetCountFor(double labels, double perSheet) {

@@ -9,9 +9,14 @@ namespace pelvanto {
 
 class DrawingSurface;
 
+// The longest paper, label, margin or gap a sheet is laid out with (100 m);
+// a file with more is taken as damaged.
+inline constexpr float kLargestSheetLengthMm = 100000.0f;
+
 // How many labels of `size` fit along `length` after one `margin`, with `gap`
 // between neighbours (the last needs no gap after it); −1 when not even one
-// fits. A size plus gap of 0 or less counts the first label only.
+// fits, or when a value is not finite or beyond kLargestSheetLengthMm. A size
+// plus gap of 0 or less counts the first label only.
 int countLabelsAcross(float length, float size, float margin, float gap);
 
 // Sheets needed for `labels` at `perSheet` labels a sheet: any remainder

@@ -9,10 +9,12 @@
 namespace pelvanto {
 
 struct SheetWalk {
-    // The paper's edges on the surface, in surface units.
+    // The paper's edges on the surface, in surface units. A far edge at or
+    // before the near one leaves that direction without an edge.
     double paperLeft = 0;
     double paperTop = 0;
     double paperRight = 0;
+    double paperBottom = 0;
     // Surface units per millimetre: 100 on the printer, the zoom percentage
     // in the preview.
     double unitsPerMm = 100;
@@ -43,8 +45,12 @@ struct SheetCell {
 };
 
 // Calls `printCell` for every cell that is printed (start position ≤ n ≤
-// label count and n ≤ last), in walk order; cells outside still take their
-// place. Every stored step drops the fraction. Returns the cells printed.
+// label count and n ≤ last, and the cell lies at least in part on the
+// paper), in walk order; cells outside still take their place and number.
+// Every stored step drops the fraction. The walk ends where no later cell
+// can be printed (the numbers are used up, or the cells have left the paper
+// and move away from it), so rows and columns of any count cost only the
+// cells on the paper. Returns the cells printed.
 int walkSheetCells(const SheetWalk& walk, const std::function<void(const SheetCell&)>& printCell);
 
 }  // namespace pelvanto

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QString>
 
+#include "core/program.h"
 #include "platform/numbers.h"
 #include "surface/drawing_surface.h"
 
@@ -277,6 +278,8 @@ CurvePath& pathStorage() {
     static CurvePath path = startUpPath();
     return path;
 }
+
+[[maybe_unused]] const bool kPathResets = (addProgramResetHook([] { pathStorage() = startUpPath(); }), true);
 }  // namespace
 
 CurvePath& curvePath() { return pathStorage(); }

@@ -30,6 +30,11 @@ DesignView& designView() {
     return view;
 }
 
+namespace {
+// The boards belong to the windows of one program; a fresh program has none.
+[[maybe_unused]] const bool kViewResets = (addProgramResetHook([] { designView() = DesignView{}; }), true);
+}  // namespace
+
 void redrawLabelView(DrawingSurface& canvas, DrawingSurface& backBuffer, int32_t scrollX, int32_t scrollY, float zoom) {
     Program& p = program();
     if (p.suppressRedraw) return;

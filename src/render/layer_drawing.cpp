@@ -61,12 +61,9 @@ template <class T> void drawOne(const DrawContext& c, const T& object) {
 
 }  // namespace
 
-void drawObjectsByLayer(int32_t firstLayer, int32_t lastLayer, DrawingSurface& surface, const LabelDocument& document,
-                        int32_t scrollX, int32_t scrollY, float zoom, int32_t rulerOriginX, int32_t rulerOriginY) {
-    if (firstLayer > lastLayer) return;
-    // Only the layers that objects use are visited: the same order as a walk
-    // over every layer number, without a loop over a layer count of any size.
+std::vector<int32_t> layersInUse(const LabelDocument& document, int32_t firstLayer, int32_t lastLayer) {
     std::vector<int32_t> layers;
+    if (firstLayer > lastLayer) return layers;
     forEachObjectList(document, [&](const auto& list) {
         for (const auto& object : list) {
             if (!object.hidden && object.layer >= firstLayer && object.layer <= lastLayer) layers.push_back(object.layer);
@@ -74,7 +71,27 @@ void drawObjectsByLayer(int32_t firstLayer, int32_t lastLayer, DrawingSurface& s
     });
     std::sort(layers.begin(), layers.end());
     layers.erase(std::unique(layers.begin(), layers.end()), layers.end());
+    return layers;
+}
 
+std::vector<LayerRun> layerRunsInUse(const LabelDocument& document, int32_t firstLayer, int32_t lastLayer) {
+    // Neighbouring layers in use join one run while the gap between them is
+    // small, so a walk over a run costs about as much as over its objects.
+    constexpr int64_t kLargestGap = 64;
+    std::vector<LayerRun> runs;
+    for (const int32_t layer : layersInUse(document, firstLayer, lastLayer)) {
+        if (!runs.empty() && static_cast<int64_t>(layer) - runs.back().last <= kLargestGap)
+            runs.back().last = layer;
+        else
+            runs.push_back({layer, layer});
+    }
+    return runs;
+}
+
+void drawObjectsByLayer(int32_t firstLayer, int32_t lastLayer, DrawingSurface& surface, const LabelDocument& document,
+                        int32_t scrollX, int32_t scrollY, float zoom, int32_t rulerOriginX, int32_t rulerOriginY) {
+    if (firstLayer > lastLayer) return;
+    const std::vector<int32_t> layers = layersInUse(document, firstLayer, lastLayer);
     const DrawContext context{surface, document, scrollX, scrollY, zoom, rulerOriginX, rulerOriginY};
     for (const int32_t layer : layers) {
         forEachObjectList(document, [&](const auto& list) {

@@ -20,6 +20,8 @@ SelectionMarkState& markStorage() {
     return state;
 }
 
+[[maybe_unused]] const bool kMarksReset = (addProgramResetHook([] { markStorage() = SelectionMarkState{}; }), true);
+
 QRgb glyphColour(char c) {
     switch (c) {
     case 'W': return qRgb(255, 255, 255);

@@ -2,6 +2,8 @@
 // "key//value" items, and what each form prints, on a recording printer.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "samples/sample_labels.h"
 #include "core/program.h"
 #include "files/label_file_writer.h"
@@ -154,6 +156,22 @@ TEST_F(CommandLineRun, FailuresExitNonZero) {
     EXPECT_FALSE(dispatchCommandLinePrint({"pp/", label, "x"}).has_value());
     EXPECT_FALSE(dispatchCommandLinePrint({}).has_value());
     EXPECT_FALSE(dispatchCommandLinePrint({"1", "2", "3", "4", "5", "6", "7"}).has_value());
+}
+
+TEST_F(CommandLineRun, ADataSourceThatCannotBeConnectedStopsTheRun) {
+    const std::string source = f.folder() + "parts.txt";
+    const std::string bound = f.folder() + "bound.kvx";
+    ASSERT_TRUE(writeLabelFile(textSourceLabel(source, 1, 3), bound));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run({"pp/", bound}), 1);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(f.jobs.empty());  // stopped before a job began
+    EXPECT_NE(said.find("cannot be connected"), std::string::npos) << said;
+    // The same label prints once its source is there.
+    std::ofstream(source) << "A1\nA2\nA3\n";
+    EXPECT_EQ(run({"pp/", bound}), 0);
+    ASSERT_FALSE(f.jobs.empty());
+    EXPECT_NE(f.job().textOf(0).find("A3"), std::string::npos);
 }
 
 }  // namespace

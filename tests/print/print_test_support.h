@@ -57,7 +57,7 @@ class RecordingPrinter final : public LabelPrinter {
         ++job_.nextCopies;
         return true;
     }
-    bool endJob() override {
+    bool endJob(bool) override {
         job_.ended = true;
         return true;
     }

@@ -1,0 +1,38 @@
+#pragma once
+// The PDF file of a print run, written in the open beside its target and put
+// in the target's place only when the run ends well. The new file is created
+// exclusively (never through a link or over another file) and renamed over
+// the target, which replaces a link at the target rather than writing where
+// it points; a run that fails or prints nothing leaves the target as it was
+// and no new file behind.
+#include <string>
+
+namespace pelvanto {
+
+class PdfOutputFile {
+  public:
+    PdfOutputFile() = default;
+    PdfOutputFile(const PdfOutputFile&) = delete;
+    PdfOutputFile& operator=(const PdfOutputFile&) = delete;
+    ~PdfOutputFile();
+
+    // Creates the new file in the target's folder; false (errorText says
+    // why) when the folder cannot take it or the target is a folder.
+    bool create(const std::string& target);
+    // Where the printer writes while the run works.
+    const std::string& workPath() const { return work_; }
+    const std::string& target() const { return target_; }
+    // Puts the finished file in the target's place; false when that fails
+    // (the new file is then removed).
+    bool commit();
+    // Removes the new file; the target stays as it was.
+    void discard();
+    const std::string& errorText() const { return error_; }
+
+  private:
+    std::string target_;
+    std::string work_;
+    std::string error_;
+};
+
+}  // namespace pelvanto
