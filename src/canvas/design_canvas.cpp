@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "canvas/paragraph_editor.h"
 #include "core/program.h"
 #include "render/label_view.h"
 #include "surface/painter_surface.h"
@@ -110,6 +111,8 @@ DesignCanvas::DesignCanvas(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    editor_ = new ParagraphEditor(this);
+    editor_->textEdited = [this] { controller_->paragraphTextEdited(); };
     registerDesignView();
 }
 
@@ -189,6 +192,8 @@ void DesignCanvas::showCanvas() { update(); }
 void DesignCanvas::showRulers() {
     if (rulersChanged) rulersChanged();
 }
+
+ParagraphEditorView& DesignCanvas::paragraphEditor() { return *editor_; }
 
 void DesignCanvas::letPendingEventsRun() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -1,0 +1,218 @@
+// The two rulers: their graduation for the zoom and scroll position (which
+// also sets the scroll bars' maxima), the pointer marks, the corner box's
+// unit switch, and the press that starts pulling a guide line out.
+#include <cmath>
+#include <cstdlib>
+
+#include "canvas/canvas_controller.h"
+#include "platform/ini_file.h"
+#include "platform/numbers.h"
+
+namespace pelvanto {
+
+namespace {
+
+constexpr double kSlack = 1e-7;
+constexpr int32_t kVirtualSheet = 30000;    // mm each way
+constexpr Colour kBandColour = 0x00C8D0D4;  // RGB(212, 208, 200)
+constexpr Colour kFaceColour = 0xFFFFFF;
+
+bool divisible(double value, double by) { return std::abs(std::fmod(value, by)) <= kSlack; }
+
+}  // namespace
+
+int32_t CanvasController::rulerUnits() const { return readSettingInt("Systemset", "ruleunits", "1"); }
+
+void CanvasController::paintRulerScale(DrawingSurface& board, bool horizontal, float zoom, int32_t first,
+                                       int32_t last) {
+    board.setUnit(SurfaceUnit::DrawingUnit);
+    board.setDrawMode(kDrawModeCopy);
+    board.setPenStyle(kPenSolid);
+    board.setPenColour(0);
+    const int32_t units = rulerUnits();
+    const int32_t step = truncUnits(zoom * 100.0f);
+    const int32_t w = board.fromPixelsX(board.pixelWidth()), h = board.fromPixelsY(board.pixelHeight());
+    const int32_t px3x = board.fromPixelsX(3), px3y = board.fromPixelsY(3);
+    board.clear();
+    board.setBrushKind(kBrushSolid);
+    if (horizontal) {
+        board.setBrushColour(kBandColour);
+        board.fillRectangle(0, 0, w, px3y);
+        board.setBrushColour(kFaceColour);
+        board.fillRectangle(0, px3y, w, h - px3y);
+        board.setBrushColour(kBandColour);
+        board.fillRectangle(0, h - px3y, w, h);
+    } else {
+        board.setBrushColour(kBandColour);
+        board.fillRectangle(0, 0, px3x, h);
+        board.setBrushColour(kFaceColour);
+        board.fillRectangle(px3x, 0, w - px3x, h);
+        board.setBrushColour(kBandColour);
+        board.fillRectangle(w - px3x, 0, w, h);
+    }
+    SurfaceFont font;
+    font.face = "Arial";
+    font.sizePoints = 8;
+    font.escapement = horizontal ? 0 : -4500;
+    board.setFont(font);
+    const bool fine = zoom - 1.0f >= -kSlack;
+    int32_t pos = 0;
+    for (int32_t i = first; i <= last; ++i) {
+        int32_t tick = 0;  // where the tick starts, from the ruler's outer edge
+        bool label = false;
+        if (fine ? divisible(i, 10) : divisible(i, 100)) {
+            tick = 210;
+            label = true;
+        } else if (fine ? divisible(i, 5) : divisible(i, 50)) {
+            tick = 410;
+        } else if (fine || divisible(i, 10)) {
+            tick = 510;
+        }
+        if (tick != 0) {
+            if (horizontal) {
+                board.drawLine(pos, tick, pos, 760);
+            } else {
+                board.drawLine(tick, pos, 760, pos);
+            }
+        }
+        if (label) {
+            const std::string text = formatNumber(units == 1 ? i : i / 10.0);
+            const int tx = horizontal ? board.toPixelsX(pos + 100) : board.toPixelsX(610);
+            const int ty = horizontal ? board.toPixelsY(60) : board.toPixelsY(pos + 100);
+            board.setUnit(SurfaceUnit::Pixels);
+            board.drawText(tx, ty, text);
+            board.setUnit(SurfaceUnit::DrawingUnit);
+        }
+        pos = truncUnits(static_cast<double>(pos) + step);
+    }
+    const int32_t px1x = board.fromPixelsX(1), px1y = board.fromPixelsY(1);
+    if (horizontal) {
+        board.drawLine(0, h - px1y, w, h - px1y);
+    } else {
+        board.drawLine(w - px1x, 0, w - px1x, h);
+    }
+}
+
+void CanvasController::drawHorizontalRuler() {
+    DrawingSurface& ruler = view_.horizontalRuler();
+    const double z = textToNumber(zoomTag());
+    const int32_t w = ruler.fromPixelsX(ruler.pixelWidth());
+    const double shown = z > 0 ? (w / 100.0) / (z / 100.0) : 0.0;
+    view_.setScrollMaximum(truncUnits(kVirtualSheet - shown), view_.scrollMaximumY());
+    const int32_t origin = std::abs(program().currentDocument.page.rulerMinX);
+    const int32_t first = truncUnits(view_.scrollX() - origin);
+    const int32_t last = truncUnits(view_.scrollX() - origin + shown);
+    DrawingSurface& board = view_.rulerScratchBoard();
+    copyPictureBoxState(ruler, board);
+    paintRulerScale(board, true, static_cast<float>(z / 100.0), first, last);
+    board.copyTo(ruler);
+    view_.showRulers();
+}
+
+void CanvasController::drawVerticalRuler() {
+    DrawingSurface& ruler = view_.verticalRuler();
+    const double z = textToNumber(zoomTag());
+    const int32_t h = ruler.fromPixelsY(ruler.pixelHeight());
+    const double shown = z > 0 ? (h / 100.0) / (z / 100.0) : 0.0;
+    view_.setScrollMaximum(view_.scrollMaximumX(), truncUnits(kVirtualSheet - shown));
+    const int32_t origin = std::abs(program().currentDocument.page.rulerMinY);
+    const int32_t first = truncUnits(view_.scrollY() - origin);
+    const int32_t last = truncUnits(view_.scrollY() - origin + shown);
+    DrawingSurface& board = view_.rulerScratchBoard();
+    copyPictureBoxState(ruler, board);
+    paintRulerScale(board, false, static_cast<float>(z / 100.0), first, last);
+    board.copyTo(ruler);
+    view_.showRulers();
+}
+
+void CanvasController::invertRulerMarkers(int32_t x, int32_t y) {
+    Program& p = program();
+    auto mark = [](DrawingSurface& ruler, bool horizontal, int32_t at) {
+        if (at == -10) return;
+        ruler.setDrawMode(kDrawModeInvert);
+        ruler.setPenStyle(kPenSolid);
+        if (horizontal) {
+            const int32_t u = ruler.fromPixelsX(at);
+            ruler.drawLine(u, 0, u, ruler.fromPixelsY(ruler.pixelHeight()));
+        } else {
+            const int32_t u = ruler.fromPixelsY(at);
+            ruler.drawLine(0, u, ruler.fromPixelsX(ruler.pixelWidth()), u);
+        }
+        ruler.setDrawMode(kDrawModeCopy);
+    };
+    mark(view_.horizontalRuler(), true, p.rulerMarkX);
+    mark(view_.verticalRuler(), false, p.rulerMarkY);
+    mark(view_.horizontalRuler(), true, x);
+    mark(view_.verticalRuler(), false, y);
+    p.rulerMarkX = x;
+    p.rulerMarkY = y;
+    view_.showRulers();
+}
+
+void CanvasController::clearRulerMarkers() {
+    Program& p = program();
+    const int32_t x = p.rulerMarkX, y = p.rulerMarkY;
+    p.rulerMarkX = p.rulerMarkY = -10;
+    // Marking again where the marks are takes them off.
+    if (x != -10 || y != -10) {
+        invertRulerMarkers(x, y);
+        p.rulerMarkX = p.rulerMarkY = -10;
+    }
+}
+
+void CanvasController::rulerMove(bool horizontal, int pixel) {
+    // Only the ruler under the pointer moves its mark; the other keeps its own.
+    Program& p = program();
+    const int32_t otherX = p.rulerMarkX, otherY = p.rulerMarkY;
+    if (horizontal) {
+        p.rulerMarkY = -10;
+        invertRulerMarkers(pixel, -10);
+        p.rulerMarkY = otherY;
+    } else {
+        p.rulerMarkX = -10;
+        invertRulerMarkers(-10, pixel);
+        p.rulerMarkX = otherX;
+    }
+}
+
+void CanvasController::rulerPress(bool horizontal) {
+    Program& p = program();
+    if (horizontal) {
+        state_.draggingNewVerticalGuide = false;
+    } else {
+        state_.draggingNewHorizontalGuide = false;
+    }
+    if (p.objectSelected == 1 || state_.guideLineSelected) {
+        p.objectList.currentIndex = p.objectList.count() - 1;
+        notifyObjectList();
+        onObjectListChanged();
+        state_.guideLineSelected = false;
+    }
+    if (!state_.mouseButtonDown && !state_.pointEntryActive) {
+        if (horizontal) {
+            state_.draggingNewHorizontalGuide = true;
+        } else {
+            state_.draggingNewVerticalGuide = true;
+        }
+    }
+}
+
+void CanvasController::rulerRelease(bool horizontal) {
+    if (horizontal) {
+        state_.draggingNewHorizontalGuide = false;
+    } else {
+        state_.draggingNewVerticalGuide = false;
+    }
+}
+
+void CanvasController::cornerDoubleClick() {
+    ProgramSettings& s = program().systemSettings;
+    s.ruleunits = s.ruleunits == 1 ? 0 : 1;
+    writeSetting("Systemset", "ruleunits", s.ruleunits == 1 ? "1" : "0");
+    view_.letPendingEventsRun();
+    clearRulerMarkers();
+    drawHorizontalRuler();
+    drawVerticalRuler();
+}
+
+}  // namespace pelvanto
