@@ -166,7 +166,6 @@ class CanvasController {
     void recordUndoStep();
     // Rulers.
     void invertRulerMarkers(int32_t x, int32_t y);
-    void paintRulerScale(DrawingSurface& board, bool horizontal, float zoom, int32_t first, int32_t last);
     void showZoom(double percent);
     int32_t rulerUnits() const;
 

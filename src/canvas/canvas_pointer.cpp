@@ -7,6 +7,7 @@
 #include "canvas/canvas_controller.h"
 #include "canvas/drag_move.h"
 #include "canvas/drag_resize.h"
+#include "canvas/drag_rules.h"
 #include "canvas/handle_hover.h"
 #include "canvas/object_access.h"
 #include "core/translation.h"
@@ -16,20 +17,10 @@
 
 namespace pelvanto {
 
-SurfacePoint lineAxisRule(int32_t sx, int32_t sy, int32_t x, int32_t y);
-SurfacePoint squareRule(int32_t sx, int32_t sy, int32_t x, int32_t y);
-
 namespace {
 
 constexpr double kSlack = 1e-7;
 constexpr Colour kHandledGuideColour = 0xFFFF00;
-
-// Shift rule A: the move keeps to the axis along which it went further.
-SurfacePoint axisLockedMove(int32_t sx, int32_t sy, int32_t x, int32_t y) {
-    if (std::abs(static_cast<double>(x) - sx) - std::abs(static_cast<double>(y) - sy) < -kSlack)
-        return {sx, y};
-    return {x, sy};
-}
 
 bool isSquareTool(int32_t tool) {
     switch (tool) {
@@ -117,7 +108,7 @@ void CanvasController::continueDrag(CanvasPointer p) {
         } else if (tool == ObjectType::Curve) {
             if (state_.pointEntryActive) previewCurveToPointer(p.x, p.y);
         } else if (isSquareTool(tool) && p.keys == kKeyShift) {
-            const SurfacePoint a = squareRule(sx, sy, cx, cy), b = squareRule(sx, sy, p.x, p.y);
+            const SurfacePoint a = squareOutlineRule(sx, sy, cx, cy), b = squareOutlineRule(sx, sy, p.x, p.y);
             drawToolOutline(tool, sx, sy, a.x, a.y, b.x, b.y, false);
         } else if (tool == ObjectType::Polygon) {
             if (state_.pointEntryActive) drawToolOutline(tool, sx, sy, cx, cy, p.x, p.y, true);

@@ -7,6 +7,7 @@
 #include "canvas/canvas_controller.h"
 #include "canvas/drag_move.h"
 #include "canvas/drag_resize.h"
+#include "canvas/drag_rules.h"
 #include "canvas/object_access.h"
 #include "core/clipboard.h"
 #include "core/object_factory.h"
@@ -22,9 +23,6 @@ namespace {
 
 constexpr double kSlack = 1e-7;
 constexpr Colour kHandledGuideColour = 0xFFFF00;
-// A click without a drag makes an object of 30 x 20 mm at zoom 1.
-constexpr int32_t kClickWidth = 3000;
-constexpr int32_t kClickHeight = 2000;
 
 bool isBoxTool(int32_t tool) {
     switch (tool) {
@@ -41,27 +39,6 @@ bool isBoxTool(int32_t tool) {
 }
 
 }  // namespace
-
-SurfacePoint lineAxisRule(int32_t sx, int32_t sy, int32_t x, int32_t y) {
-    if (std::abs(static_cast<double>(y) - sy) - std::abs(static_cast<double>(x) - sx) >= -kSlack)
-        return {sx, y};
-    return {x, sy};
-}
-
-SurfacePoint squareRule(int32_t sx, int32_t sy, int32_t x, int32_t y) {
-    const double dx = std::abs(static_cast<double>(x) - sx), dy = std::abs(static_cast<double>(y) - sy);
-    if (dx - dy < -kSlack) return {x, truncUnits(sy + (y > sy ? 1 : -1) * dx)};
-    return {truncUnits(sx + (x > sx ? 1 : -1) * dy), y};
-}
-
-SurfacePoint clickSize(int32_t tool, int32_t sx, int32_t sy, int32_t x, int32_t y) {
-    const bool still = x == sx, stillY = y == sy;
-    if (tool == ObjectType::Line) {
-        if (still && stillY) return {sx + kClickWidth, sy + kClickHeight};
-        return {x, y};
-    }
-    return {still ? sx + kClickWidth : x, stillY ? sy + kClickHeight : y};
-}
 
 void CanvasController::release(CanvasPointer at) {
     Program& prog = program();
@@ -134,12 +111,9 @@ void CanvasController::finishObjectClick(CanvasPointer p) {
         state_.objectDragging = false;
         int32_t x = p.x, y = p.y;
         if (p.keys == kKeyShift) {
-            if (std::abs(static_cast<double>(x) - state_.dragStartX) -
-                    std::abs(static_cast<double>(y) - state_.dragStartY) >=
-                -kSlack)
-                y = state_.dragStartY;
-            else
-                x = state_.dragStartX;
+            const SurfacePoint locked = axisLockedMove(state_.dragStartX, state_.dragStartY, x, y);
+            x = locked.x;
+            y = locked.y;
         }
         state_.dragCurrentX = x;
         state_.dragCurrentY = y;
