@@ -24,10 +24,10 @@ constexpr Colour kHandledGuideColour = 0xFFFF00;
 }  // namespace
 
 void CanvasController::press(CanvasPointer at) {
+    finishInPlaceText();
     rememberDocument();
     state_.mouseButtonDown = true;
     if (hooks_.setPositionBoxesEnabled) hooks_.setPositionBoxesEnabled(true, true);
-    finishInPlaceText();
     if (state_.handleUnderPointer) {
         pressOnHandle(at);
         return;

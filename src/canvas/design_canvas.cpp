@@ -81,6 +81,9 @@ CanvasKey canvasKeyOf(int key) {
             return CanvasKey::Delete;
         case Qt::Key_Escape:
             return CanvasKey::Escape;
+        case Qt::Key_Plus:
+        case Qt::Key_Equal:
+            return CanvasKey::Plus;
         default:
             return CanvasKey::Other;
     }
@@ -246,8 +249,9 @@ void DesignCanvas::wheelEvent(QWheelEvent* event) {
 }
 
 void DesignCanvas::keyPressEvent(QKeyEvent* event) {
-    if (!controller_->key(canvasKeyOf(event->key()), canvasKeys(event->modifiers())))
-        QWidget::keyPressEvent(event);
+    int keys = canvasKeys(event->modifiers());
+    if (event->modifiers() & Qt::KeypadModifier) keys |= kKeyKeypad;
+    if (!controller_->key(canvasKeyOf(event->key()), keys)) QWidget::keyPressEvent(event);
 }
 
 void DesignCanvas::leaveEvent(QEvent*) { controller_->leave(); }
