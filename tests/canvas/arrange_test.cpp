@@ -5,6 +5,7 @@
 
 #include "canvas/arrange/arrange_commands.h"
 #include "canvas/arrange/arrange_offsets.h"
+#include "canvas/arrange/colour_commands.h"
 #include "canvas/arrange/z_order.h"
 #include "core/new_document.h"
 #include "core/object_list.h"
@@ -174,6 +175,31 @@ TEST_F(ArrangeCommands, ZOrderMovesTheSelectedBlock) {
     rectangle(0, 0, 1, 1, false).layer = 3;
     changeZOrder(ZOrderMode::SendToBack);
     EXPECT_EQ(rectangles()[1].layer, 3);
+}
+
+TEST_F(ArrangeCommands, ColourSwatchesSetTheKindsField) {
+    LabelDocument& d = program().currentDocument;
+    d.filledRectangles.emplace_back();
+    d.paragraphs.emplace_back();
+    d.lines.emplace_back();
+    program().currentObjectIndex = 1;
+    applyLineColour(ObjectType::FilledRectangle, 0x112233);
+    applyFillColour(ObjectType::FilledRectangle, 0x445566);
+    applyPatternColour(ObjectType::Paragraph, 0x778899);
+    applyFillColour(ObjectType::Paragraph, 0xabcdef);
+    EXPECT_EQ(d.filledRectangles[0].fillColour1, 0x112233u);
+    EXPECT_EQ(program().fillDefaults.fillColour2, 0x445566u);
+    EXPECT_EQ(d.paragraphs[0].textColour, 0x778899u);
+    EXPECT_EQ(d.paragraphs[0].backgroundColour, 0xabcdefu);
+    EXPECT_EQ(program().undoHistory.size(), 5u);
+    // A kind without the field, or a locked record, changes nothing and records nothing.
+    applyLineColour(ObjectType::Paragraph, 0x1);
+    program().lineDefaults.locked = true;
+    applyLineColour(ObjectType::Line, 0x2);
+    EXPECT_EQ(d.lines[0].lineColour, 0u);
+    EXPECT_EQ(program().undoHistory.size(), 5u);
+    applyFillColour(ObjectType::LabelPage, 0x3);
+    EXPECT_EQ(d.page.labelColour, 0x3u);
 }
 
 }  // namespace
