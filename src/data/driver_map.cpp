@@ -1,4 +1,5 @@
 #include "data/driver_map.h"
+#include "platform/codepage.h"
 
 #include <sql.h>
 #include <sqlext.h>
@@ -11,12 +12,6 @@ namespace pelvanto {
 
 namespace {
 
-std::string lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 std::string trim(std::string_view s) {
     std::size_t b = 0, e = s.size();
     while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
@@ -24,7 +19,7 @@ std::string trim(std::string_view s) {
     return std::string(s.substr(b, e - b));
 }
 
-bool equalsNoCase(std::string_view a, std::string_view b) { return lower(a) == lower(b); }
+bool equalsNoCase(std::string_view a, std::string_view b) { return asciiLower(a) == asciiLower(b); }
 
 std::optional<std::string> registeredName(std::string_view name) {
     for (const std::string& d : registeredOdbcDrivers())
@@ -40,12 +35,12 @@ std::optional<std::string> firstRegistered(std::initializer_list<const char*> ca
 
 std::optional<std::string> registeredContaining(std::string_view part) {
     for (const std::string& d : registeredOdbcDrivers())
-        if (lower(d).find(lower(part)) != std::string::npos) return d;
+        if (asciiLower(d).find(asciiLower(part)) != std::string::npos) return d;
     return std::nullopt;
 }
 
 std::string familyOfDriver(std::string_view driver) {
-    const std::string d = lower(driver);
+    const std::string d = asciiLower(driver);
     if (d.find("maria") != std::string::npos || d.find("mysql") != std::string::npos) return "mysql";
     if (d.find("sqlite") != std::string::npos) return "sqlite";
     if (d.find("postgres") != std::string::npos) return "postgresql";
@@ -81,7 +76,7 @@ SourceRoute refused(std::string why) {
 
 // The installed driver that stands for a Windows driver name, or nullopt.
 std::optional<std::string> mapWindowsDriver(std::string_view name) {
-    const std::string n = lower(trim(name));
+    const std::string n = asciiLower(trim(name));
     // Before the SQL Server names: "IBM DB2 ODBC DRIVER" holds "odbc driver" too.
     if (n.find("db2") != std::string::npos) return firstRegistered({"IBM DB2 ODBC DRIVER", "Db2", "DB2"});
     if (n.find("mysql") != std::string::npos)
@@ -95,17 +90,17 @@ std::optional<std::string> mapWindowsDriver(std::string_view name) {
 }
 
 bool isExcelDriver(std::string_view name) {
-    return lower(name).find("microsoft excel driver") != std::string::npos;
+    return asciiLower(name).find("microsoft excel driver") != std::string::npos;
 }
 
 bool isDbaseDriver(std::string_view name) {
-    const std::string n = lower(name);
+    const std::string n = asciiLower(name);
     return n.find("dbase") != std::string::npos || n.find("visual foxpro") != std::string::npos;
 }
 
 std::string stripDaoPrefix(std::string_view text) {
     const std::size_t lead = text.find_first_not_of(" \t");
-    if (lead != std::string_view::npos && lower(text.substr(lead, 5)) == "odbc;")
+    if (lead != std::string_view::npos && asciiLower(text.substr(lead, 5)) == "odbc;")
         return std::string(text.substr(lead + 5));
     return std::string(text);
 }
@@ -115,9 +110,9 @@ std::string stripDaoPrefix(std::string_view text) {
 std::optional<ConnectionAttributes> parseConnectionText(std::string_view text) {
     std::string_view rest = text;
     {
-        std::string head = lower(trim(rest.substr(0, std::min<std::size_t>(rest.size(), 8))));
+        std::string head = asciiLower(trim(rest.substr(0, std::min<std::size_t>(rest.size(), 8))));
         std::size_t lead = rest.find_first_not_of(" \t");
-        if (lead != std::string_view::npos && lower(rest.substr(lead, 5)) == "odbc;")
+        if (lead != std::string_view::npos && asciiLower(rest.substr(lead, 5)) == "odbc;")
             rest = rest.substr(lead + 5);
         (void)head;
     }
@@ -198,7 +193,7 @@ std::string redactConnectionText(std::string_view text) {
     auto parsed = parseConnectionText(text);
     if (!parsed) return "***";
     for (auto& [k, v] : *parsed) {
-        const std::string key = lower(k);
+        const std::string key = asciiLower(k);
         if (key == "pwd" || key == "password" || key == "passwd" || key.find("key") != std::string::npos)
             v = "***";
     }
@@ -263,7 +258,7 @@ SourceRoute routeConnectionText(std::string_view text) {
     ConnectionAttributes attrs = std::move(*parsed);
 
     for (const auto& [k, v] : attrs) {
-        const std::string key = lower(k);
+        const std::string key = asciiLower(k);
         if (key == "savefile" || key == "filedsn")
             return refused("the connection text key \"" + k + "\" is not allowed for this data source");
     }

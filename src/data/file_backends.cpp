@@ -22,12 +22,6 @@ namespace pelvanto {
 
 namespace {
 
-std::string lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
 struct Cell {
     enum Kind { Null, Integer, Real, Text } kind = Null;
     long long i = 0;
@@ -95,7 +89,7 @@ public:
 
     std::optional<std::vector<ColumnInfo>> columns(const std::string& table) override {
         if (!loadNamedTable(table)) return std::nullopt;
-        auto it = types_.find(lower(table));
+        auto it = types_.find(asciiLower(table));
         if (it == types_.end()) return std::nullopt;
         return it->second;
     }
@@ -110,7 +104,7 @@ protected:
     bool loadNamedTable(std::string name) {
         // SQLite reports the name as written, possibly with a schema prefix.
         if (name.rfind("main.", 0) == 0) name = name.substr(5);
-        const std::string key = lower(name);
+        const std::string key = asciiLower(name);
         if (loaded_.count(key)) return true;
         std::optional<LoadedTable> t = readTable(name);
         if (!t) return false;
@@ -139,7 +133,7 @@ protected:
         if (sqlite3_exec(db_, create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return false;
         std::vector<ColumnInfo> cols;
         for (std::size_t i = 0; i < t.names.size(); ++i) cols.push_back({t.names[i], t.adoTypes[i]});
-        types_[lower(name)] = cols;
+        types_[asciiLower(name)] = cols;
         if (t.names.empty()) return true;
         sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt* stmt = nullptr;
@@ -194,7 +188,7 @@ public:
 protected:
     std::optional<LoadedTable> readTable(const std::string& name) override {
         for (std::size_t s = 0; s < sheets_.size(); ++s) {
-            if (lower(sheets_[s]) != lower(name)) continue;
+            if (asciiLower(sheets_[s]) != asciiLower(name)) continue;
             if (freexl_select_active_worksheet(xls_, static_cast<unsigned short>(s)) != FREEXL_OK) return std::nullopt;
             unsigned int rows = 0;
             unsigned short cols = 0;
@@ -228,8 +222,8 @@ protected:
                                     : h.kind == Cell::Integer ? std::to_string(h.i)
                                     : h.kind == Cell::Real ? formatNumber(h.d)
                                                             : std::string();
-                if (title.empty() || seen.count(lower(title))) title = "F" + std::to_string(c + 1);
-                seen.insert(lower(title));
+                if (title.empty() || seen.count(asciiLower(title))) title = "F" + std::to_string(c + 1);
+                seen.insert(asciiLower(title));
                 t.names.push_back(title);
             }
             std::vector<int> kinds(cols, 0);  // bit 1 number, bit 2 text, bit 4 date
@@ -268,7 +262,7 @@ bool isDirectory(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool endsWithDbf(const std::string& name) { return name.size() > 4 && lower(name.substr(name.size() - 4)) == ".dbf"; }
+bool endsWithDbf(const std::string& name) { return name.size() > 4 && asciiLower(name.substr(name.size() - 4)) == ".dbf"; }
 
 std::optional<LoadedTable> readDbfFile(const std::string& path) {
     DBFHandle h = DBFOpen(path.c_str(), "rb");
@@ -341,7 +335,7 @@ protected:
         // A table is a file of the folder, named with or without ".dbf".
         for (const std::string& file : tables()) {
             const std::string stem = file.substr(0, file.size() - 4);
-            if (lower(file) == lower(name) || lower(stem) == lower(name)) return readDbfFile(folder_ + file);
+            if (asciiLower(file) == asciiLower(name) || asciiLower(stem) == asciiLower(name)) return readDbfFile(folder_ + file);
         }
         return std::nullopt;
     }

@@ -1,4 +1,5 @@
 #include "data/label_renderer.h"
+#include "render/layer_drawing.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -36,7 +37,8 @@ void drawLabelObjectsWithData(int32_t firstLayer, int32_t lastLayer, DrawingSurf
         return evaluateContentFormula(folder, document.dataSources, connection, text, labelNumber);
     };
     const int32_t sx = scrollX, sy = scrollY, ox = originX, oy = originY;
-    for (int32_t layer = firstLayer; layer <= lastLayer; ++layer) {
+    // Only the layers that hold an object: a damaged layer count cannot stall the walk.
+    for (const int32_t layer : layersInUse(document, firstLayer, lastLayer)) {
         for (auto& o : document.barcodes) {
             if (!drawn(o, layer)) continue;
             takeSource(o.dataSourceNumber);

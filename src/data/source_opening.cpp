@@ -1,4 +1,5 @@
 #include "data/source_opening.h"
+#include "platform/codepage.h"
 
 #include <cctype>
 
@@ -12,12 +13,6 @@
 namespace pelvanto {
 
 namespace {
-
-std::string lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 std::string serverText(int kind, std::string_view location, std::string_view databaseName,
                        std::string_view userName, std::string_view password, std::string_view port) {
@@ -122,7 +117,7 @@ bool openDataSource(SourceConnection& c, std::string_view labelFolder, const Dat
 bool isAccessSystemTable(std::string_view name) {
     static const char* const kSystem[] = {"msysaces",          "msysobjects",       "msysqueries",
                                           "msysaccessobjects", "msysrelationships", "msysaccessxml"};
-    const std::string n = lower(name);
+    const std::string n = asciiLower(name);
     for (const char* s : kSystem)
         if (n == s) return true;
     return false;

@@ -1,4 +1,5 @@
 #include "data/sql_guard.h"
+#include "platform/codepage.h"
 
 #include <algorithm>
 #include <array>
@@ -41,12 +42,6 @@ bool isBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) || (c 
 std::string upper(std::string_view s) {
     std::string out(s);
     for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
-std::string lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -152,7 +147,7 @@ class Tokenizer {
                     continue;
                 }
                 ++i_;
-                out.push_back({kind, kind == TokenKind::Identifier ? lower(text) : text});
+                out.push_back({kind, kind == TokenKind::Identifier ? asciiLower(text) : text});
                 return;
             } else {
                 text += c;
@@ -165,7 +160,7 @@ class Tokenizer {
     void bracketed(std::vector<Token>& out) {
         const std::size_t end = s_.find(']', i_ + 1);
         if (end == std::string_view::npos) return fail("a bracketed name is not closed");
-        out.push_back({TokenKind::Identifier, lower(s_.substr(i_ + 1, end - i_ - 1))});
+        out.push_back({TokenKind::Identifier, asciiLower(s_.substr(i_ + 1, end - i_ - 1))});
         i_ = end + 1;
     }
 
@@ -268,7 +263,7 @@ constexpr std::array kRefusedFunctions = {
 };
 
 bool isRefusedFunction(std::string_view name) {
-    const std::string n = lower(name);
+    const std::string n = asciiLower(name);
     return std::find(kRefusedFunctions.begin(), kRefusedFunctions.end(), n) != kRefusedFunctions.end();
 }
 
@@ -289,7 +284,7 @@ std::string checkTokens(const std::vector<Token>& tokens) {
         if (t.kind == TokenKind::Word) {
             if (std::find(kRefusedWords.begin(), kRefusedWords.end(), t.text) != kRefusedWords.end())
                 return "the word " + t.text + " is not allowed in a data-source query";
-            if (isRefusedFunction(t.text)) return "the function " + lower(t.text) + " is not allowed";
+            if (isRefusedFunction(t.text)) return "the function " + asciiLower(t.text) + " is not allowed";
         } else if (t.kind == TokenKind::Identifier && isRefusedFunction(t.text)) {
             return "the function " + t.text + " is not allowed";
         } else if (t.kind == TokenKind::Punct && t.text == ":=") {

@@ -73,6 +73,8 @@ double displayDpiY() {
 std::unique_ptr<PainterSurface> exportBoard(double widthMm, double heightMm) {
     auto board = std::make_unique<PainterSurface>(1, 1, displayDpiX(), displayDpiY());
     board->setUnit(SurfaceUnit::DrawingUnit);
+    // Exported pictures are scanned: bar edges go on device pixels, rounded once.
+    board->setBarsOnDevicePixels(true);
     board->setBackgroundColour(kWhite);
     const int w = board->toPixelsX(truncToInt32((widthMm + 1.0) * 100.0));
     const int h = board->toPixelsY(truncToInt32((heightMm + 1.0) * 100.0));

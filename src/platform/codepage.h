@@ -54,4 +54,7 @@ std::string gbkCut(std::string_view utf8, std::size_t n);
 // character is kept.
 std::string foldFullWidth(std::string_view utf8);
 
+// The text with A-Z turned to a-z; every other byte, UTF-8 included, unchanged.
+std::string asciiLower(std::string_view text);
+
 }  // namespace pelvanto

@@ -1,4 +1,5 @@
 #include "print/page_numbers.h"
+#include "platform/codepage.h"
 
 #include <cctype>
 
@@ -32,9 +33,7 @@ std::string pageNumberLetters(int32_t number, bool upperCase) {
     const int32_t r = number % 26;
     std::string text(static_cast<size_t>(k), 'Z');
     if (r > 0) text += static_cast<char>('A' + r - 1);
-    if (!upperCase)
-        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
+    return upperCase ? text : asciiLower(text);
 }
 
 namespace {

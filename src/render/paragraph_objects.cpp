@@ -1,4 +1,5 @@
 #include "render/paragraph_objects.h"
+#include "core/data_binding.h"
 
 #include <cstdlib>
 #include <string_view>
@@ -12,7 +13,7 @@
 namespace pelvanto {
 
 namespace {
-bool isBound(const ParagraphObject& p) { return p.dataSourceNumber >= 1 && p.dataField >= 0; }
+bool isBound(const ParagraphObject& p) { return isBoundToDataSource(p) && p.dataField >= 0; }
 }  // namespace
 
 std::string paragraphDesignText(const ParagraphObject& p, const ProgramSettings& settings) {

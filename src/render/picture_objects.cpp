@@ -1,4 +1,5 @@
 #include "render/picture_objects.h"
+#include "core/data_binding.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -64,7 +65,7 @@ void quarterTurn(DrawingSurface& board, bool clockwise) {
 }
 
 bool hasBoundField(const PictureObject& p) {
-    return p.pictureDataType == PictureDataType::Database && p.dataSourceNumber >= 1 && p.dataField >= 0;
+    return isBoundToDataSource(p) && p.dataField >= 0;
 }
 
 }  // namespace

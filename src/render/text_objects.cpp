@@ -1,4 +1,5 @@
 #include "render/text_objects.h"
+#include "core/data_binding.h"
 
 #include <cstdlib>
 #include <memory>
@@ -17,7 +18,7 @@ namespace {
 
 constexpr double kStretchedFontPoints = 200.0;
 
-bool isBound(const TextObject& t) { return t.dataSourceNumber > 0 && t.dataField >= 0; }
+bool isBound(const TextObject& t) { return isBoundToDataSource(t) && t.dataField >= 0; }
 
 std::vector<std::string> characters(const std::string& text) {
     std::vector<std::string> out;
