@@ -1,14 +1,9 @@
 #include "windows/window_definition.h"
 
-#include <QCheckBox>
-#include <QFrame>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <map>
 
 #include "core/translation.h"
+#include "windows/control_factory.h"
 
 namespace pelvanto {
 
@@ -16,40 +11,18 @@ namespace {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
-std::string captionOf(const WindowDefinition& w, const ControlDefinition& c) {
-    if (c.captionKey.empty()) return c.caption;
-    return translateText(c.captionModule ? c.captionModule : w.module,
-                         c.captionWindow ? c.captionWindow : w.window, c.captionKey, c.caption);
+ControlTexts textsOf(const WindowDefinition& w, const ControlDefinition& c) {
+    ControlTexts t;
+    t.module = c.captionModule ? c.captionModule : w.module;
+    t.window = c.captionWindow ? c.captionWindow : w.window;
+    t.caption = c.captionKey.empty() ? c.caption : translateText(t.module, t.window, c.captionKey, c.caption);
+    return t;
 }
 
-QWidget* makeControl(const ControlDefinition& c, const std::string& caption, QWidget* parent) {
-    switch (c.kind) {
-        case ControlKind::Label:
-            return new QLabel(qs(caption), parent);
-        case ControlKind::Edit: {
-            auto* e = new QLineEdit(parent);
-            e->setText(qs(caption));
-            return e;
-        }
-        case ControlKind::CheckBox:
-            return new QCheckBox(qs(caption), parent);
-        case ControlKind::GroupBox:
-            return new QGroupBox(qs(caption), parent);
-        case ControlKind::PictureButton: {
-            auto* b = new QPushButton(qs(caption), parent);
-            b->setFlat(true);
-            return b;
-        }
-        case ControlKind::Shape: {
-            auto* f = new QFrame(parent);
-            f->setFrameShape(QFrame::Box);
-            return f;
-        }
-        case ControlKind::Board:
-            return new QLabel(parent);
-    }
-    return new QWidget(parent);
-}
+struct Built {
+    QWidget* widget;
+    const ControlDefinition* definition;
+};
 
 }  // namespace
 
@@ -59,19 +32,40 @@ void buildWindow(const WindowDefinition& w, QWidget& host) {
     host.setWindowTitle(
         qs(w.captionKey.empty() ? w.caption : translateText(w.module, w.window, w.captionKey, w.caption)));
     if (w.frameless) host.setWindowFlag(Qt::FramelessWindowHint, true);
-    std::map<std::string, QWidget*> built;
+    std::map<std::string, Built> built;
     for (const ControlDefinition& c : w.controls) {
-        QWidget* parent = &host;
+        const Built* parent = nullptr;
         if (!c.parent.empty()) {
             auto it = built.find(c.parent);
-            if (it != built.end()) parent = it->second;
+            if (it != built.end()) parent = &it->second;
         }
-        QWidget* widget = makeControl(c, captionOf(w, c), parent);
+        const ControlTexts texts = textsOf(w, c);
+        QWidget* widget = createControl(c, texts, parent ? parent->widget : &host);
         widget->setObjectName(qs(c.name));
-        widget->setGeometry(c.x, c.y, c.width, c.height);
+        if (parent && parent->definition->kind == ControlKind::TabPages && c.kind == ControlKind::Page) {
+            // The tab control sizes its pages itself.
+            addTabPage(*parent->widget, *parent->definition, textsOf(w, *parent->definition), *widget,
+                       texts.caption);
+        } else {
+            widget->setGeometry(c.x, c.y, c.width, c.height);
+        }
         widget->setVisible(c.visible);
-        built[c.name] = widget;
+        built[c.name] = {widget, &c};
     }
+}
+
+std::string controlProperty(const ControlDefinition& control, const std::string& key,
+                            const std::string& fallback) {
+    for (auto it = control.properties.rbegin(); it != control.properties.rend(); ++it)
+        if (it->first == key) return it->second;
+    return fallback;
+}
+
+std::vector<std::string> controlProperties(const ControlDefinition& control, const std::string& key) {
+    std::vector<std::string> out;
+    for (const auto& [k, v] : control.properties)
+        if (k == key) out.push_back(v);
+    return out;
 }
 
 const ControlDefinition* findDefinition(const WindowDefinition& definition, const std::string& name) {

@@ -8,19 +8,43 @@
 #include <QWidget>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pelvanto {
 
 enum class ControlKind {
-    Label,  // static text
-    Edit,   // one-line input box
-    CheckBox,
-    GroupBox,
-    PictureButton,  // command button painted with the window's skin
-    Shape,          // frame
-    Board,          // drawing board (an off-screen picture holder)
+    Label,          // static text (QLabel)
+    Edit,           // one-line input box (QLineEdit)
+    CheckBox,       // QCheckBox
+    GroupBox,       // QGroupBox
+    PictureButton,  // command button painted with the window's skin (QPushButton)
+    Shape,          // frame, also the one-pixel splitters (QFrame)
+    Board,          // drawing board: an off-screen picture holder (QLabel)
+    RadioButton,    // option button (QRadioButton)
+    Button,         // plain command button (QPushButton)
+    PictureBox,     // picture holder that also carries child controls (QLabel)
+    ComboBox,       // QComboBox
+    ListBox,        // QListWidget; "checkable" makes a checked list box
+    ListView,       // report-style list with column titles (QTreeWidget)
+    TreeView,       // QTreeWidget
+    TabPages,       // tab strip with stacked pages (QTabWidget); its children of kind Page are the pages
+    Page,           // plain container; as a child of TabPages, one tab page
+    HScrollBar,     // QScrollBar
+    VScrollBar,     // QScrollBar
+    SpinArrows,     // a pair of up/down arrows (QWidget)
+    Grid,           // table of cells (QTableWidget)
+    ProgressBar,    // QProgressBar
+    StatusBar,      // QStatusBar with parts
+    ColourPicker,   // colour drop-down with a "no colour" entry (QWidget)
+    FontBox,        // holds a font and its colour, chosen through the font dialog (QWidget)
+    Memo,           // multi-line input box (QPlainTextEdit)
 };
+
+// Per-kind options of a control, as (key, value) pairs; a key may repeat
+// where it lists several values ("item", "tab", "column", "part"). The keys
+// each kind reads are listed in windows/README.md.
+using ControlProperties = std::vector<std::pair<std::string, std::string>>;
 
 struct ControlDefinition {
     ControlKind kind = ControlKind::Label;
@@ -32,7 +56,14 @@ struct ControlDefinition {
     int captionModule = 0;   // module and window of the lookup; 0: the window's own
     int captionWindow = 0;
     bool visible = true;
+    ControlProperties properties;
 };
+
+// The last value of `key` in the control's options, or `fallback`.
+std::string controlProperty(const ControlDefinition& control, const std::string& key,
+                            const std::string& fallback = {});
+// Every value of `key`, in order.
+std::vector<std::string> controlProperties(const ControlDefinition& control, const std::string& key);
 
 struct WindowDefinition {
     std::string name;  // the window's name ("PrintStatusWindow")

@@ -1,0 +1,223 @@
+#include "windows/control_factory.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+#include "core/translation.h"
+
+namespace pelvanto {
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+int intProperty(const ControlDefinition& c, const std::string& key, int fallback) {
+    const std::string v = controlProperty(c, key);
+    if (v.empty()) return fallback;
+    try {
+        return std::stoi(v);
+    } catch (...) {
+        return fallback;
+    }
+}
+
+bool flag(const ControlDefinition& c, const std::string& key) { return controlProperty(c, key) == "1"; }
+
+QStringList itemsOf(const ControlDefinition& c, const ControlTexts& t, const std::string& key) {
+    QStringList out;
+    int n = 0;
+    for (const std::string& item : controlProperties(c, key)) out << qs(t.item(c, ++n, item));
+    return out;
+}
+
+QWidget* makeEdit(const ControlDefinition& c, const ControlTexts& t, QWidget* parent) {
+    auto* e = new QLineEdit(parent);
+    e->setText(qs(t.caption));
+    if (const int max = intProperty(c, "maxLength", 0); max > 0) e->setMaxLength(max);
+    e->setReadOnly(flag(c, "readOnly"));
+    if (flag(c, "password")) e->setEchoMode(QLineEdit::Password);
+    return e;
+}
+
+QWidget* makeMemo(const ControlDefinition& c, const ControlTexts& t, QWidget* parent) {
+    auto* m = new QPlainTextEdit(parent);
+    m->setPlainText(qs(t.caption));
+    m->setReadOnly(flag(c, "readOnly"));
+    return m;
+}
+
+QWidget* makeCombo(const ControlDefinition& c, const ControlTexts& t, QWidget* parent) {
+    auto* box = new QComboBox(parent);
+    box->setEditable(flag(c, "editable"));
+    box->addItems(itemsOf(c, t, "item"));
+    if (box->count() > 0) box->setCurrentIndex(std::clamp(intProperty(c, "index", 0), 0, box->count() - 1));
+    if (box->isEditable() && !t.caption.empty()) box->setEditText(qs(t.caption));
+    return box;
+}
+
+QWidget* makeListBox(const ControlDefinition& c, const ControlTexts& t, QWidget* parent) {
+    auto* list = new QListWidget(parent);
+    list->addItems(itemsOf(c, t, "item"));
+    if (flag(c, "checkable"))
+        for (int i = 0; i < list->count(); ++i) {
+            list->item(i)->setFlags(list->item(i)->flags() | Qt::ItemIsUserCheckable);
+            list->item(i)->setCheckState(Qt::Unchecked);
+        }
+    return list;
+}
+
+QWidget* makeTree(const ControlDefinition& c, const ControlTexts& t, QWidget* parent, bool report) {
+    auto* tree = new QTreeWidget(parent);
+    const QStringList columns = itemsOf(c, t, "column");
+    tree->setColumnCount(std::max<int>(1, columns.size()));
+    if (columns.isEmpty()) {
+        tree->setHeaderHidden(true);
+    } else {
+        tree->setHeaderLabels(columns);
+    }
+    if (report) tree->setRootIsDecorated(false);
+    return tree;
+}
+
+QWidget* makeGrid(const ControlDefinition& c, const ControlTexts& t, QWidget* parent) {
+    const QStringList columns = itemsOf(c, t, "column");
+    auto* grid = new QTableWidget(std::max(0, intProperty(c, "rows", 0)),
+                                  std::max<int>(columns.size(), intProperty(c, "columns", 0)), parent);
+    if (!columns.isEmpty()) grid->setHorizontalHeaderLabels(columns);
+    return grid;
+}
+
+QWidget* makeScrollBar(const ControlDefinition& c, Qt::Orientation o, QWidget* parent) {
+    auto* bar = new QScrollBar(o, parent);
+    bar->setRange(intProperty(c, "min", 0), intProperty(c, "max", 100));
+    bar->setSingleStep(intProperty(c, "step", 1));
+    bar->setPageStep(intProperty(c, "page", 10));
+    bar->setValue(intProperty(c, "value", bar->minimum()));
+    return bar;
+}
+
+QWidget* makeProgress(const ControlDefinition& c, QWidget* parent) {
+    auto* bar = new QProgressBar(parent);
+    bar->setRange(intProperty(c, "min", 0), intProperty(c, "max", 100));
+    bar->setValue(intProperty(c, "value", bar->minimum()));
+    bar->setTextVisible(false);
+    return bar;
+}
+
+QWidget* makeStatusBar(const ControlDefinition& c, QWidget* parent) {
+    auto* bar = new QStatusBar(parent);
+    bar->setSizeGripEnabled(false);
+    int n = 0;
+    for (const std::string& width : controlProperties(c, "part")) {
+        auto* part = new QLabel(bar);
+        part->setObjectName(qs(c.name + ".part" + std::to_string(++n)));
+        try {
+            part->setFixedWidth(std::stoi(width));
+        } catch (...) {
+        }
+        bar->addWidget(part);
+    }
+    return bar;
+}
+
+QWidget* makeKind(const ControlDefinition& c, const ControlTexts& t, QWidget* parent) {
+    const QString caption = qs(t.caption);
+    switch (c.kind) {
+        case ControlKind::Label:
+            return new QLabel(caption, parent);
+        case ControlKind::Edit:
+            return makeEdit(c, t, parent);
+        case ControlKind::Memo:
+            return makeMemo(c, t, parent);
+        case ControlKind::CheckBox:
+            return new QCheckBox(caption, parent);
+        case ControlKind::RadioButton:
+            return new QRadioButton(caption, parent);
+        case ControlKind::GroupBox:
+            return new QGroupBox(caption, parent);
+        case ControlKind::Button:
+            return new QPushButton(caption, parent);
+        case ControlKind::PictureButton: {
+            auto* b = new QPushButton(caption, parent);
+            b->setFlat(true);
+            return b;
+        }
+        case ControlKind::Shape: {
+            auto* f = new QFrame(parent);
+            f->setFrameShape(QFrame::Box);
+            return f;
+        }
+        case ControlKind::Board:
+        case ControlKind::PictureBox:
+            return new QLabel(parent);
+        case ControlKind::ComboBox:
+            return makeCombo(c, t, parent);
+        case ControlKind::ListBox:
+            return makeListBox(c, t, parent);
+        case ControlKind::ListView:
+            return makeTree(c, t, parent, true);
+        case ControlKind::TreeView:
+            return makeTree(c, t, parent, false);
+        case ControlKind::TabPages:
+            return new QTabWidget(parent);
+        case ControlKind::Page:
+        case ControlKind::SpinArrows:
+        case ControlKind::ColourPicker:
+        case ControlKind::FontBox:
+            return new QWidget(parent);
+        case ControlKind::HScrollBar:
+            return makeScrollBar(c, Qt::Horizontal, parent);
+        case ControlKind::VScrollBar:
+            return makeScrollBar(c, Qt::Vertical, parent);
+        case ControlKind::Grid:
+            return makeGrid(c, t, parent);
+        case ControlKind::ProgressBar:
+            return makeProgress(c, parent);
+        case ControlKind::StatusBar:
+            return makeStatusBar(c, parent);
+    }
+    return new QWidget(parent);
+}
+
+}  // namespace
+
+std::string ControlTexts::item(const ControlDefinition& control, int n, const std::string& fallback) const {
+    const std::string prefix = controlProperty(control, "itemKey");
+    if (prefix.empty()) return fallback;
+    return translateText(module, window, prefix + std::to_string(n), fallback);
+}
+
+QWidget* createControl(const ControlDefinition& control, const ControlTexts& texts, QWidget* parent) {
+    QWidget* w = makeKind(control, texts, parent);
+    if (controlProperty(control, "enabled") == "0") w->setEnabled(false);
+    if (const std::string tip = controlProperty(control, "tip"); !tip.empty()) w->setToolTip(qs(tip));
+    return w;
+}
+
+void addTabPage(QWidget& tabs, const ControlDefinition& tabsDefinition, const ControlTexts& tabsTexts,
+                QWidget& page, const std::string& pageCaption) {
+    auto* tabWidget = qobject_cast<QTabWidget*>(&tabs);
+    if (!tabWidget) return;
+    const int n = tabWidget->count() + 1;
+    const std::vector<std::string> listed = controlProperties(tabsDefinition, "tab");
+    std::string caption = pageCaption;
+    if (caption.empty() && n <= static_cast<int>(listed.size())) caption = listed[n - 1];
+    tabWidget->addTab(&page, qs(tabsTexts.item(tabsDefinition, n, caption)));
+}
+
+}  // namespace pelvanto
