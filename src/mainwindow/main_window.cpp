@@ -20,7 +20,6 @@
 
 #include "core/program.h"
 #include "mainwindow/command_table.h"
-#include "mainwindow/design_canvas_host.h"
 #include "mainwindow/main_window_definition.h"
 #include "mainwindow/main_window_hooks.h"
 #include "mainwindow/position_bar_boxes.h"
@@ -202,7 +201,7 @@ QAction* MainWindow::toolbarButton(const std::string& name, int index) const {
 
 void MainWindow::showTab(int page, const char* button) {
     letPendingEventsRun();
-    if (auto* tabs = control<QStackedWidget>("属性对象选择夹1")) tabs->setCurrentIndex(page);
+    if (auto* tabs = control<QTabWidget>("属性对象选择夹1")) tabs->setCurrentIndex(page);
     auto* pressed = control<QAbstractButton>(button);
     if (pressed) pressed->setChecked(true);
     if (!pressed || !pressed->isChecked()) return;

@@ -11,8 +11,6 @@ class QWidget;
 
 namespace pelvanto {
 
-inline constexpr int kDateFormatCount = 35;
-inline constexpr int kTimeFormatCount = 8;
 
 // Item k shows today's date (the present time) in format k and carries k + 1.
 void fillDateFormatCombo(QComboBox& combo);

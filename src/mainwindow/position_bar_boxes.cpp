@@ -31,7 +31,7 @@ void PositionBar::commitTop() { commit(top_, false); }
 
 void PositionBar::commit(QLineEdit& box, bool horizontal) {
     const LabelPage& page = program().currentDocument.page;
-    const float origin = horizontal ? page.designAreaX : page.designAreaY;
+    const float origin = horizontal ? static_cast<float>(page.rulerMinX) : static_cast<float>(page.rulerMinY);
     const float scroll = horizontal ? value(scrollX, 0) : value(scrollY, 0);
     const PositionBoxCommit c = commitPositionBox(box.text().toStdString(), box.property("tag").toString().toStdString(),
                                                   origin, scroll, value(zoomPercent, 100));

@@ -2,6 +2,7 @@
 // The main window's commands whose own work lies here: quitting, paper
 // feed, calculator, help, update check, the object alias, and the openers of
 // other windows that carry an argument.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +40,11 @@ void cmdCheckForUpdate();
 // The alias dialog for the one selected object; on a change the object list
 // and the panel are refreshed and an undo snapshot is taken.
 void cmdSetObjectAlias();
+
+// The alias dialog of the auxiliary dialog library for object `number`
+// (from 1) of a kind; true when the alias changed.
+bool editObjectAliasWithLibrary(int32_t typeCode, int32_t number);
+bool aliasDialogAvailable();
 
 // A print job without the printer dialog that feeds one blank page.
 void cmdFeedPaper();

@@ -89,3 +89,34 @@ void selectFlaggedObjects(int which) {
 }
 
 }  // namespace pelvanto
+
+namespace pelvanto {
+
+void selectObjectAtListIndex(int index) {
+    Program& p = program();
+    if (index < 0 || index >= p.objectList.count()) return;
+    const int32_t type = p.objectList.items[index].typeCode;
+    const int32_t sequence = p.currentDocument.page.layerCount - index;
+    bool found = false;
+    forEachObjectList(p.currentDocument, [&](auto& list) {
+        using T = typename std::remove_reference_t<decltype(list)>::value_type;
+        for (size_t i = 0; i < list.size(); ++i) {
+            auto& o = list[i];
+            o.selected = !found && T::kTypeCode == type && o.sequenceNumber == sequence;
+            if (!o.selected) continue;
+            found = true;
+            p.defaultsFor<T>() = o;
+            p.currentDocument.currentType = T::kTypeCode;
+            p.currentObjectIndex = static_cast<int32_t>(i + 1);
+        }
+    });
+    p.objectSelected = found ? 1 : 0;
+    p.multipleSelection = false;
+    p.currentObjectType = found ? type : ObjectType::LabelPage;
+    p.objectList.currentIndex = index;
+    notifyPropertyPanel(p.currentObjectType);
+    notifyRedraw();
+    setClipboardCommands(found);
+}
+
+}  // namespace pelvanto

@@ -20,3 +20,13 @@ inline void cmdSelectHidden() { selectFlaggedObjects(1); }
 inline void cmdSelectLocked() { selectFlaggedObjects(0); }
 
 }  // namespace pelvanto
+
+namespace pelvanto {
+
+// The object list's choice of entry `index` when nothing finer is installed:
+// the object at that position (by the list's position rule) becomes the one
+// selected object, the page entry selects nothing; the panel, the canvas and
+// the clipboard commands follow.
+void selectObjectAtListIndex(int index);
+
+}  // namespace pelvanto

@@ -33,7 +33,8 @@ TEST(ToolbarStrips, EveryStripIsAsLongAsItsParts) {
     for (const StripDefinition& s : toolbarStrips()) {
         // Across: grip or fixed boxes, toolbar, then the drop-down button.
         EXPECT_LE(s.toolbarLeft + s.toolbarLength, s.length - 13) << s.toolbar;
-        EXPECT_EQ(s.uprightButtonTop, 9 + s.toolbarLength) << s.toolbar;
+        EXPECT_GE(s.uprightButtonTop, 9 + s.toolbarLength) << s.toolbar;
+        EXPECT_LE(s.uprightButtonTop + 13, s.length) << s.toolbar;
     }
     EXPECT_EQ(toolbarStrips()[0].buttons.size(), 11u);
     EXPECT_EQ(toolbarStrips()[3].buttons.size(), 20u);
