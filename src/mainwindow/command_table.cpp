@@ -54,9 +54,12 @@ bool CommandTable::isAvailable(const std::string& name) const {
     return !it->second.rule || it->second.rule();
 }
 
-void CommandTable::addListener(std::function<void(const std::string&)> listener) {
-    listeners_.push_back(std::move(listener));
+int CommandTable::addListener(std::function<void(const std::string&)> listener) {
+    listeners_[nextListener_] = std::move(listener);
+    return nextListener_++;
 }
+
+void CommandTable::removeListener(int id) { listeners_.erase(id); }
 
 void CommandTable::refresh() { notify({}); }
 
@@ -71,7 +74,7 @@ std::vector<std::string> CommandTable::commandsWithoutHandler(const std::vector<
 
 void CommandTable::notify(const std::string& name) {
     const auto listeners = listeners_;
-    for (const auto& listener : listeners) listener(name);
+    for (const auto& [id, listener] : listeners) listener(name);
 }
 
 namespace {

@@ -56,8 +56,10 @@ class CommandTable {
     // Handler present, switch and rule allow, not blocked by print-only use.
     bool isAvailable(const std::string& name) const;
 
-    // Called with the command's name (empty: every command) after a change.
-    void addListener(std::function<void(const std::string& name)> listener);
+    // Called with the command's name (empty: every command) after a change;
+    // the id removes it again.
+    int addListener(std::function<void(const std::string& name)> listener);
+    void removeListener(int id);
     // Tells the listeners that rules may give other answers now.
     void refresh();
 
@@ -74,7 +76,8 @@ class CommandTable {
     void notify(const std::string& name);
 
     std::map<std::string, Entry> entries_;
-    std::vector<std::function<void(const std::string&)>> listeners_;
+    std::map<int, std::function<void(const std::string&)>> listeners_;
+    int nextListener_ = 1;
     bool printOnly_ = false;
 };
 

@@ -98,6 +98,11 @@ MainWindow::~MainWindow() {
     closing_ = true;
     for (auto& w : floating_)
         if (w) delete w.data();
+    // Nothing of the program may call into this window any more.
+    commandTable().removeListener(commandListener_);
+    for (const std::string& name : ownCommands_) commandTable().registerHandler(name, {});
+    ProgramHooks& h = program().hooks;
+    h.objectListChanged = h.commandStatesChanged = h.focusDesignCanvas = {};
     if (theMainWindow == this) theMainWindow = nullptr;
 }
 
@@ -114,8 +119,7 @@ void MainWindow::layoutMainWindow() {
     if (closing_) return;
     WidgetLayoutControls controls(*client_);
     LayoutActions actions;
-    const auto& hooks = mainWindowHooks();
-    actions.clearRulerMarkers = hooks.clearRulerMarkers;
+    actions.clearRulerMarkers = [this] { clearRulerMarkers(); };
     actions.letPendingEventsRun = [] { letPendingEventsRun(); };
     actions.drawStripEdges = [this] {
         for (const char* board : {"颜色工具条", "排列工具条"})
@@ -127,10 +131,12 @@ void MainWindow::layoutMainWindow() {
         bar->setVisible(true);
         if (maximum >= 0) bar->setMaximum(maximum);
     };
-    actions.refreshRulersAndCanvas = [this] {
-        if (zoomBox_ && zoomBox_->refreshView) zoomBox_->refreshView();
-    };
+    actions.refreshRulersAndCanvas = [this] { refreshRulersAndCanvas(); };
     pelvanto::layoutMainWindow(controls, program().panelPageHeight, actions);
+    // The design area lays out its rulers, scroll bars and canvas itself,
+    // over the whole design board.
+    if (QWidget* area = client_->findChild<QWidget*>("标签设计区域"))
+        if (QWidget* board = control("标签设计区")) area->setGeometry(0, 0, board->width(), board->height());
 }
 
 void MainWindow::setItemEnabled(QAction* item, bool enabled) {
@@ -211,7 +217,7 @@ void MainWindow::showTab(int page, const char* button) {
 }
 
 void MainWindow::toggleLeftDock(bool eraseMarkers) {
-    if (eraseMarkers && mainWindowHooks().clearRulerMarkers) mainWindowHooks().clearRulerMarkers();
+    if (eraseMarkers) clearRulerMarkers();
     QWidget* dock = control("属性底板");
     const bool wasHidden = dock->width() == 0;
     dock->resize(wasHidden ? kLeftDockWidth : 0, dock->height());
@@ -237,12 +243,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         if (name == "分隔条1") toggleLeftDock(true);
         if (name == "分隔条") {
-            if (mainWindowHooks().clearRulerMarkers) mainWindowHooks().clearRulerMarkers();
+            clearRulerMarkers();
             if (anyStripDockedVertically()) toggleRightDock();
         }
     }
     if (event->type() == QEvent::MouseMove && (name == "排列工具栏" || name == "打印机标签"))
-        if (mainWindowHooks().clearRulerMarkers) mainWindowHooks().clearRulerMarkers();
+        clearRulerMarkers();
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -258,7 +264,7 @@ void MainWindow::connectFrameHandlers() {
     };
     onClick("关闭属性", [this] { toggleLeftDock(true); });
     onClick("关闭对象", [this] {
-        if (mainWindowHooks().clearRulerMarkers) mainWindowHooks().clearRulerMarkers();
+        clearRulerMarkers();
         toggleRightDock();
     });
     onClick("属性_按钮", [this] { showTab(0, "属性_按钮"); });

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "mainwindow/main_window_layout.h"
 #include "mainwindow/menu_definition.h"
@@ -82,6 +83,15 @@ class MainWindow : public QMainWindow {
     // The set-up steps of the created handler, from the texts on.
     void onMainWindowCreated();
 
+    // Erases the pointer markers on the rulers.
+    void clearRulerMarkers();
+    // Centres the label, draws both rulers and repaints the canvas.
+    void refreshRulersAndCanvas();
+    // Scrolls so that the label stands in the middle of the canvas.
+    void centreLabelInView();
+    // The design boards take the page colour of the settings.
+    void applyCanvasBackgroundColour();
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -110,6 +120,8 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<ZoomBox> zoomBox_;
     std::unique_ptr<PositionBar> positionBar_;
     bool closing_ = false;
+    int commandListener_ = 0;
+    std::vector<std::string> ownCommands_;
 };
 
 // The main window of the run (nullptr before it exists).

@@ -1,6 +1,9 @@
 // The main window's own commands in the command table, the hooks it fills
 // for the layers below, the canvas it embeds and the two uses.
 #include <QAction>
+#include <QSignalBlocker>
+#include <algorithm>
+#include <cmath>
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
@@ -76,23 +79,70 @@ void MainWindow::buildCanvas() {
         setItemEnabled(toolbarButton("文件工具栏", 7), drawing);
     };
     zoomBox_->clearRulerMarkers = [area] { area->controller().clearRulerMarkers(); };
-    zoomBox_->refreshView = [area] {
+    zoomBox_->refreshView = [this, area] {
         CanvasController& c = area->controller();
+        centreLabelInView();
         c.centreLabelInView(false);
         c.drawHorizontalRuler();
         c.drawVerticalRuler();
         redrawDesignCanvas();
         area->canvas()->update();
+        area->horizontalRuler()->update();
+        area->verticalRuler()->update();
     };
-    MainWindowHooks& mh = mainWindowHooks();
-    if (!mh.clearRulerMarkers) mh.clearRulerMarkers = [area] { area->controller().clearRulerMarkers(); };
+}
+
+void MainWindow::centreLabelInView() {
+    DesignArea* a = designArea(*this);
+    if (!a) return;
+    const LabelPage& page = program().currentDocument.page;
+    const double zoom = std::max(0.01, static_cast<double>(zoomBox_->factor()));
+    const auto centre = [&](double origin, double place, const std::string& size, int pixels) {
+        const double viewMm = DesignCanvas::pixelsToUnitsX(pixels) / 100.0 / zoom;
+        return static_cast<int>(std::floor(std::abs(origin) + place + textToNumber(size) / 2 - viewMm / 2));
+    };
+    const QSignalBlocker blockH(a->horizontalScrollBar());
+    const QSignalBlocker blockV(a->verticalScrollBar());
+    a->horizontalScrollBar()->setValue(centre(page.rulerMinX, page.designAreaX, page.labelWidth, canvas_->width()));
+    a->verticalScrollBar()->setValue(centre(page.rulerMinY, page.designAreaY, page.labelHeight, canvas_->height()));
+}
+
+void MainWindow::refreshRulersAndCanvas() {
+    if (DesignArea* a = designArea(*this)) {
+        clearRulerMarkers();
+        centreLabelInView();
+        a->controller().refreshRulersAndCanvas();
+        redrawDesignCanvas();
+        a->canvas()->update();
+    }
+}
+
+void MainWindow::applyCanvasBackgroundColour() {
+    DesignArea* a = designArea(*this);
+    if (!a) return;
+    const int32_t colour = program().systemSettings.pagecolor;
+    for (DrawingSurface* board : {&a->canvas()->canvasBoard(), &a->canvas()->backBuffer(),
+                                  &a->canvas()->transferBoard()})
+        board->setBackgroundColour(colour);
+    refreshRulersAndCanvas();
+}
+
+void MainWindow::clearRulerMarkers() {
+    if (mainWindowHooks().clearRulerMarkers) {
+        mainWindowHooks().clearRulerMarkers();
+        return;
+    }
+    if (DesignArea* a = designArea(*this)) a->controller().clearRulerMarkers();
 }
 
 void MainWindow::registerCommands() {
     CommandTable& t = commandTable();
-    const auto reg = [&](const char* name, CommandHandler h) { t.registerHandler(name, std::move(h)); };
+    const auto reg = [&](const char* name, CommandHandler h) {
+        ownCommands_.push_back(name);
+        t.registerHandler(name, std::move(h));
+    };
     const auto plain = [&](const char* name, std::function<void()> f) {
-        t.registerHandler(name, [f = std::move(f)](int) { f(); });
+        reg(name, [f = std::move(f)](int) { f(); });
     };
     plain("cmdExit", [] { cmdExit(); });
     plain("endProgram", [this] {
@@ -118,14 +168,8 @@ void MainWindow::registerCommands() {
         layoutMainWindow();
     });
     plain("cmdZoomIn", [this] { zoomBox_->zoomInStep(); });
-    plain("zoomOutStep", [this] {
-        if (DesignArea* a = designArea(*this)) a->controller().zoomOutStep();
-        if (canvas_) canvas_->update();
-    });
-    plain("resetZoomTo100", [this] {
-        if (DesignArea* a = designArea(*this)) a->controller().resetZoomTo100();
-        if (canvas_) canvas_->update();
-    });
+    plain("zoomOutStep", [this] { zoomBox_->zoomOutStep(); });
+    plain("resetZoomTo100", [this] { zoomBox_->resetZoomTo100(); });
     plain("cmdZoomFit", [this] {
         const LabelPage& page = program().currentDocument.page;
         zoomBox_->zoomToFit(DesignCanvas::pixelsToUnitsX(canvas_->width()),
@@ -183,7 +227,7 @@ void MainWindow::registerCommands() {
           "cmdToggleUnderline", "setParagraphAlignment", "createObjectAtCanvasCentre", "cmdComponentNewCategory",
           "cmdComponentInsert", "cmdComponentRename", "cmdComponentDelete"})
         t.markEditing(name);
-    t.addListener([this](const std::string&) { applyCommandStates(); });
+    commandListener_ = t.addListener([this](const std::string&) { applyCommandStates(); });
 }
 
 void MainWindow::installHooks() {

@@ -67,9 +67,10 @@ std::unique_ptr<MainWindow> startDesigner(const std::vector<std::string>& args) 
     clearUndoHistory();
     readSystemSettings();
     window->setEditingAllowed(askLoginAtStart());
-    commandTable().run("applyCanvasBackgroundColour");
+    if (!commandTable().run("applyCanvasBackgroundColour")) window->applyCanvasBackgroundColour();
     dispatchDesignerCommandLine(args);
     window->layoutMainWindow();
+    window->refreshRulersAndCanvas();
     return window;
 }
 

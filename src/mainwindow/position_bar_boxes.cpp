@@ -21,7 +21,7 @@ float value(const std::function<float()>& f, float fallback) { return f ? f() : 
 
 }  // namespace
 
-PositionBar::PositionBar(QLineEdit& left, QLineEdit& top) : QObject(&left), left_(left), top_(top) {
+PositionBar::PositionBar(QLineEdit& left, QLineEdit& top) : left_(left), top_(top) {
     left_.installEventFilter(this);
     top_.installEventFilter(this);
 }

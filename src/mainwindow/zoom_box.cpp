@@ -14,7 +14,7 @@
 
 namespace pelvanto {
 
-ZoomBox::ZoomBox(QWidget& frame) : QObject(&frame) {
+ZoomBox::ZoomBox(QWidget& frame) {
     presets_ = new QComboBox(&frame);
     presets_->setObjectName("缩放系数列表组合框");
     presets_->setGeometry(0, 0, 63, 19);
