@@ -1,7 +1,10 @@
 #include "platform/prompts_qt.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QColorDialog>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
@@ -169,6 +172,54 @@ std::optional<uint32_t> QtPrompts::chooseColour(uint32_t initial) {
     return bgrColour(chosen);
 }
 
+namespace {
+
+// Qt's font dialog has no colour, the common font dialog of the designer's
+// users does: the font dialog runs embedded, with a colour button under it.
+class FontColourDialog : public QDialog {
+  public:
+    FontColourDialog(const QFont& font, uint32_t colour, QWidget* parent) : QDialog(parent), colour_(colour) {
+        setWindowTitle(QFontDialog::tr("Select Font"));
+        fonts_ = new QFontDialog(font, this);
+        fonts_->setWindowFlags(Qt::Widget);
+        fonts_->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+        auto* colourButton = new QPushButton(QStringLiteral("颜色..."), this);
+        colourButton->setObjectName(QStringLiteral("fontColour"));
+        showColour(*colourButton);
+        connect(colourButton, &QPushButton::clicked, this, [this, colourButton] {
+            const QColor chosen = QColorDialog::getColor(qtColour(colour_), this);
+            if (!chosen.isValid()) return;
+            colour_ = bgrColour(chosen);
+            showColour(*colourButton);
+        });
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(fonts_);
+        auto* row = new QHBoxLayout;
+        row->addWidget(colourButton);
+        row->addStretch();
+        row->addWidget(buttons);
+        layout->addLayout(row);
+    }
+
+    QFont chosenFont() const { return fonts_->currentFont(); }
+    uint32_t chosenColour() const { return colour_; }
+
+  private:
+    void showColour(QPushButton& button) const {
+        QPixmap swatch(16, 16);
+        swatch.fill(qtColour(colour_));
+        button.setIcon(QIcon(swatch));
+    }
+
+    QFontDialog* fonts_ = nullptr;
+    uint32_t colour_ = 0;
+};
+
+}  // namespace
+
 std::optional<FontChoice> QtPrompts::chooseFont(const FontChoice& initial) {
     if (!haveGui()) return std::nullopt;
     QFont font(qs(initial.name));
@@ -177,16 +228,17 @@ std::optional<FontChoice> QtPrompts::chooseFont(const FontChoice& initial) {
     font.setItalic(initial.italic);
     font.setUnderline(initial.underline);
     font.setStrikeOut(initial.strikeout);
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, dialogParent());
-    if (!ok) return std::nullopt;
-    FontChoice result = initial;  // the colour is kept: Qt's font dialog has none
+    FontColourDialog dialog(font, initial.colour, dialogParent());
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QFont chosen = dialog.chosenFont();
+    FontChoice result = initial;
     result.name = chosen.family().toStdString();
     result.size = static_cast<float>(chosen.pointSizeF());
     result.bold = chosen.bold();
     result.italic = chosen.italic();
     result.underline = chosen.underline();
     result.strikeout = chosen.strikeOut();
+    result.colour = dialog.chosenColour();
     return result;
 }
 

@@ -19,6 +19,16 @@
 #include <QTreeWidget>
 
 #include "core/translation.h"
+#include "platform/numbers.h"
+#include "windows/caption_drag.h"
+#include "windows/colour_picker.h"
+#include "windows/combo_box.h"
+#include "windows/control_colours.h"
+#include "windows/edit_box.h"
+#include "windows/font_box.h"
+#include "windows/picture_button.h"
+#include "windows/spin_arrows.h"
+#include "windows/tool_bar.h"
 
 namespace pelvanto {
 
@@ -45,13 +55,68 @@ QStringList itemsOf(const ControlDefinition& c, const ControlTexts& t, const std
     return out;
 }
 
+EditBox::InputMode inputModeOf(const std::string& mode) {
+    if (mode == "digits") return EditBox::InputMode::Digits;
+    if (mode == "integer") return EditBox::InputMode::Integer;
+    if (mode == "decimal") return EditBox::InputMode::Decimal;
+    return EditBox::InputMode::Any;
+}
+
+double numberProperty(const ControlDefinition& c, const std::string& key) {
+    return textToNumber(controlProperty(c, key));
+}
+
 QWidget* makeEdit(const ControlDefinition& c, const ControlTexts& t, QWidget* parent) {
-    auto* e = new QLineEdit(parent);
+    auto* e = new EditBox(parent);
     e->setText(qs(t.caption));
-    if (const int max = intProperty(c, "maxLength", 0); max > 0) e->setMaxLength(max);
+    e->setLengthLimit(std::max(0, intProperty(c, "maxLength", 0)));
     e->setReadOnly(flag(c, "readOnly"));
     if (flag(c, "password")) e->setEchoMode(QLineEdit::Password);
+    e->setInputMode(inputModeOf(controlProperty(c, "input")));
+    e->setUpperCase(controlProperty(c, "case") == "upper");
+    e->setTag(controlProperty(c, "tag"));
+    if (flag(c, "spin")) {
+        // The arrows stand beside the box, in the room the window leaves for them.
+        auto* arrows = new SpinArrows(parent);
+        arrows->setObjectName(qs(c.name + ".spin"));
+        arrows->resize(std::max(1, intProperty(c, "spinWidth", 16)), c.height);
+        e->attachSpinArrows(arrows);
+        if (!controlProperty(c, "min").empty() && !controlProperty(c, "max").empty())
+            e->setSpinRange(numberProperty(c, "min"), numberProperty(c, "max"));
+    }
     return e;
+}
+
+QWidget* makeLabel(const ControlDefinition& c, const ControlTexts& t, QWidget* parent) {
+    auto* label = new QLabel(qs(t.caption), parent);
+    if (flag(c, "drag")) enableCaptionDrag(*label);
+    if (const std::string v = controlProperty(c, "textColour"); !v.empty())
+        setTextColour(*label, static_cast<uint32_t>(textToNumber(v)));
+    if (const std::string v = controlProperty(c, "backColour"); !v.empty())
+        setBackgroundColour(*label, static_cast<uint32_t>(textToNumber(v)));
+    return label;
+}
+
+QWidget* makePictureButton(const ControlDefinition& c, const ControlTexts& t, QWidget* parent) {
+    auto* b = new PictureButton(parent);
+    b->setFlat(true);
+    b->setText(qs(t.caption));
+    if (!t.caption.empty() && controlProperty(c, "skin") != "0") paintSkinButtonImages(*b, t.caption);
+    return b;
+}
+
+QWidget* makeColourPicker(const ControlDefinition& c, QWidget* parent) {
+    auto* picker = new ColourPicker(parent);
+    if (flag(c, "noColour")) picker->setNoColourEntry(true, qs(controlProperty(c, "noColourText", "透明")));
+    if (const std::string v = controlProperty(c, "colour"); !v.empty())
+        picker->setColour(static_cast<uint32_t>(textToNumber(v)));
+    return picker;
+}
+
+QWidget* makeToolBar(const ControlDefinition& c, QWidget* parent) {
+    auto* bar = new ToolBar(parent);
+    bar->setUpright(flag(c, "upright"));
+    return bar;
 }
 
 QWidget* makeMemo(const ControlDefinition& c, const ControlTexts& t, QWidget* parent) {
@@ -62,7 +127,7 @@ QWidget* makeMemo(const ControlDefinition& c, const ControlTexts& t, QWidget* pa
 }
 
 QWidget* makeCombo(const ControlDefinition& c, const ControlTexts& t, QWidget* parent) {
-    auto* box = new QComboBox(parent);
+    auto* box = new ComboBox(parent);
     box->setEditable(flag(c, "editable"));
     box->addItems(itemsOf(c, t, "item"));
     if (box->count() > 0) box->setCurrentIndex(std::clamp(intProperty(c, "index", 0), 0, box->count() - 1));
@@ -139,7 +204,7 @@ QWidget* makeKind(const ControlDefinition& c, const ControlTexts& t, QWidget* pa
     const QString caption = qs(t.caption);
     switch (c.kind) {
         case ControlKind::Label:
-            return new QLabel(caption, parent);
+            return makeLabel(c, t, parent);
         case ControlKind::Edit:
             return makeEdit(c, t, parent);
         case ControlKind::Memo:
@@ -152,11 +217,8 @@ QWidget* makeKind(const ControlDefinition& c, const ControlTexts& t, QWidget* pa
             return new QGroupBox(caption, parent);
         case ControlKind::Button:
             return new QPushButton(caption, parent);
-        case ControlKind::PictureButton: {
-            auto* b = new QPushButton(caption, parent);
-            b->setFlat(true);
-            return b;
-        }
+        case ControlKind::PictureButton:
+            return makePictureButton(c, t, parent);
         case ControlKind::Shape: {
             auto* f = new QFrame(parent);
             f->setFrameShape(QFrame::Box);
@@ -176,10 +238,15 @@ QWidget* makeKind(const ControlDefinition& c, const ControlTexts& t, QWidget* pa
         case ControlKind::TabPages:
             return new QTabWidget(parent);
         case ControlKind::Page:
-        case ControlKind::SpinArrows:
-        case ControlKind::ColourPicker:
-        case ControlKind::FontBox:
             return new QWidget(parent);
+        case ControlKind::SpinArrows:
+            return new SpinArrows(parent);
+        case ControlKind::ColourPicker:
+            return makeColourPicker(c, parent);
+        case ControlKind::FontBox:
+            return new FontBox(parent);
+        case ControlKind::ToolBar:
+            return makeToolBar(c, parent);
         case ControlKind::HScrollBar:
             return makeScrollBar(c, Qt::Horizontal, parent);
         case ControlKind::VScrollBar:

@@ -15,16 +15,16 @@ namespace pelvanto {
 
 enum class ControlKind {
     Label,          // static text (QLabel)
-    Edit,           // one-line input box (QLineEdit)
+    Edit,           // one-line input box (EditBox, a QLineEdit)
     CheckBox,       // QCheckBox
     GroupBox,       // QGroupBox
-    PictureButton,  // command button painted with the window's skin (QPushButton)
+    PictureButton,  // command button painted with the window's skin (PictureButton, a QPushButton)
     Shape,          // frame, also the one-pixel splitters (QFrame)
     Board,          // drawing board: an off-screen picture holder (QLabel)
     RadioButton,    // option button (QRadioButton)
     Button,         // plain command button (QPushButton)
     PictureBox,     // picture holder that also carries child controls (QLabel)
-    ComboBox,       // QComboBox
+    ComboBox,       // ComboBox, a QComboBox whose handler runs on the user's choice only
     ListBox,        // QListWidget; "checkable" makes a checked list box
     ListView,       // report-style list with column titles (QTreeWidget)
     TreeView,       // QTreeWidget
@@ -32,13 +32,14 @@ enum class ControlKind {
     Page,           // plain container; as a child of TabPages, one tab page
     HScrollBar,     // QScrollBar
     VScrollBar,     // QScrollBar
-    SpinArrows,     // a pair of up/down arrows (QWidget)
+    SpinArrows,     // a pair of up/down arrows (SpinArrows)
     Grid,           // table of cells (QTableWidget)
     ProgressBar,    // QProgressBar
     StatusBar,      // QStatusBar with parts
-    ColourPicker,   // colour drop-down with a "no colour" entry (QWidget)
-    FontBox,        // holds a font and its colour, chosen through the font dialog (QWidget)
+    ColourPicker,   // colour drop-down with a "no colour" entry (ColourPicker, a QComboBox)
+    FontBox,        // holds a font and its colour, chosen through the font dialog (FontBox, a QPushButton)
     Memo,           // multi-line input box (QPlainTextEdit)
+    ToolBar,        // row of icon buttons and separators with tips (ToolBar)
 };
 
 // Per-kind options of a control, as (key, value) pairs; a key may repeat
@@ -56,7 +57,7 @@ struct ControlDefinition {
     int captionModule = 0;   // module and window of the lookup; 0: the window's own
     int captionWindow = 0;
     bool visible = true;
-    ControlProperties properties;
+    ControlProperties properties = {};  // the initializer lets tables leave it out
 };
 
 // The last value of `key` in the control's options, or `fallback`.

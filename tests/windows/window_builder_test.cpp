@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
+#include "windows/edit_box.h"
 #include "windows/window_definition.h"
 
 namespace pelvanto {
@@ -66,8 +67,9 @@ TEST(WindowBuilder, EveryKindIsBuiltWithItsOptions) {
     EXPECT_EQ(tabs->widget(1), findControl(window, "page2"));
     EXPECT_EQ(findControl(window, "edit")->parentWidget(), findControl(window, "page2"));
 
-    auto* edit = findControl<QLineEdit>(window, "edit");
-    EXPECT_EQ(edit->maxLength(), 4);
+    auto* edit = findControl<EditBox>(window, "edit");
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->lengthLimit(), 4);
     EXPECT_TRUE(edit->isReadOnly());
     EXPECT_EQ(findControl<QComboBox>(window, "combo")->currentText().toStdString(), "b");
     EXPECT_TRUE(findControl<QListWidget>(window, "list")->item(0)->flags() & Qt::ItemIsUserCheckable);

@@ -1,0 +1,39 @@
+#pragma once
+// A colour drop-down: an optional "no colour" entry, the sixteen basic
+// colours, the colour set by the program when it is none of them, and a last
+// entry that opens the colour dialog. Colours are 0x00BBGGRR as the records
+// hold them; kNoColour stands for none (transparent).
+#include <QComboBox>
+#include <cstdint>
+
+namespace pelvanto {
+
+inline constexpr uint32_t kNoColour = 0xff000000u;
+
+class ColourPicker : public QComboBox {
+    Q_OBJECT
+  public:
+    explicit ColourPicker(QWidget* parent = nullptr);
+
+    uint32_t colour() const;
+    // Shows `colour` without emitting colourChosen; kNoColour shows the
+    // "no colour" entry (added when the picker has none).
+    void setColour(uint32_t colour);
+
+    void setNoColourEntry(bool shown, const QString& caption = QStringLiteral("透明"));
+    void setCustomCaption(const QString& caption);
+
+  signals:
+    // The user chose a colour (from the list or the colour dialog).
+    void colourChosen(uint32_t colour);
+
+  private:
+    void onActivated(int index);
+    int indexOfColour(uint32_t colour) const;
+    int customIndex() const { return count() - 1; }
+    void insertColour(int index, uint32_t colour, const QString& caption);
+
+    int lastIndex_ = 0;
+};
+
+}  // namespace pelvanto
