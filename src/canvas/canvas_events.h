@@ -22,6 +22,9 @@ struct CanvasPointer {
 };
 
 // Keys the canvas acts on, independent of the toolkit's key codes.
-enum class CanvasKey { Other, Left, Right, Up, Down, Delete, Escape };
+enum class CanvasKey { Other, Left, Right, Up, Down, Delete, Escape, Plus };
+
+// Passed with Plus when the key is the numeric keypad's.
+inline constexpr int kKeyKeypad = 8;
 
 }  // namespace pelvanto

@@ -25,6 +25,15 @@ struct CanvasHooks {
     // The chosen drawing tool changed (10000000 = the pointer): the tool
     // buttons follow.
     std::function<void(int32_t tool)> toolChanged;
+    // The property page's width and height boxes during a resize.
+    std::function<void(const std::string& width, const std::string& height)> showSize;
+    // The position bar's boxes: which may be typed into (a guide line moves
+    // along one axis only).
+    std::function<void(bool left, bool top)> setPositionBoxesEnabled;
+    // The standard copy command (menu and file toolbar) follows the tool.
+    std::function<void(bool enabled)> setStandardCopyEnabled;
+    // A file dropped on the canvas: open it as a label (the first file only).
+    std::function<void(const std::string& path)> openDroppedFile;
     // The zoom box's tag and visible text. Unset: the canvas keeps its own.
     std::function<std::string()> zoomTag;
     std::function<std::string()> zoomText;

@@ -23,6 +23,24 @@ enum class CanvasCursor {
     ToolPicture  // the chosen tool's own pointer picture
 };
 
+// The in-place paragraph editor 段落内容写字板 over the canvas.
+class ParagraphEditorView {
+  public:
+    virtual ~ParagraphEditorView() = default;
+    // Lays the editor over a canvas box (canvas units, normalised) in a font
+    // of the given size in points, shows it and gives it the focus.
+    virtual void place(int32_t left, int32_t top, int32_t right, int32_t bottom, const SurfaceFont& font,
+                       Colour textColour) = 0;
+    virtual void hideEditor() = 0;
+    // The editor's box in canvas units as it stands.
+    virtual void box(int32_t& left, int32_t& top, int32_t& right, int32_t& bottom) const = 0;
+    virtual std::string text() const = 0;
+    virtual void setText(const std::string& text) = 0;
+    // "new", "edit" or "".
+    virtual std::string tag() const = 0;
+    virtual void setTag(const std::string& tag) = 0;
+};
+
 class CanvasView {
   public:
     virtual ~CanvasView() = default;
@@ -56,6 +74,7 @@ class CanvasView {
     virtual void showCanvas() = 0;
     // A ruler board changed: show both.
     virtual void showRulers() = 0;
+    virtual ParagraphEditorView& paragraphEditor() = 0;
     // Let pending window events (no user input) run.
     virtual void letPendingEventsRun() = 0;
 };

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "canvas/paragraph_editor.h"
 #include "core/program.h"
 #include "render/label_view.h"
 #include "surface/painter_surface.h"
@@ -80,6 +81,9 @@ CanvasKey canvasKeyOf(int key) {
             return CanvasKey::Delete;
         case Qt::Key_Escape:
             return CanvasKey::Escape;
+        case Qt::Key_Plus:
+        case Qt::Key_Equal:
+            return CanvasKey::Plus;
         default:
             return CanvasKey::Other;
     }
@@ -110,6 +114,8 @@ DesignCanvas::DesignCanvas(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    editor_ = new ParagraphEditor(this);
+    editor_->textEdited = [this] { controller_->paragraphTextEdited(); };
     registerDesignView();
 }
 
@@ -190,6 +196,8 @@ void DesignCanvas::showRulers() {
     if (rulersChanged) rulersChanged();
 }
 
+ParagraphEditorView& DesignCanvas::paragraphEditor() { return *editor_; }
+
 void DesignCanvas::letPendingEventsRun() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
@@ -241,8 +249,9 @@ void DesignCanvas::wheelEvent(QWheelEvent* event) {
 }
 
 void DesignCanvas::keyPressEvent(QKeyEvent* event) {
-    if (!controller_->key(canvasKeyOf(event->key()), canvasKeys(event->modifiers())))
-        QWidget::keyPressEvent(event);
+    int keys = canvasKeys(event->modifiers());
+    if (event->modifiers() & Qt::KeypadModifier) keys |= kKeyKeypad;
+    if (!controller_->key(canvasKeyOf(event->key()), keys)) QWidget::keyPressEvent(event);
 }
 
 void DesignCanvas::leaveEvent(QEvent*) { controller_->leave(); }

@@ -14,6 +14,7 @@
 namespace pelvanto {
 
 class PainterSurface;
+class ParagraphEditor;
 
 class DesignCanvas final : public QWidget, public CanvasView {
     Q_OBJECT
@@ -63,6 +64,8 @@ class DesignCanvas final : public QWidget, public CanvasView {
     void setCursor(CanvasCursor cursor) override;
     void showCanvas() override;
     void showRulers() override;
+    ParagraphEditorView& paragraphEditor() override;
+    ParagraphEditor* paragraphEditorWidget() { return editor_; }
     void letPendingEventsRun() override;
 
     // The canvas board as shown (for tests and screenshots).
@@ -93,6 +96,7 @@ class DesignCanvas final : public QWidget, public CanvasView {
     std::unique_ptr<PainterSurface> verticalRuler_;
     std::unique_ptr<PainterSurface> rulerScratch_;
     std::unique_ptr<CanvasController> controller_;
+    ParagraphEditor* editor_ = nullptr;
     int32_t ownScrollX_ = 0;
     int32_t ownScrollY_ = 0;
     int32_t ownScrollMaximumX_ = 30000;
