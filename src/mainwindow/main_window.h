@@ -87,8 +87,6 @@ class MainWindow : public QMainWindow {
     void clearRulerMarkers();
     // Centres the label, draws both rulers and repaints the canvas.
     void refreshRulersAndCanvas();
-    // Scrolls so that the label stands in the middle of the canvas.
-    void centreLabelInView();
     // The design boards take the page colour of the settings.
     void applyCanvasBackgroundColour();
 

@@ -81,7 +81,6 @@ void MainWindow::buildCanvas() {
     zoomBox_->clearRulerMarkers = [area] { area->controller().clearRulerMarkers(); };
     zoomBox_->refreshView = [this, area] {
         CanvasController& c = area->controller();
-        centreLabelInView();
         c.centreLabelInView(false);
         c.drawHorizontalRuler();
         c.drawVerticalRuler();
@@ -92,27 +91,9 @@ void MainWindow::buildCanvas() {
     };
 }
 
-void MainWindow::centreLabelInView() {
-    DesignArea* a = designArea(*this);
-    if (!a) return;
-    const LabelPage& page = program().currentDocument.page;
-    const double zoom = std::max(0.01, static_cast<double>(zoomBox_->factor()));
-    const auto centre = [&](double origin, double place, const std::string& size, int pixels) {
-        const double viewMm = DesignCanvas::pixelsToUnitsX(pixels) / 100.0 / zoom;
-        return static_cast<int>(std::floor(std::abs(origin) + place + textToNumber(size) / 2 - viewMm / 2));
-    };
-    const QSignalBlocker blockH(a->horizontalScrollBar());
-    const QSignalBlocker blockV(a->verticalScrollBar());
-    a->horizontalScrollBar()->setValue(centre(page.rulerMinX, page.designAreaX, page.labelWidth, canvas_->width()));
-    a->verticalScrollBar()->setValue(centre(page.rulerMinY, page.designAreaY, page.labelHeight, canvas_->height()));
-}
-
 void MainWindow::refreshRulersAndCanvas() {
     if (DesignArea* a = designArea(*this)) {
-        clearRulerMarkers();
-        centreLabelInView();
         a->controller().refreshRulersAndCanvas();
-        redrawDesignCanvas();
         a->canvas()->update();
     }
 }
@@ -168,8 +149,14 @@ void MainWindow::registerCommands() {
         layoutMainWindow();
     });
     plain("cmdZoomIn", [this] { zoomBox_->zoomInStep(); });
-    plain("zoomOutStep", [this] { zoomBox_->zoomOutStep(); });
-    plain("resetZoomTo100", [this] { zoomBox_->resetZoomTo100(); });
+    plain("zoomOutStep", [this] {
+        if (DesignArea* a = designArea(*this)) a->controller().zoomOutStep();
+        if (canvas_) canvas_->update();
+    });
+    plain("resetZoomTo100", [this] {
+        if (DesignArea* a = designArea(*this)) a->controller().resetZoomTo100();
+        if (canvas_) canvas_->update();
+    });
     plain("cmdZoomFit", [this] {
         const LabelPage& page = program().currentDocument.page;
         zoomBox_->zoomToFit(DesignCanvas::pixelsToUnitsX(canvas_->width()),

@@ -14,6 +14,7 @@
 #include "mainwindow/main_window_hooks.h"
 #include "mainwindow/main_window_texts.h"
 #include "platform/process_info.h"
+#include "windows/picture_button.h"
 #include "windows/window_definition.h"
 
 namespace pelvanto {
@@ -114,24 +115,20 @@ void paintDockTabButtons(QWidget& window) {
     const QColor background = dock ? dock->palette().color(QPalette::Window) : QColor(212, 208, 200);
     const QImage back = tabSkin(false), front = tabSkin(true);
     for (const Tab& t : tabs) {
-        auto* button = findControl<QAbstractButton>(window, t.button);
+        auto* button = findControl<PictureButton>(window, t.button);
         if (!button) continue;
         const QString caption = QString::fromStdString(translateText(8, 82, t.key, t.caption));
         const QSize size = button->size();
+        // Normal: the first skin; hot, pressed and disabled: the second one
+        // drawn over it, so the tab of the page shown stands out.
         const QPixmap normal = paintTab(back, {}, size, caption, background, button->font());
         const QPixmap raised = paintTab(front, normal.toImage(), size, caption, background, button->font());
-        QIcon icon;
-        icon.addPixmap(normal, QIcon::Normal, QIcon::Off);
-        icon.addPixmap(raised, QIcon::Active, QIcon::Off);  // hot
-        icon.addPixmap(raised, QIcon::Normal, QIcon::On);   // pressed: the page shown
-        icon.addPixmap(raised, QIcon::Active, QIcon::On);
-        icon.addPixmap(raised, QIcon::Disabled, QIcon::Off);
-        button->setText({});
-        button->setToolTip(caption);
-        button->setProperty("caption", caption);
-        button->setIcon(icon);
-        button->setIconSize(size);
-        button->setStyleSheet("QPushButton { border: 0px; padding: 0px; }");
+        button->setStatePicture(PictureButton::State::Normal, normal);
+        button->setStatePicture(PictureButton::State::Hot, raised);
+        button->setStatePicture(PictureButton::State::Pressed, raised);
+        button->setStatePicture(PictureButton::State::Disabled, raised);
+        button->setText(caption);
+        button->update();
     }
 }
 

@@ -52,12 +52,6 @@ void ZoomBox::setZoom(int n) {
 
 void ZoomBox::zoomInStep() { setZoom(zoomInValue(edit_->text().toStdString())); }
 
-void ZoomBox::zoomOutStep() {
-    if (const auto n = zoomOutValue(tag(), edit_->text().toStdString())) setZoom(*n);
-}
-
-void ZoomBox::resetZoomTo100() { setZoom(100); }
-
 void ZoomBox::zoomToFit(double canvasWidth, double canvasHeight, double labelWidth, double labelHeight) {
     setZoom(fitZoomValue(canvasWidth, canvasHeight, labelWidth, labelHeight));
 }

@@ -1,4 +1,7 @@
 #pragma once
+// Zoom out and actual size are the canvas's (they reach the box through its
+// zoom hooks).
+//
 // The zoom box of the zoom strip: the edit box 缩放编辑框 (its tag holds the
 // zoom percentage, its text the zoom and "%"), the preset list
 // 缩放系数列表组合框 under it and the arrow button 缩放按钮.
@@ -28,8 +31,6 @@ class ZoomBox : public QObject {
     // Sets the zoom to n and refreshes the view (centre, rulers, canvas).
     void setZoom(int n);
     void zoomInStep();
-    void zoomOutStep();
-    void resetZoomTo100();
     // Fit a label (mm) into a canvas of this many hundredths of a millimetre.
     void zoomToFit(double canvasWidth, double canvasHeight, double labelWidth, double labelHeight);
     void presetChosen(int index);

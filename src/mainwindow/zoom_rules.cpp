@@ -12,11 +12,6 @@ int zoomInValue(const std::string& shownText) {
     return std::min(n + kZoomStep, std::max(n, kMaxZoom));
 }
 
-std::optional<int> zoomOutValue(const std::string& zoomTag, const std::string& shownText) {
-    if (!(textToNumber(zoomTag) - kZoomStep > kNumberTolerance)) return std::nullopt;
-    return textToInt(shownText) - kZoomStep;
-}
-
 int fitZoomValue(double canvasWidth, double canvasHeight, double labelWidth, double labelHeight) {
     const auto fit = [](double canvas, double label) {
         return label > 0 ? truncToInt32(canvas / label) : kMaxZoom;

@@ -18,10 +18,6 @@ inline constexpr int kMinTypedZoom = 10;
 // Zoom in: the number at the start of the shown text plus 25, at most kMaxZoom.
 int zoomInValue(const std::string& shownText);
 
-// Zoom out: nothing unless the zoom value (the tag) exceeds 25; then the
-// number of the shown text minus 25.
-std::optional<int> zoomOutValue(const std::string& zoomTag, const std::string& shownText);
-
 // Fit: the largest multiple of 25 at which the whole label fits the canvas,
 // never below kMinFitZoom. Canvas size in hundredths of a millimetre, label
 // size in millimetres; a label side of 0 or less does not limit the zoom.

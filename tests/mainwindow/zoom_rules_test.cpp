@@ -11,10 +11,6 @@ TEST(ZoomRules, Steps) {
     EXPECT_EQ(zoomInValue("150"), 175);  // typed without Enter: the shown number counts
     EXPECT_EQ(zoomInValue(zoomBoxText(kMaxZoom)), kMaxZoom);
     EXPECT_EQ(zoomInValue("3190%"), kMaxZoom);
-    EXPECT_EQ(zoomOutValue("30", "30%"), 5);
-    EXPECT_EQ(zoomOutValue("25", "25%"), std::nullopt);
-    EXPECT_EQ(zoomOutValue("10", "10%"), std::nullopt);
-    EXPECT_EQ(zoomOutValue("100", "100%"), 75);
 }
 
 TEST(ZoomRules, FitRoundsDownToAMultipleOf25WithAFloor) {
