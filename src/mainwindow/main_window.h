@@ -34,7 +34,12 @@ class MainWindow : public QMainWindow {
 
     // The client area, parent of every control of the window definition.
     QWidget& client() { return *client_; }
-    template <class T = QWidget> T* control(const std::string& name) { return findControl<T>(*client_, name); }
+    // A control by name: in the client area, else anywhere in the window
+    // (a floating strip's board lives in its floating window).
+    template <class T = QWidget> T* control(const std::string& name) {
+        if (T* found = findControl<T>(*client_, name)) return found;
+        return findControl<T>(*this, name);
+    }
     // The design canvas widget (标签设计画板).
     QWidget* canvas() const { return canvas_; }
 
