@@ -83,11 +83,14 @@ int drawPanelFrames(QWidget& window) {
         for (const FramedControl& fc : p.controls) {
             QWidget* control = findControl(window, fc.name);
             if (!control) continue;
-            if (fc.kind == FramedKind::Combo) {
-                if (auto* combo = qobject_cast<QComboBox*>(control))
-                    combo->setFixedHeight(kFramedComboFieldHeight + 6);
-            }
             QRect r = control->geometry();
+            if (fc.kind == FramedKind::Combo) {
+                // A selection field of 10 pixels; the frame follows the new height.
+                if (auto* combo = qobject_cast<QComboBox*>(control)) {
+                    combo->setFixedHeight(kFramedComboFieldHeight + 6);
+                    r.setHeight(combo->maximumHeight());
+                }
+            }
             if (control->parentWidget() != parent)
                 r.moveTopLeft(control->parentWidget()->mapTo(parent, r.topLeft()));
             auto* frame = new QFrame(parent);
