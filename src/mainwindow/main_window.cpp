@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 
 #include "core/program.h"
+#include "data/source_connection.h"
 #include "mainwindow/command_table.h"
 #include "mainwindow/main_window_definition.h"
 #include "mainwindow/main_window_hooks.h"
@@ -79,6 +80,7 @@ MainWindow::MainWindow() {
     theMainWindow = this;
     setObjectName("MainWindow");
     setWindowTitle("Pelvanto");
+    dataConnection_ = std::make_unique<SourceConnection>();
     client_ = new ClientArea(*this);
     client_->setObjectName("主窗口工作区");
     setCentralWidget(client_);

@@ -25,6 +25,7 @@ class FloatingToolbarWindow;
 class StripGrip;
 class ZoomBox;
 class PositionBar;
+class SourceConnection;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -124,6 +125,7 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<PositionBar> positionBar_;
     bool closing_ = false;
     int commandListener_ = 0;
+    std::unique_ptr<SourceConnection> dataConnection_;
     std::vector<std::string> ownCommands_;
 };
 

@@ -16,7 +16,10 @@
 #include <QToolBar>
 
 #include "canvas/design_area.h"
+#include "barcode/validation.h"
 #include "canvas/design_canvas.h"
+#include "data/reconnect.h"
+#include "data/source_connection.h"
 #include "core/clipboard.h"
 #include "core/object_list.h"
 #include "core/program.h"
@@ -163,7 +166,29 @@ void MainWindow::registerCommands() {
                             DesignCanvas::pixelsToUnitsY(canvas_->height()), textToNumber(page.labelWidth),
                             textToNumber(page.labelHeight));
     });
-    if (!t.hasHandler("onObjectListSelect")) reg("onObjectListSelect", [](int index) { selectObjectAtListIndex(index); });
+    // The canvas carries out what its controller offers.
+    reg("onObjectListSelect", [this](int index) {
+        DesignArea* a = designArea(*this);
+        if (!a) return selectObjectAtListIndex(index);
+        if (index < 0 || index >= program().objectList.count()) return;
+        a->controller().onObjectListPress(canvasKeys(QApplication::keyboardModifiers()));
+        program().objectList.currentIndex = index;
+        a->controller().onObjectListChanged();
+    });
+    reg("selectAllOfType", [this](int code) {
+        if (DesignArea* a = designArea(*this)) a->controller().selectAllOfType(code);
+    });
+    plain("cmdDelete", [this] {
+        if (DesignArea* a = designArea(*this)) a->controller().deleteSelection();
+    });
+    plain("duplicateLastObjectOfCurrentType", [this] {
+        if (DesignArea* a = designArea(*this)) a->controller().duplicateSelection();
+    });
+    plain("cmdDeleteAllGuides", [this] {
+        if (DesignArea* a = designArea(*this)) a->controller().deleteAllGuideLines();
+    });
+    plain("cmdCheckBarcodeData", [] { cmdCheckBarcodeData(); });
+    plain("cmdRefreshDataSources", [this] { cmdRefreshDataSources(*dataConnection_); });
     plain("cmdSelectAll", [] { cmdSelectAll(); });
     plain("cmdInvertSelection", [] { cmdInvertSelection(); });
     plain("cmdSelectHidden", [] { cmdSelectHidden(); });
@@ -179,6 +204,7 @@ void MainWindow::registerCommands() {
         p.currentTool = typeCodeOfTool(index);
         letPendingEventsRun();
         if (mainWindowHooks().setToolCursor) mainWindowHooks().setToolCursor(p.currentTool);
+        else if (DesignArea* a = designArea(*this)) a->controller().selectTool(index);
     });
     reg("selectTool", [this](int n) {
         if (n < 1 || n > 12) return;
@@ -197,7 +223,11 @@ void MainWindow::registerCommands() {
     plain("cmdCheckForUpdate", [] { cmdCheckForUpdate(); });
     plain("cmdSetObjectAlias", [] { cmdSetObjectAlias(); });
     if (!mainWindowHooks().editObjectAlias && aliasDialogAvailable())
-        mainWindowHooks().editObjectAlias = editObjectAliasWithLibrary;
+        mainWindowHooks().editObjectAlias = [this](int32_t type, int32_t number) {
+            DesignArea* a = designArea(*this);
+            const std::optional<std::string> alias = askAliasWithLibrary(type, number);
+            return a && alias && a->controller().setObjectAlias(*alias);
+        };
     t.setEnabledRule("cmdSetObjectAlias", [] { return static_cast<bool>(mainWindowHooks().editObjectAlias); });
     plain("cmdBatchData", [] { openBatchDataWindow({}, false); });
     t.setEnabledRule("cmdBatchData", [] { return commandTable().hasHandler("showBatchDataWindow"); });

@@ -118,22 +118,17 @@ void openBatchDataWindow(const std::string& path, bool withFile) {
 
 namespace pelvanto {
 
-bool editObjectAliasWithLibrary(int32_t typeCode, int32_t number) {
+std::optional<std::string> askAliasWithLibrary(int32_t typeCode, int32_t number) {
     using Ask = const char*(const char*);
     auto* ask = resolveProgramRoutineAs<Ask>("labelaid", "设置标签对象别名");
-    if (!ask) return false;
-    Program& p = program();
-    bool changed = false;
-    withObjectList(p.currentDocument, typeCode, [&](auto& list) {
-        using T = typename std::remove_reference_t<decltype(list)>::value_type;
+    if (!ask) return std::nullopt;
+    std::optional<std::string> changed;
+    withObjectList(program().currentDocument, typeCode, [&](auto& list) {
         if (number < 1 || number > static_cast<int32_t>(list.size())) return;
-        auto& o = list[number - 1];
-        const char* answer = ask(o.alias.c_str());
+        const std::string before = list[number - 1].alias;
+        const char* answer = ask(before.c_str());
         const std::string alias = answer ? answer : "";
-        if (alias == o.alias) return;
-        o.alias = alias;
-        p.defaultsFor<T>().alias = alias;
-        changed = true;
+        if (alias != before) changed = alias;
     });
     return changed;
 }

@@ -42,8 +42,8 @@ void cmdCheckForUpdate();
 void cmdSetObjectAlias();
 
 // The alias dialog of the auxiliary dialog library for object `number`
-// (from 1) of a kind; true when the alias changed.
-bool editObjectAliasWithLibrary(int32_t typeCode, int32_t number);
+// (from 1) of a kind: the new alias, nothing when it was left as it was.
+std::optional<std::string> askAliasWithLibrary(int32_t typeCode, int32_t number);
 bool aliasDialogAvailable();
 
 // A print job without the printer dialog that feeds one blank page.
