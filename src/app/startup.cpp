@@ -22,7 +22,7 @@
 #include "platform/numbers.h"
 #include "platform/process_info.h"
 #include "platform/prompts.h"
-#include "platform/prompts_qt.h"
+#include "platform/qt/prompts_qt.h"
 #include "print/command_line_print.h"
 #include "print/label_printer.h"
 #include "windows/dynamic_input_window.h"
@@ -72,7 +72,8 @@ std::unique_ptr<QWidget> makeSplashWindow() {
 
 void onStartWindowCreated() {
     pinToFirstProcessor();
-    if (readSetting("Verchk", "ynchk", "1") == "1") {
+    // Compared as stored: " 1" or "01" does not call the updater.
+    if (readSettingVerbatim("Verchk", "ynchk", "1") == "1") {
         using Update = int32_t();
         if (auto* update = resolveProgramRoutineAs<Update>("pvupdate", "AutoCheUpdate")) update();
     }

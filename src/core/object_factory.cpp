@@ -109,9 +109,9 @@ void applyBuiltInDefaults(ParagraphObject& o) {
     resetTail(o);
 }
 void applyBuiltInDefaults(TextObject& o) {
+    // fontReserved is kept: it repeats the text selected or edited last.
     o.content = "10100000";
     o.fontName = "Arial";
-    o.fontReserved = 0;
     o.bold = o.italic = o.underline = o.strikeOut = false;
     o.fontSize = 9;
     o.fontSizeText = "9";

@@ -222,8 +222,15 @@ template <> inline GuideLine& Program::defaultsFor() { return currentGuideLine; 
 Program& program();
 
 // Replaces the state by a fresh one (all numbers 0, all texts empty, no
-// hooks). For tests and for the end of the run.
+// hooks) and then runs every reset hook, so state that higher folders keep
+// outside Program starts fresh too. For tests and for the end of the run.
 void resetProgram();
+
+// Registers a routine that resetProgram runs after replacing the state, in
+// the order of registration. A folder above core that keeps run-wide state of
+// its own registers its reset once (for example from a static initializer or
+// its first use). Hooks stay registered for the whole run.
+void addProgramResetHook(std::function<void()> hook);
 
 // Start and end of the run: every program-wide record created empty, and
 // everything freed at the end.

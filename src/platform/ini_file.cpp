@@ -156,17 +156,32 @@ bool validNames(std::string_view section, std::string_view key) {
 
 IniFile::IniFile(std::string path) : path_(std::move(path)) {}
 
-std::string IniFile::read(std::string_view section, std::string_view key,
-                          std::string_view defaultValue) const {
+std::optional<std::string> IniFile::storedLine(std::string_view section, std::string_view key) const {
     bool exists = false;
     const auto ini = load(path_, exists);
-    if (!ini) return std::string(defaultValue);
+    if (!ini) return std::nullopt;
     const Location at = locate(*ini, trim(section), trim(key));
-    if (!at.keyLine) return std::string(defaultValue);
-    std::string_view value = keyLine(ini->lines[*at.keyLine])->value;
+    if (!at.keyLine) return std::nullopt;
+    return ini->lines[*at.keyLine];
+}
+
+std::string IniFile::read(std::string_view section, std::string_view key,
+                          std::string_view defaultValue) const {
+    const auto line = storedLine(section, key);
+    if (!line) return std::string(defaultValue);
+    std::string_view value = keyLine(*line)->value;
     // A value in matching quotes is read without them, as profile files do.
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         value = value.substr(1, value.size() - 2);
+    return std::string(value);
+}
+
+std::string IniFile::readVerbatim(std::string_view section, std::string_view key,
+                                  std::string_view defaultValue) const {
+    const auto line = storedLine(section, key);
+    if (!line) return std::string(defaultValue);
+    std::string_view value = std::string_view(*line).substr(line->find('=') + 1);
+    if (!value.empty() && value.back() == '\r') value.remove_suffix(1);
     return std::string(value);
 }
 
@@ -223,6 +238,11 @@ bool IniFile::remove(std::string_view section, std::string_view key) const {
 }
 
 std::string settingsFilePath() { return programFilePath("Pvsystem.ini"); }
+
+std::string readSettingVerbatim(std::string_view section, std::string_view key,
+                                std::string_view defaultValue) {
+    return IniFile(settingsFilePath()).readVerbatim(section, key, defaultValue);
+}
 
 std::string readSetting(std::string_view section, std::string_view key, std::string_view defaultValue) {
     return IniFile(settingsFilePath()).read(section, key, defaultValue);

@@ -8,6 +8,7 @@
 // The file is UTF-8. Writes replace the file through a temporary file in the
 // same folder, so a failed write never leaves a half-written settings file.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,12 @@ class IniFile {
     // section or the key is missing (or the file cannot be read).
     std::string read(std::string_view section, std::string_view key, std::string_view defaultValue) const;
 
+    // The value byte for byte as stored after "=" (blanks and quotes kept,
+    // only the line end removed), for settings that are compared exactly
+    // with a text: " 1" and "01" are not "1".
+    std::string readVerbatim(std::string_view section, std::string_view key,
+                             std::string_view defaultValue) const;
+
     // Stores `value` under `key` in `section`, creating the file, the section
     // or the key when missing. Refused (false, nothing written) when the value
     // holds CR or LF, when a name is empty, holds CR/LF, or the key holds "="
@@ -33,6 +40,9 @@ class IniFile {
     bool remove(std::string_view section, std::string_view key) const;
 
   private:
+    // The file's line that holds the key, or nothing.
+    std::optional<std::string> storedLine(std::string_view section, std::string_view key) const;
+
     std::string path_;
 };
 
@@ -41,6 +51,8 @@ class IniFile {
 std::string settingsFilePath();
 
 std::string readSetting(std::string_view section, std::string_view key, std::string_view defaultValue);
+std::string readSettingVerbatim(std::string_view section, std::string_view key,
+                                std::string_view defaultValue);
 // The setting read as a number (a text that is no number gives 0), truncated
 // toward zero.
 int32_t readSettingInt(std::string_view section, std::string_view key, std::string_view defaultValue);

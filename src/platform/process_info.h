@@ -23,4 +23,9 @@ std::string programFilePath(std::string_view name);
 // long run stays responsive without the user changing things under it.
 void letPendingEventsRun();
 
+// Before the application object is made: chooses Qt's offscreen platform when
+// none is chosen and there is no X or Wayland display, so the program and its
+// tools also run on machines without a screen.
+void useOffscreenWithoutScreen();
+
 }  // namespace pelvanto

@@ -215,8 +215,11 @@ QWidget* makeKind(const ControlDefinition& c, const ControlTexts& t, QWidget* pa
             return new QRadioButton(caption, parent);
         case ControlKind::GroupBox:
             return new QGroupBox(caption, parent);
-        case ControlKind::Button:
-            return new QPushButton(caption, parent);
+        case ControlKind::Button: {
+            auto* b = new QPushButton(caption, parent);
+            b->setAutoDefault(false);  // as for picture buttons: Enter belongs to the boxes
+            return b;
+        }
         case ControlKind::PictureButton:
             return makePictureButton(c, t, parent);
         case ControlKind::Shape: {

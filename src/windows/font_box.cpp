@@ -5,6 +5,7 @@
 namespace pelvanto {
 
 FontBox::FontBox(QWidget* parent) : QPushButton(parent) {
+    setAutoDefault(false);
     connect(this, &QPushButton::clicked, this, [this] { choose(); });
     showChoice();
 }

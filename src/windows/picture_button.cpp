@@ -8,7 +8,11 @@
 
 namespace pelvanto {
 
-PictureButton::PictureButton(QWidget* parent) : QPushButton(parent) { setAttribute(Qt::WA_Hover); }
+PictureButton::PictureButton(QWidget* parent) : QPushButton(parent) {
+    setAttribute(Qt::WA_Hover);
+    // Enter in a box of the window commits the box; it must not press a button.
+    setAutoDefault(false);
+}
 
 void PictureButton::setStatePicture(State state, const QPixmap& picture) {
     skinned_ = false;  // pictures of its own replace the skin

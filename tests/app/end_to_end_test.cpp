@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 #include <fstream>
 
-#include "app/sample_labels.h"
+#include "samples/sample_labels.h"
 #include "core/program.h"
 #include "files/label_file_writer.h"
 

@@ -221,6 +221,9 @@ TEST_F(Factory, KeptFieldsRepeatTheDefaultRecord) {
     ds.selected = true;
     ds.alias = "old";
     p().textDefaults.reservedText3 = "kept3";
+    p().textDefaults.fontReserved = 7;
+    p().paragraphDefaults.fontReserved = 8;
+    p().barcodeDefaults.fontReserved = 9;  // not kept: a barcode's resets to 0
     p().textDefaults.content = "typed";
     p().paragraphDefaults.content = "paragraph";
     p().pictureDefaults.pictureFile = "/pictures/a.png";
@@ -244,6 +247,9 @@ TEST_F(Factory, KeptFieldsRepeatTheDefaultRecord) {
     EXPECT_EQ(s.alias, "");
     EXPECT_EQ(d.texts.back().reservedText3, "kept3");
     EXPECT_EQ(d.texts.back().content, "10100000");
+    EXPECT_EQ(d.texts.back().fontReserved, 7);
+    EXPECT_EQ(d.paragraphs.back().fontReserved, 8);
+    EXPECT_EQ(d.barcodes.back().fontReserved, 0);
     EXPECT_EQ(d.paragraphs.back().content, "paragraph");
     EXPECT_EQ(d.pictures.back().pictureFile, "/pictures/a.png");
     EXPECT_EQ(d.pictures.back().transformHistory, "");

@@ -36,6 +36,25 @@ TEST_F(IniFileTest, MissingFileSectionOrKeyGivesTheDefault) {
     EXPECT_EQ(ini.read("Systemset", "pagecolor", "x"), "1");
 }
 
+TEST_F(IniFileTest, VerbatimReadKeepsBlanksAndQuotesSoOnlyAnExactOneIsOne) {
+    struct Case {
+        const char* stored;
+        const char* verbatim;
+    };
+    const Case cases[] = {
+        {"ynchk=1\n", "1"},         {"ynchk= 1\n", " 1"}, {"ynchk=01\n", "01"}, {"ynchk=1 \r\n", "1 "},
+        {"ynchk=\"1\"\n", "\"1\""}, {"ynchk=\n", ""},     {"  YNCHK=1\n", "1"}, {"other=1\n", "dflt"},
+    };
+    IniFile ini(path());
+    for (const Case& c : cases) {
+        put(std::string("[Verchk]\n") + c.stored);
+        EXPECT_EQ(ini.readVerbatim("Verchk", "ynchk", "dflt"), c.verbatim) << c.stored;
+    }
+    // What a write stores, the verbatim read gives back.
+    ASSERT_TRUE(ini.write("Verchk", "ynchk", " 1"));
+    EXPECT_EQ(ini.readVerbatim("Verchk", "ynchk", "1"), " 1");
+}
+
 TEST_F(IniFileTest, NamesMatchWithoutCaseAndMayHoldBlanks) {
     put("; comment\n[SYSTEMSET]\n  PageColor = 255  \n[Recent file list]\n1=/labels/a.kvx\n2 = \"/labels/b "
         "c.kvx\"\n");

@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "platform/prompts_qt.h"
+#include "platform/qt/prompts_qt.h"
 
 namespace pelvanto {
 namespace {

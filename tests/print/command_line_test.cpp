@@ -2,7 +2,7 @@
 // "key//value" items, and what each form prints, on a recording printer.
 #include <gtest/gtest.h>
 
-#include "app/sample_labels.h"
+#include "samples/sample_labels.h"
 #include "core/program.h"
 #include "files/label_file_writer.h"
 #include "platform/ini_file.h"

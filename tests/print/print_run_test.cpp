@@ -7,7 +7,7 @@
 
 #include <fstream>
 
-#include "app/sample_labels.h"
+#include "samples/sample_labels.h"
 #include "core/program.h"
 #include "platform/prompts.h"
 #include "print_test_support.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/sample_labels.h"
+#include "samples/sample_labels.h"
 #include "core/program.h"
 #include "print_test_support.h"
 #include "surface/recording_surface.h"

@@ -7,9 +7,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QSignalSpy>
 #include <QTest>
 
+#include "windows/picture_button.h"
 #include "windows/spin_arrows.h"
 #include "windows/window_definition.h"
 
@@ -49,6 +51,22 @@ TEST(EditBox, FocusMarksAndEnterOrLeavingRequestsTheCommit) {
     f.box->setTag("12.50");
     f.box->setFocus();
     EXPECT_EQ(f.box->tag(), "12.50");
+}
+
+TEST(EditBox, EnterInADialogCommitsWithoutPressingAButton) {
+    QDialog dialog;
+    auto* close = new PictureButton(&dialog);
+    auto* box = new EditBox(&dialog);
+    QSignalSpy clicks(close, &QPushButton::clicked);
+    QSignalSpy commits(box, &EditBox::commitRequested);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(commits.count(), 1);
+    EXPECT_EQ(clicks.count(), 0);
+    EXPECT_TRUE(dialog.isVisible());
 }
 
 TEST(EditBox, KeyFilterDropsKeysAndSeesTheirCodes) {

@@ -2,7 +2,7 @@
 // Qt's filter form.
 #include <gtest/gtest.h>
 
-#include "platform/prompts_qt.h"
+#include "platform/qt/prompts_qt.h"
 
 namespace pelvanto {
 namespace {

@@ -13,7 +13,7 @@
 #include <QTimer>
 
 #include "platform/prompts.h"
-#include "platform/prompts_qt.h"
+#include "platform/qt/prompts_qt.h"
 #include "windows/caption_drag.h"
 #include "windows/colour_picker.h"
 #include "windows/combo_box.h"

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <deque>
 
-#include "app/sample_labels.h"
+#include "samples/sample_labels.h"
 #include "core/program.h"
 #include "platform/prompts.h"
 #include "print/print_test_support.h"

@@ -2,10 +2,12 @@
 #include <QGuiApplication>
 #include <iostream>
 
-#include "app/sample_labels.h"
+#include "samples/sample_labels.h"
 #include "core/program.h"
+#include "platform/process_info.h"
 
 int main(int argc, char** argv) {
+    pelvanto::useOffscreenWithoutScreen();
     QGuiApplication app(argc, argv);
     const std::string folder = argc > 1 ? argv[1] : "samples";
     pelvanto::initGlobals();

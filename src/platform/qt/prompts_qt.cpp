@@ -1,4 +1,4 @@
-#include "platform/prompts_qt.h"
+#include "platform/qt/prompts_qt.h"
 
 #include <QApplication>
 #include <QBoxLayout>

@@ -1,4 +1,4 @@
-#include "app/sample_labels.h"
+#include "samples/sample_labels.h"
 
 #include <QDir>
 #include <QFile>
