@@ -218,6 +218,15 @@ void CanvasController::selectTool(int n) {
     if (hooks_.toolChanged) hooks_.toolChanged(p.currentTool);
 }
 
+void CanvasController::selectPointerTool() {
+    Program& p = program();
+    p.toolActive = 0;
+    p.currentTool = ObjectType::LabelPage;
+    updateStandardCopyState();
+    setToolCursor();
+    if (hooks_.toolChanged) hooks_.toolChanged(p.currentTool);
+}
+
 void CanvasController::resetObjectToolbar() {
     if (hooks_.toolChanged) hooks_.toolChanged(ObjectType::LabelPage);
 }

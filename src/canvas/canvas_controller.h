@@ -78,7 +78,10 @@ class CanvasController {
 
     // Drawing tools: n = 0 the pointer, 1 ... 12 the kinds 10010000 ...
     // 10120000 (the object toolbar's button number).
+    // Any other n only sets the cursor and the check marks again.
     void selectTool(int n);
+    // The object toolbar's pointer button.
+    void selectPointerTool();
     void resetObjectToolbar();
 
     // The object list (program().objectList): the main window calls these
@@ -97,6 +100,8 @@ class CanvasController {
     // Editing commands on the selection.
     void deleteSelection();
     void duplicateSelection();
+    // A copy of the last object of the chosen tool's kind, on a new top layer.
+    void duplicateLastObjectOfCurrentType();
     void deleteAllGuideLines();
     // The alias of the current object: refused (with a message) when it holds
     // a separator of the command-line value lists.

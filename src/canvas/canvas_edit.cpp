@@ -220,6 +220,41 @@ void CanvasController::duplicateSelection() {
     rememberDocument();
 }
 
+bool appendCopyOfLastObject(int32_t typeCode) {
+    Program& p = program();
+    bool appended = false;
+    withObjectList(p.currentDocument, typeCode, [&](auto& list) {
+        if (list.empty()) return;
+        auto copy = list.back();
+        LabelPage& page = p.currentDocument.page;
+        page.layerCount += 1;
+        copy.sequenceNumber = copy.layer = page.layerCount;
+        copy.name = kindName(typeCode) + std::to_string(list.size() + 1);
+        list.push_back(std::move(copy));
+        appended = true;
+    });
+    if (appended) {
+        refreshObjectList(1, p.currentDocument.page.layerCount, false);
+        notifyObjectList();
+    }
+    return appended;
+}
+
+void CanvasController::duplicateLastObjectOfCurrentType() {
+    Program& p = program();
+    deselectAllExceptType(ObjectType::LabelPage);
+    if (!appendCopyOfLastObject(p.currentTool)) return;
+    redrawDesignCanvas();
+    view_.showCanvas();
+    p.multipleSelection = loadSelectedObject(p.objectSelected);
+    const int32_t type = p.objectList.currentTypeCode();
+    showPanel(type);
+    p.currentObjectType = type;
+    if (p.hooks.focusDesignCanvas) p.hooks.focusDesignCanvas();
+    pushUndoSnapshot();
+    rememberDocument();
+}
+
 bool CanvasController::setObjectAlias(const std::string& alias) {
     Program& p = program();
     if (p.objectSelected != 1 || p.multipleSelection) return false;

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "canvas/paragraph_editor.h"
+#include "canvas/tool_cursors.h"
 #include "core/program.h"
 #include "render/label_view.h"
 #include "surface/painter_surface.h"
@@ -188,7 +189,13 @@ void DesignCanvas::setScrollMaximum(int32_t x, int32_t y) {
 int32_t DesignCanvas::widthUnits() const { return pixelsToUnitsX(width()); }
 int32_t DesignCanvas::heightUnits() const { return pixelsToUnitsY(height()); }
 
-void DesignCanvas::setCursor(CanvasCursor cursor) { QWidget::setCursor(shapeOf(cursor)); }
+void DesignCanvas::setCursor(CanvasCursor cursor) {
+    if (cursor == CanvasCursor::ToolPicture) {
+        QWidget::setCursor(toolCursor(program().currentTool));
+    } else {
+        QWidget::setCursor(shapeOf(cursor));
+    }
+}
 
 void DesignCanvas::showCanvas() { update(); }
 

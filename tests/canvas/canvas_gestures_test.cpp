@@ -353,6 +353,22 @@ TEST_F(CanvasGestures, DeleteAndDuplicate) {
     key(Qt::Key_Plus, Qt::KeypadModifier);
     EXPECT_EQ(countOf(ObjectType::Rectangle), 2);
     EXPECT_EQ(doc().page.layerCount, 3);
+
+    // The duplicate command copies the last object of the tool's kind on top.
+    controller().selectTool(2);
+    const size_t steps = program().undoHistory.size();
+    controller().duplicateLastObjectOfCurrentType();
+    ASSERT_EQ(countOf(ObjectType::Line), 2);
+    EXPECT_EQ(doc().lines[1].layer, 4);
+    EXPECT_EQ(doc().lines[1].x1, doc().lines[0].x1);
+    EXPECT_EQ(program().undoHistory.size(), steps + 1);
+    EXPECT_EQ(canvas->cursor().shape(), Qt::BitmapCursor);  // the line tool's own picture
+    controller().selectTool(0);                             // no tool number: the tool stays
+    EXPECT_EQ(program().currentTool, ObjectType::Line);
+    controller().selectPointerTool();
+    EXPECT_EQ(canvas->cursor().shape(), Qt::ArrowCursor);
+    controller().duplicateLastObjectOfCurrentType();  // the pointer: nothing
+    EXPECT_EQ(program().undoHistory.size(), steps + 1);
 }
 
 TEST_F(CanvasGestures, AliasesRefuseTheValueListSeparators) {

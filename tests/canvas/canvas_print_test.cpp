@@ -48,7 +48,8 @@ TEST_F(CanvasPrint, ResizedEan13PrintsAndDecodes) {
     const PrintOutcome outcome = startPrintRun();
     unsetenv("PELVANTO_PRINT_TO");
     ASSERT_EQ(outcome.result, PrintOutcome::Result::Printed) << outcome.message;
-    ASSERT_EQ(QProcess::execute("pdftoppm", {"-r", "200", "-gray", "-f", "1", "-l", "1", pdf, dir.filePath("page")}),
+    ASSERT_EQ(QProcess::execute("pdftoppm",
+                                {"-r", "200", "-gray", "-f", "1", "-l", "1", pdf, dir.filePath("page")}),
               0);
     QDir folder(dir.path());
     const QStringList pages = folder.entryList({"page*.pgm"}, QDir::Files, QDir::Name);
