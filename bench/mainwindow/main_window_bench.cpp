@@ -52,7 +52,8 @@ void BM_StartUpToFirstPaintedCanvas(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpToFirstPaintedCanvas)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-template <class T> T& place(std::vector<T>& list, int i, int layer) {
+template <class T>
+T& place(std::vector<T>& list, int i, int layer) {
     T& o = list.emplace_back();
     o.name = "o" + std::to_string(i);
     o.x1 = static_cast<float>((i % 10) * 19);
@@ -75,45 +76,49 @@ void load200ObjectLabel() {
     for (int i = 0; i < 200; ++i) {
         const int layer = i + 1;
         switch (i % 6) {
-        case 0: {
-            auto& b = place(d.barcodes, i, layer);
-            b.symbology = Symbology::Code128B;
-            b.barcodeData = "PV" + std::to_string(100000 + i);
-            b.showText = true;
-            b.fontName = "DejaVu Sans";
-            b.fontSize = 6;
-            b.backgroundColour = kWhite;
-            b.magnification = "1.00";
-            b.wideNarrowRatio = "3.0";
-            b.dataField = -1;
-            break;
-        }
-        case 1: {
-            auto& t = place(d.texts, i, layer);
-            t.content = "Text " + std::to_string(i);
-            t.fontName = "DejaVu Sans";
-            t.fontSize = 8;
-            t.backgroundColour = kNoColour;
-            t.dataField = -1;
-            break;
-        }
-        case 2: {
-            auto& p = place(d.paragraphs, i, layer);
-            p.content = "A paragraph that wraps 段落文字";
-            p.fontName = "DejaVu Sans";
-            p.fontSize = 6;
-            p.backgroundColour = kNoColour;
-            p.dataField = -1;
-            break;
-        }
-        case 3: place(d.lines, i, layer).lineWidth = 20; break;
-        case 4: place(d.rectangles, i, layer).fillColour = kNoColour; break;
-        default: {
-            auto& c = place(d.circles, i, layer);
-            c.fillColour = 0x00ff00;
-            c.fillPattern = 1;
-            break;
-        }
+            case 0: {
+                auto& b = place(d.barcodes, i, layer);
+                b.symbology = Symbology::Code128B;
+                b.barcodeData = "PV" + std::to_string(100000 + i);
+                b.showText = true;
+                b.fontName = "DejaVu Sans";
+                b.fontSize = 6;
+                b.backgroundColour = kWhite;
+                b.magnification = "1.00";
+                b.wideNarrowRatio = "3.0";
+                b.dataField = -1;
+                break;
+            }
+            case 1: {
+                auto& t = place(d.texts, i, layer);
+                t.content = "Text " + std::to_string(i);
+                t.fontName = "DejaVu Sans";
+                t.fontSize = 8;
+                t.backgroundColour = kNoColour;
+                t.dataField = -1;
+                break;
+            }
+            case 2: {
+                auto& p = place(d.paragraphs, i, layer);
+                p.content = "A paragraph that wraps 段落文字";
+                p.fontName = "DejaVu Sans";
+                p.fontSize = 6;
+                p.backgroundColour = kNoColour;
+                p.dataField = -1;
+                break;
+            }
+            case 3:
+                place(d.lines, i, layer).lineWidth = 20;
+                break;
+            case 4:
+                place(d.rectangles, i, layer).fillColour = kNoColour;
+                break;
+            default: {
+                auto& c = place(d.circles, i, layer);
+                c.fillColour = 0x00ff00;
+                c.fillPattern = 1;
+                break;
+            }
         }
     }
     d.page.layerCount = 200;

@@ -23,10 +23,10 @@ using CommandHandler = std::function<void(int argument)>;
 
 // Arguments of "setSelectionFlag": which flag and the value it gets.
 namespace SelectionFlag {
-inline constexpr int Unlock = 0;  // locked := 0
-inline constexpr int Lock = 1;    // locked := 1
-inline constexpr int Show = 10;   // hidden := 0
-inline constexpr int Hide = 11;   // hidden := 1
+inline constexpr int Unlock = 0;                                    // locked := 0
+inline constexpr int Lock = 1;                                      // locked := 1
+inline constexpr int Show = 10;                                     // hidden := 0
+inline constexpr int Hide = 11;                                     // hidden := 1
 inline constexpr int which(int argument) { return argument / 10; }  // 0 locked, 1 hidden
 inline constexpr int value(int argument) { return argument % 10; }
 }  // namespace SelectionFlag

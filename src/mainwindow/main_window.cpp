@@ -182,7 +182,8 @@ void MainWindow::showObjectList() {
     const ObjectListModel& model = program().objectList;
     const QSignalBlocker block(combo);
     combo->clear();
-    for (const ObjectListItem& item : model.items) combo->addItem(QString::fromStdString(item.text), item.typeCode);
+    for (const ObjectListItem& item : model.items)
+        combo->addItem(QString::fromStdString(item.text), item.typeCode);
     combo->setCurrentIndex(model.currentIndex);
 }
 
@@ -262,7 +263,8 @@ void MainWindow::connectFrameHandlers() {
         bar->installEventFilter(this);
     }
     const auto onClick = [this](const char* name, std::function<void()> f) {
-        if (auto* b = control<QAbstractButton>(name)) connect(b, &QAbstractButton::clicked, this, std::move(f));
+        if (auto* b = control<QAbstractButton>(name))
+            connect(b, &QAbstractButton::clicked, this, std::move(f));
     };
     onClick("关闭属性", [this] { toggleLeftDock(true); });
     onClick("关闭对象", [this] {
@@ -276,7 +278,8 @@ void MainWindow::connectFrameHandlers() {
     onClick("工作区头关闭", [] { commandTable().run("closeLabel"); });
     onClick("工具栏焦点按钮", [this] { layoutMainWindow(); });
     if (auto* combo = control<QComboBox>("对象组件组合框"))
-        connect(combo, &QComboBox::activated, this, [](int index) { commandTable().run("onObjectListSelect", index); });
+        connect(combo, &QComboBox::activated, this,
+                [](int index) { commandTable().run("onObjectListSelect", index); });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -37,7 +37,8 @@ class MainWindow : public QMainWindow {
     QWidget& client() { return *client_; }
     // A control by name: in the client area, else anywhere in the window
     // (a floating strip's board lives in its floating window).
-    template <class T = QWidget> T* control(const std::string& name) {
+    template <class T = QWidget>
+    T* control(const std::string& name) {
         if (T* found = findControl<T>(*client_, name)) return found;
         return findControl<T>(*this, name);
     }

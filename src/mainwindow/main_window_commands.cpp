@@ -1,9 +1,6 @@
 // The main window's own commands in the command table, the hooks it fills
 // for the layers below, the canvas it embeds and the two uses.
 #include <QAction>
-#include <QSignalBlocker>
-#include <algorithm>
-#include <cmath>
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
@@ -11,19 +8,22 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
+#include <algorithm>
+#include <cmath>
 
-#include "canvas/design_area.h"
 #include "barcode/validation.h"
+#include "canvas/design_area.h"
 #include "canvas/design_canvas.h"
-#include "data/reconnect.h"
-#include "data/source_connection.h"
 #include "core/clipboard.h"
 #include "core/object_list.h"
 #include "core/program.h"
 #include "core/undo_history.h"
+#include "data/reconnect.h"
+#include "data/source_connection.h"
 #include "mainwindow/command_table.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_hooks.h"
@@ -34,8 +34,8 @@
 #include "mainwindow/selection_commands.h"
 #include "mainwindow/toolbar_strips.h"
 #include "mainwindow/zoom_box.h"
-#include "platform/process_info.h"
 #include "platform/numbers.h"
+#include "platform/process_info.h"
 #include "print/print_run.h"
 #include "render/label_view.h"
 
@@ -48,7 +48,7 @@ DesignArea* designArea(MainWindow& w) { return w.client().findChild<DesignArea*>
 // The design area's own controls: the window definition places them for the
 // layout's sake, the design area builds and lays out the real ones.
 constexpr const char* kDesignAreaControls[] = {"标签设计左上角", "设计横尺底板", "设计纵尺底板",
-                                               "纵向滚动条1",   "横向滚动条1",   "标签设计移动板"};
+                                               "纵向滚动条1",    "横向滚动条1",  "标签设计移动板"};
 
 int32_t typeCodeOfTool(int n) { return n >= 1 && n <= 12 ? 10000000 + 10000 * n : 10000000; }
 
@@ -105,8 +105,8 @@ void MainWindow::applyCanvasBackgroundColour() {
     DesignArea* a = designArea(*this);
     if (!a) return;
     const int32_t colour = program().systemSettings.pagecolor;
-    for (DrawingSurface* board : {&a->canvas()->canvasBoard(), &a->canvas()->backBuffer(),
-                                  &a->canvas()->transferBoard()})
+    for (DrawingSurface* board :
+         {&a->canvas()->canvasBoard(), &a->canvas()->backBuffer(), &a->canvas()->transferBoard()})
         board->setBackgroundColour(colour);
     refreshRulersAndCanvas();
 }
@@ -134,7 +134,8 @@ void MainWindow::registerCommands() {
         QApplication::exit(0);
     });
     plain("closeFloatingToolbarWindows", [this] { closeFloatingToolbarWindows(); });
-    for (int n = 0; n < 6; ++n) plain(toolbarStrips()[n].toggleCommand.c_str(), [this, n] { toggleStrip(n); });
+    for (int n = 0; n < 6; ++n)
+        plain(toolbarStrips()[n].toggleCommand.c_str(), [this, n] { toggleStrip(n); });
     plain("cmdToggleComponentDock", [this] {
         QAction* item = menuItem("查看(&V)/组件工具箱(&O)");
         const bool wasChecked = item->isChecked();
@@ -203,8 +204,10 @@ void MainWindow::registerCommands() {
         p.toolActive = drawing ? 1 : 0;
         p.currentTool = typeCodeOfTool(index);
         letPendingEventsRun();
-        if (mainWindowHooks().setToolCursor) mainWindowHooks().setToolCursor(p.currentTool);
-        else if (DesignArea* a = designArea(*this)) a->controller().selectTool(index);
+        if (mainWindowHooks().setToolCursor)
+            mainWindowHooks().setToolCursor(p.currentTool);
+        else if (DesignArea* a = designArea(*this))
+            a->controller().selectTool(index);
     });
     reg("selectTool", [this](int n) {
         if (n < 1 || n > 12) return;
@@ -228,21 +231,51 @@ void MainWindow::registerCommands() {
             const std::optional<std::string> alias = askAliasWithLibrary(type, number);
             return a && alias && a->controller().setObjectAlias(*alias);
         };
-    t.setEnabledRule("cmdSetObjectAlias", [] { return static_cast<bool>(mainWindowHooks().editObjectAlias); });
+    t.setEnabledRule("cmdSetObjectAlias",
+                     [] { return static_cast<bool>(mainWindowHooks().editObjectAlias); });
     plain("cmdBatchData", [] { openBatchDataWindow({}, false); });
     t.setEnabledRule("cmdBatchData", [] { return commandTable().hasHandler("showBatchDataWindow"); });
 
     // The commands that change the label: off in print-only use, shortcuts
     // included.
-    for (const char* name :
-         {"createNewLabel", "saveCurrentLabel", "cmdLabelInfo", "stepUndoHistory", "copySelection", "cutSelection",
-          "pasteClipboard", "duplicateLastObjectOfCurrentType", "cmdDelete", "cmdObjectProperties", "cmdSelectAll",
-          "cmdInvertSelection", "selectAllOfType", "cmdSelectHidden", "cmdSelectLocked", "cmdClearClipboard",
-          "cmdDeleteAllGuides", "selectTool", "cmdSetObjectAlias", "cmdExportObjectImage", "changeZOrder",
-          "setSelectionFlag", "cmdBatchData", "cmdSetLoginPassword", "objectToolbarClicked", "onFormatToolbarClick",
-          "onSettingsToolbarClick", "cmdAddToComponentLibrary", "cmdEditPicture", "cmdToggleBold", "cmdToggleItalic",
-          "cmdToggleUnderline", "setParagraphAlignment", "createObjectAtCanvasCentre", "cmdComponentNewCategory",
-          "cmdComponentInsert", "cmdComponentRename", "cmdComponentDelete"})
+    for (const char* name : {"createNewLabel",
+                             "saveCurrentLabel",
+                             "cmdLabelInfo",
+                             "stepUndoHistory",
+                             "copySelection",
+                             "cutSelection",
+                             "pasteClipboard",
+                             "duplicateLastObjectOfCurrentType",
+                             "cmdDelete",
+                             "cmdObjectProperties",
+                             "cmdSelectAll",
+                             "cmdInvertSelection",
+                             "selectAllOfType",
+                             "cmdSelectHidden",
+                             "cmdSelectLocked",
+                             "cmdClearClipboard",
+                             "cmdDeleteAllGuides",
+                             "selectTool",
+                             "cmdSetObjectAlias",
+                             "cmdExportObjectImage",
+                             "changeZOrder",
+                             "setSelectionFlag",
+                             "cmdBatchData",
+                             "cmdSetLoginPassword",
+                             "objectToolbarClicked",
+                             "onFormatToolbarClick",
+                             "onSettingsToolbarClick",
+                             "cmdAddToComponentLibrary",
+                             "cmdEditPicture",
+                             "cmdToggleBold",
+                             "cmdToggleItalic",
+                             "cmdToggleUnderline",
+                             "setParagraphAlignment",
+                             "createObjectAtCanvasCentre",
+                             "cmdComponentNewCategory",
+                             "cmdComponentInsert",
+                             "cmdComponentRename",
+                             "cmdComponentDelete"})
         t.markEditing(name);
     commandListener_ = t.addListener([this](const std::string&) { applyCommandStates(); });
 }
@@ -316,7 +349,8 @@ void MainWindow::onMainWindowCreated() {
     program().rulerMarkX = program().rulerMarkY = -10;
     program().toolActive = 0;
     letPendingEventsRun();
-    if (auto* year = control<QLabel>("最新年份标签")) year->setText(QString::number(QDate::currentDate().year()));
+    if (auto* year = control<QLabel>("最新年份标签"))
+        year->setText(QString::number(QDate::currentDate().year()));
     if (auto* label = control<QLabel>("打印机标签")) label->setText("Pelvanto");
     setProperty("helpFile", QString::fromStdString(helpFileName()));
     setProperty("helpTopic", 1);

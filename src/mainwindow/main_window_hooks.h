@@ -16,8 +16,8 @@ struct MainWindowHooks {
 
     // Canvas: ruler markers, rulers and centring, the tool cursor.
     std::function<void()> clearRulerMarkers;
-    std::function<void()> centreLabelInView;       // scroll positions only
-    std::function<void()> drawRulers;              // both rulers at the zoom
+    std::function<void()> centreLabelInView;  // scroll positions only
+    std::function<void()> drawRulers;         // both rulers at the zoom
     std::function<void(int32_t typeCode)> setToolCursor;
     // Moves the selection by whole canvas units (default: the position bar's own).
     std::function<void(int32_t dx, int32_t dy)> nudgeSelection;

@@ -25,7 +25,9 @@ struct Geometry {
     int height(const std::string& n) const { return r(n).height(); }
     int bottom(const std::string& n) const { return top(n) + height(n); }
 
-    void set(const std::string& n, int x, int y, int w, int h) { c.setRect(n, QRect(x, y, std::max(w, 0), std::max(h, 0))); }
+    void set(const std::string& n, int x, int y, int w, int h) {
+        c.setRect(n, QRect(x, y, std::max(w, 0), std::max(h, 0)));
+    }
     void move(const std::string& n, int x, int y) { set(n, x, y, width(n), height(n)); }
     void moveLeft(const std::string& n, int x) { set(n, x, top(n), width(n), height(n)); }
     void moveTop(const std::string& n, int y) { set(n, left(n), y, width(n), height(n)); }
@@ -88,11 +90,14 @@ void placeBody(Geometry& g, int cw, int ch) {
 
 void placeRightDock(Geometry& g) {
     const int base = g.height("工作底板");
-    g.set("对象组件区", g.width("工作底板") - g.width("对象组件区"), g.top("对象组件区"), g.width("对象组件区"), base);
+    g.set("对象组件区", g.width("工作底板") - g.width("对象组件区"), g.top("对象组件区"),
+          g.width("对象组件区"), base);
     g.setWidth("对象组件区标题", g.width("对象组件区") - g.left("对象组件区标题"));
     const int titleBottom = g.top("对象组件区标题") + g.height("对象组件区标题");
-    g.set("竖型工具栏", g.left("竖型工具栏"), titleBottom, g.width("对象组件区"), g.height("对象组件区") - titleBottom);
-    g.set("分隔条", g.left("对象组件区") - g.width("分隔条"), g.top("分隔条"), g.width("分隔条"), base - g.top("分隔条"));
+    g.set("竖型工具栏", g.left("竖型工具栏"), titleBottom, g.width("对象组件区"),
+          g.height("对象组件区") - titleBottom);
+    g.set("分隔条", g.left("对象组件区") - g.width("分隔条"), g.top("分隔条"), g.width("分隔条"),
+          base - g.top("分隔条"));
 }
 
 void placeLeftDock(Geometry& g) {
@@ -115,13 +120,15 @@ void placePanelParts(Geometry& g) {
     g.setHeight("属性移动衬布", g.height("属性页面衬布"));
     g.set("属性滑动滚动条", g.width("属性分组框") - g.width("属性滑动滚动条") - 1, g.top("属性滑动滚动条"),
           g.width("属性滑动滚动条"), g.height("属性分组框") - 9);
-    for (const char* tree : {"条形码组件框", "数据源组件框", "对象组件框"}) g.setHeight(tree, tab - g.top(tree) - 4);
+    for (const char* tree : {"条形码组件框", "数据源组件框", "对象组件框"})
+        g.setHeight(tree, tab - g.top(tree) - 4);
 }
 
 void placeDesignArea(Geometry& g) {
     const int left = g.left("分隔条1") + g.width("分隔条1");
     g.set("工作设计区选择夹", left, g.top("工作设计区选择夹"),
-          g.width("工作底板") - g.left("分隔条1") - g.width("分隔条1") - g.width("分隔条") - g.width("对象组件区"),
+          g.width("工作底板") - g.left("分隔条1") - g.width("分隔条1") - g.width("分隔条") -
+              g.width("对象组件区"),
           g.height("工作底板"));
     const int area = g.width("工作设计区选择夹");
     g.setWidth("工作区头标签", area);

@@ -24,9 +24,9 @@ class LayoutControls {
 // The steps of the layout that draw or hand over to others.
 struct LayoutActions {
     std::function<void()> clearRulerMarkers;
-    std::function<void()> drawStripEdges;       // lines on the zoom and settings strip boards
+    std::function<void()> drawStripEdges;  // lines on the zoom and settings strip boards
     std::function<void()> letPendingEventsRun;
-    std::function<void()> fillScrollCorner;     // the square between the two scroll bars
+    std::function<void()> fillScrollCorner;               // the square between the two scroll bars
     std::function<void(int maximum)> showPanelScrollBar;  // maximum < 0: the page fits
     std::function<void()> refreshRulersAndCanvas;
 };

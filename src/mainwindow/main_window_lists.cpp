@@ -2,10 +2,10 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QIcon>
-#include <QImage>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
+#include <QImage>
 #include <QPainter>
 #include <QTreeWidget>
 

@@ -11,7 +11,6 @@ class QWidget;
 
 namespace pelvanto {
 
-
 // Item k shows today's date (the present time) in format k and carries k + 1.
 void fillDateFormatCombo(QComboBox& combo);
 void fillTimeFormatCombo(QComboBox& combo);
@@ -20,8 +19,9 @@ void fillTimeFormatCombo(QComboBox& combo);
 // categories) with their files of the extension, then the folder's own
 // files. clear empties the tree first. Each file item keeps its path in
 // Qt::UserRole.
-using ComponentTreeFiller = std::function<void(const std::string& rootText, QTreeWidget& tree,
-                                               const std::string& folder, const std::string& extension, bool clear)>;
+using ComponentTreeFiller =
+    std::function<void(const std::string& rootText, QTreeWidget& tree, const std::string& folder,
+                       const std::string& extension, bool clear)>;
 void fillComponentTree(const std::string& rootText, QTreeWidget& tree, const std::string& folder,
                        const std::string& extension, bool clear);
 // The component library replaces the filler with its own.

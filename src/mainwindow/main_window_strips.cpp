@@ -54,8 +54,8 @@ void addSettingsBoxes(QWidget& board) {
     fonts->setGeometry(0, 0, 72, 19);
     fonts->addItems(QFontDatabase::families());
     fonts->setCurrentText("宋体");
-    const char* buttons[] = {"排列工具颜色操作", "排列工具颜色操作2", "排列工具颜色操作3", "排列工具颜色操作4",
-                             "排列工具颜色操作5"};
+    const char* buttons[] = {"排列工具颜色操作", "排列工具颜色操作2", "排列工具颜色操作3",
+                             "排列工具颜色操作4", "排列工具颜色操作5"};
     const char* glyphs[] = {"A", "▾", "▭", "◧", "▾"};
     for (int i = 0; i < 5; ++i) {
         auto* b = new QToolButton(&board);
@@ -91,7 +91,8 @@ void MainWindow::buildStrips() {
         bar->setIconSize(QSize(16, 16));
         bar->setMovable(false);
         bar->setFloatable(false);
-        bar->setStyleSheet("QToolBar { border: 0px; spacing: 0px; padding: 0px; } QToolButton { padding: 1px; }");
+        bar->setStyleSheet(
+            "QToolBar { border: 0px; spacing: 0px; padding: 0px; } QToolButton { padding: 1px; }");
         QActionGroup* tools = nullptr;
         if (s.toolbar == "对象工具栏") {
             tools = new QActionGroup(bar);
@@ -115,7 +116,8 @@ void MainWindow::buildStrips() {
                 tools->addAction(a);
             }
             connect(a, &QAction::triggered, this, [a] {
-                commandTable().run(a->property("command").toString().toStdString(), a->property("argument").toInt());
+                commandTable().run(a->property("command").toString().toStdString(),
+                                   a->property("argument").toInt());
             });
         }
         auto* drop = new QToolButton(board);
@@ -176,7 +178,8 @@ void placeStripParts(MainWindow& w, const StripDefinition& s, bool upright) {
     bar->setOrientation(upright ? Qt::Vertical : Qt::Horizontal);
     bar->setGeometry(g.toolbar);
     w.control(s.dropButton)->setGeometry(g.dropButton);
-    if (auto* drop = w.control<QToolButton>(s.dropButton)) drop->setArrowType(upright ? Qt::RightArrow : Qt::DownArrow);
+    if (auto* drop = w.control<QToolButton>(s.dropButton))
+        drop->setArrowType(upright ? Qt::RightArrow : Qt::DownArrow);
     // The fixed boxes of the zoom and settings strips stand only across.
     for (const char* extra : {"缩放外形框", "排列工具字体外形框"})
         if (QWidget* e = board->findChild<QWidget*>(extra)) e->setVisible(!upright);
@@ -216,9 +219,16 @@ void MainWindow::checkFloatingToolbarDocking(int n) {
     // Everything of the outer rectangle above the client area (caption,
     // frame, menu bar) counts as the difference of outer and client height.
     const int clientTop = client_->mapToGlobal(QPoint(0, 0)).y();
-    const DockingInput in{outer.x(), outer.y(), outer.width(), outer.height(),
-                          outer.height() - (clientTop - outer.y()), control("主底板")->y(),
-                          control("对象组件区")->width(), window->x(), window->y(), window->width()};
+    const DockingInput in{outer.x(),
+                          outer.y(),
+                          outer.width(),
+                          outer.height(),
+                          outer.height() - (clientTop - outer.y()),
+                          control("主底板")->y(),
+                          control("对象组件区")->width(),
+                          window->x(),
+                          window->y(),
+                          window->width()};
     const DockingDecision decision = checkDocking(in);
     if (decision == DockingDecision::Stay) return;
     docksUpright_[n] = decision == DockingDecision::DockUpright ? 1 : 0;

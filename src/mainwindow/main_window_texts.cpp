@@ -37,12 +37,13 @@ void translateDialogFilters() {
 }
 
 void translateObjectKindCaptions() {
-    static const char* const kinds[] = {"条形码", "直线", "曲线", "圆形", "矩形", "菱形",
+    static const char* const kinds[] = {"条形码", "直线",     "曲线", "圆形", "矩形", "菱形",
                                         "多边形", "填充矩形", "段落", "文字", "图片", "数据源"};
     auto& captions = program().propertyPageState.pageTypeCaption;
     captions[0] = translateText(7, 711, "LabTriLabPagWinTitle1", "标签页面");
     for (int i = 0; i < 12; ++i)
-        captions[i + 1] = translateText(8, 82, "MaConMoManConWinObjTolBarInfo" + std::to_string(i + 2), kinds[i]);
+        captions[i + 1] =
+            translateText(8, 82, "MaConMoManConWinObjTolBarInfo" + std::to_string(i + 2), kinds[i]);
 }
 
 }  // namespace pelvanto

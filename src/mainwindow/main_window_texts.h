@@ -23,7 +23,8 @@ struct MainWindowDialogFilters {
     std::string openLabel = "标签文件(*.kvx)|*.kvx";
     std::string saveLabel = "标签文件(*.kvx)|*.kvx";
     std::string exportPicture =
-        "BMP位图(*.bmp)|*.bmp|JPG图片(*.jpg)|*.jpg|PNG图片(*.png)|*.png|TIF图片(*.tif)|*.tif|WMF图片(*.wmf)|*.wmf|"
+        "BMP位图(*.bmp)|*.bmp|JPG图片(*.jpg)|*.jpg|PNG图片(*.png)|*.png|TIF图片(*.tif)|*.tif|WMF图片(*.wmf)|*"
+        ".wmf|"
         "EMF增强图元文件(*.emf)|*.emf";
 };
 MainWindowDialogFilters& mainWindowDialogFilters();

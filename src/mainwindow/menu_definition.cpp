@@ -14,15 +14,17 @@ constexpr F kChecked = MenuFlag::Checked | MenuFlag::Checkable;
 MenuItemDefinition menu(const char* caption, const char* key, int module = 8, int window = 82, F flags = 0) {
     return {0, caption, key, module, window, {}, 0, {}, flags, {}};
 }
-MenuItemDefinition item(const char* caption, const char* key, const char* command = "", const char* shortcut = "",
-                        int argument = 0, F flags = 0, int level = 1) {
+MenuItemDefinition item(const char* caption, const char* key, const char* command = "",
+                        const char* shortcut = "", int argument = 0, F flags = 0, int level = 1) {
     return {level, caption, key, 8, 82, command, argument, shortcut, flags, {}};
 }
-MenuItemDefinition sub(const char* caption, const char* key, const char* command = "", const char* shortcut = "",
-                       int argument = 0, F flags = 0) {
+MenuItemDefinition sub(const char* caption, const char* key, const char* command = "",
+                       const char* shortcut = "", int argument = 0, F flags = 0) {
     return item(caption, key, command, shortcut, argument, flags, 2);
 }
-MenuItemDefinition separator(int level = 1, F flags = 0) { return {level, "-", {}, 8, 82, {}, 0, {}, flags, {}}; }
+MenuItemDefinition separator(int level = 1, F flags = 0) {
+    return {level, "-", {}, 8, 82, {}, 0, {}, flags, {}};
+}
 MenuItemDefinition elsewhere(MenuItemDefinition d, int module, int window) {
     d.module = module;
     d.window = window;
@@ -77,8 +79,8 @@ std::vector<MenuItemDefinition> buildMenus() {
     add(item("复制(&C)", "MaConMoManConWinFilTolBarInfo6", "copySelection", "Ctrl+C", 0, kDisabled));
     add(item("剪切(&T)", "MaConMoManConWinFilTolBarInfo5", "cutSelection", "Ctrl+X", 0, kDisabled));
     add(item("粘贴(&V)", "MaConMoManConWinFilTolBarInfo7", "pasteClipboard", "Ctrl+V", 0, kDisabled));
-    add(item("标准复制(&G)", "MaConMoManConWinFilTolBarInfo8", "duplicateLastObjectOfCurrentType", "Ctrl+G", 0,
-             kDisabled));
+    add(item("标准复制(&G)", "MaConMoManConWinFilTolBarInfo8", "duplicateLastObjectOfCurrentType", "Ctrl+G",
+             0, kDisabled));
     add(item("删除(&D)", "MaConMoManConWinMenuTitle12", "cmdDelete", "Ctrl+D", 0, kDisabled));
     add(separator());
     add(item("对象属性", "MaConMoManConWinMenuTitle13", "cmdObjectProperties", "F10"));
@@ -149,7 +151,8 @@ std::vector<MenuItemDefinition> buildMenus() {
     add(item("隐藏", "MaConMoManConWinLokTolBarInfo7", "setSelectionFlag", "F6", SelectionFlag::Hide));
     add(item("可视", "MaConMoManConWinLokTolBarInfo6", "setSelectionFlag", "Shift+F6", SelectionFlag::Show));
     add(item("锁定", "MaConMoManConWinLokTolBarInfo9", "setSelectionFlag", "F7", SelectionFlag::Lock));
-    add(item("解除锁定", "MaConMoManConWinLokTolBarInfo10", "setSelectionFlag", "Shift+F7", SelectionFlag::Unlock));
+    add(item("解除锁定", "MaConMoManConWinLokTolBarInfo10", "setSelectionFlag", "Shift+F7",
+             SelectionFlag::Unlock));
 
     add(menu("工具(&T)", "MaConMoManConWinMenuTitle36"));
     add(item("计算器", "MaConMoManConWinMenuTitle37", "cmdCalculator"));
@@ -261,9 +264,11 @@ std::vector<MenuItemDefinition> buildMenus() {
     add(item("斜体", "MaConMoManConWinPalTolBarInfo2", "cmdToggleItalic", "", 0, MenuFlag::Checkable));
     add(item("下划线", "MaConMoManConWinPalTolBarInfo3", "cmdToggleUnderline", "", 0, MenuFlag::Checkable));
     add(separator());
-    add(item("左对齐", "MaConMoManConWinPalTolBarInfo5", "setParagraphAlignment", "", 0, MenuFlag::Checkable));
+    add(item("左对齐", "MaConMoManConWinPalTolBarInfo5", "setParagraphAlignment", "", 0,
+             MenuFlag::Checkable));
     add(item("中间对齐", "MaConMoManConWinMenuTitle50", "setParagraphAlignment", "", 1, MenuFlag::Checkable));
-    add(item("右对齐", "MaConMoManConWinPalTolBarInfo7", "setParagraphAlignment", "", 2, MenuFlag::Checkable));
+    add(item("右对齐", "MaConMoManConWinPalTolBarInfo7", "setParagraphAlignment", "", 2,
+             MenuFlag::Checkable));
     add(separator());
     add(item("对象属性", "MaConMoManConWinMenuTitle13", "cmdObjectProperties"));
     add(separator());

@@ -12,23 +12,23 @@ namespace pelvanto {
 namespace MenuFlag {
 inline constexpr uint32_t Hidden = 1;
 inline constexpr uint32_t Disabled = 2;
-inline constexpr uint32_t Checked = 4;    // implies checkable
+inline constexpr uint32_t Checked = 4;  // implies checkable
 inline constexpr uint32_t Checkable = 8;
-inline constexpr uint32_t Popup = 16;     // a level-0 menu shown only as a pop-up
+inline constexpr uint32_t Popup = 16;       // a level-0 menu shown only as a pop-up
 inline constexpr uint32_t DegreeItem = 32;  // caption = number text + translated "度"
 }  // namespace MenuFlag
 
 struct MenuItemDefinition {
-    int level = 1;            // 0 a menu, 1 its item, 2 an item of a submenu
-    std::string caption;      // design caption; "-" a separator
-    std::string key;          // translation key; empty: not translated
+    int level = 1;        // 0 a menu, 1 its item, 2 an item of a submenu
+    std::string caption;  // design caption; "-" a separator
+    std::string key;      // translation key; empty: not translated
     int module = 8;
     int window = 82;
-    std::string command;      // empty: a menu title, submenu or inert item
+    std::string command;  // empty: a menu title, submenu or inert item
     int argument = 0;
-    std::string shortcut;     // QKeySequence text, "Ctrl+N"
+    std::string shortcut;  // QKeySequence text, "Ctrl+N"
     uint32_t flags = 0;
-    std::string name;         // the item's own name where its caption is empty
+    std::string name;  // the item's own name where its caption is empty
 };
 
 // Every item of the four menus, menus in the order of the window.

@@ -13,21 +13,23 @@ float labelToScreen(float mm, float origin, float scroll, float zoomPercent) {
     return (mm + std::fabs(origin) - scroll) * zoomPercent;
 }
 
-PositionBoxCommit commitPositionBox(const std::string& text, const std::string& tag, float origin, float scroll,
-                                    float zoomPercent) {
+PositionBoxCommit commitPositionBox(const std::string& text, const std::string& tag, float origin,
+                                    float scroll, float zoomPercent) {
     PositionBoxCommit commit;
     commit.text = formatFixed(textToNumber(text), 2);
     if (tag.empty()) return commit;
     const float now = static_cast<float>(textToNumber(commit.text));
     const float before = static_cast<float>(textToNumber(tag));
-    const float d = labelToScreen(now, origin, scroll, zoomPercent) - labelToScreen(before, origin, scroll, zoomPercent);
+    const float d =
+        labelToScreen(now, origin, scroll, zoomPercent) - labelToScreen(before, origin, scroll, zoomPercent);
     commit.offset = truncToInt32(d);
     return commit;
 }
 
 namespace {
 
-template <class F> bool withCurrentObject(F&& f) {
+template <class F>
+bool withCurrentObject(F&& f) {
     Program& p = program();
     bool found = false;
     withObjectList(p.currentDocument, p.currentDocument.currentType, [&](auto& list) {
@@ -40,7 +42,8 @@ template <class F> bool withCurrentObject(F&& f) {
     return found;
 }
 
-template <class T> void shift(T& o, float dx, float dy) {
+template <class T>
+void shift(T& o, float dx, float dy) {
     o.x1 += dx;
     o.x2 += dx;
     o.y1 += dy;

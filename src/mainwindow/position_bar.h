@@ -20,8 +20,8 @@ struct PositionBoxCommit {
 
 // Commit of one box: its text, its tag (the value from before the edit,
 // empty when none) and the canvas conversion of its axis.
-PositionBoxCommit commitPositionBox(const std::string& text, const std::string& tag, float origin, float scroll,
-                                    float zoomPercent);
+PositionBoxCommit commitPositionBox(const std::string& text, const std::string& tag, float origin,
+                                    float scroll, float zoomPercent);
 
 // The smaller corner x and y of the current object (the document's current
 // kind and currentObjectIndex), if there is one.

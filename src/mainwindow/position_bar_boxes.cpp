@@ -33,8 +33,9 @@ void PositionBar::commit(QLineEdit& box, bool horizontal) {
     const LabelPage& page = program().currentDocument.page;
     const float origin = horizontal ? static_cast<float>(page.rulerMinX) : static_cast<float>(page.rulerMinY);
     const float scroll = horizontal ? value(scrollX, 0) : value(scrollY, 0);
-    const PositionBoxCommit c = commitPositionBox(box.text().toStdString(), box.property("tag").toString().toStdString(),
-                                                  origin, scroll, value(zoomPercent, 100));
+    const PositionBoxCommit c =
+        commitPositionBox(box.text().toStdString(), box.property("tag").toString().toStdString(), origin,
+                          scroll, value(zoomPercent, 100));
     box.setText(QString::fromStdString(c.text));
     if (c.offset) {
         const int32_t dx = horizontal ? *c.offset : 0;
@@ -62,23 +63,23 @@ bool PositionBar::eventFilter(QObject* watched, QEvent* event) {
     auto* box = watched == &left_ ? &left_ : (watched == &top_ ? &top_ : nullptr);
     if (!box) return false;
     switch (event->type()) {
-    case QEvent::FocusIn:
-        remember(*box);
-        break;
-    case QEvent::FocusOut:
-        commit(*box, box == &left_);
-        break;
-    case QEvent::KeyPress: {
-        remember(*box);
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        case QEvent::FocusIn:
+            remember(*box);
+            break;
+        case QEvent::FocusOut:
             commit(*box, box == &left_);
-            return true;
+            break;
+        case QEvent::KeyPress: {
+            remember(*box);
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                commit(*box, box == &left_);
+                return true;
+            }
+            break;
         }
-        break;
-    }
-    default:
-        break;
+        default:
+            break;
     }
     return false;
 }

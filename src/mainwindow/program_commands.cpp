@@ -45,8 +45,8 @@ void cmdExit() {
 }
 
 const std::vector<std::string>& calculatorPrograms() {
-    static const std::vector<std::string> programs = {"gnome-calculator", "kcalc", "galculator",
-                                                      "qalculate-gtk", "mate-calc", "xcalc"};
+    static const std::vector<std::string> programs = {"gnome-calculator", "kcalc",     "galculator",
+                                                      "qalculate-gtk",    "mate-calc", "xcalc"};
     return programs;
 }
 
@@ -57,7 +57,8 @@ std::optional<std::string> findCalculator(const std::string& path) {
         while (std::getline(dirs, dir, ':')) {
             if (dir.empty() || dir.front() != '/') continue;  // only absolute folders of the path
             const QFileInfo candidate(QString::fromStdString(dir + "/" + name));
-            if (candidate.isFile() && candidate.isExecutable()) return candidate.absoluteFilePath().toStdString();
+            if (candidate.isFile() && candidate.isExecutable())
+                return candidate.absoluteFilePath().toStdString();
         }
     }
     return std::nullopt;

@@ -55,7 +55,8 @@ QImage uprightStrip(int n) {
     return w->grab().toImage();
 }
 
-template <class Window> QImage dialog() {
+template <class Window>
+QImage dialog() {
     Window window;
     window.show();
     settle();
@@ -83,7 +84,8 @@ int writeScreenShots(const std::string& folder) {
     int written = 0;
     for (const ScreenShot& shot : screenShots()) {
         const QImage image = shot.take();
-        const QString path = QDir(QString::fromStdString(folder)).filePath(QString::fromStdString(shot.name) + ".png");
+        const QString path =
+            QDir(QString::fromStdString(folder)).filePath(QString::fromStdString(shot.name) + ".png");
         if (!image.isNull() && image.save(path)) ++written;
     }
     return written;

@@ -10,8 +10,8 @@
 namespace pelvanto {
 
 struct ScreenShot {
-    std::string name;                // file name without ".png"
-    std::function<QImage()> take;    // builds the window, shows it, grabs it
+    std::string name;              // file name without ".png"
+    std::function<QImage()> take;  // builds the window, shows it, grabs it
 };
 
 // Every picture, in the order they are written.

@@ -10,7 +10,8 @@ namespace {
 
 // Walks the thirteen lists in document order; decide(object) returns 1 to
 // take the object, 0 to deselect it, -1 to leave it. The count of taken ones.
-template <class Decide> int walk(Decide&& decide) {
+template <class Decide>
+int walk(Decide&& decide) {
     Program& p = program();
     int taken = 0;
     forEachObjectList(p.currentDocument, [&](auto& list) {
@@ -36,9 +37,7 @@ void setClipboardCommands(bool enabled) {
     notifyCommandStates();
 }
 
-void refreshWholeObjectList() {
-    refreshObjectList(1, program().currentDocument.page.layerCount, false);
-}
+void refreshWholeObjectList() { refreshObjectList(1, program().currentDocument.page.layerCount, false); }
 
 }  // namespace
 

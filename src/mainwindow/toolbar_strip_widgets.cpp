@@ -137,24 +137,24 @@ void FloatingToolbarWindow::closeEvent(QCloseEvent* event) {
 bool FloatingToolbarWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched != title_) return false;
     switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto* e = static_cast<QMouseEvent*>(event);
-        if (e->button() != Qt::LeftButton && e->button() != Qt::RightButton) return false;
-        // The window system moves the window where it can; elsewhere (the
-        // offscreen platform) the window follows the mouse itself.
-        if (windowHandle() && windowHandle()->startSystemMove()) return true;
-        dragging_ = true;
-        dragOffset_ = e->globalPosition().toPoint() - pos();
-        return true;
-    }
-    case QEvent::MouseMove:
-        if (dragging_) move(static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - dragOffset_);
-        return dragging_;
-    case QEvent::MouseButtonRelease:
-        dragging_ = false;
-        return false;
-    default:
-        return false;
+        case QEvent::MouseButtonPress: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            if (e->button() != Qt::LeftButton && e->button() != Qt::RightButton) return false;
+            // The window system moves the window where it can; elsewhere (the
+            // offscreen platform) the window follows the mouse itself.
+            if (windowHandle() && windowHandle()->startSystemMove()) return true;
+            dragging_ = true;
+            dragOffset_ = e->globalPosition().toPoint() - pos();
+            return true;
+        }
+        case QEvent::MouseMove:
+            if (dragging_) move(static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - dragOffset_);
+            return dragging_;
+        case QEvent::MouseButtonRelease:
+            dragging_ = false;
+            return false;
+        default:
+            return false;
     }
 }
 

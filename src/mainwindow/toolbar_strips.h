@@ -9,20 +9,20 @@
 namespace pelvanto {
 
 struct ToolbarButtonDefinition {
-    std::string tip;       // design tip; empty for a separator
-    std::string command;   // empty for a separator
+    std::string tip;      // design tip; empty for a separator
+    std::string command;  // empty for a separator
     int argument = 0;
     bool separator() const { return tip.empty(); }
 };
 
 struct StripDefinition {
-    int number;               // 1 ... 6
-    std::string container;    // 文件工具栏图片框 ...
-    std::string board;        // 文件工具条 ...
-    std::string grip;         // 文件移动 ...
-    std::string toolbar;      // 文件工具栏 ...
-    std::string dropButton;   // 文件按下 ...
-    int length;               // L
+    int number;              // 1 ... 6
+    std::string container;   // 文件工具栏图片框 ...
+    std::string board;       // 文件工具条 ...
+    std::string grip;        // 文件移动 ...
+    std::string toolbar;     // 文件工具栏 ...
+    std::string dropButton;  // 文件按下 ...
+    int length;              // L
     int toolbarLeft;
     int toolbarLength;
     int uprightButtonTop;
@@ -53,7 +53,7 @@ bool stripLeavesDock(int left, int top);
 struct DockingInput {
     int mainLeft, mainTop, mainWidth, mainHeight;  // outer rectangle of the main window
     int clientHeight;
-    int bodyTop;          // top of 主底板 in the client area
+    int bodyTop;  // top of 主底板 in the client area
     int rightDockWidth;
     int floatLeft, floatTop, floatWidth;
 };

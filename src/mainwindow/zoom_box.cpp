@@ -2,9 +2,9 @@
 
 #include <QComboBox>
 #include <QEvent>
-#include <QRegularExpressionValidator>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QToolButton>
 
 #include "core/translation.h"

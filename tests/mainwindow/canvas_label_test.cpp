@@ -5,11 +5,11 @@
 #include <QComboBox>
 #include <QImage>
 
-#include "samples/sample_labels.h"
 #include "canvas/design_canvas.h"
 #include "files/label_file_writer.h"
 #include "main_window_fixture.h"
 #include "mainwindow/zoom_box.h"
+#include "samples/sample_labels.h"
 
 namespace pelvanto {
 namespace {

@@ -15,7 +15,8 @@ class DocumentTest : public ::testing::Test {
     void TearDown() override { resetProgram(); }
 
     // Appends an object on the next layer (sequence number = layer).
-    template <class T> T& add(const std::string& name, float x = 10, float y = 10) {
+    template <class T>
+    T& add(const std::string& name, float x = 10, float y = 10) {
         LabelDocument& d = program().currentDocument;
         T o;
         o.name = name;

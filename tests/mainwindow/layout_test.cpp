@@ -94,7 +94,9 @@ TEST(MainWindowLayout, HiddenRegionsCloseTheirGaps) {
              EXPECT_EQ(c.rect("主底板").height(), 494);
          }},
         {"row 1",
-         [](RectLayoutControls& c) { hide(c, {"文件工具栏图片框", "对象工具栏图片框", "颜色工具栏图片框"}); },
+         [](RectLayoutControls& c) {
+             hide(c, {"文件工具栏图片框", "对象工具栏图片框", "颜色工具栏图片框"});
+         },
          [](const RectLayoutControls& c) {
              EXPECT_EQ(c.rect("格式工具栏图片框").y(), 0);
              EXPECT_EQ(c.rect("查看工具栏图片框").y(), 0);
@@ -102,15 +104,16 @@ TEST(MainWindowLayout, HiddenRegionsCloseTheirGaps) {
              EXPECT_EQ(c.rect("主底板").y(), 51);
          }},
         {"row 2",
-         [](RectLayoutControls& c) { hide(c, {"格式工具栏图片框", "查看工具栏图片框"}); },
+         [](RectLayoutControls& c) {
+             hide(c, {"格式工具栏图片框", "查看工具栏图片框"});
+         },
          [](const RectLayoutControls& c) {
              EXPECT_EQ(c.rect("排列工具栏图片框").y(), 26);
              EXPECT_EQ(c.rect("主底板").y(), 51);
              EXPECT_EQ(c.rect("背景辅助工具条2").height(), 0);
              EXPECT_EQ(c.rect("背景辅助工具条3").y(), 26);
          }},
-        {"settings strip",
-         [](RectLayoutControls& c) { hide(c, {"排列工具栏图片框"}); },
+        {"settings strip", [](RectLayoutControls& c) { hide(c, {"排列工具栏图片框"}); },
          [](const RectLayoutControls& c) {
              EXPECT_EQ(c.rect("主底板").y(), 52);
              EXPECT_EQ(c.rect("背景辅助工具条3").height(), 0);

@@ -41,7 +41,8 @@ TEST_F(SelectionCommands, SelectAllTakesEveryObjectInDocumentOrder) {
     EXPECT_EQ(program().textDefaults.name, "文字2");
     EXPECT_EQ(doc().currentType, ObjectType::Text);
     EXPECT_EQ(program().currentObjectIndex, 2);
-    EXPECT_FALSE(program().commands.copyMenu || program().commands.cutButton || program().commands.deleteMenu);
+    EXPECT_FALSE(program().commands.copyMenu || program().commands.cutButton ||
+                 program().commands.deleteMenu);
     // Not an edit.
     EXPECT_EQ(program().documentModified, 0);
     EXPECT_TRUE(program().undoHistory.empty());
@@ -68,7 +69,7 @@ TEST_F(SelectionCommands, InvertTwiceGivesBackTheFlagsAndShowsThePage) {
     cmdInvertSelection();
     EXPECT_TRUE(doc().barcodes[0].selected);
     EXPECT_FALSE(doc().lines[0].selected || doc().lines[1].selected);
-    EXPECT_FALSE(program().multipleSelection);  // one newly selected
+    EXPECT_FALSE(program().multipleSelection);     // one newly selected
     EXPECT_EQ(program().lineDefaults.name, "l2");  // the last taken of its kind stays loaded
 }
 

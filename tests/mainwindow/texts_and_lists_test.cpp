@@ -3,11 +3,11 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDate>
+#include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTreeWidget>
-#include <QFrame>
-#include <QLineEdit>
 #include <algorithm>
 #include <set>
 
@@ -63,7 +63,8 @@ TEST(PanelFrames, FrameCountsMatchTheListedControls) {
     EXPECT_EQ(total, 24 + 84 + 22 + 24 + 28 + 32 + 28 + 28 + 22 + 41 + 58 + 32 + 21);
     const QRect box(10, 20, 60, 18);
     EXPECT_EQ(frameRect(FramedKind::Label, box, false), QRect(9, 19, 62, 20));
-    EXPECT_EQ(frameRect(FramedKind::Edit, box, true).width() - frameRect(FramedKind::Edit, box, false).width(), 19);
+    EXPECT_EQ(
+        frameRect(FramedKind::Edit, box, true).width() - frameRect(FramedKind::Edit, box, false).width(), 19);
     EXPECT_EQ(frameRect(FramedKind::Combo, box, true).width(), 62);  // only edit boxes carry spin buttons
 }
 

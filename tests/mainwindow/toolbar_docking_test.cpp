@@ -18,7 +18,8 @@ void dragGrip(MainWindow& w, int strip, QPoint by) {
     QWidget* grip = w.control(toolbarStrips()[strip].grip);
     const QPoint at(4, 10);
     QTest::mousePress(grip, Qt::LeftButton, {}, at);
-    QMouseEvent move(QEvent::MouseMove, at + by, grip->mapToGlobal(at + by), Qt::NoButton, Qt::LeftButton, {});
+    QMouseEvent move(QEvent::MouseMove, at + by, grip->mapToGlobal(at + by), Qt::NoButton, Qt::LeftButton,
+                     {});
     QApplication::sendEvent(grip, &move);
     QTest::mouseRelease(grip, Qt::LeftButton, {}, at + by);
 }

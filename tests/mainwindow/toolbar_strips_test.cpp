@@ -1,7 +1,7 @@
 // The toolbar strips' data and the float and dock rules.
-#include <gtest/gtest.h>
-
 #include "mainwindow/toolbar_strips.h"
+
+#include <gtest/gtest.h>
 
 namespace pelvanto {
 namespace {
@@ -47,10 +47,18 @@ TEST(ToolbarStrips, GripDragThresholds) {
         bool leaves;
     };
     const Case cases[] = {
-        {0, 0, false},  {0, -6, true},  {0, 6, true},   {-6, 0, true},  {0, -5, false},
-        {0, 5, false},  {-5, 0, false}, {500, 0, false}, {400, 5, false},
+        {0, 0, false},
+        {0, -6, true},
+        {0, 6, true},
+        {-6, 0, true},
+        {0, -5, false},
+        {0, 5, false},
+        {-5, 0, false},
+        {500, 0, false},
+        {400, 5, false},
         // An upright strip sits at left 7: 12 to the left leaves it at -5.
-        {7 - 12, 0, false}, {7 - 13, 0, true},
+        {7 - 12, 0, false},
+        {7 - 13, 0, true},
     };
     for (const Case& c : cases) EXPECT_EQ(stripLeavesDock(c.left, c.top), c.leaves) << c.left << "," << c.top;
 }

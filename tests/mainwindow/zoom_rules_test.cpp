@@ -1,7 +1,7 @@
 // Zoom steps, the fitted zoom and the typed zoom.
-#include <gtest/gtest.h>
-
 #include "mainwindow/zoom_rules.h"
+
+#include <gtest/gtest.h>
 
 namespace pelvanto {
 namespace {
@@ -19,11 +19,11 @@ TEST(ZoomRules, FitRoundsDownToAMultipleOf25WithAFloor) {
         int zoom;
     };
     const Case cases[] = {
-        {21166, 13229, 100, 50, 200},  // hx 211, hy 264
-        {14900, 20000, 100, 100, 125},  // m 149
-        {15000, 20000, 100, 100, 150},  // m 150
+        {21166, 13229, 100, 50, 200},         // hx 211, hy 264
+        {14900, 20000, 100, 100, 125},        // m 149
+        {15000, 20000, 100, 100, 150},        // m 150
         {1000, 1000, 100, 100, kMinFitZoom},  // m 10: the label is much larger than the canvas
-        {21166, 13229, 0, 50, 250},  // no width: the height decides
+        {21166, 13229, 0, 50, 250},           // no width: the height decides
         {21166, 13229, 0, 0, kMaxZoom},
     };
     for (const Case& c : cases) EXPECT_EQ(fitZoomValue(c.w, c.h, c.lw, c.lh), c.zoom) << c.w << " " << c.lw;
