@@ -30,7 +30,8 @@ std::string savedSeparator(const BatchRecipe& r) {
 
 void eraseAll(std::string& text, const std::string& what) {
     if (what.empty()) return;
-    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at)) text.erase(at, what.size());
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at))
+        text.erase(at, what.size());
 }
 
 // The start text of a column from its saved first-row value.
@@ -80,11 +81,13 @@ bool writeBatchDataFile(const std::string& path, const BatchRecipe& r, const Bat
     if (!file.create(path, filePassword(FilePassword::LabelFiles), kStrength)) return false;
     const std::string marker = markerBytes();
     bool ok = file.writeText(kTag) && file.writeBytes(std::string_view(marker));
-    ok = ok && file.writeValues(int32_t{r.dataType}, r.start, r.checkCharacter, int32_t{r.mode}, r.step, r.copies,
-                                r.randomOrder, r.equalLength, r.prefix, r.suffix, savedSeparator(r), r.rule,
-                                r.quantity, int32_t{grid.rowCount()}, int32_t{grid.columnCount() - 3});
+    ok =
+        ok && file.writeValues(int32_t{r.dataType}, r.start, r.checkCharacter, int32_t{r.mode}, r.step,
+                               r.copies, r.randomOrder, r.equalLength, r.prefix, r.suffix, savedSeparator(r),
+                               r.rule, r.quantity, int32_t{grid.rowCount()}, int32_t{grid.columnCount() - 3});
     if (ok && grid.fieldCount() >= 2 && grid.rowCount() >= 1) {
-        for (int c = kBatchFirstField; ok && c < grid.columnCount(); ++c) ok = file.writeText(grid.cell(1, c));
+        for (int c = kBatchFirstField; ok && c < grid.columnCount(); ++c)
+            ok = file.writeText(grid.cell(1, c));
     }
     if (!ok) {
         file.discard();
@@ -101,8 +104,8 @@ bool readBatchDataFile(const std::string& path, BatchRecipe& recipe, BatchGrid& 
 
     BatchRecipe r;
     int32_t dataType = 0, mode = 0, rows = 0, extra = 0;
-    if (!file.readValues(dataType, r.start, r.checkCharacter, mode, r.step, r.copies, r.randomOrder, r.equalLength,
-                         r.prefix, r.suffix, r.separator, r.rule, r.quantity, rows, extra))
+    if (!file.readValues(dataType, r.start, r.checkCharacter, mode, r.step, r.copies, r.randomOrder,
+                         r.equalLength, r.prefix, r.suffix, r.separator, r.rule, r.quantity, rows, extra))
         return false;
     r.dataType = std::clamp(dataType, int32_t{0}, int32_t{kBatchDataTypeCount - 1});
     r.mode = mode == 1 || mode == 2 ? mode : kBatchIncrease;
@@ -111,9 +114,11 @@ bool readBatchDataFile(const std::string& path, BatchRecipe& recipe, BatchGrid& 
     BatchGrid rebuilt;
     resetBatchGrid(rebuilt, texts);
     if (extra < 1) {
-        if (!fillBatchSeries(rebuilt, batchSettingsOf(r), kBatchFirstField, seed, progress, texts)) return false;
+        if (!fillBatchSeries(rebuilt, batchSettingsOf(r), kBatchFirstField, seed, progress, texts))
+            return false;
     } else {
-        for (int i = 1; i <= extra; ++i) insertBatchColumn(rebuilt, i + 2, texts.field + chineseNumeral(i + 1));
+        for (int i = 1; i <= extra; ++i)
+            insertBatchColumn(rebuilt, i + 2, texts.field + chineseNumeral(i + 1));
         // A table saved without data rows stores no start values: it reopens
         // with its columns and no rows.
         if (file.remaining() > 0) {
@@ -121,7 +126,8 @@ bool readBatchDataFile(const std::string& path, BatchRecipe& recipe, BatchGrid& 
                 std::string value;
                 if (!file.readText(value)) return false;
                 r.start = unframe(value, r);
-                if (!fillBatchSeries(rebuilt, batchSettingsOf(r), i + 1, seed + i, progress, texts)) return false;
+                if (!fillBatchSeries(rebuilt, batchSettingsOf(r), i + 1, seed + i, progress, texts))
+                    return false;
             }
         }
     }

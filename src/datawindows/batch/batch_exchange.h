@@ -20,11 +20,13 @@ std::string batchTextContent(const BatchGrid& grid, const std::string& separator
 
 // Writes the text in GBK (GB18030) bytes, replacing the file only once it is
 // written whole. Nothing is written when the content is empty.
-BatchExportResult writeBatchText(const std::string& path, const BatchGrid& grid, const std::string& separator);
+BatchExportResult writeBatchText(const std::string& path, const BatchGrid& grid,
+                                 const std::string& separator);
 
 // Writes the enabled rows as one sheet of a BIFF8 workbook, the header texts in
 // its first row. Failed when the rows do not fit a sheet (65535 data rows).
-BatchExportResult writeBatchWorkbook(const std::string& path, const BatchGrid& grid, const std::string& sheet);
+BatchExportResult writeBatchWorkbook(const std::string& path, const BatchGrid& grid,
+                                     const std::string& sheet);
 
 // Reads a text file (UTF-8 or GBK) into a grid, one row per non-empty line,
 // split at the separator (the whole line in one column when it is empty).

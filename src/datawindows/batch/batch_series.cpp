@@ -13,7 +13,17 @@ namespace {
 // Symbologies whose data holds capitals as well as digits count in base 36.
 bool isBase36Symbology(int code) {
     switch (code) {
-        case 3: case 4: case 5: case 6: case 7: case 8: case 14: case 15: case 20: case 27: case 38:
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+        case 7:
+        case 8:
+        case 14:
+        case 15:
+        case 20:
+        case 27:
+        case 38:
             return true;
         default:
             return false;

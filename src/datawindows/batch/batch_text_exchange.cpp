@@ -65,7 +65,8 @@ std::string batchTextContent(const BatchGrid& grid, const std::string& separator
     return text;
 }
 
-BatchExportResult writeBatchText(const std::string& path, const BatchGrid& grid, const std::string& separator) {
+BatchExportResult writeBatchText(const std::string& path, const BatchGrid& grid,
+                                 const std::string& separator) {
     const std::string text = batchTextContent(grid, separator);
     if (text.empty()) return BatchExportResult::NothingToWrite;
     const std::string bytes = utf8ToGb18030(text);

@@ -59,7 +59,8 @@ class Workbook {
 
 }  // namespace
 
-BatchExportResult writeBatchWorkbook(const std::string& path, const BatchGrid& grid, const std::string& sheet) {
+BatchExportResult writeBatchWorkbook(const std::string& path, const BatchGrid& grid,
+                                     const std::string& sheet) {
     const std::string bytes = biff8Workbook(sheet, enabledRows(grid));
     if (bytes.empty()) return BatchExportResult::Failed;
     QSaveFile file(QString::fromStdString(path));
@@ -79,7 +80,8 @@ std::vector<std::string> batchWorkbookSheets(const std::string& path) {
     if (freexl_get_info(book.handle(), FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK) return names;
     for (unsigned i = 0; i < count; ++i) {
         const char* name = nullptr;
-        if (freexl_get_worksheet_name(book.handle(), static_cast<unsigned short>(i), &name) == FREEXL_OK && name)
+        if (freexl_get_worksheet_name(book.handle(), static_cast<unsigned short>(i), &name) == FREEXL_OK &&
+            name)
             names.emplace_back(name);
     }
     return names;
@@ -92,7 +94,8 @@ bool importBatchWorkbook(const std::string& path, const std::string& sheet, Batc
     while (index < sheets.size() && sheets[index] != sheet) ++index;
     if (index == sheets.size()) return false;
     Workbook book(path);
-    if (!book.handle() || freexl_select_active_worksheet(book.handle(), static_cast<unsigned short>(index)) != FREEXL_OK)
+    if (!book.handle() ||
+        freexl_select_active_worksheet(book.handle(), static_cast<unsigned short>(index)) != FREEXL_OK)
         return false;
     unsigned rows = 0;
     unsigned short columns = 0;
@@ -107,7 +110,8 @@ bool importBatchWorkbook(const std::string& path, const std::string& sheet, Batc
     for (unsigned r = 1; r < rows; ++r) {
         if (progress && (r % 1000 == 0) && !progress(static_cast<int>(r), total)) return false;
         BatchRow& row = appendBatchRow(imported);
-        for (unsigned short c = 0; c < columns; ++c) row.cells[c + kBatchFirstField] = cellText(book.handle(), r, c);
+        for (unsigned short c = 0; c < columns; ++c)
+            row.cells[c + kBatchFirstField] = cellText(book.handle(), r, c);
     }
     grid = std::move(imported);
     return true;

@@ -118,7 +118,8 @@ std::string globals(const std::u16string& sheet, const SharedStrings& strings, s
     std::string g;
     record(g, 0x0809, bof(0x0005));
     std::string cp;
-    add16(cp, 0x04B0);  // UTF-16
+    // Cells carry their own UTF-16 texts; 1252 is what readers expect here.
+    add16(cp, 0x04E4);
     record(g, 0x0042, cp);
     std::string w;
     for (uint16_t v : {0, 0, 0x2000, 0x1000, 0x38, 0, 0, 1, 0x258}) add16(w, v);

@@ -52,7 +52,8 @@ std::string compoundFileWithStream(const std::u16string& name, std::string conte
     for (;;) {
         const uint32_t total = dataSectors + dirSectors + fat + difat;
         const uint32_t needFat = (total + kPerSector - 1) / kPerSector;
-        const uint32_t needDifat = needFat > kHeaderDifat ? (needFat - kHeaderDifat + kPerSector - 2) / (kPerSector - 1) : 0;
+        const uint32_t needDifat =
+            needFat > kHeaderDifat ? (needFat - kHeaderDifat + kPerSector - 2) / (kPerSector - 1) : 0;
         if (needFat == fat && needDifat == difat) break;
         fat = needFat;
         difat = needDifat;

@@ -1,13 +1,14 @@
-#include <gtest/gtest.h>
-
 #include "datawindows/batch/batch_grid.h"
+
+#include <gtest/gtest.h>
 
 namespace pelvanto {
 namespace {
 
 TEST(BatchGrid, ChineseNumerals) {
-    const std::pair<int, const char*> cases[] = {{1, "一"}, {9, "九"}, {10, "十"}, {12, "十二"}, {20, "二十"},
-                                                 {21, "二十一"}, {100, "一百"}, {105, "一百零五"}, {110, "一百一十"}};
+    const std::pair<int, const char*> cases[] = {{1, "一"},     {9, "九"},         {10, "十"},
+                                                 {12, "十二"},  {20, "二十"},      {21, "二十一"},
+                                                 {100, "一百"}, {105, "一百零五"}, {110, "一百一十"}};
     for (auto [n, text] : cases) EXPECT_EQ(chineseNumeral(n), text) << n;
 }
 
