@@ -157,6 +157,8 @@ std::string biff8Workbook(const std::string& sheetName, const SheetRows& rows) {
     std::string cells;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         for (std::size_t c = 0; c < rows[r].size(); ++c) {
+            // An empty text is a blank cell: some readers refuse empty shared strings.
+            if (rows[r][c].empty()) continue;
             std::string b;
             add16(b, static_cast<uint16_t>(r));
             add16(b, static_cast<uint16_t>(c));

@@ -192,10 +192,6 @@ TEST_F(BatchFiles, WorkbookRoundTripThroughFreexl) {
     BatchGrid grid = sampleGrid();
     grid.rows[1].enabled = false;
     ASSERT_EQ(writeBatchWorkbook(path("out.xls"), grid, "Sheet1"), BatchExportResult::Written);
-    // Known gap: freexl opens the written workbook without giving a handle,
-    // while Spreadsheet::ParseExcel reads it (test below).
-    if (batchWorkbookSheets(path("out.xls")).empty())
-        GTEST_SKIP() << "freexl does not read the written workbook yet";
     EXPECT_EQ(batchWorkbookSheets(path("out.xls")), (std::vector<std::string>{"Sheet1"}));
     BatchGrid back;
     ASSERT_TRUE(importBatchWorkbook(path("out.xls"), "Sheet1", back));
