@@ -220,6 +220,14 @@ TEST_F(BatchFiles, WorkbookReadsWithParseExcel) {
               "标签\n3000\n字段1\n标签0号\n标签2999号\n");
 }
 
+TEST_F(BatchFiles, RowsBeyondASheetFailWithoutAFile) {
+    BatchGrid grid;
+    resetBatchGrid(grid);
+    grid.rows.resize(65536, appendBatchRow(grid));
+    EXPECT_EQ(writeBatchWorkbook(path("big.xls"), grid, "Sheet1"), BatchExportResult::Failed);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path("big.xls"))));
+}
+
 TEST_F(BatchFiles, FileKindByExtension) {
     EXPECT_EQ(batchFileKind("a.txt"), BatchFileKind::Text);
     EXPECT_EQ(batchFileKind("a.xls"), BatchFileKind::Workbook);
