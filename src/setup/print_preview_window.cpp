@@ -4,8 +4,8 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
@@ -46,13 +46,28 @@ const WindowDefinition& printPreviewWindowDefinition() {
         w.width = 800;
         w.height = 600;
         w.controls = {
-            {ControlKind::PictureButton, "打印预览按钮1", "", 8, 6, 96, 26, "LabTriPriVieWinButTitle1", "打印设置(U)"},
-            {ControlKind::PictureButton, "打印预览按钮2", "", 108, 6, 80, 26, "LabTriPriVieWinButTitle2", "打印(P)"},
-            {ControlKind::PictureButton, "打印预览按钮3", "", 192, 6, 80, 26, "LabTriPriVieWinButTitle3", "上一页(V)"},
-            {ControlKind::PictureButton, "打印预览按钮4", "", 276, 6, 80, 26, "LabTriPriVieWinButTitle4", "下一页(N)"},
+            {ControlKind::PictureButton, "打印预览按钮1", "", 8, 6, 96, 26, "LabTriPriVieWinButTitle1",
+             "打印设置(U)"},
+            {ControlKind::PictureButton, "打印预览按钮2", "", 108, 6, 80, 26, "LabTriPriVieWinButTitle2",
+             "打印(P)"},
+            {ControlKind::PictureButton, "打印预览按钮3", "", 192, 6, 80, 26, "LabTriPriVieWinButTitle3",
+             "上一页(V)"},
+            {ControlKind::PictureButton, "打印预览按钮4", "", 276, 6, 80, 26, "LabTriPriVieWinButTitle4",
+             "下一页(N)"},
             {ControlKind::PictureButton, "打印预览按钮5", "", 360, 6, 96, 26, "LabTriPriVieWinButTitle5",
              "到指定页(V)"},
-            {ControlKind::ComboBox, "打印预览组合框1", "", 462, 8, 110, 22, "", "", 0, 0, true,
+            {ControlKind::ComboBox,
+             "打印预览组合框1",
+             "",
+             462,
+             8,
+             110,
+             22,
+             "",
+             "",
+             0,
+             0,
+             true,
              {{"item", "合适大小"},
               {"item", "实际大小"},
               {"item", "150%"},
@@ -60,14 +75,26 @@ const WindowDefinition& printPreviewWindowDefinition() {
               {"item", "250%"},
               {"item", "300%"},
               {"index", "1"}}},
-            {ControlKind::PictureButton, "打印预览按钮6", "", 580, 6, 80, 26, "LabTriPriVieWinButTitle6", "关闭(C)"},
+            {ControlKind::PictureButton, "打印预览按钮6", "", 580, 6, 80, 26, "LabTriPriVieWinButTitle6",
+             "关闭(C)"},
             {ControlKind::Shape, "打印预览外形框1", "", 4, 38, 792, 530, "", ""},
             {ControlKind::Label, "打印预览标签1", "打印预览外形框1", 1, 1, 790, 528, "", ""},
             {ControlKind::Label, "打印预览标签2", "打印预览外形框1", 20, 20, 300, 20, "", ""},
             {ControlKind::Board, "打印预览画板", "打印预览外形框1", 4, 4, 760, 500, "", ""},
             {ControlKind::HScrollBar, "横向滚动条1", "打印预览外形框1", 4, 504, 760, 17, "", ""},
             {ControlKind::VScrollBar, "纵向滚动条1", "打印预览外形框1", 764, 4, 17, 500, "", ""},
-            {ControlKind::StatusBar, "打印预览状态条1", "", 0, 576, 800, 24, "", "", 0, 0, true,
+            {ControlKind::StatusBar,
+             "打印预览状态条1",
+             "",
+             0,
+             576,
+             800,
+             24,
+             "",
+             "",
+             0,
+             0,
+             true,
              {{"part", "200"}, {"part", "200"}, {"part", "200"}, {"part", "200"}}},
         };
         return w;
@@ -80,7 +107,8 @@ PrintPreviewWindow::PrintPreviewWindow(QWidget* parent)
     buildWindow(printPreviewWindowDefinition(), *this);
     setModal(true);
     auto button = [&](int i) { return findControl<QPushButton>(*this, kButtons[i]); };
-    if (auto* b = button(0)) connect(b, &QPushButton::clicked, this, &PrintPreviewWindow::cmdPreviewPrintSettings);
+    if (auto* b = button(0))
+        connect(b, &QPushButton::clicked, this, &PrintPreviewWindow::cmdPreviewPrintSettings);
     if (auto* b = button(1)) connect(b, &QPushButton::clicked, this, &PrintPreviewWindow::cmdPreviewPrint);
     if (auto* b = button(2)) connect(b, &QPushButton::clicked, this, [this] { showPreviewPage(-1); });
     if (auto* b = button(3)) connect(b, &QPushButton::clicked, this, [this] { showPreviewPage(1); });
@@ -176,7 +204,8 @@ void PrintPreviewWindow::showPreviewPage(int64_t change) {
                                           std::to_string(load_.pages) +
                                           tr7("LabTriPriVieWinPubInfo7", " 页/第 ") + std::to_string(page_) +
                                           tr7("LabTriPriVieWinPubInfo8", " 页")));
-    if (!sheetBoard_ || sheetBoard_->pixelWidth() != board->width() || sheetBoard_->pixelHeight() != board->height())
+    if (!sheetBoard_ || sheetBoard_->pixelWidth() != board->width() ||
+        sheetBoard_->pixelHeight() != board->height())
         sheetBoard_ = std::make_unique<PainterSurface>(board->width(), board->height());
     if (!labelBoard_) labelBoard_ = std::make_unique<PainterSurface>(1, 1);
     auto* hbar = findControl<QScrollBar>(*this, "横向滚动条1");
@@ -211,7 +240,8 @@ void PrintPreviewWindow::onPreviewZoomChanged(int index) {
         probe.setUnit(SurfaceUnit::DrawingUnit);
         const float boardW = board ? static_cast<float>(probe.fromPixelsX(board->width())) : 0.0f;
         const float boardH = board ? static_cast<float>(probe.fromPixelsY(board->height())) : 0.0f;
-        zoomPct_ = 100.0 * fitZoomFactor(boardW, boardH, static_cast<float>(paperW), static_cast<float>(paperH));
+        zoomPct_ =
+            100.0 * fitZoomFactor(boardW, boardH, static_cast<float>(paperW), static_cast<float>(paperH));
     }
     for (const char* name : {"横向滚动条1", "纵向滚动条1"})
         if (auto* bar = findControl<QScrollBar>(*this, name)) {
@@ -244,9 +274,10 @@ void PrintPreviewWindow::cmdPreviewPrintSettings() {
 
 bool PrintPreviewWindow::cmdSavePreviewImage() {
     FileDialogRequest request;
-    request.filter = tr7("LabTriPriVieWinImOuOtle1",
-                         "BMP位图(*.bmp)|*.bmp|JPG图片(*.jpg)|*.jpg|PNG图片(*.png)|*.png|TIF图片(*.tif)|*.tif|"
-                         "WMF图片(*.wmf)|*.wmf|EMF增强图元文件(*.emf)|*.emf");
+    request.filter =
+        tr7("LabTriPriVieWinImOuOtle1",
+            "BMP位图(*.bmp)|*.bmp|JPG图片(*.jpg)|*.jpg|PNG图片(*.png)|*.png|TIF图片(*.tif)|*.tif|"
+            "WMF图片(*.wmf)|*.wmf|EMF增强图元文件(*.emf)|*.emf");
     request.defaultExtension = "bmp";
     const auto chosen = prompts().saveFileDialog(request);
     if (!chosen) return false;
@@ -272,7 +303,8 @@ bool PrintPreviewWindow::eventFilter(QObject* watched, QEvent* event) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::RightButton && program().previewDocument.page.layerCount > 0) {
             QMenu menu(this);
-            QAction* save = menu.addAction(QString::fromStdString(tr7("LabTriPriVieWinSaVeImTit1", "保存预览图片")));
+            QAction* save =
+                menu.addAction(QString::fromStdString(tr7("LabTriPriVieWinSaVeImTit1", "保存预览图片")));
             connect(save, &QAction::triggered, this, [this] { cmdSavePreviewImage(); });
             menu.exec(mouse->globalPosition().toPoint());
             return true;
