@@ -17,17 +17,17 @@ const WindowDefinition& printRangeWindowDefinition() {
         w.caption = "标签打印范围";
         w.module = 7;
         w.window = 75;
-        w.width = 340;
+        w.width = 420;
         w.height = 210;
         w.frameless = true;
         w.controls = {
-            {ControlKind::Shape, "外形框", "", 0, 0, 340, 210, "", ""},
+            {ControlKind::Shape, "外形框", "", 0, 0, 420, 210, "", ""},
             {ControlKind::Label,
              "标签",
              "",
              1,
              1,
-             312,
+             392,
              22,
              "LabTriPriPafawiWinTitle1",
              "标签打印范围",
@@ -35,8 +35,8 @@ const WindowDefinition& printRangeWindowDefinition() {
              0,
              true,
              {{"drag", "1"}, {"backColour", "8404992"}, {"textColour", "16777215"}}},
-            {ControlKind::PictureButton, "关闭", "", 314, 2, 22, 20, "", "×", 0, 0, true, {{"skin", "0"}}},
-            {ControlKind::GroupBox, "页码范围分组框1", "", 12, 30, 316, 128, "LabTriPriPafwiWinFzboxTitle1",
+            {ControlKind::PictureButton, "关闭", "", 394, 2, 22, 20, "", "×", 0, 0, true, {{"skin", "0"}}},
+            {ControlKind::GroupBox, "页码范围分组框1", "", 12, 30, 396, 128, "LabTriPriPafwiWinFzboxTitle1",
              "打印页码范围"},
             {ControlKind::RadioButton, "页码范围单选框1", "页码范围分组框1", 12, 22, 120, 20,
              "LabTriPriPafawiWinOnSelTitle1", "全部"},
@@ -44,13 +44,13 @@ const WindowDefinition& printRangeWindowDefinition() {
              "LabTriPriPafawiWinOnSelTitle2", "当前页"},
             {ControlKind::RadioButton, "页码范围单选框3", "页码范围分组框1", 12, 70, 90, 20,
              "LabTriPriPafawiWinOnSelTitle3", "页码范围"},
-            {ControlKind::Edit, "页码范围编辑框1", "页码范围分组框1", 104, 70, 196, 20, "", ""},
-            {ControlKind::Label, "页码范围标签1", "页码范围分组框1", 12, 94, 296, 30,
+            {ControlKind::Edit, "页码范围编辑框1", "页码范围分组框1", 104, 70, 276, 20, "", ""},
+            {ControlKind::Label, "页码范围标签1", "页码范围分组框1", 12, 94, 376, 30,
              "LabTriPriPafawiWinLablTitle1",
              "请输入页码和用\",\"或\"/\"分隔的页码范围(如:1,3,5-12 ; 1/3/5-12)"},
-            {ControlKind::PictureButton, "页码范围按钮1", "", 140, 170, 88, 26, "LabTriPubTriInfo72",
+            {ControlKind::PictureButton, "页码范围按钮1", "", 220, 170, 88, 26, "LabTriPubTriInfo72",
              "确定(O)", 7, 70},
-            {ControlKind::PictureButton, "页码范围按钮2", "", 240, 170, 88, 26, "LabTriPubTriInfo73",
+            {ControlKind::PictureButton, "页码范围按钮2", "", 320, 170, 88, 26, "LabTriPubTriInfo73",
              "取消(C)", 7, 70},
             {ControlKind::Board, "按钮绘制画板", "", 0, 0, 0, 0, "", "", 0, 0, false},
         };
