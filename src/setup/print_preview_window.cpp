@@ -289,8 +289,7 @@ bool PrintPreviewWindow::cmdSavePreviewImage() {
         written = shown_.save(path, format);
     }
     if (!written) {
-        prompts().messageBox(tr7("LabTriPriVieWinPubInfo11", "标签图片保存失败！"),
-                             MsgStyle::Ok | MsgStyle::IconError);
+        prompts().messageBox("标签图片保存失败！", MsgStyle::Ok | MsgStyle::IconError);
         return false;
     }
     prompts().messageBox(tr7("LabTriPriVieWinPubInfo10", "标签图片保存成功！"),
