@@ -1,0 +1,231 @@
+// The print preview and print range windows on the offscreen platform, and a
+// multi-label sheet printed to PDF through the Qt printer, its barcodes
+// decoded at their cells.
+#include <ZXing/ReadBarcode.h>
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "core/program.h"
+#include "data/source_connection.h"
+#include "files/label_file_writer.h"
+#include "platform/prompts.h"
+#include "print/label_printer.h"
+#include "print/print_test_support.h"
+#include "samples/sample_labels.h"
+#include "setup/multi_label_print.h"
+#include "setup/print_preview_window.h"
+#include "setup/print_range_window.h"
+#include "windows/combo_box.h"
+
+namespace pelvanto {
+namespace {
+
+// Answers the print range window: the option (1 all, 2 current, 3 typed),
+// the text typed and OK or Cancel.
+ModalWindowDriver rangeDriver(int option, const QString& typed, bool ok) {
+    return [=](QWidget& window) {
+        if (window.objectName() != "PrintRangeWindow") return;
+        findControl<QRadioButton>(window, "页码范围单选框" + std::to_string(option))->setChecked(true);
+        QTest::keyClicks(findControl<QLineEdit>(window, "页码范围编辑框1"), typed);
+        findControl<QPushButton>(window, ok ? "页码范围按钮1" : "页码范围按钮2")->click();
+    };
+}
+
+TEST(PrintRangeWindow, ThreeAnswersCancelAndFilter) {
+    resetProgram();
+    struct Case {
+        int option;
+        QString typed;
+        bool ok;
+        std::string text;
+        int chosen;
+    } cases[] = {
+        {1, "", true, "0", 1},         {2, "", true, "3", 1}, {3, "1,3,5-12", true, "1,3,5-12", 1},
+        {3, "1a.2 3", true, "123", 1},  // letters, the full stop and spaces are refused
+        {3, "12\b", true, "1", 1},      // Backspace still edits
+        {3, "1,2", false, "", 0},
+    };
+    for (const Case& c : cases) {
+        program().printRangeText = "3";
+        const auto previous = setModalWindowDriver(rangeDriver(c.option, c.typed, c.ok));
+        EXPECT_EQ(showPrintRangeWindow(), c.chosen == 1);
+        setModalWindowDriver(previous);
+        EXPECT_EQ(program().printRangeText, c.text) << c.typed.toStdString();
+        EXPECT_EQ(program().printRangeChosen, c.chosen);
+    }
+}
+
+class Preview : public ::testing::Test {
+  protected:
+    test::PrintFixture fixture;
+    ScriptedPrompts scripted;
+    PromptsGuard guard{scripted};
+    std::unique_ptr<PrintPreviewWindow> window;
+
+    void open(const char* quantity) {
+        fixture.set("PrinVolu", quantity);
+        program().currentDocument = serialBarcodeLabel("1");
+        window = std::make_unique<PrintPreviewWindow>();
+        window->resize(900, 700);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    QPushButton* button(int i) {
+        return findControl<QPushButton>(*window, "打印预览按钮" + std::to_string(i));
+    }
+};
+
+TEST_F(Preview, OpensOnPageOneAndPagesForwardAndBack) {
+    open("25");
+    EXPECT_EQ(window->pageCount(), 3);
+    EXPECT_EQ(window->currentPage(), 1);
+    EXPECT_FALSE(window->boardPicture().isNull());
+    EXPECT_FALSE(button(3)->isEnabled());
+    EXPECT_TRUE(button(4)->isEnabled());
+    button(4)->click();
+    button(4)->click();
+    EXPECT_EQ(window->currentPage(), 3);
+    EXPECT_FALSE(button(4)->isEnabled());
+    EXPECT_NE(window->windowTitle().indexOf("3"), -1);
+    button(3)->click();
+    EXPECT_EQ(window->currentPage(), 2);
+
+    scripted.answerInput("0").answerInput("99").answerInput(std::nullopt);
+    button(5)->click();
+    EXPECT_EQ(window->currentPage(), 1);
+    button(5)->click();
+    EXPECT_EQ(window->currentPage(), 3);
+    button(5)->click();  // cancelled: stays
+    EXPECT_EQ(window->currentPage(), 3);
+}
+
+TEST_F(Preview, ExactSheetsGiveExactPages) {
+    open("20");
+    EXPECT_EQ(window->pageCount(), 2);
+    open("21");
+    EXPECT_EQ(window->pageCount(), 3);
+}
+
+TEST_F(Preview, ZoomScrollsBackAndKeepsThePage) {
+    open("25");
+    button(4)->click();
+    auto* zoom = findControl<ComboBox>(*window, "打印预览组合框1");
+    auto* vbar = findControl<QScrollBar>(*window, "纵向滚动条1");
+    emit zoom->chosen(3);
+    EXPECT_DOUBLE_EQ(window->zoomPercent(), 200);
+    ASSERT_TRUE(vbar->isEnabled());
+    vbar->setValue(50);
+    EXPECT_EQ(window->geometry().top, -50 * 200);
+    emit zoom->chosen(0);  // fit: the whole sheet on the board, never enlarged
+    EXPECT_LE(window->zoomPercent(), 100);
+    EXPECT_EQ(vbar->value(), 0);
+    EXPECT_FALSE(vbar->isEnabled());
+    EXPECT_EQ(window->currentPage(), 2);
+}
+
+TEST_F(Preview, PrintsTheChosenRange) {
+    open("25");
+    button(4)->click();
+    const auto previous = setModalWindowDriver(rangeDriver(2, "", true));
+    button(2)->click();
+    setModalWindowDriver(previous);
+    ASSERT_EQ(fixture.jobs.size(), 1u);
+    ASSERT_EQ(fixture.job().sheets.size(), 1u);  // only the sheet on show
+    EXPECT_NE(fixture.job().textOf(0).find("11"), std::string::npos);
+
+    const auto cancel = setModalWindowDriver(rangeDriver(1, "", false));
+    button(2)->click();
+    setModalWindowDriver(cancel);
+    EXPECT_EQ(fixture.jobs.size(), 1u);  // Cancel prints nothing
+    EXPECT_EQ(program().printRangeText, "");
+}
+
+TEST_F(Preview, SavesThePictureByItsExtension) {
+    open("10");
+    QTemporaryDir dir;
+    for (const char* name : {"sheet.png", "sheet.jpg", "sheet.bmp"}) {
+        const QString path = dir.filePath(name);
+        scripted.answerFile(path.toStdString()).answerMessage(MsgAnswer::Ok);
+        EXPECT_TRUE(window->cmdSavePreviewImage()) << name;
+        EXPECT_FALSE(QImage(path).isNull()) << name;
+    }
+    // A folder that does not exist: the failure is reported.
+    scripted.answerFile(dir.filePath("missing/sheet.png").toStdString()).answerMessage(MsgAnswer::Ok);
+    EXPECT_FALSE(window->cmdSavePreviewImage());
+    EXPECT_NE(scripted.messages().back().find("失败"), std::string::npos);
+}
+
+TEST(MultiLabelSheet, ThreeLabelFilesPrintToPdfAndDecodeAtTheirCells) {
+    QTemporaryDir dir;
+    resetProgram();
+    const auto file = [&](const char* name) { return dir.filePath(name).toStdString(); };
+    MultiLabelJob job;
+    job.leftMargin = 5;
+    job.topMargin = 4;
+    job.horizontalGap = 2;
+    job.verticalGap = 2;
+    job.printBorder = true;
+    const char* starts[] = {"7001", "8002", "9003"};
+    for (int i = 0; i < 3; ++i) {
+        const std::string path = file(("label" + std::to_string(i) + ".kvx").c_str());
+        ASSERT_TRUE(writeLabelFile(serialBarcodeLabel(starts[i]), path));
+        job.labelFiles.push_back(path);
+    }
+    const std::string pdf = file("multi.pdf");
+    qputenv("PELVANTO_PRINT_TO", QByteArray::fromStdString(pdf));
+    const auto printer = makeLabelPrinter();
+    SourceConnection database;
+    const MultiLabelOutcome outcome = runMultiLabelPrint(*printer, database, job);
+    qunsetenv("PELVANTO_PRINT_TO");
+    ASSERT_TRUE(outcome.printed) << outcome.message;
+    EXPECT_EQ(outcome.sheets, 1);
+
+    constexpr int kDpi = 200;
+    QProcess p;
+    p.start("pdftoppm",
+            {"-r", QString::number(kDpi), "-gray", QString::fromStdString(pdf), dir.filePath("page")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QStringList pages = QDir(dir.path()).entryList({"page*.pgm"});
+    ASSERT_EQ(pages.size(), 1);
+    const QImage page = QImage(dir.filePath(pages[0])).convertToFormat(QImage::Format_Grayscale8);
+    auto px = [](double mm) { return static_cast<int>(mm / 25.4 * kDpi); };
+    // Cells: (5, 4), (97, 4) and, wrapped, (5, 61).
+    const double cells[3][2] = {{5, 4}, {97, 4}, {5, 61}};
+    for (int i = 0; i < 3; ++i) {
+        const QImage cell = page.copy(px(cells[i][0]), px(cells[i][1]), px(90), px(55));
+        ZXing::ImageView view(cell.constBits(), cell.width(), cell.height(), ZXing::ImageFormat::Lum,
+                              static_cast<int>(cell.bytesPerLine()));
+        ZXing::DecodeHints hints;
+        hints.setFormats(ZXing::BarcodeFormat::Code128);
+        hints.setTryHarder(true);
+        const ZXing::Result r = ZXing::ReadBarcode(view, hints);
+        ASSERT_TRUE(r.isValid()) << "label " << i;
+        EXPECT_EQ(std::string(r.bytes().begin(), r.bytes().end()), starts[i]);
+    }
+}
+
+TEST(MultiLabelSheet, CancelledPrinterDialogPrintsNothing) {
+    resetProgram();
+    test::RecordedJob recorded;
+    test::RecordingPrinter printer(recorded, 1, true);
+    SourceConnection database;
+    MultiLabelJob job;
+    job.labelFiles = {"/nonexistent.kvx"};
+    const MultiLabelOutcome outcome = runMultiLabelPrint(printer, database, job);
+    EXPECT_TRUE(outcome.cancelled);
+    EXPECT_FALSE(outcome.printed);
+    EXPECT_TRUE(recorded.sheets.empty());
+}
+
+}  // namespace
+}  // namespace pelvanto
