@@ -26,7 +26,7 @@ namespace pelvanto {
 // polygons shift the points in the far half of the old box, diamonds rebuild
 // their vertices from the new box.
 template <class T>
-void resizeKind(T& r, bool horizontal, float length) {
+void resizeBox(T& r, bool horizontal, float length) {
     if (horizontal) {
         r.width = length;
         applyEdgeRule(r.x1, r.x2, length);
@@ -37,11 +37,16 @@ void resizeKind(T& r, bool horizontal, float length) {
 }
 
 template <class T>
+void resizeKind(T& r, bool horizontal, float length) {
+    resizeBox(r, horizontal, length);
+}
+
+template <class T>
 void resizePointKind(T& r, bool horizontal, float length) {
     const float old = horizontal ? r.width : r.height;
     const float half = old / 2, delta = length - old;
     const float edge = horizontal ? std::min(r.x1, r.x2) : std::min(r.y1, r.y2);
-    resizeKind(r, horizontal, length);
+    resizeBox(r, horizontal, length);
     if (horizontal)
         stretchPointsX(r.points, edge + half, delta);
     else
