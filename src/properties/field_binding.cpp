@@ -50,6 +50,11 @@ class EditBinding : public QObject {
             finish();
             return;
         }
+        if (field_.accept && !field_.accept(parsed)) {
+            box.setText(QString::fromStdString(shownText()));
+            finish();
+            return;
+        }
         box.setText(QString::fromStdString(parsed.boxText));
         setShownText(parsed.boxText);
         if (field_.store) field_.store(parsed);

@@ -51,6 +51,9 @@ struct EditField {
     FieldRule rule;
     RecordState state;
     std::function<void(const ParsedField&)> store;
+    // When set and false for a value, the box shows its old text again and
+    // nothing is stored.
+    std::function<bool(const ParsedField&)> accept = {};
 };
 
 struct ListField {

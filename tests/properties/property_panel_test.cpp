@@ -294,3 +294,51 @@ TEST(SelectionFlags, HideEverySelectedObjectAcrossKinds) {
 
 }  // namespace
 }  // namespace pelvanto
+
+namespace pelvanto {
+namespace {
+
+TEST(LabelPagePanel, ShowsTheLabelAndRefusesAnEmptySize) {
+    Dock dock;
+    LabelPage& page = program().currentDocument.page;
+    page.labelWidth = "90.00";
+    page.labelHeight = "55.00";
+    page.cornerSize = 800;
+    page.labelColour = 0xffffff;
+    page.fillPattern = 1;
+    page.showBackground = true;
+    program().currentDocument.info.workName = "工作";
+    std::string current;
+    panelHost().showCurrentObject = [&](const std::string& text) { current = text; };
+    showPropertyPanelForType(10000000);
+    PanelPage& p = dock.page(0);
+    auto* width = p.control<EditBox>("标签页面编辑框1");
+    EXPECT_EQ(width->text(), "90.00");
+    EXPECT_EQ(current, "工作:kind0");
+    EXPECT_FALSE(p.control("标签页面编辑框3")->isEnabled()) << "corner size only for rounded rectangles";
+    EXPECT_FALSE(p.control("标签页面颜色选择器2")->isEnabled());
+
+    const int steps = dock.undoSteps();
+    dock.type(width, "100.5");
+    EXPECT_EQ(page.labelWidth, "100.50");
+    EXPECT_EQ(dock.undoSteps(), steps + 1);
+    for (const char* refused : {"0", "-3", "abc"}) {
+        dock.type(width, refused);
+        EXPECT_EQ(page.labelWidth, "100.50") << refused;
+        EXPECT_EQ(width->text(), "100.50") << refused;
+    }
+    EXPECT_EQ(dock.undoSteps(), steps + 1);
+
+    dock.choose(p.control<ComboBox>("标签页面组合框2"), 3);
+    EXPECT_EQ(page.shape, 3);
+    EXPECT_TRUE(p.control("标签页面编辑框3")->isEnabled());
+    dock.type(p.control<EditBox>("标签页面编辑框3"), "400");
+    EXPECT_EQ(p.control<EditBox>("标签页面编辑框3")->text(), "350");
+    dock.choose(p.control<ComboBox>("标签页面组合框3"), 1);
+    EXPECT_FALSE(page.showBackground);
+    EXPECT_FALSE(p.control("标签页面颜色选择器1")->isEnabled());
+    EXPECT_EQ(dock.undoSteps(), steps + 4);
+}
+
+}  // namespace
+}  // namespace pelvanto
