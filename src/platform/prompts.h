@@ -1,9 +1,10 @@
 #pragma once
 // The prompts service: every message box, input box and common dialog the
 // system shows goes through one Prompts object. The program installs the Qt
-// implementation (prompts_qt.h); tests install ScriptedPrompts, which records
-// what was shown and answers from queues. Layers below the windows never use
-// Qt Widgets except through this service.
+// implementation (platform/qt/prompts_qt.h, library pv_qt_prompts); tests
+// install ScriptedPrompts, which records what was shown and answers from
+// queues. Layers below the windows never use Qt Widgets except through this
+// service.
 #include <cstdint>
 #include <deque>
 #include <optional>
