@@ -125,24 +125,24 @@ std::unique_ptr<PanelPage> makeLabelPage() {
     l.base = "标签页面底板图片框";
     l.backing = "标签页面图片框1";
     l.height = 220;
-    auto row = [](int i, int labelNo, const char* key, const char* caption, K kind, std::string control,
+    auto row = [](int i, const char* key, int labelNo, const char* caption, K kind, std::string control,
                   const SharedList* shared = nullptr, bool spin = false) {
         return PageRow{kRowTops[i], label(labelNo),     key,    7,   711, caption,
                        kind,        std::move(control), shared, spin};
     };
     l.rows = {
-        row(0, 2, "LabTriLabPagWinLabelTitle2", "名称", K::Edit, box(4)),
-        row(1, 4, "LabTriLabPagWinLabelTitle4", "说明", K::Edit, box(5)),
-        row(2, 10, "LabTriLabPagWinLabelTitle10", "左边", K::Edit, box(6)),
-        row(3, 11, "LabTriLabPagWinLabelTitle11", "顶边", K::Edit, box(7)),
-        row(4, 1, "LabTriLabPagWinLabelTitle1", "宽度", K::Edit, box(1)),
-        row(5, 3, "LabTriLabPagWinLabelTitle3", "高度", K::Edit, box(2)),
-        row(6, 9, "LabTriLabPagWinLabelTitle9", "外观形状", K::ComboBox, list(2), &labelShapeList()),
-        row(7, 5, "", "  圆角大小", K::Edit, box(3), nullptr, true),
-        row(8, 12, "LabTriLabPagWinLabelTitle13", "标签背景", K::ComboBox, list(3), &yesNoList()),
-        row(9, 6, "LabTriLabPagWinLabelTitle6", "标签底色", K::ColourPicker, picker(1)),
-        row(10, 7, "LabTriLabPagWinLabelTitle7", "标签底纹", K::ComboBox, list(1), &fillPatternList()),
-        row(11, 8, "LabTriLabPagWinLabelTitle8", "底纹颜色", K::ColourPicker, picker(2)),
+        row(0, "LabTriLabPagWinLabelTitle2", 2, "名称", K::Edit, box(4)),
+        row(1, "LabTriLabPagWinLabelTitle4", 4, "说明", K::Edit, box(5)),
+        row(2, "LabTriLabPagWinLabelTitle10", 10, "左边", K::Edit, box(6)),
+        row(3, "LabTriLabPagWinLabelTitle11", 11, "顶边", K::Edit, box(7)),
+        row(4, "LabTriLabPagWinLabelTitle1", 1, "宽度", K::Edit, box(1)),
+        row(5, "LabTriLabPagWinLabelTitle3", 3, "高度", K::Edit, box(2)),
+        row(6, "LabTriLabPagWinLabelTitle9", 9, "外观形状", K::ComboBox, list(2), &labelShapeList()),
+        row(7, "", 5, "  圆角大小", K::Edit, box(3), nullptr, true),
+        row(8, "LabTriLabPagWinLabelTitle13", 12, "标签背景", K::ComboBox, list(3), &yesNoList()),
+        row(9, "LabTriLabPagWinLabelTitle6", 6, "标签底色", K::ColourPicker, picker(1)),
+        row(10, "LabTriLabPagWinLabelTitle7", 7, "标签底纹", K::ComboBox, list(1), &fillPatternList()),
+        row(11, "LabTriLabPagWinLabelTitle8", 8, "底纹颜色", K::ColourPicker, picker(2)),
     };
     return std::make_unique<LabelPagePanel>(std::move(l));
 }
