@@ -11,6 +11,7 @@
 #include "mainwindow/toolbar_strip_widgets.h"
 #include "mainwindow/toolbar_strips.h"
 #include "platform/process_info.h"
+#include "properties/panel_screens.h"
 #include "windows/dynamic_input_window.h"
 #include "windows/print_status_window.h"
 
@@ -76,6 +77,10 @@ std::vector<ScreenShot> screenShots() {
     }
     shots.push_back({"PrintStatusWindow", [] { return dialog<PrintStatusWindow>(); }});
     shots.push_back({"DynamicInputWindow", [] { return dialog<DynamicInputWindow>(); }});
+    for (int page = 0; page < 14; ++page) {
+        const std::string number = (page < 10 ? "0" : "") + std::to_string(page);
+        shots.push_back({"PropertyPanel-page" + number, [page] { return panelPageShot(page); }});
+    }
     return shots;
 }
 

@@ -1,0 +1,96 @@
+#include "properties/panel_screens.h"
+
+#include <QApplication>
+#include <QScrollBar>
+
+#include "core/program.h"
+#include "core/records.h"
+#include "properties/panel_rules.h"
+#include "properties/property_panel.h"
+
+namespace pelvanto {
+namespace {
+
+template <class T>
+void sample(const char* name) {
+    Program& p = program();
+    T object{};
+    object.name = name;
+    object.x1 = 10, object.y1 = 5, object.x2 = 40, object.y2 = 20;
+    object.width = 30, object.height = 15;
+    object.selected = true;
+    if constexpr (requires { object.lineWidth; }) object.lineWidth = 40;
+    if constexpr (requires { object.fillPattern; }) {
+        object.fillPattern = 1;
+        object.fillColour = 0xff000000u;
+    }
+    if constexpr (requires { object.smoothness; }) object.smoothness = 100;
+    if constexpr (requires { object.cornerSize; }) object.cornerSize = 800;
+    if constexpr (requires { object.fillColour2; }) object.fillColour2 = 0xffffff;
+    objectList<T>(p.currentDocument).push_back(object);
+    p.defaultsFor<T>() = object;
+    p.currentObjectIndex = 1;
+    p.objectSelected = 1;
+}
+
+void sampleFor(int page) {
+    LabelDocument& d = program().currentDocument;
+    d.info.workName = "标签1";
+    d.page.labelWidth = "90.00";
+    d.page.labelHeight = "55.00";
+    d.page.cornerSize = 800;
+    d.page.labelColour = 0xffffff;
+    d.page.fillPattern = 1;
+    d.page.patternColour = 12632256;
+    d.page.showBackground = true;
+    switch (page) {
+        case 2:
+            sample<LineObject>("直线1");
+            break;
+        case 3:
+            sample<CurveObject>("曲线1");
+            break;
+        case 4:
+            sample<CircleObject>("圆形1");
+            break;
+        case 5:
+            sample<RectangleObject>("矩形1");
+            break;
+        case 6:
+            sample<DiamondObject>("菱形1");
+            break;
+        case 7:
+            sample<PolygonObject>("多边形1");
+            break;
+        case 8:
+            sample<FilledRectangleObject>("填充矩形1");
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+QImage panelPageShot(int page) {
+    resetProgram();
+    sampleFor(page);
+    QWidget dock;
+    dock.resize(226, 345);
+    auto* viewport = new QWidget(&dock);
+    viewport->setGeometry(2, 4, 208, 337);
+    auto* scrolling = new QWidget(viewport);
+    scrolling->setGeometry(0, 0, 208, 337);
+    auto* scrollBar = new QScrollBar(Qt::Vertical, &dock);
+    scrollBar->setGeometry(210, 4, 16, 337);
+    installPropertyPanel(*scrolling, *viewport, *scrollBar);
+    dock.show();
+    showPropertyPanelForType(typeOfPanelPage(page));
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    QImage shot = dock.grab().toImage();
+    uninstallPropertyPanel();
+    resetProgram();
+    return shot;
+}
+
+}  // namespace pelvanto

@@ -1,0 +1,344 @@
+// The property panel on a stand-in for the main window's dock: each shape
+// page shows the selected object and edits it live, one undo step per
+// commit; a locked object ignores every edit but the lock list.
+#include "properties/property_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include "core/program.h"
+#include "core/records.h"
+#include "properties/colour_picker_access.h"
+#include "properties/panel_host.h"
+#include "properties/panel_page.h"
+#include "windows/combo_box.h"
+#include "windows/edit_box.h"
+
+namespace pelvanto {
+namespace {
+
+struct Dock {
+    QWidget window;
+    QWidget* viewport = new QWidget(&window);
+    QWidget* scrolling = new QWidget(viewport);
+    QScrollBar* scrollBar = new QScrollBar(Qt::Vertical, &window);
+    QLineEdit* canvas = new QLineEdit(&window);  // takes the focus as the design canvas would
+    int redraws = 0;
+    std::vector<std::pair<int, int>> nudges;
+
+    Dock() {
+        resetProgram();
+        window.resize(240, 400);
+        viewport->setGeometry(0, 0, 208, 337);
+        scrolling->setGeometry(0, 0, 208, 337);
+        scrollBar->setGeometry(210, 0, 16, 337);
+        canvas->setGeometry(0, 380, 50, 16);
+        Program& p = program();
+        p.hooks.redrawDesignCanvas = [this] { ++redraws; };
+        p.hooks.focusDesignCanvas = [this] { canvas->setFocus(); };
+        for (int i = 0; i < 13; ++i) p.propertyPageState.pageTypeCaption[i] = "kind" + std::to_string(i);
+        panelHost() = {};
+        panelHost().labelXToScreen = [](double x) { return x * 100; };
+        panelHost().labelYToScreen = [](double y) { return y * 100; };
+        panelHost().nudgeSelection = [this](int dx, int dy) { nudges.emplace_back(dx, dy); };
+        installPropertyPanel(*scrolling, *viewport, *scrollBar);
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    ~Dock() {
+        uninstallPropertyPanel();
+        resetProgram();
+    }
+    PanelPage& page(int n) { return *propertyPanel()->page(n); }
+    int undoSteps() const { return static_cast<int>(program().undoHistory.size()); }
+
+    // Types into a box as the user does: focus, text, Enter.
+    void type(EditBox* box, const QString& text, bool enterTwice = false) {
+        ASSERT_TRUE(box);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+        if (enterTwice) QTest::keyClick(box, Qt::Key_Return);
+        canvas->setFocus();
+    }
+    void choose(ComboBox* list, int index) {
+        ASSERT_TRUE(list);
+        list->setCurrentIndex(index);
+        emit list->chosen(index);
+    }
+};
+
+template <class T>
+T& selectNew(float x1, float y1, float x2, float y2) {
+    Program& p = program();
+    auto& list = objectList<T>(p.currentDocument);
+    T object{};
+    object.name = "obj1";
+    object.x1 = x1, object.y1 = y1, object.x2 = x2, object.y2 = y2;
+    object.width = std::abs(x2 - x1), object.height = std::abs(y2 - y1);
+    object.selected = true;
+    if constexpr (requires { object.lineWidth; }) object.lineWidth = 40;
+    if constexpr (requires { object.fillPattern; }) object.fillPattern = 1;
+    list.push_back(object);
+    p.defaultsFor<T>() = object;
+    p.currentObjectIndex = 1;
+    p.objectSelected = 1;
+    p.currentObjectType = T::kTypeCode;
+    return list.back();
+}
+
+// One row per shape page: its number, its kind and the names of the boxes
+// the test drives.
+struct PageCase {
+    int page;
+    int32_t type;
+    const char* name;
+    const char* width;
+    const char* left;
+    const char* locked;
+};
+const PageCase kPages[] = {
+    {2, 10020000, "直线属性编辑框4", "直线属性编辑框1", "直线属性编辑框6", "直线属性组合框3"},
+    {3, 10030000, "曲线属性编辑框5", "曲线属性编辑框1", "曲线属性编辑框7", "曲线属性组合框3"},
+    {4, 10040000, "圆形属性编辑框3", "圆形属性编辑框1", "圆形属性编辑框6", "圆形属性组合框4"},
+    {5, 10050000, "矩形属性编辑框5", "矩形属性编辑框1", "矩形属性编辑框7", "矩形属性组合框5"},
+    {6, 10060000, "菱形属性编辑框3", "菱形属性编辑框1", "菱形属性编辑框6", "菱形属性组合框4"},
+    {7, 10070000, "多边形属性编辑框3", "多边形属性编辑框1", "多边形属性编辑框6", "多边形属性组合框4"},
+    {8, 10080000, "填充矩形属性编辑框3", "填充矩形属性编辑框1", "填充矩形属性编辑框5", "填充矩形属性组合框3"},
+};
+
+template <class T>
+void selectKind() {
+    selectNew<T>(30, 5, 10, 20);
+}
+void selectForPage(int page) {
+    switch (page) {
+        case 2:
+            selectKind<LineObject>();
+            break;
+        case 3:
+            selectKind<CurveObject>();
+            break;
+        case 4:
+            selectKind<CircleObject>();
+            break;
+        case 5:
+            selectKind<RectangleObject>();
+            break;
+        case 6:
+            selectKind<DiamondObject>();
+            break;
+        case 7:
+            selectKind<PolygonObject>();
+            break;
+        case 8:
+            selectKind<FilledRectangleObject>();
+            break;
+    }
+}
+
+template <class F>
+void withCurrent(int32_t type, F&& f) {
+    withObjectList(program().currentDocument, type, [&](auto& list) { f(list.at(0)); });
+}
+
+TEST(PropertyPanel, EveryShapePageEditsTheSelectedObject) {
+    for (const PageCase& c : kPages) {
+        SCOPED_TRACE(c.page);
+        Dock dock;
+        selectForPage(c.page);
+        showPropertyPanelForType(c.type);
+        EXPECT_EQ(propertyPanel()->tabs().currentIndex(), c.page);
+        PanelPage& page = dock.page(c.page);
+        EXPECT_EQ(page.control<EditBox>(c.width)->text(), "20.00");
+        EXPECT_EQ(page.control<EditBox>(c.left)->text(), "10.00");
+        EXPECT_EQ(propertyPanel()->sizeBoxes().first, page.control<EditBox>(c.width));
+
+        const int steps = dock.undoSteps();
+        dock.type(page.control<EditBox>(c.name), "renamed", true);
+        EXPECT_EQ(dock.undoSteps(), steps + 1) << "Enter twice commits once";
+        withCurrent(c.type, [](auto& o) { EXPECT_EQ(o.name, "renamed"); });
+
+        const int redraws = dock.redraws;
+        dock.type(page.control<EditBox>(c.width), "40");
+        EXPECT_EQ(dock.undoSteps(), steps + 2);
+        EXPECT_EQ(dock.redraws, redraws + 1);
+        withCurrent(c.type, [](auto& o) {
+            EXPECT_EQ(o.width, 40);
+            EXPECT_EQ(o.x1, 50) << "x1 is the right edge here, the left edge x2 stays";
+            EXPECT_EQ(o.x2, 10);
+        });
+
+        dock.type(page.control<EditBox>(c.left), "12.3");
+        EXPECT_EQ(page.control<EditBox>(c.left)->text(), "12.30");
+        ASSERT_FALSE(dock.nudges.empty());
+        EXPECT_EQ(dock.nudges.back(), (std::pair{230, 0}));
+
+        // Entering and leaving without typing stores nothing.
+        auto* width = page.control<EditBox>(c.width);
+        width->setFocus();
+        dock.canvas->setFocus();
+        EXPECT_EQ(dock.undoSteps(), steps + 2);
+
+        // Locked: every edit is ignored, only the lock list acts.
+        dock.choose(page.control<ComboBox>(c.locked), 0);
+        EXPECT_EQ(dock.undoSteps(), steps + 3);
+        dock.type(page.control<EditBox>(c.width), "7");
+        dock.type(page.control<EditBox>(c.name), "other");
+        EXPECT_EQ(dock.undoSteps(), steps + 3);
+        withCurrent(c.type, [](auto& o) {
+            EXPECT_TRUE(o.locked);
+            EXPECT_EQ(o.width, 40);
+            EXPECT_EQ(o.name, "renamed");
+        });
+        dock.choose(page.control<ComboBox>(c.locked), 1);
+        withCurrent(c.type, [](auto& o) { EXPECT_FALSE(o.locked); });
+    }
+}
+
+TEST(PropertyPanel, LineTrioPixelsClampAndStyle) {
+    Dock dock;
+    selectNew<LineObject>(0, 0, 10, 0);
+    showPropertyPanelForType(10020000);
+    PanelPage& page = dock.page(2);
+    auto* width = page.control<EditBox>("直线属性编辑框3");
+    EXPECT_EQ(width->text(), "2");
+    dock.type(width, "3");
+    EXPECT_EQ(program().currentDocument.lines[0].lineWidth, 79);
+    dock.type(width, "12");
+    EXPECT_EQ(width->text(), "10");
+    EXPECT_EQ(program().lineDefaults.lineWidth, 265);
+    width->setFocus();
+    width->spin(1);
+    EXPECT_EQ(width->text(), "1") << "up from 10 wraps to 1";
+    EXPECT_EQ(program().lineDefaults.lineWidth, 26);
+    dock.choose(page.control<ComboBox>("直线属性组合框1"), 3);
+    EXPECT_FALSE(width->isEnabled());
+    EXPECT_EQ(program().currentDocument.lines[0].lineStyle, 3);
+    const int steps = dock.undoSteps();
+    choosePickerColour(page.control("直线属性颜色选择器1"), 0x0000ff);
+    EXPECT_EQ(program().currentDocument.lines[0].lineColour, 0x0000ff);
+    EXPECT_EQ(dock.undoSteps(), steps + 1);
+}
+
+TEST(PropertyPanel, FillTrioAndPatternCompanion) {
+    Dock dock;
+    selectNew<CircleObject>(0, 0, 10, 10);
+    showPropertyPanelForType(10040000);
+    PanelPage& page = dock.page(4);
+    EXPECT_FALSE(page.control("圆形属性颜色选择器3")->isEnabled());
+    EXPECT_EQ(page.control<QComboBox>("圆形属性组合框2")->currentText(), "0.无底纹");
+    dock.choose(page.control<ComboBox>("圆形属性组合框2"), 54);
+    EXPECT_EQ(program().currentDocument.circles[0].fillPattern, 55);
+    EXPECT_TRUE(page.control("圆形属性颜色选择器3")->isEnabled());
+}
+
+TEST(PropertyPanel, CaptionsTranslateOnceAndHiddenSkipsTheRedraw) {
+    Dock dock;
+    selectNew<RectangleObject>(0, 0, 10, 10);
+    EXPECT_FALSE(program().propertyPageState.captionsTranslated[5]);
+    showPropertyPanelForType(10050000);
+    EXPECT_TRUE(program().propertyPageState.captionsTranslated[5]);
+    EXPECT_EQ(dock.page(5).control<QLabel>("矩形属性标签5")->text(), "  圆角大小");
+    program().rectangleDefaults.hidden = true;
+    const int redraws = dock.redraws;
+    dock.type(dock.page(5).control<EditBox>("矩形属性编辑框1"), "33");
+    EXPECT_EQ(dock.redraws, redraws);
+    EXPECT_EQ(program().currentDocument.rectangles[0].width, 33);
+}
+
+TEST(PropertyPanel, WithoutCurrentObjectOnlyTheDefaultsChange) {
+    Dock dock;
+    selectNew<LineObject>(0, 0, 10, 0);
+    program().currentObjectIndex = 5;
+    showPropertyPanelForType(10020000);
+    dock.type(dock.page(2).control<EditBox>("直线属性编辑框1"), "25");
+    EXPECT_EQ(program().lineDefaults.width, 25);
+    EXPECT_EQ(program().currentDocument.lines[0].width, 10);
+}
+
+TEST(PropertyPanel, UnknownTypeChangesNothingAndRfidShowsItsPage) {
+    Dock dock;
+    showPropertyPanelForType(10020000);
+    showPropertyPanelForType(12345);
+    EXPECT_EQ(propertyPanel()->tabs().currentIndex(), 2);
+    showPropertyPanelForType(10130000);
+    EXPECT_EQ(propertyPanel()->tabs().currentIndex(), 13);
+    EXPECT_FALSE(program().panelUpdating);
+}
+
+TEST(SelectionFlags, HideEverySelectedObjectAcrossKinds) {
+    Dock dock;
+    selectNew<LineObject>(0, 0, 10, 0);
+    selectNew<LineObject>(1, 1, 5, 5).name = "second";
+    selectNew<CircleObject>(0, 0, 3, 3);
+    showPropertyPanelForType(10040000);
+    dock.choose(dock.page(4).control<ComboBox>("圆形属性组合框3"), 1);
+    for (const auto& l : program().currentDocument.lines) EXPECT_TRUE(l.hidden);
+    EXPECT_TRUE(program().currentDocument.circles[0].hidden);
+    EXPECT_EQ(program().lineDefaults.name, "second");
+    program().objectSelected = 0;
+    const int steps = dock.undoSteps();
+    dock.choose(dock.page(4).control<ComboBox>("圆形属性组合框3"), 0);
+    EXPECT_EQ(dock.undoSteps(), steps);
+    EXPECT_TRUE(program().currentDocument.circles[0].hidden);
+}
+
+}  // namespace
+}  // namespace pelvanto
+
+namespace pelvanto {
+namespace {
+
+TEST(LabelPagePanel, ShowsTheLabelAndRefusesAnEmptySize) {
+    Dock dock;
+    LabelPage& page = program().currentDocument.page;
+    page.labelWidth = "90.00";
+    page.labelHeight = "55.00";
+    page.cornerSize = 800;
+    page.labelColour = 0xffffff;
+    page.fillPattern = 1;
+    page.showBackground = true;
+    program().currentDocument.info.workName = "工作";
+    std::string current;
+    panelHost().showCurrentObject = [&](const std::string& text) { current = text; };
+    showPropertyPanelForType(10000000);
+    PanelPage& p = dock.page(0);
+    auto* width = p.control<EditBox>("标签页面编辑框1");
+    EXPECT_EQ(width->text(), "90.00");
+    EXPECT_EQ(current, "工作:kind0");
+    EXPECT_FALSE(p.control("标签页面编辑框3")->isEnabled()) << "corner size only for rounded rectangles";
+    EXPECT_FALSE(p.control("标签页面颜色选择器2")->isEnabled());
+
+    const int steps = dock.undoSteps();
+    dock.type(width, "100.5");
+    EXPECT_EQ(page.labelWidth, "100.50");
+    EXPECT_EQ(dock.undoSteps(), steps + 1);
+    for (const char* refused : {"0", "-3", "abc"}) {
+        dock.type(width, refused);
+        EXPECT_EQ(page.labelWidth, "100.50") << refused;
+        EXPECT_EQ(width->text(), "100.50") << refused;
+    }
+    EXPECT_EQ(dock.undoSteps(), steps + 1);
+
+    dock.choose(p.control<ComboBox>("标签页面组合框2"), 3);
+    EXPECT_EQ(page.shape, 3);
+    EXPECT_TRUE(p.control("标签页面编辑框3")->isEnabled());
+    dock.type(p.control<EditBox>("标签页面编辑框3"), "400");
+    EXPECT_EQ(p.control<EditBox>("标签页面编辑框3")->text(), "350");
+    dock.choose(p.control<ComboBox>("标签页面组合框3"), 1);
+    EXPECT_FALSE(page.showBackground);
+    EXPECT_FALSE(p.control("标签页面颜色选择器1")->isEnabled());
+    EXPECT_EQ(dock.undoSteps(), steps + 4);
+}
+
+}  // namespace
+}  // namespace pelvanto
