@@ -1,0 +1,141 @@
+#include "datawindows/batch/batch_data_file.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/codepage.h"
+#include "platform/numbers.h"
+#include "platform/typed_file.h"
+
+namespace pelvanto {
+
+namespace {
+
+constexpr int kStrength = 9;
+constexpr const char* kTag = "Kelvornpl";
+constexpr const char* kMarker = "□〓KelvornByqes〓□";
+// A file names at most this many extra field columns and generates at most
+// this many values per column; larger numbers come from damaged or hostile
+// files.
+constexpr int32_t kMaxExtraColumns = 250;
+constexpr int32_t kMaxQuantity = 1000000;
+
+std::string markerBytes() { return utf8ToGb18030(kMarker); }
+
+// The saved separator: a space when a rule is set and the box is empty.
+std::string savedSeparator(const BatchRecipe& r) {
+    if (!r.rule.empty() && r.separator.empty()) return " ";
+    return r.separator;
+}
+
+void eraseAll(std::string& text, const std::string& what) {
+    if (what.empty()) return;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at))
+        text.erase(at, what.size());
+}
+
+// The start text of a column from its saved first-row value.
+std::string unframe(std::string value, const BatchRecipe& r) {
+    if (!r.prefix.empty()) {
+        if (auto at = value.find(r.prefix); at != std::string::npos) value.erase(at, r.prefix.size());
+    }
+    if (!r.suffix.empty() && value.size() >= r.suffix.size() &&
+        value.compare(value.size() - r.suffix.size(), r.suffix.size(), r.suffix) == 0)
+        value.erase(value.size() - r.suffix.size());
+    eraseAll(value, r.separator);
+    return value;
+}
+
+bool readHeader(TypedValueFile& file) {
+    std::string tag;
+    if (!file.readRaw(9, tag) || tag != kTag) return false;
+    file.rewind();
+    std::string text;
+    std::vector<uint8_t> marker;
+    if (!file.readValues(text, marker)) return false;
+    const std::string expected = markerBytes();
+    return std::string(marker.begin(), marker.end()) == expected;
+}
+
+}  // namespace
+
+BatchSeriesSettings batchSettingsOf(const BatchRecipe& r) {
+    BatchSeriesSettings s;
+    s.dataType = std::clamp(r.dataType, 0, kBatchDataTypeCount - 1);
+    s.start = r.start;
+    s.quantity = std::clamp(textToInt(r.quantity), int32_t{0}, kMaxQuantity);
+    s.mode = r.mode;
+    s.step = textToInt(r.step);
+    s.copies = textToInt(r.copies);
+    s.randomOrder = r.randomOrder;
+    s.equalLength = r.equalLength;
+    s.prefix = r.prefix;
+    s.suffix = r.suffix;
+    s.separator = r.separator;
+    s.rule = r.rule;
+    return s;
+}
+
+bool writeBatchDataFile(const std::string& path, const BatchRecipe& r, const BatchGrid& grid) {
+    TypedValueFile file;
+    if (!file.create(path, filePassword(FilePassword::LabelFiles), kStrength)) return false;
+    const std::string marker = markerBytes();
+    bool ok = file.writeText(kTag) && file.writeBytes(std::string_view(marker));
+    ok =
+        ok && file.writeValues(int32_t{r.dataType}, r.start, r.checkCharacter, int32_t{r.mode}, r.step,
+                               r.copies, r.randomOrder, r.equalLength, r.prefix, r.suffix, savedSeparator(r),
+                               r.rule, r.quantity, int32_t{grid.rowCount()}, int32_t{grid.columnCount() - 3});
+    if (ok && grid.fieldCount() >= 2 && grid.rowCount() >= 1) {
+        for (int c = kBatchFirstField; ok && c < grid.columnCount(); ++c)
+            ok = file.writeText(grid.cell(1, c));
+    }
+    if (!ok) {
+        file.discard();
+        return false;
+    }
+    return file.close();
+}
+
+bool readBatchDataFile(const std::string& path, BatchRecipe& recipe, BatchGrid& grid, uint32_t seed,
+                       const BatchProgress& progress, const BatchHeaderTexts& texts) {
+    TypedValueFile file;
+    if (!file.openForReading(path, filePassword(FilePassword::LabelFiles), kStrength)) return false;
+    if (!readHeader(file)) return false;
+
+    BatchRecipe r;
+    int32_t dataType = 0, mode = 0, rows = 0, extra = 0;
+    if (!file.readValues(dataType, r.start, r.checkCharacter, mode, r.step, r.copies, r.randomOrder,
+                         r.equalLength, r.prefix, r.suffix, r.separator, r.rule, r.quantity, rows, extra))
+        return false;
+    r.dataType = std::clamp(dataType, int32_t{0}, int32_t{kBatchDataTypeCount - 1});
+    r.mode = mode == 1 || mode == 2 ? mode : kBatchIncrease;
+    extra = std::clamp(extra, int32_t{0}, kMaxExtraColumns);
+
+    BatchGrid rebuilt;
+    resetBatchGrid(rebuilt, texts);
+    if (extra < 1) {
+        if (!fillBatchSeries(rebuilt, batchSettingsOf(r), kBatchFirstField, seed, progress, texts))
+            return false;
+    } else {
+        for (int i = 1; i <= extra; ++i)
+            insertBatchColumn(rebuilt, i + 2, texts.field + chineseNumeral(i + 1));
+        // A table saved without data rows stores no start values: it reopens
+        // with its columns and no rows.
+        if (file.remaining() > 0) {
+            for (int i = 1; i <= extra + 1; ++i) {
+                std::string value;
+                if (!file.readText(value)) return false;
+                r.start = unframe(value, r);
+                if (!fillBatchSeries(rebuilt, batchSettingsOf(r), i + 1, seed + i, progress, texts))
+                    return false;
+            }
+        }
+    }
+    rebuilt.currentRow = 0;
+    rebuilt.currentColumn = kBatchFirstField;
+    recipe = std::move(r);
+    grid = std::move(rebuilt);
+    return true;
+}
+
+}  // namespace pelvanto

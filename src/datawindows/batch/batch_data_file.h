@@ -1,0 +1,41 @@
+#pragma once
+// The batch data file (".vdb"): the generator settings and the first-row value
+// of each field column, from which the table is generated again.
+#include <string>
+#include <vector>
+
+#include "datawindows/batch/batch_series.h"
+
+namespace pelvanto {
+
+// The settings as the window's controls hold them (numbers as typed).
+struct BatchRecipe {
+    int dataType = kBatchFirstSymbology;
+    std::string start;
+    bool checkCharacter = false;
+    int mode = kBatchIncrease;
+    std::string step = "1";
+    std::string copies = "0";
+    bool randomOrder = false;
+    bool equalLength = false;
+    std::string prefix;
+    std::string suffix;
+    std::string separator;
+    std::string rule;
+    std::string quantity = "10";
+};
+
+// Generator settings read from the controls' texts, numbers truncated toward zero.
+BatchSeriesSettings batchSettingsOf(const BatchRecipe& recipe);
+
+// Writes the recipe and the grid's first-row values; false when the file was
+// not written completely (an existing file is then left as it was).
+bool writeBatchDataFile(const std::string& path, const BatchRecipe& recipe, const BatchGrid& grid);
+
+// Reads a file and generates its table again. On success `recipe` holds the
+// settings (its start text that of the last field column rebuilt) and `grid`
+// the table; on failure both are left as they were.
+bool readBatchDataFile(const std::string& path, BatchRecipe& recipe, BatchGrid& grid, uint32_t seed,
+                       const BatchProgress& progress = {}, const BatchHeaderTexts& texts = {});
+
+}  // namespace pelvanto

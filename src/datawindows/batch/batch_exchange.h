@@ -1,0 +1,45 @@
+#pragma once
+// Import of text and Excel files into the batch grid, export of its enabled
+// rows as text and Excel files.
+#include <string>
+
+#include "datawindows/batch/batch_grid.h"
+#include "datawindows/batch/batch_series.h"
+
+namespace pelvanto {
+
+enum class BatchFileKind { None, Text, Workbook, Database };
+
+// By the last four characters of the name, with case: ".txt", ".xls", ".mdb".
+BatchFileKind batchFileKind(const std::string& path);
+
+enum class BatchExportResult { Written, NothingToWrite, Failed };
+
+// The lines of the enabled rows, as the text export writes them (UTF-8).
+std::string batchTextContent(const BatchGrid& grid, const std::string& separator);
+
+// Writes the text in GBK (GB18030) bytes, replacing the file only once it is
+// written whole. Nothing is written when the content is empty.
+BatchExportResult writeBatchText(const std::string& path, const BatchGrid& grid,
+                                 const std::string& separator);
+
+// Writes the enabled rows as one sheet of a BIFF8 workbook, the header texts in
+// its first row. Failed when the rows do not fit a sheet (65535 data rows).
+BatchExportResult writeBatchWorkbook(const std::string& path, const BatchGrid& grid,
+                                     const std::string& sheet);
+
+// Reads a text file (UTF-8 or GBK) into a grid, one row per non-empty line,
+// split at the separator (the whole line in one column when it is empty).
+// False when the file cannot be read; `grid` is then left as it was.
+bool importBatchText(const std::string& path, const std::string& separator, BatchGrid& grid,
+                     const BatchProgress& progress = {}, const BatchHeaderTexts& texts = {});
+
+// Reads the records (every row after the header row) of a workbook's sheet.
+// False when the file or the sheet cannot be read; `grid` is then left as it was.
+bool importBatchWorkbook(const std::string& path, const std::string& sheet, BatchGrid& grid,
+                         const BatchProgress& progress = {}, const BatchHeaderTexts& texts = {});
+
+// The sheet names of a workbook, empty when it cannot be read.
+std::vector<std::string> batchWorkbookSheets(const std::string& path);
+
+}  // namespace pelvanto

@@ -1,0 +1,65 @@
+#pragma once
+// The table of the batch data window, without widgets: a header row, the
+// enable column (flags), the quantity column and one or more field columns.
+#include <string>
+#include <vector>
+
+namespace pelvanto {
+
+inline constexpr int kBatchFlagColumn = 0;
+inline constexpr int kBatchQuantityColumn = 1;
+inline constexpr int kBatchFirstField = 2;
+inline constexpr int kBatchFlagWidth = 50;
+inline constexpr int kBatchFieldWidth = 180;
+
+struct BatchRow {
+    bool enabled = false;
+    std::vector<std::string> cells;  // one per column; cells[0] is unused
+};
+
+struct BatchGrid {
+    std::vector<std::string> headers;  // one per column
+    std::vector<BatchRow> rows;        // data rows; row number r is rows[r - 1]
+    int currentRow = 0;                // 0 is the header row
+    int currentColumn = kBatchFirstField;
+
+    int columnCount() const { return static_cast<int>(headers.size()); }
+    int rowCount() const { return static_cast<int>(rows.size()); }
+    int fieldCount() const { return columnCount() - kBatchFirstField; }
+    std::string& cell(int row, int column) { return rows[row - 1].cells[column]; }
+    const std::string& cell(int row, int column) const { return rows[row - 1].cells[column]; }
+};
+
+// Simple Chinese numerals: 1 一, 10 十, 12 十二, 20 二十, 105 一百零五.
+std::string chineseNumeral(int value);
+
+// The header texts the window translates; the defaults stand here.
+struct BatchHeaderTexts {
+    std::string enabled = "启用";
+    std::string quantity = "数量";
+    std::string field = "字段";
+};
+
+// Three columns, no data rows; the third is headed field + "1".
+void resetBatchGrid(BatchGrid& grid, const BatchHeaderTexts& texts = {});
+// The same, with the field column headed field + "一" (the import's reset).
+void resetBatchGridForImport(BatchGrid& grid, const BatchHeaderTexts& texts = {});
+
+// Appends one data row (enabled, quantity "1") at the end.
+BatchRow& appendBatchRow(BatchGrid& grid);
+// Appends field columns headed with Chinese numerals until `columns` exist.
+void ensureBatchColumns(BatchGrid& grid, int columns, const std::string& field = "字段");
+// Inserts an empty column at `index` with the given header.
+void insertBatchColumn(BatchGrid& grid, int index, const std::string& header);
+
+// The editing commands on the current cell; each returns whether it acted.
+bool addBatchColumn(BatchGrid& grid, const std::string& field = "字段");
+bool deleteBatchColumn(BatchGrid& grid);
+bool addBatchRow(BatchGrid& grid);
+bool deleteBatchRow(BatchGrid& grid);
+
+void selectAllBatchRows(BatchGrid& grid);
+void invertBatchSelection(BatchGrid& grid);
+void clearBatchSelection(BatchGrid& grid);
+
+}  // namespace pelvanto

@@ -1,0 +1,54 @@
+#pragma once
+// Generation of a series of values into a field column of the batch grid.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "datawindows/batch/batch_grid.h"
+
+namespace pelvanto {
+
+// Data-type list positions: 0 decimal, 1 hexadecimal, 2 letters, 3 base 36,
+// 4..43 a symbology code plus 4.
+inline constexpr int kBatchDataTypeCount = 44;
+inline constexpr int kBatchFirstSymbology = 4;
+
+enum BatchSeriesMode : int { kBatchIncrease = 0, kBatchDecrease = 1, kBatchCopy = 2 };
+
+struct BatchSeriesSettings {
+    int dataType = kBatchFirstSymbology;
+    std::string start;
+    int quantity = 10;
+    int mode = kBatchIncrease;
+    int step = 1;
+    int copies = 0;
+    bool randomOrder = false;
+    bool equalLength = false;
+    std::string prefix;
+    std::string suffix;
+    std::string separator;  // empty: a space between groups
+    std::string rule;       // comma-separated group lengths; empty: no grouping
+};
+
+// The serial style (radix) and the pad character of a data type.
+int batchRadixOfDataType(int dataType);
+char batchPadOfDataType(int dataType);
+
+// Called with (done, total); false stops the work.
+using BatchProgress = std::function<bool(int, int)>;
+
+// The values of a series in generation order (copies included), or false when
+// the progress callback stopped it.
+bool buildBatchSeries(const BatchSeriesSettings& settings, std::vector<std::string>& values,
+                      const BatchProgress& progress = {});
+
+// Fills the grid with the series: with a single field column the grid is reset
+// first and `targetColumn` is ignored; otherwise rows 1..n of `targetColumn`
+// get the values (rows appended as needed) and are enabled again. `seed` draws
+// the random order. When stopped, the grid is left as it was and false is
+// returned.
+bool fillBatchSeries(BatchGrid& grid, const BatchSeriesSettings& settings, int targetColumn, uint32_t seed,
+                     const BatchProgress& progress = {}, const BatchHeaderTexts& texts = {});
+
+}  // namespace pelvanto

@@ -1,0 +1,120 @@
+#include <freexl.h>
+
+#include <QSaveFile>
+
+#include "datawindows/batch/batch_exchange.h"
+#include "datawindows/batch/biff8_workbook.h"
+
+namespace pelvanto {
+
+namespace {
+
+SheetRows enabledRows(const BatchGrid& grid) {
+    SheetRows rows;
+    rows.emplace_back(grid.headers.begin() + kBatchFirstField, grid.headers.end());
+    for (const BatchRow& row : grid.rows) {
+        if (row.enabled) rows.emplace_back(row.cells.begin() + kBatchFirstField, row.cells.end());
+    }
+    return rows;
+}
+
+std::string cellText(const void* handle, unsigned row, unsigned short column) {
+    FreeXL_CellValue value;
+    if (freexl_get_cell_value(handle, row, column, &value) != FREEXL_OK) return {};
+    switch (value.type) {
+        case FREEXL_CELL_TEXT:
+        case FREEXL_CELL_SST_TEXT:
+        case FREEXL_CELL_DATE:
+        case FREEXL_CELL_DATETIME:
+        case FREEXL_CELL_TIME:
+            return value.value.text_value ? value.value.text_value : "";
+        case FREEXL_CELL_INT:
+            return std::to_string(value.value.int_value);
+        case FREEXL_CELL_DOUBLE: {
+            std::string s = std::to_string(value.value.double_value);
+            s.erase(s.find_last_not_of('0') + 1);
+            if (!s.empty() && s.back() == '.') s.pop_back();
+            return s;
+        }
+        default:
+            return {};
+    }
+}
+
+class Workbook {
+  public:
+    explicit Workbook(const std::string& path) {
+        if (freexl_open(path.c_str(), &handle_) != FREEXL_OK) handle_ = nullptr;
+    }
+    ~Workbook() {
+        if (handle_) freexl_close(handle_);
+    }
+    Workbook(const Workbook&) = delete;
+    Workbook& operator=(const Workbook&) = delete;
+    const void* handle() const { return handle_; }
+
+  private:
+    const void* handle_ = nullptr;
+};
+
+}  // namespace
+
+BatchExportResult writeBatchWorkbook(const std::string& path, const BatchGrid& grid,
+                                     const std::string& sheet) {
+    const std::string bytes = biff8Workbook(sheet, enabledRows(grid));
+    if (bytes.empty()) return BatchExportResult::Failed;
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly)) return BatchExportResult::Failed;
+    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
+        file.cancelWriting();
+        return BatchExportResult::Failed;
+    }
+    return file.commit() ? BatchExportResult::Written : BatchExportResult::Failed;
+}
+
+std::vector<std::string> batchWorkbookSheets(const std::string& path) {
+    std::vector<std::string> names;
+    Workbook book(path);
+    if (!book.handle()) return names;
+    unsigned count = 0;
+    if (freexl_get_info(book.handle(), FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK) return names;
+    for (unsigned i = 0; i < count; ++i) {
+        const char* name = nullptr;
+        if (freexl_get_worksheet_name(book.handle(), static_cast<unsigned short>(i), &name) == FREEXL_OK &&
+            name)
+            names.emplace_back(name);
+    }
+    return names;
+}
+
+bool importBatchWorkbook(const std::string& path, const std::string& sheet, BatchGrid& grid,
+                         const BatchProgress& progress, const BatchHeaderTexts& texts) {
+    const std::vector<std::string> sheets = batchWorkbookSheets(path);
+    std::size_t index = 0;
+    while (index < sheets.size() && sheets[index] != sheet) ++index;
+    if (index == sheets.size()) return false;
+    Workbook book(path);
+    if (!book.handle() ||
+        freexl_select_active_worksheet(book.handle(), static_cast<unsigned short>(index)) != FREEXL_OK)
+        return false;
+    unsigned rows = 0;
+    unsigned short columns = 0;
+    if (freexl_worksheet_dimensions(book.handle(), &rows, &columns) != FREEXL_OK) return false;
+
+    BatchGrid imported;
+    resetBatchGridForImport(imported, texts);
+    ensureBatchColumns(imported, columns + 2, texts.field);
+    // The first row holds the field names; the records follow it.
+    const int total = rows > 0 ? static_cast<int>(rows - 1) : 0;
+    imported.rows.reserve(total);
+    for (unsigned r = 1; r < rows; ++r) {
+        if (progress && (r % 1000 == 0) && !progress(static_cast<int>(r), total)) return false;
+        BatchRow& row = appendBatchRow(imported);
+        for (unsigned short c = 0; c < columns; ++c)
+            row.cells[c + kBatchFirstField] = cellText(book.handle(), r, c);
+    }
+    grid = std::move(imported);
+    return true;
+}
+
+}  // namespace pelvanto
