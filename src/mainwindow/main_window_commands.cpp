@@ -25,6 +25,7 @@
 #include "data/reconnect.h"
 #include "data/source_connection.h"
 #include "mainwindow/command_table.h"
+#include "mainwindow/command_wiring.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_hooks.h"
 #include "mainwindow/main_window_lists.h"
@@ -128,6 +129,7 @@ void MainWindow::registerCommands() {
     const auto plain = [&](const char* name, std::function<void()> f) {
         reg(name, [f = std::move(f)](int) { f(); });
     };
+    for (std::string& name : registerArrangeCommands(*this)) ownCommands_.push_back(std::move(name));
     plain("cmdExit", [] { cmdExit(); });
     plain("endProgram", [this] {
         closing_ = true;
