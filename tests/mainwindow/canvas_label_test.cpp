@@ -5,7 +5,7 @@
 #include <QComboBox>
 #include <QImage>
 
-#include "app/sample_labels.h"
+#include "samples/sample_labels.h"
 #include "canvas/design_canvas.h"
 #include "files/label_file_writer.h"
 #include "main_window_fixture.h"
