@@ -13,6 +13,7 @@
 #include "mainwindow/files/recent_files.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_hooks.h"
+#include "setup/wizard/new_label_wizard.h"
 
 namespace pelvanto {
 
@@ -63,6 +64,7 @@ void fillView(MainWindow& w) {
             area->canvas()->unsetCursor();
         }
     };
+    v.showNewLabelWizard = [&w] { return showNewLabelWizard(&w); };
 }
 
 }  // namespace
