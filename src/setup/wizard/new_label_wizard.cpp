@@ -93,12 +93,12 @@ NewLabelWizard::NewLabelWizard(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     pages_ = new QTabWidget(this);
     pages_->setObjectName("选择夹1");
-    pages_->addTab(buildNewLabelPage(), q(translateText(8, 85, "MaConMoNewLabWinPage1", "新建标签")));
-    pages_->addTab(buildTemplatePage(), q(translateText(8, 85, "MaConMoNewLabWinPage2", "从模板打开")));
-    pages_->addTab(buildRecentPage(), q(translateText(8, 85, "MaConMoNewLabWinPage3", "最近的标签")));
+    pages_->addTab(buildNewLabelPage(), q("新建标签"));
+    pages_->addTab(buildTemplatePage(), q("从模板打开"));
+    pages_->addTab(buildRecentPage(), q("最近的标签"));
     layout->addWidget(pages_);
     auto* bottom = new QHBoxLayout;
-    dontShow_ = new QCheckBox(q(translateText(8, 85, "MaConMoNewLabWinCheck1", "不再显示此对话框")), this);
+    dontShow_ = new QCheckBox(q("不再显示此对话框"), this);
     dontShow_->setObjectName("选择框1");
     bottom->addWidget(dontShow_);
     auto* buttons = new QDialogButtonBox(this);
@@ -137,7 +137,7 @@ QWidget* NewLabelWizard::buildNewLabelPage() {
     paper_ = new QComboBox(page);
     paper_->setObjectName("标签页面组合框2");
     for (const Paper& p : kPapers) paper_->addItem(q(p.name));
-    paper_->addItem(q(translateText(7, 71, "LabTriPriSetWinInfo4", "自定义")));
+    paper_->addItem(q("自定义"));
     form->insertRow(3, q("纸张"), paper_);
     connect(paper_, &QComboBox::activated, this, [this](int index) {
         const bool custom = index == kCustomPaper;
