@@ -1,4 +1,5 @@
 #include "mainwindow/main_window.h"
+#include "mainwindow/files/file_commands.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -91,6 +92,7 @@ MainWindow::MainWindow() {
     connectFrameHandlers();
     registerCommands();
     installHooks();
+    for (std::string& name : registerFileCommands(*this)) ownCommands_.push_back(std::move(name));
     // The window definition's outer size.
     resize(791, 560);
     move(50, 50);

@@ -6,6 +6,8 @@ set -euo pipefail
 program="$1"
 home="$(dirname "$program")"
 export PELVANTO_HOME="$home" PELVANTO_SPLASH_MS=0 QT_QPA_PLATFORM=xcb
+# Start-up makes its new label without the new-label wizard.
+grep -q '^\[Shownew\]' "$home/Pvsystem.ini" 2>/dev/null || printf '[Shownew]\nisshow=1\n' >>"$home/Pvsystem.ini"
 run() {
   "$program" &
   local pid=$!

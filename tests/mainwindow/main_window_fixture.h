@@ -15,6 +15,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_hooks.h"
 #include "mainwindow/main_window_startup.h"
+#include "platform/ini_file.h"
 #include "platform/prompts.h"
 
 namespace pelvanto::test {
@@ -26,6 +27,8 @@ class MainWindowTest : public ::testing::Test {
         char pattern[] = "/tmp/pelvanto-mainwindow-XXXXXX";
         folder_ = mkdtemp(pattern);
         ::setenv("PELVANTO_HOME", folder_.c_str(), 1);
+        // Start-up makes its new label without the new-label wizard.
+        writeSetting("Shownew", "isshow", "1");
         resetProgram();
         resetCommandTable();
         mainWindowHooks() = {};
