@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeView>
 
@@ -126,6 +127,17 @@ DataSourceWindow::DataSourceWindow(std::string name, std::string labelFolder, in
     preview_ = new PreviewModel(previewView_);
     previewView_->setModel(preview_);
     previewView_->header()->setSectionResizeMode(QHeaderView::Interactive);
+    if (auto* tabs = findControl<QTabWidget>(*this, "选择夹1")) {
+        // The kind list chooses the page; a tab strip would leave the page
+        // too little room for its boxes in the 80 pixels it has.
+        tabs->tabBar()->hide();
+        for (int i = 0; i < tabs->count(); ++i) tabs->widget(i)->setVisible(i == tabs->currentIndex());
+    }
+    if (auto* label = findControl<QLabel>(*this, "数据源属性标签1")) {
+        QFont small = label->font();
+        small.setPixelSize(11);
+        label->setFont(small);
+    }
     translateFixedTexts();
     connectHandlers();
     showKindPage();

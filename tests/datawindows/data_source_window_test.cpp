@@ -21,6 +21,7 @@
 #include "core/records.h"
 #include "data/driver_map.h"
 #include "data/edb_file.h"
+#include "datawindows/data_source_screens.h"
 #include "datawindows/preview_model.h"
 #include "platform/codepage.h"
 #include "platform/prompts.h"
@@ -441,6 +442,23 @@ TEST_F(DataSourceWindowTest, MariaDbTableAndAWrongPassword) {
     EXPECT_EQ(v.query.rfind("select * from `", 0), 0u);
     if (password && *password) {
         for (const auto& m : prompts.messages()) EXPECT_EQ(m.find(password), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace pelvanto
+
+namespace pelvanto {
+namespace {
+
+// Every page of the window can be pictured (the screens registry takes these).
+TEST(DataWindowScreens, EveryPageGivesAPicture) {
+    resetProgram();
+    const char* folder = std::getenv("PELVANTO_SCREENS_DIR");
+    for (const DataWindowScreen& screen : dataWindowScreens()) {
+        const QImage image = screen.take();
+        EXPECT_EQ(image.width(), 586) << screen.name;
+        if (folder) image.save(QString::fromStdString(std::string(folder) + "/" + screen.name + ".png"));
     }
 }
 
