@@ -333,11 +333,15 @@ void DataSourceWindow::showStoredSettings() {
                     MsgStyle::YesNo | MsgStyle::IconQuestion);
                 if (answer != MsgAnswer::Yes) query = queryForTable(chosenTable());
             }
-            if (kind_ == DataSourceKind::Edb)
+            if (query.empty()) query = queryForTable(chosenTable());
+            if (kind_ == DataSourceKind::Edb) {
                 fillPreviewFromEdb();
-            else
-                fillPreviewGrid(query.empty() ? queryForTable(chosenTable()) : query);
-            showCounts(previewRecordCount());
+                showCounts(preview_->rowCount());
+            } else {
+                const int known = tableCountFor(query);
+                fillPreviewGrid(query);
+                showCounts(known >= 0 ? known : previewRecordCount());
+            }
         } else {
             fail("DataSouFuzInfoBox67", "数据源连接失败!");
         }
@@ -385,12 +389,9 @@ void DataSourceWindow::loadTextFilePreview() {
     std::vector<std::string> titles = {translateText(6, 61, "DataSouTxtFileWinCllTitle1", "序号")};
     const std::string word = tr60("DataSouFuzInfoBox2", "字段");
     for (std::size_t i = 1; i <= fieldCount; ++i) titles.push_back(word + std::to_string(i));
+    for (std::size_t r = 0; r < rows.size(); ++r) rows[r].insert(rows[r].begin(), std::to_string(r + 1));
     preview_->setColumns(titles);
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        std::vector<std::string> cells = {std::to_string(r + 1)};
-        cells.insert(cells.end(), rows[r].begin(), rows[r].end());
-        preview_->appendRow(std::move(cells));
-    }
+    preview_->setRows(std::move(rows));
     showCounts(preview_->rowCount());
     setStatusPart(2, tr60("DataSouFuzInfoBox66", "数据源已连接"));
 }
@@ -568,6 +569,7 @@ int DataSourceWindow::previewRecordCount() {
 }
 
 void DataSourceWindow::showCounts(int count) {
+    shownCount_ = count;
     if (auto* label = findControl<QLabel>(*this, "标签4"))
         label->setText(qs(tr60("DataSouFuzInfoBox3", "共: ") + std::to_string(count) +
                           tr60("DataSouFuzInfoBox4", " 条记录")));
@@ -580,11 +582,26 @@ void DataSourceWindow::showCounts(int count) {
 }
 
 void DataSourceWindow::reloadPreview() {
-    if (kind_ == DataSourceKind::Edb)
+    if (kind_ == DataSourceKind::Edb) {
         fillPreviewFromEdb();
-    else
-        fillPreviewGrid(queryForTable(chosenTable()));
-    showCounts(previewRecordCount());
+        showCounts(preview_->rowCount());
+        return;
+    }
+    const std::string query = queryForTable(chosenTable());
+    const int known = tableCountFor(query);
+    fillPreviewGrid(query);
+    showCounts(known >= 0 ? known : previewRecordCount());
+}
+
+int DataSourceWindow::tableCountFor(const std::string& query) {
+    // A whole table is counted by the server before its rows are read, so the
+    // preview needs to read only the rows it shows. dBase files count their
+    // own way (previewRecordCount).
+    if (kind_ == DataSourceKind::DBase || kind_ == DataSourceKind::Excel) return -1;
+    const std::string table = chosenTable();
+    if (table.empty() || query != queryForTable(table)) return -1;
+    const int count = countTableRecords(connection_, table);
+    return count > 0 ? count : -1;
 }
 
 void DataSourceWindow::onRunQuery() {
@@ -664,7 +681,9 @@ void DataSourceWindow::onOk() {
             v.tableIndex = tables_->currentRow();
             v.query = statement ? box("编辑框8") : queryForTable(table);
         }
-        count = kind_ == DataSourceKind::Edb ? preview_->rowCount() : previewRecordCount();
+        count = kind_ == DataSourceKind::Edb ? preview_->rowCount()
+                : statement                  ? previewRecordCount()
+                                             : shownCount_;
     }
     RecordChoice choice = RecordChoice::None;
     if (findControl<QRadioButton>(*this, "单选框6")->isChecked())

@@ -51,6 +51,7 @@ class DataSourceWindow : public QDialog {
     std::string chosenTable() const;
     std::string queryForTable(const std::string& table) const;
     int previewRecordCount();
+    int tableCountFor(const std::string& query);
 
     std::string box(const std::string& name) const;
     void setBox(const std::string& name, const std::string& text);
@@ -70,6 +71,7 @@ class DataSourceWindow : public QDialog {
     QListWidget* tables_ = nullptr;
     QListWidget* fields_ = nullptr;
     bool filling_ = false;
+    int shownCount_ = 0;  // the record count shown, which the view may not have read yet
 };
 
 // Opens the window modally on a copy of the values, which come back (as the

@@ -48,6 +48,13 @@ void PreviewModel::appendRow(std::vector<std::string> cells) {
     endInsertRows();
 }
 
+void PreviewModel::setRows(std::vector<std::vector<std::string>> rows) {
+    beginResetModel();
+    rows_ = std::move(rows);
+    cursor_.reset();
+    endResetModel();
+}
+
 int PreviewModel::readRows(int count) {
     if (!cursor_ || count <= 0) return 0;
     std::vector<std::vector<std::string>> batch;

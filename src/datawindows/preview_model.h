@@ -26,6 +26,7 @@ class PreviewModel : public QAbstractTableModel {
     // that names no column of the result stays empty).
     void showCursor(std::unique_ptr<RowCursor> cursor);
     void appendRow(std::vector<std::string> cells);
+    void setRows(std::vector<std::vector<std::string>> rows);
     // Reads the cursor to its end; the number of rows.
     int countAllRows();
     int loadedRows() const { return static_cast<int>(rows_.size()); }

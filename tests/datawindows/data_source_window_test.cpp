@@ -252,6 +252,9 @@ TEST_F(DataSourceWindowTest, SqliteThroughOdbcAsACustomSource) {
             EXPECT_EQ(tables->currentItem()->text().toStdString(), "goods");
             EXPECT_EQ(countText(w), "共: 600 条记录");
             EXPECT_EQ(w.preview().columnCount(), 1);
+            // The view reads on only as far as it scrolls.
+            EXPECT_EQ(w.preview().loadedRows(), PreviewModel::kFetchRows);
+            EXPECT_EQ(w.preview().countAllRows(), 600);
             EXPECT_EQ(w.preview().cell(599, 0), "G600");
             click(w, "按钮7");  // invert: qty only
             EXPECT_EQ(w.preview().columnTitles(), std::vector<std::string>{"qty"});
