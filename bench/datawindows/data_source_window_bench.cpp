@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <fstream>
@@ -85,13 +86,15 @@ void BM_OpenOnMariaDbTable(benchmark::State& state) {
         state.SkipWithError("no MariaDB test server (scripts/test-services)");
         return;
     }
-    const std::string fill =
-        "mariadb -h '" + host + "' -P '" + (port.empty() ? "3306" : port) + "' -u '" + user + "' -p'" +
-        password + "' '" + database +
-        "' -e \"DROP TABLE IF EXISTS bench_goods; CREATE TABLE bench_goods (code VARCHAR(16), qty INT); "
-        "INSERT INTO bench_goods WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
-        "100000) SELECT CONCAT('G', i), i FROM n;\" 2>/dev/null";
-    if (std::system(fill.c_str()) != 0) {
+    const std::string socket = env("PELVANTO_TEST_MYSQL_SOCKET");
+    QProcess client;
+    client.start("mariadb", {"--no-defaults", "-S", QString::fromStdString(socket), "-uroot",
+                             QString::fromStdString(database)});
+    client.write(
+        "DROP TABLE IF EXISTS bench_goods; CREATE TABLE bench_goods (code VARCHAR(16), qty INT);"
+        "INSERT INTO bench_goods SELECT CONCAT('G', seq), seq FROM seq_1_to_100000;");
+    client.closeWriteChannel();
+    if (socket.empty() || !client.waitForFinished(60000) || client.exitCode() != 0) {
         state.SkipWithError("could not fill the table");
         return;
     }

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -421,6 +422,21 @@ TEST_F(DataSourceWindowTest, MariaDbTableAndAWrongPassword) {
     const char* password = env("PELVANTO_TEST_MYSQL_PASSWORD");
     if (!host || !database || !user) GTEST_SKIP() << "no MariaDB test server (scripts/test-services)";
     if (!hasDriver("MariaDB Unicode")) GTEST_SKIP() << "the MariaDB ODBC driver is not registered";
+    const char* socket = env("PELVANTO_TEST_MYSQL_SOCKET");
+    if (!socket) GTEST_SKIP() << "no MariaDB socket";
+    {
+        QProcess client;
+        client.start("mariadb",
+                     {"--no-defaults", "-S", socket, "-uroot", "--default-character-set=utf8mb4", database});
+        ASSERT_TRUE(client.waitForStarted());
+        client.write(
+            "DROP TABLE IF EXISTS dw_goods;"
+            "CREATE TABLE dw_goods (code VARCHAR(20), name VARCHAR(40)) CHARACTER SET utf8mb4;"
+            "INSERT INTO dw_goods VALUES ('P-1','\xe8\x8b\xb9\xe6\x9e\x9c'),('P-2','\xe6\xa2\xa8');");
+        client.closeWriteChannel();
+        ASSERT_TRUE(client.waitForFinished(30000));
+        ASSERT_EQ(client.exitCode(), 0) << client.readAllStandardError().toStdString();
+    }
     auto fill = [&](DataSourceWindow& w, const std::string& pwd) {
         setText(w, "数据源_MySQL编辑框1", host);
         setText(w, "数据源_MySQL编辑框2", database);
@@ -442,7 +458,7 @@ TEST_F(DataSourceWindowTest, MariaDbTableAndAWrongPassword) {
         },
         &v);
     EXPECT_EQ(result, 1);
-    EXPECT_EQ(v.query.rfind("select * from `", 0), 0u);
+    EXPECT_EQ(v.query, "select * from `dw_goods`");
     if (password && *password) {
         for (const auto& m : prompts.messages()) EXPECT_EQ(m.find(password), std::string::npos);
     }
