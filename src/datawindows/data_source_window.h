@@ -1,0 +1,90 @@
+#pragma once
+// The data-source window: one modal window in which the user sets up a
+// data-source object (kind, where the source lies, login, table, fields and
+// records) and sees its records in the preview.
+#include <QDialog>
+#include <string>
+
+#include "data/source_connection.h"
+#include "datawindows/source_edit_values.h"
+
+class QListWidget;
+class QTreeView;
+
+namespace pelvanto {
+
+class PreviewModel;
+
+class DataSourceWindow : public QDialog {
+  public:
+    DataSourceWindow(std::string name, std::string labelFolder, int kind, SourceEditValues values,
+                     QWidget* parent = nullptr);
+    ~DataSourceWindow() override;
+
+    int result() const { return result_; }
+    const SourceEditValues& values() const { return values_; }
+    int shownKind() const { return kind_; }
+    PreviewModel& preview() { return *preview_; }
+
+  private:
+    void translateFixedTexts();
+    void connectHandlers();
+    void onKindChosen(int index);
+    void showKindPage();
+    void showStoredSettings();
+    void showStoredRecordChoice();
+    void loadTextFilePreview();
+    bool openPageSource(int kind);
+    void connectSource();
+    void browseSourceFile(int kind);
+    void listTables(int position);
+    void listColumns(const std::string& table);
+    void onTableSelected();
+    void reloadPreview();
+    void fillPreviewGrid(const std::string& query);
+    void fillPreviewFromEdb();
+    void showCounts(int count);
+    void updateRecordChoiceControls();
+    void onRangeCommitted(bool first);
+    void onRunQuery();
+    void onOk();
+    std::string chosenTable() const;
+    std::string queryForTable(const std::string& table) const;
+    int previewRecordCount();
+    int tableCountFor(const std::string& query);
+
+    std::string box(const std::string& name) const;
+    void setBox(const std::string& name, const std::string& text);
+    std::string pageBox(int n) const;
+    void setStatusPart(int part, const std::string& text);
+    void fitStatusParts();
+    void fail(const std::string& key, const std::string& fallback);
+
+    std::string name_;
+    std::string labelFolder_;
+    int kind_ = 1;
+    SourceEditValues values_;
+    int result_ = 0;
+    SourceConnection connection_;
+    PreviewModel* preview_ = nullptr;
+    QTreeView* previewView_ = nullptr;
+    QListWidget* tables_ = nullptr;
+    QListWidget* fields_ = nullptr;
+    bool filling_ = false;
+    int shownCount_ = 0;  // the record count shown, which the view may not have read yet
+};
+
+// Opens the window modally on a copy of the values, which come back (as the
+// window left them) whatever the result; returns 1 after OK, else 0. Kinds
+// 11, 12 open the window without touching the values; others open nothing.
+int openDataSourceWindow(const std::string& name, const std::string& labelFolder, int kind,
+                         SourceEditValues& values);
+
+// Edits the current data-source object (dataSourceDefaults) in the window,
+// opened on `kind` (the kind chosen in the data-source panel). After OK with
+// a connected source the values go into the defaults and, unless locked, into
+// the current data-source object, with a redraw and one undo step. Returns
+// the window's result.
+int editCurrentDataSource(int kind);
+
+}  // namespace pelvanto
