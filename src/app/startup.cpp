@@ -5,7 +5,6 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QMainWindow>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTimer>
@@ -15,6 +14,8 @@
 #include <memory>
 
 #include "barcode/dispatch.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/main_window_startup.h"
 #include "core/program.h"
 #include "platform/ini_file.h"
 #include "platform/library_loader.h"
@@ -126,13 +127,10 @@ int programEntry(const std::vector<std::string>& args) {
         return *status;
     }
 
-    // The designer; its main window grows its contents in later steps.
-    QMainWindow window;
-    window.setObjectName("MainWindow");
-    window.setWindowTitle("Pelvanto");
-    pinToFirstProcessor();
-    window.showMaximized();
+    // The designer.
+    std::unique_ptr<MainWindow> window = startDesigner(args);
     const int status = QApplication::exec();
+    window.reset();
     freeGlobals();
     return status;
 }

@@ -1,0 +1,294 @@
+#include "mainwindow/main_window.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "core/program.h"
+#include "data/source_connection.h"
+#include "mainwindow/command_table.h"
+#include "mainwindow/main_window_definition.h"
+#include "mainwindow/main_window_hooks.h"
+#include "mainwindow/position_bar_boxes.h"
+#include "mainwindow/program_commands.h"
+#include "mainwindow/toolbar_icons.h"
+#include "mainwindow/toolbar_strip_widgets.h"
+#include "mainwindow/toolbar_strips.h"
+#include "mainwindow/zoom_box.h"
+#include "platform/process_info.h"
+
+namespace pelvanto {
+
+namespace {
+
+MainWindow* theMainWindow = nullptr;
+
+// The client area: its resize is the window's resized event.
+class ClientArea : public QWidget {
+  public:
+    explicit ClientArea(MainWindow& window) : QWidget(&window), window_(window) {}
+
+  protected:
+    void resizeEvent(QResizeEvent*) override { window_.layoutMainWindow(); }
+
+  private:
+    MainWindow& window_;
+};
+
+// layoutMainWindow over the real widgets.
+class WidgetLayoutControls : public LayoutControls {
+  public:
+    explicit WidgetLayoutControls(QWidget& client) : client_(client) {}
+    QRect rect(const std::string& name) const override {
+        QWidget* w = widget(name);
+        return w ? w->geometry() : QRect();
+    }
+    void setRect(const std::string& name, const QRect& r) override {
+        if (QWidget* w = widget(name)) w->setGeometry(r);
+    }
+    QSize clientSize() const override { return client_.size(); }
+
+  private:
+    QWidget* widget(const std::string& name) const {
+        auto& cache = cache_[name];
+        if (!cache) cache = findControl(client_, name);
+        return cache;
+    }
+    QWidget& client_;
+    mutable std::map<std::string, QPointer<QWidget>> cache_;
+};
+
+}  // namespace
+
+MainWindow* mainWindow() { return theMainWindow; }
+
+MainWindow::MainWindow() {
+    theMainWindow = this;
+    setObjectName("MainWindow");
+    setWindowTitle("Pelvanto");
+    dataConnection_ = std::make_unique<SourceConnection>();
+    client_ = new ClientArea(*this);
+    client_->setObjectName("主窗口工作区");
+    setCentralWidget(client_);
+    buildControls();
+    buildMenus();
+    buildStrips();
+    buildCanvas();
+    connectFrameHandlers();
+    registerCommands();
+    installHooks();
+    // The window definition's outer size.
+    resize(791, 560);
+    move(50, 50);
+}
+
+MainWindow::~MainWindow() {
+    closing_ = true;
+    for (auto& w : floating_)
+        if (w) delete w.data();
+    // Nothing of the program may call into this window any more.
+    commandTable().removeListener(commandListener_);
+    for (const std::string& name : ownCommands_) commandTable().registerHandler(name, {});
+    ProgramHooks& h = program().hooks;
+    h.objectListChanged = h.commandStatesChanged = h.focusDesignCanvas = {};
+    if (theMainWindow == this) theMainWindow = nullptr;
+}
+
+void MainWindow::buildControls() {
+    buildWindow(mainWindowDefinition(), *client_);
+    client_->setObjectName("主窗口工作区");
+    for (const char* band : {"背景辅助工具条1", "背景辅助工具条2", "背景辅助工具条3"})
+        if (QWidget* w = control(band)) w->setAutoFillBackground(true);
+    control("工作底板")->raise();
+    control("状态背景")->raise();
+}
+
+void MainWindow::layoutMainWindow() {
+    if (closing_) return;
+    WidgetLayoutControls controls(*client_);
+    LayoutActions actions;
+    actions.clearRulerMarkers = [this] { clearRulerMarkers(); };
+    actions.letPendingEventsRun = [] { letPendingEventsRun(); };
+    actions.drawStripEdges = [this] {
+        for (const char* board : {"颜色工具条", "排列工具条"})
+            if (QWidget* w = control(board)) w->update();
+    };
+    actions.showPanelScrollBar = [this](int maximum) {
+        auto* bar = control<QScrollBar>("属性滑动滚动条");
+        if (!bar) return;
+        bar->setVisible(true);
+        if (maximum >= 0) bar->setMaximum(maximum);
+    };
+    actions.refreshRulersAndCanvas = [this] { refreshRulersAndCanvas(); };
+    pelvanto::layoutMainWindow(controls, program().panelPageHeight, actions);
+    // The design area lays out its rulers, scroll bars and canvas itself,
+    // over the whole design board.
+    if (QWidget* area = client_->findChild<QWidget*>("标签设计区域"))
+        if (QWidget* board = control("标签设计区")) area->setGeometry(0, 0, board->width(), board->height());
+}
+
+void MainWindow::setItemEnabled(QAction* item, bool enabled) {
+    if (!item) return;
+    item->setProperty("itemEnabled", enabled);
+    applyItemState(item);
+}
+
+void MainWindow::applyItemState(QAction* item) {
+    const std::string command = item->property("command").toString().toStdString();
+    const bool itemEnabled = item->property("itemEnabled").toBool();
+    item->setEnabled(itemEnabled && (command.empty() || commandTable().isAvailable(command)));
+}
+
+void MainWindow::applyCommandStates() {
+    for (auto& [path, item] : menuItems_) applyItemState(item);
+    for (auto& [name, bar] : toolbars_)
+        for (QAction* a : bar->actions())
+            if (!a->isSeparator()) applyItemState(a);
+}
+
+void MainWindow::applyEditCommandStates() {
+    const EditCommandStates& c = program().commands;
+    setItemEnabled(menuItem("编辑(&E)/撤消(&U)"), c.undoMenu);
+    setItemEnabled(menuItem("编辑(&E)/重复(&R)"), c.redoMenu);
+    setItemEnabled(toolbarButton("文件工具栏", 10), c.undoButton);
+    setItemEnabled(toolbarButton("文件工具栏", 9), c.redoButton);
+    setItemEnabled(menuItem("编辑(&E)/粘贴(&V)"), c.pasteMenu);
+    setItemEnabled(menuItem("右键操作菜单/粘贴(&V)"), c.pasteContextMenu);
+    setItemEnabled(toolbarButton("文件工具栏", 6), c.pasteButton);
+    setItemEnabled(toolbarButton("文件工具栏", 4), c.cutButton);
+    setItemEnabled(toolbarButton("文件工具栏", 5), c.copyButton);
+    setItemEnabled(menuItem("编辑(&E)/复制(&C)"), c.copyMenu);
+    setItemEnabled(menuItem("编辑(&E)/剪切(&T)"), c.cutMenu);
+    setItemEnabled(menuItem("编辑(&E)/删除(&D)"), c.deleteMenu);
+}
+
+void MainWindow::showObjectList() {
+    auto* combo = control<QComboBox>("对象组件组合框");
+    if (!combo) return;
+    const ObjectListModel& model = program().objectList;
+    const QSignalBlocker block(combo);
+    combo->clear();
+    for (const ObjectListItem& item : model.items) combo->addItem(QString::fromStdString(item.text), item.typeCode);
+    combo->setCurrentIndex(model.currentIndex);
+}
+
+QAction* MainWindow::menuItem(const std::string& path) const {
+    const auto it = menuItems_.find(path);
+    return it == menuItems_.end() ? nullptr : it->second;
+}
+
+QMenu* MainWindow::popupMenu(const std::string& caption) const {
+    const auto it = popups_.find(caption);
+    return it == popups_.end() ? nullptr : it->second;
+}
+
+QToolBar* MainWindow::toolbar(const std::string& name) const {
+    const auto it = toolbars_.find(name);
+    return it == toolbars_.end() ? nullptr : it->second;
+}
+
+QAction* MainWindow::toolbarButton(const std::string& name, int index) const {
+    QToolBar* bar = toolbar(name);
+    if (!bar || index < 0 || index >= bar->actions().size()) return nullptr;
+    return bar->actions().at(index);
+}
+
+void MainWindow::showTab(int page, const char* button) {
+    letPendingEventsRun();
+    if (auto* tabs = control<QTabWidget>("属性对象选择夹1")) tabs->setCurrentIndex(page);
+    auto* pressed = control<QAbstractButton>(button);
+    if (pressed) pressed->setChecked(true);
+    if (!pressed || !pressed->isChecked()) return;
+    for (const char* other : {"属性_按钮", "条形码_按钮", "数据源_按钮", "组件_按钮"})
+        if (std::string(other) != button)
+            if (auto* b = control<QAbstractButton>(other)) b->setChecked(false);
+}
+
+void MainWindow::toggleLeftDock(bool eraseMarkers) {
+    if (eraseMarkers) clearRulerMarkers();
+    QWidget* dock = control("属性底板");
+    const bool wasHidden = dock->width() == 0;
+    dock->resize(wasHidden ? kLeftDockWidth : 0, dock->height());
+    if (QAction* item = menuItem("查看(&V)/组件工具箱(&O)")) item->setChecked(wasHidden);
+    layoutMainWindow();
+}
+
+void MainWindow::toggleRightDock() {
+    QWidget* dock = control("对象组件区");
+    dock->resize(dock->width() == 0 ? kRightDockWidth : 0, dock->height());
+    layoutMainWindow();
+}
+
+bool MainWindow::anyStripDockedVertically() {
+    for (const StripDefinition& s : toolbarStrips())
+        if (QWidget* board = control(s.board); board && board->width() == 25) return true;
+    return false;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    const std::string name = watched->objectName().toStdString();
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (name == "分隔条1") toggleLeftDock(true);
+        if (name == "分隔条") {
+            clearRulerMarkers();
+            if (anyStripDockedVertically()) toggleRightDock();
+        }
+    }
+    if (event->type() == QEvent::MouseMove && (name == "排列工具栏" || name == "打印机标签"))
+        clearRulerMarkers();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::connectFrameHandlers() {
+    for (const char* name : {"分隔条1", "分隔条", "打印机标签"})
+        if (QWidget* w = control(name)) w->installEventFilter(this);
+    if (QToolBar* bar = toolbar("排列工具栏")) {
+        bar->setMouseTracking(true);
+        bar->installEventFilter(this);
+    }
+    const auto onClick = [this](const char* name, std::function<void()> f) {
+        if (auto* b = control<QAbstractButton>(name)) connect(b, &QAbstractButton::clicked, this, std::move(f));
+    };
+    onClick("关闭属性", [this] { toggleLeftDock(true); });
+    onClick("关闭对象", [this] {
+        clearRulerMarkers();
+        toggleRightDock();
+    });
+    onClick("属性_按钮", [this] { showTab(0, "属性_按钮"); });
+    onClick("条形码_按钮", [this] { showTab(1, "条形码_按钮"); });
+    onClick("数据源_按钮", [this] { showTab(2, "数据源_按钮"); });
+    onClick("组件_按钮", [this] { showTab(3, "组件_按钮"); });
+    onClick("工作区头关闭", [] { commandTable().run("closeLabel"); });
+    onClick("工具栏焦点按钮", [this] { layoutMainWindow(); });
+    if (auto* combo = control<QComboBox>("对象组件组合框"))
+        connect(combo, &QComboBox::activated, this, [](int index) { commandTable().run("onObjectListSelect", index); });
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // Closing by the frame asks as the quit command does; Cancel (or a save
+    // that did not go through) refuses the close.
+    if (!closing_ && !confirmQuit()) {
+        event->ignore();
+        return;
+    }
+    closing_ = true;
+    closeFloatingToolbarWindows();
+    event->accept();
+}
+
+}  // namespace pelvanto

@@ -1,0 +1,135 @@
+#pragma once
+// The designer's main window: the controls of its window definition in the
+// client area (laid out by layoutMainWindow on every resize), the menus and
+// the six toolbar strips bound to the command table, the object list, the
+// zoom box, the position bar and the design canvas.
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mainwindow/main_window_layout.h"
+#include "mainwindow/menu_definition.h"
+#include "windows/window_definition.h"
+
+class QAction;
+class QMenu;
+class QToolBar;
+
+namespace pelvanto {
+
+class FloatingToolbarWindow;
+class StripGrip;
+class ZoomBox;
+class PositionBar;
+class SourceConnection;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+  public:
+    MainWindow();
+    ~MainWindow() override;
+
+    // The client area, parent of every control of the window definition.
+    QWidget& client() { return *client_; }
+    // A control by name: in the client area, else anywhere in the window
+    // (a floating strip's board lives in its floating window).
+    template <class T = QWidget> T* control(const std::string& name) {
+        if (T* found = findControl<T>(*client_, name)) return found;
+        return findControl<T>(*this, name);
+    }
+    // The design canvas widget (标签设计画板).
+    QWidget* canvas() const { return canvas_; }
+
+    void layoutMainWindow();
+
+    // Menu items by path ("标签(&F)/退出(&X)", see menuItemPaths) and the
+    // three pop-up menus by caption.
+    QAction* menuItem(const std::string& path) const;
+    QMenu* popupMenu(const std::string& caption) const;
+    // Button `index` (from 0, separators counted) of a strip's toolbar.
+    QAction* toolbarButton(const std::string& toolbar, int index) const;
+    QToolBar* toolbar(const std::string& toolbar) const;
+
+    // Per-item enabled state (the selection and undo logic's); the item is
+    // enabled when this and its command allow it.
+    void setItemEnabled(QAction* item, bool enabled);
+    // Re-applies the command table to every menu item and button.
+    void applyCommandStates();
+    // Applies program().commands (undo, paste, clipboard) to the items.
+    void applyEditCommandStates();
+    // Mirrors program().objectList into the object list combo box.
+    void showObjectList();
+
+    ZoomBox& zoomBox() { return *zoomBox_; }
+    PositionBar& positionBar() { return *positionBar_; }
+
+    // The toolbar strips: float strip n (0-5) into its window, dock it,
+    // show or hide it, and whether it stands upright.
+    void floatStrip(int n);
+    void dockStrip(int n, bool upright);
+    void toggleStrip(int n);
+    bool stripFloating(int n) const;
+    FloatingToolbarWindow* floatingWindow(int n) const;
+    void closeFloatingToolbarWindows();
+    bool anyStripDockedVertically();
+    // After a grip drag of strip n that ended at (left, top) in its parent.
+    void stripDragged(int n, int left, int top);
+    // After the floating window of strip n moved.
+    void checkFloatingToolbarDocking(int n);
+    void floatingWindowClosed(int n);
+    int& stripDocksUpright(int n) { return docksUpright_[n]; }
+
+    // Editing use or print-only use.
+    void setEditingAllowed(bool granted);
+
+    // The set-up steps of the created handler, from the texts on.
+    void onMainWindowCreated();
+
+    // Erases the pointer markers on the rulers.
+    void clearRulerMarkers();
+    // Centres the label, draws both rulers and repaints the canvas.
+    void refreshRulersAndCanvas();
+    // The design boards take the page colour of the settings.
+    void applyCanvasBackgroundColour();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void buildControls();
+    void buildMenus();
+    void buildStrips();
+    void buildCanvas();
+    void connectFrameHandlers();
+    void registerCommands();
+    void installHooks();
+    void translateMainWindowTexts();
+    void applyItemState(QAction* item);
+    void showTab(int page, const char* button);
+    void toggleLeftDock(bool eraseMarkers);
+    void toggleRightDock();
+
+    QWidget* client_ = nullptr;
+    QWidget* canvas_ = nullptr;
+    std::map<std::string, QAction*> menuItems_;
+    std::map<std::string, QMenu*> popups_;
+    std::map<std::string, QToolBar*> toolbars_;
+    std::array<QPointer<FloatingToolbarWindow>, 6> floating_{};
+    std::array<int, 6> docksUpright_{};
+    std::unique_ptr<ZoomBox> zoomBox_;
+    std::unique_ptr<PositionBar> positionBar_;
+    bool closing_ = false;
+    int commandListener_ = 0;
+    std::unique_ptr<SourceConnection> dataConnection_;
+    std::vector<std::string> ownCommands_;
+};
+
+// The main window of the run (nullptr before it exists).
+MainWindow* mainWindow();
+
+}  // namespace pelvanto

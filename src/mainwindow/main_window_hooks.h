@@ -1,0 +1,35 @@
+#pragma once
+// Routines of other parts of the designer that the main window calls and
+// that are not menu commands (those are in the command table). The folders
+// that own them fill these in; each has a plain default, so the main window
+// works before they land.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace pelvanto {
+
+struct MainWindowHooks {
+    // Property panel: show the open page's record; fill the symbology list.
+    std::function<void()> refreshPropertyPanel;
+    std::function<void()> fillSymbologyList;
+
+    // Canvas: ruler markers, rulers and centring, the tool cursor.
+    std::function<void()> clearRulerMarkers;
+    std::function<void()> centreLabelInView;       // scroll positions only
+    std::function<void()> drawRulers;              // both rulers at the zoom
+    std::function<void(int32_t typeCode)> setToolCursor;
+    // Moves the selection by whole canvas units (default: the position bar's own).
+    std::function<void(int32_t dx, int32_t dy)> nudgeSelection;
+    // The alias dialog for object number n of a kind; true when it changed.
+    std::function<bool(int32_t typeCode, int32_t number)> editObjectAlias;
+
+    // Label files: save in Save (1) or Save As (0) mode; true when saved.
+    std::function<bool(int mode)> saveCurrentLabel;
+    // Reads a label file into the current document as the designer opens it.
+    std::function<bool(const std::string& path)> openLabelFile;
+};
+
+MainWindowHooks& mainWindowHooks();
+
+}  // namespace pelvanto

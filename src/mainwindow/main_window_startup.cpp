@@ -1,0 +1,77 @@
+#include "mainwindow/main_window_startup.h"
+
+#include <QFileInfo>
+
+#include "core/new_document.h"
+#include "core/object_list.h"
+#include "core/program.h"
+#include "core/program_settings.h"
+#include "core/undo_history.h"
+#include "files/label_file_reader.h"
+#include "mainwindow/command_table.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/main_window_hooks.h"
+#include "mainwindow/program_commands.h"
+#include "platform/ini_file.h"
+#include "platform/library_loader.h"
+#include "platform/numbers.h"
+#include "render/label_view.h"
+
+namespace pelvanto {
+
+bool askLoginAtStart() {
+    const double loginWin = textToNumber(readSetting("Loginpass", "Loginwin", "1"));
+    const int32_t ask = nearlyEqual(loginWin, 1.0) ? 1 : 0;
+    using Login = int32_t(int32_t);
+    auto* login = resolveProgramRoutineAs<Login>("labelaid", "输入系统登录密码");
+    return !login || login(ask) != 0;
+}
+
+void startNewLabel() {
+    Program& p = program();
+    initNewLabelDocument(p.currentDocument);
+    refreshObjectList(1, p.currentDocument.page.layerCount, true);
+    restartUndoHistory();
+    p.documentModified = 0;
+}
+
+bool openLabelFile(const std::string& path) {
+    Program& p = program();
+    LabelDocument document;
+    initNewLabelDocument(document);
+    if (!readLabelFile(path, document)) return false;
+    p.currentDocument = std::move(document);
+    refreshObjectList(1, p.currentDocument.page.layerCount, true);
+    restartUndoHistory();
+    p.documentModified = 0;
+    return true;
+}
+
+void dispatchDesignerCommandLine(const std::vector<std::string>& args) {
+    if (args.size() >= 2 && args[0] == "bd/") {
+        startNewLabel();
+        openBatchDataWindow(args[1], true);
+        return;
+    }
+    const auto& open = mainWindowHooks().openLabelFile;
+    if (!args.empty() && QFileInfo(QString::fromStdString(args[0])).isFile()) {
+        if (open ? open(args[0]) : openLabelFile(args[0])) return;
+    }
+    if (!commandTable().run("createNewLabelAtStart")) startNewLabel();
+}
+
+std::unique_ptr<MainWindow> startDesigner(const std::vector<std::string>& args) {
+    auto window = std::make_unique<MainWindow>();
+    window->onMainWindowCreated();
+    commandTable().run("refreshRecentFileMenu");
+    clearUndoHistory();
+    readSystemSettings();
+    window->setEditingAllowed(askLoginAtStart());
+    if (!commandTable().run("applyCanvasBackgroundColour")) window->applyCanvasBackgroundColour();
+    dispatchDesignerCommandLine(args);
+    window->layoutMainWindow();
+    window->refreshRulersAndCanvas();
+    return window;
+}
+
+}  // namespace pelvanto

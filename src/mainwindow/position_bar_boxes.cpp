@@ -1,0 +1,86 @@
+#include "mainwindow/position_bar_boxes.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "core/program.h"
+#include "mainwindow/main_window_hooks.h"
+#include "mainwindow/position_bar.h"
+#include "platform/numbers.h"
+
+namespace pelvanto {
+
+namespace {
+
+void remember(QLineEdit& box) {
+    if (box.property("tag").toString().isEmpty()) box.setProperty("tag", box.text());
+}
+
+float value(const std::function<float()>& f, float fallback) { return f ? f() : fallback; }
+
+}  // namespace
+
+PositionBar::PositionBar(QLineEdit& left, QLineEdit& top) : left_(left), top_(top) {
+    left_.installEventFilter(this);
+    top_.installEventFilter(this);
+}
+
+void PositionBar::commitLeft() { commit(left_, true); }
+void PositionBar::commitTop() { commit(top_, false); }
+
+void PositionBar::commit(QLineEdit& box, bool horizontal) {
+    const LabelPage& page = program().currentDocument.page;
+    const float origin = horizontal ? static_cast<float>(page.rulerMinX) : static_cast<float>(page.rulerMinY);
+    const float scroll = horizontal ? value(scrollX, 0) : value(scrollY, 0);
+    const PositionBoxCommit c = commitPositionBox(box.text().toStdString(), box.property("tag").toString().toStdString(),
+                                                  origin, scroll, value(zoomPercent, 100));
+    box.setText(QString::fromStdString(c.text));
+    if (c.offset) {
+        const int32_t dx = horizontal ? *c.offset : 0;
+        const int32_t dy = horizontal ? 0 : *c.offset;
+        if (mainWindowHooks().nudgeSelection)
+            mainWindowHooks().nudgeSelection(dx, dy);
+        else
+            nudgeSelection(dx, dy, value(zoomPercent, 100));
+        if (mainWindowHooks().refreshPropertyPanel)
+            mainWindowHooks().refreshPropertyPanel();
+        else
+            showCurrentObject();
+    }
+    box.setProperty("tag", QString());
+}
+
+void PositionBar::showCurrentObject() {
+    if (const std::optional<Corner> corner = currentObjectCorner()) {
+        left_.setText(QString::fromStdString(formatFixed(corner->x, 2)));
+        top_.setText(QString::fromStdString(formatFixed(corner->y, 2)));
+    }
+}
+
+bool PositionBar::eventFilter(QObject* watched, QEvent* event) {
+    auto* box = watched == &left_ ? &left_ : (watched == &top_ ? &top_ : nullptr);
+    if (!box) return false;
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        remember(*box);
+        break;
+    case QEvent::FocusOut:
+        commit(*box, box == &left_);
+        break;
+    case QEvent::KeyPress: {
+        remember(*box);
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            commit(*box, box == &left_);
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
+}
+
+}  // namespace pelvanto

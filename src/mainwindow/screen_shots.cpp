@@ -1,0 +1,92 @@
+#include "mainwindow/screen_shots.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QToolBar>
+#include <memory>
+
+#include "core/program.h"
+#include "mainwindow/main_window.h"
+#include "mainwindow/main_window_startup.h"
+#include "mainwindow/toolbar_strip_widgets.h"
+#include "mainwindow/toolbar_strips.h"
+#include "platform/process_info.h"
+#include "windows/dynamic_input_window.h"
+#include "windows/print_status_window.h"
+
+namespace pelvanto {
+
+namespace {
+
+void settle() {
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+// The designer as it starts, with its client area at the given size.
+std::unique_ptr<MainWindow> designer(QSize client) {
+    resetProgram();
+    std::unique_ptr<MainWindow> w = startDesigner({});
+    w->showNormal();
+    const QSize frame = w->size() - w->client().size();
+    w->resize(client + frame);
+    settle();
+    return w;
+}
+
+QImage mainWindowAt(QSize client) {
+    auto w = designer(client);
+    return w->grab().toImage();
+}
+
+QImage floatingStrip(int n) {
+    auto w = designer(QSize(1280, 800));
+    w->floatStrip(n);
+    settle();
+    FloatingToolbarWindow* f = w->floatingWindow(n);
+    return f ? f->grab().toImage() : QImage();
+}
+
+QImage uprightStrip(int n) {
+    auto w = designer(QSize(1280, 800));
+    const StripDefinition& s = toolbarStrips()[n];
+    w->control(s.container)->resize(0, 0);
+    w->dockStrip(n, true);
+    settle();
+    return w->grab().toImage();
+}
+
+template <class Window> QImage dialog() {
+    Window window;
+    window.show();
+    settle();
+    return window.grab().toImage();
+}
+
+}  // namespace
+
+std::vector<ScreenShot> screenShots() {
+    std::vector<ScreenShot> shots;
+    shots.push_back({"MainWindow-785x514", [] { return mainWindowAt(QSize(785, 514)); }});
+    shots.push_back({"MainWindow-1280x800", [] { return mainWindowAt(QSize(1280, 800)); }});
+    for (int n = 0; n < 6; ++n) {
+        const std::string toolbar = toolbarStrips()[n].toolbar;
+        shots.push_back({"FloatingToolbarWindow-" + toolbar, [n] { return floatingStrip(n); }});
+        shots.push_back({"MainWindow-upright-" + toolbar, [n] { return uprightStrip(n); }});
+    }
+    shots.push_back({"PrintStatusWindow", [] { return dialog<PrintStatusWindow>(); }});
+    shots.push_back({"DynamicInputWindow", [] { return dialog<DynamicInputWindow>(); }});
+    return shots;
+}
+
+int writeScreenShots(const std::string& folder) {
+    QDir().mkpath(QString::fromStdString(folder));
+    int written = 0;
+    for (const ScreenShot& shot : screenShots()) {
+        const QImage image = shot.take();
+        const QString path = QDir(QString::fromStdString(folder)).filePath(QString::fromStdString(shot.name) + ".png");
+        if (!image.isNull() && image.save(path)) ++written;
+    }
+    return written;
+}
+
+}  // namespace pelvanto
