@@ -23,6 +23,7 @@
 #include "mainwindow/command_table.h"
 #include "mainwindow/main_window_definition.h"
 #include "mainwindow/main_window_hooks.h"
+#include "mainwindow/login/auxiliary_commands.h"
 #include "mainwindow/position_bar_boxes.h"
 #include "mainwindow/program_commands.h"
 #include "mainwindow/toolbar_icons.h"
@@ -90,6 +91,7 @@ MainWindow::MainWindow() {
     buildCanvas();
     connectFrameHandlers();
     registerCommands();
+    registerAuxiliaryWindowCommands();
     installHooks();
     // The window definition's outer size.
     resize(791, 560);
