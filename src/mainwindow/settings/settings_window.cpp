@@ -224,8 +224,7 @@ void cmdSystemSettings() {
     QObject::connect(findControl<QPushButton>(window, "确定"), &QPushButton::clicked, &window, [&] {
         const std::vector<SettingValue> values = settingValuesOf(window);
         if (firstUnstorableSetting(values)) {
-            prompts().messageBox(translateText(8, 84, "MaConMoSysSetWinInfo1", "设置值不能包含换行符！"),
-                                 MsgStyle::IconWarning);
+            prompts().messageBox("设置值不能包含换行符！", MsgStyle::IconWarning);
             return;
         }
         saveSystemSettings(values);
