@@ -24,6 +24,7 @@
 #include "mainwindow/command_table.h"
 #include "mainwindow/main_window_definition.h"
 #include "mainwindow/main_window_hooks.h"
+#include "mainwindow/login/auxiliary_commands.h"
 #include "mainwindow/position_bar_boxes.h"
 #include "mainwindow/program_commands.h"
 #include "mainwindow/toolbar_icons.h"
@@ -91,6 +92,7 @@ MainWindow::MainWindow() {
     buildCanvas();
     connectFrameHandlers();
     registerCommands();
+    registerAuxiliaryWindowCommands();
     installHooks();
     for (std::string& name : registerFileCommands(*this)) ownCommands_.push_back(std::move(name));
     // The window definition's outer size.

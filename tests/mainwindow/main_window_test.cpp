@@ -117,6 +117,7 @@ TEST_F(MainWindowCommands, PrintOnlyUseTurnsOffEditingShortcutsToo) {
 
 TEST_F(MainWindowCommands, CommandsWithoutAHandlerStayDisabled) {
     start();
+    commandTable().registerHandler("cmdSystemSettings", {});
     EXPECT_FALSE(enabled("标签(&F)/打印多个标签(&A)"));
     EXPECT_FALSE(enabled("工具(&T)/系统设置"));
     int runs = 0;

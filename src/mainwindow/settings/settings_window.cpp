@@ -1,0 +1,246 @@
+#include "mainwindow/settings/settings_window.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include "core/translation.h"
+#include "mainwindow/command_table.h"
+#include "mainwindow/main_window.h"
+#include "platform/prompts.h"
+#include "windows/colour_picker.h"
+#include "windows/combo_box.h"
+#include "windows/edit_box.h"
+
+namespace pelvanto {
+
+namespace {
+
+struct RowLook {
+    int page;
+    const char* label;               // the label before the control ("" none)
+    std::vector<const char*> texts;  // check box caption, option captions or combo items
+};
+
+// Parallel to systemSettingRows().
+const std::vector<RowLook>& rowLooks() {
+    static const std::vector<RowLook> looks = {
+        {0, "页面外颜色:", {}},
+        {0, "页面阴影色:", {}},
+        {0, "", {"显示页面线"}},
+        {0, "设计辅助线设置:", {"不使用", "", "", ""}},
+        {0, "线条颜色:", {}},
+        {0, "线型:", {"0.直线", "1.划线", "2.点线", "3.点划线", "4.双点划线", "5.内直线"}},
+        {0, "线条颜色:", {}},
+        {0, "标尺单位:", {"0.厘米(cm)", "1.毫米(mm)"}},
+        {0, "横尺最小刻度:", {}},
+        {0, "纵尺最小刻度:", {}},
+        {0, "标签设计区 X:", {}},
+        {0, "标签设计区 Y:", {}},
+        {1,
+         "对象绘制操作:",
+         {"对象绘制后直接进入编辑操作", "对象绘制后可以继续绘制同样的对象,可以编辑刚绘制好的对象."}},
+        {1,
+         "图形数据打开方式:",
+         {"嵌入方式(图形数据全部载入标签文件中)",
+          "链接方式(标签文件只保存图形的文件路径,打印预览时,从图形路径读取图形数据,可以使标签文件更小,"
+          "但是图形文件必须存在.)"}},
+        {1, "编辑撤消次数:", {}},
+        {1, "", {"新建标签时清空剪贴板"}},
+        {1, "", {"关闭撤消重复功能(关闭此功能将不会有撤消/重复操作功能)"}},
+        {2, "版本检测:", {"启动时自动检测 Pelvanto 是否推出新版本"}},
+        {2, "启动设置:", {"启动时不显示新建窗口"}},
+        {2, "保存备份:", {"保存标签时保存备份文件(*.bak)"}},
+        {2, "连接数据库设置:", {"数据库连接成功后显示对应的[字段名]"}},
+        {2, "界面语言环境设置:", {"中文（简体）", "中文（繁體）", "English"}},
+    };
+    return looks;
+}
+
+const char* const kPages[] = {"页面0", "页面1", "页面2"};
+
+ControlDefinition control(ControlKind kind, std::string name, const char* parent, int x, int y, int w, int h,
+                          std::string caption = {}, ControlProperties properties = {}) {
+    return {kind, std::move(name),      parent, x, y, w, h, "", std::move(caption), 0, 0,
+            true, std::move(properties)};
+}
+
+void addRow(std::vector<ControlDefinition>& controls, const SettingRow& row, const RowLook& look, int y,
+            int& labelNumber) {
+    const char* page = kPages[look.page];
+    if (*look.label)
+        controls.push_back({ControlKind::Label, "标签" + std::to_string(++labelNumber), page, 10, y, 130, 20,
+                            "MaConMoSysSetWinLabeTitle" + std::to_string(labelNumber), look.label});
+    switch (row.control) {
+        case SettingControl::Colour:
+            controls.push_back(control(ControlKind::ColourPicker, row.key, page, 145, y, 120, 20));
+            break;
+        case SettingControl::Check:
+            controls.push_back(control(ControlKind::CheckBox, row.key, page, 145, y, 420, 20, look.texts[0]));
+            break;
+        case SettingControl::Options:
+            for (int i = 0; i < row.choices; ++i)
+                controls.push_back(
+                    control(ControlKind::RadioButton, std::string(row.key) + "." + std::to_string(i), page,
+                            row.choices > 2 ? 145 + 80 * i : 145, row.choices > 2 ? y : y + 22 * i,
+                            row.choices > 2 ? 78 : 420, 20, look.texts[i]));
+            break;
+        case SettingControl::Combo:
+        case SettingControl::ComboFromOne: {
+            ControlProperties items;
+            for (const char* t : look.texts) items.push_back({"item", t});
+            controls.push_back(control(ControlKind::ComboBox, row.key, page, 145, y, 160, 22, {}, items));
+            break;
+        }
+        case SettingControl::Text:
+            controls.push_back(control(ControlKind::Edit, row.key, page, 145, y, 120, 20));
+            break;
+    }
+}
+
+}  // namespace
+
+const WindowDefinition& systemSettingsWindowDefinition() {
+    static const WindowDefinition definition = [] {
+        WindowDefinition w;
+        w.name = "SystemSettingsWindow";
+        w.captionKey = "MaConMoSysSetWinTitle1";
+        w.caption = "参数设置";
+        w.module = 8;
+        w.window = 84;
+        w.width = 600;
+        w.height = 440;
+        w.controls = {
+            control(ControlKind::TabPages, "选择夹1", "", 8, 8, 584, 380),
+            {ControlKind::Page, "页面0", "选择夹1", 0, 0, 0, 0, "MaConMoSysSetWinButonTitle1", "环境设置"},
+            {ControlKind::Page, "页面1", "选择夹1", 0, 0, 0, 0, "MaConMoSysSetWinButonTitle2", "编辑设置"},
+            {ControlKind::Page, "页面2", "选择夹1", 0, 0, 0, 0, "MaConMoSysSetWinButonTitle3", "其他设置"},
+        };
+        int y[3] = {10, 10, 10};
+        int labelNumber = 0;
+        const auto& rows = systemSettingRows();
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const RowLook& look = rowLooks()[i];
+            addRow(w.controls, rows[i], look, y[look.page], labelNumber);
+            const bool stacked = rows[i].control == SettingControl::Options && rows[i].choices == 2;
+            y[look.page] += stacked ? 50 : 26;
+        }
+        w.controls.push_back({ControlKind::Label, "提示", kPages[1], 270, 110, 300, 20, "",
+                              "(0 不限制撤消次数;数值越大,允许撤消次数越多)"});
+        const int by = 400;
+        w.controls.push_back({ControlKind::PictureButton, "置默认值", "", 8, by, 90, 25,
+                              "MaConMoSysSetWinButonTitle4", "置默认值(D)"});
+        w.controls.push_back({ControlKind::PictureButton, "确定", "", 330, by, 84, 25, "LabTriPubTriInfo72",
+                              "确定(O)", 7, 70});
+        w.controls.push_back({ControlKind::PictureButton, "取消", "", 419, by, 84, 25, "LabTriPubTriInfo73",
+                              "取消(C)", 7, 70});
+        w.controls.push_back({ControlKind::PictureButton, "帮助", "", 508, by, 84, 25, "LabTriPubTriInfo74",
+                              "帮助(H)", 7, 70});
+        return w;
+    }();
+    return definition;
+}
+
+void showSettingValues(QWidget& window, const std::vector<SettingValue>& values) {
+    const auto& rows = systemSettingRows();
+    for (std::size_t i = 0; i < rows.size() && i < values.size(); ++i) {
+        const SettingRow& row = rows[i];
+        const SettingValue& v = values[i];
+        switch (row.control) {
+            case SettingControl::Colour:
+                findControl<ColourPicker>(window, row.key)->setColour(static_cast<uint32_t>(v.number));
+                break;
+            case SettingControl::Check:
+                findControl<QCheckBox>(window, row.key)->setChecked(v.number == 1);
+                break;
+            case SettingControl::Options:
+                for (int b = 0; b < row.choices; ++b) {
+                    auto* button =
+                        findControl<QRadioButton>(window, std::string(row.key) + "." + std::to_string(b));
+                    // Unchecking a lone checked button needs the group's exclusivity off.
+                    button->setAutoExclusive(false);
+                    button->setChecked(b == v.number);
+                    button->setAutoExclusive(true);
+                }
+                break;
+            case SettingControl::Combo:
+            case SettingControl::ComboFromOne:
+                findControl<ComboBox>(window, row.key)->setCurrentIndex(static_cast<int>(v.number));
+                break;
+            case SettingControl::Text:
+                findControl<EditBox>(window, row.key)->setText(QString::fromStdString(v.text));
+                break;
+        }
+    }
+    const bool undoOff = findControl<QCheckBox>(window, "closeunre")->isChecked();
+    findControl<EditBox>(window, "ondotim")->setEnabled(!undoOff);
+}
+
+std::vector<SettingValue> settingValuesOf(QWidget& window) {
+    std::vector<SettingValue> values;
+    for (const SettingRow& row : systemSettingRows()) {
+        SettingValue v;
+        switch (row.control) {
+            case SettingControl::Colour:
+                v.number = findControl<ColourPicker>(window, row.key)->colour();
+                break;
+            case SettingControl::Check:
+                v.number = findControl<QCheckBox>(window, row.key)->isChecked() ? 1 : 0;
+                break;
+            case SettingControl::Options:
+                for (int b = 0; b < row.choices; ++b)
+                    if (findControl<QRadioButton>(window, std::string(row.key) + "." + std::to_string(b))
+                            ->isChecked())
+                        v.number = b;
+                break;
+            case SettingControl::Combo:
+            case SettingControl::ComboFromOne:
+                v.number = findControl<ComboBox>(window, row.key)->currentIndex();
+                break;
+            case SettingControl::Text:
+                v.text = findControl<EditBox>(window, row.key)->text().toStdString();
+                break;
+        }
+        values.push_back(v);
+    }
+    return values;
+}
+
+void cmdSystemSettings() {
+    QDialog window;
+    buildWindow(systemSettingsWindowDefinition(), window);
+    window.setModal(true);
+    showSettingValues(window, loadSystemSettingsForm());
+    auto* undoOff = findControl<QCheckBox>(window, "closeunre");
+    QObject::connect(undoOff, &QCheckBox::toggled, &window,
+                     [&](bool on) { findControl<EditBox>(window, "ondotim")->setEnabled(!on); });
+    QObject::connect(findControl<QPushButton>(window, "置默认值"), &QPushButton::clicked, &window, [&] {
+        std::vector<SettingValue> defaults;
+        for (const SettingRow& row : systemSettingRows()) defaults.push_back(resetSettingValue(row));
+        showSettingValues(window, defaults);
+    });
+    QObject::connect(findControl<QPushButton>(window, "确定"), &QPushButton::clicked, &window, [&] {
+        const std::vector<SettingValue> values = settingValuesOf(window);
+        if (firstUnstorableSetting(values)) {
+            prompts().messageBox("设置值不能包含换行符！", MsgStyle::IconWarning);
+            return;
+        }
+        saveSystemSettings(values);
+        window.accept();
+    });
+    QObject::connect(findControl<QPushButton>(window, "取消"), &QPushButton::clicked, &window,
+                     &QDialog::reject);
+    QObject::connect(findControl<QPushButton>(window, "帮助"), &QPushButton::clicked, &window,
+                     [] { commandTable().run("cmdHelpContents"); });
+    scheduleModalWindowDriver(window);
+    window.exec();
+    if (MainWindow* main = mainWindow()) {
+        if (!commandTable().run("applyCanvasBackgroundColour")) main->applyCanvasBackgroundColour();
+        main->refreshRulersAndCanvas();
+    }
+    commandTable().run("refreshPropertyPanel");
+}
+
+}  // namespace pelvanto
