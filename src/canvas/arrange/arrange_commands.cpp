@@ -119,19 +119,6 @@ void distributeSelection(int32_t operation) {
     finishCommand();
 }
 
-void stretchPointsX(PointList& points, float threshold, float delta) {
-    if (points.size() < 2 || points.size() % 2 != 0) return;
-    for (size_t i = 0; i + 1 < points.size(); i += 2)
-        if (points[i] >= threshold) points[i] = static_cast<float>(static_cast<double>(points[i]) + delta);
-}
-
-void stretchPointsY(PointList& points, float threshold, float delta) {
-    if (points.size() < 2 || points.size() % 2 != 0) return;
-    for (size_t i = 0; i + 1 < points.size(); i += 2)
-        if (points[i + 1] >= threshold)
-            points[i + 1] = static_cast<float>(static_cast<double>(points[i + 1]) + delta);
-}
-
 void matchSelectionSize(int32_t mode) {
     bool haveReference = false;
     float referenceWidth = 0, referenceHeight = 0;

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "core/object_records.h"
+#include "properties/geometry_rules.h"  // stretchPointsX/Y
 
 namespace pelvanto {
 
@@ -33,9 +34,6 @@ int distributeSelectedObjects(int32_t operation);
 // nothing is done.
 void distributeSelection(int32_t operation);
 
-// Points at or right of (below) the threshold move by delta.
-void stretchPointsX(PointList& points, float threshold, float delta);
-void stretchPointsY(PointList& points, float threshold, float delta);
 // Every matched object takes the first one's width, height or both.
 void matchSelectionSize(int32_t mode);
 void makeSameSize(int32_t mode);
