@@ -1,0 +1,98 @@
+#include "properties/panel_page.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+#include "core/translation.h"
+
+namespace pelvanto {
+namespace {
+
+ControlDefinition rowLabel(const PageRow& row, const std::string& parent) {
+    ControlDefinition c;
+    c.kind = ControlKind::Label;
+    c.name = row.label;
+    c.parent = parent;
+    c.x = 0;
+    c.y = row.top;
+    c.width = 95;
+    c.height = 16;
+    c.caption = row.caption;
+    return c;
+}
+
+ControlDefinition rowControl(const PageRow& row, const std::string& parent) {
+    ControlDefinition c;
+    c.kind = row.kind;
+    c.name = row.control;
+    c.parent = parent;
+    c.x = 96;
+    c.y = row.top;
+    c.width = row.spin ? 75 : 94;
+    c.height = row.kind == ControlKind::ComboBox ? 20 : 16;
+    c.properties = row.properties;
+    if (row.list)
+        for (const auto& item : row.list->items) c.properties.emplace_back("item", item);
+    if (row.spin) c.properties.emplace_back("spin", "1");
+    return c;
+}
+
+}  // namespace
+
+void PanelPage::build(QWidget& tabPage) {
+    WindowDefinition d;
+    d.name = layout_.base;
+    d.width = 208;
+    d.height = layout_.height;
+    ControlDefinition backing;
+    backing.kind = ControlKind::PictureBox;
+    backing.name = layout_.backing;
+    backing.x = 1;
+    backing.width = 190;
+    backing.height = layout_.height;
+    d.controls.push_back(backing);
+    for (const PageRow& row : layout_.rows) {
+        if (!row.label.empty()) d.controls.push_back(rowLabel(row, layout_.backing));
+        d.controls.push_back(rowControl(row, layout_.backing));
+    }
+    base_ = new QWidget(&tabPage);
+    buildWindow(d, *base_);
+    base_->setObjectName(QString::fromStdString(layout_.base));
+    base_->setGeometry(0, 0, 208, layout_.height);
+}
+
+void PanelPage::translateCaptions() {
+    for (const PageRow& row : layout_.rows) {
+        if (!row.label.empty() && !row.key.empty())
+            if (auto* label = control<QLabel>(row.label))
+                label->setText(
+                    QString::fromStdString(translateText(row.module, row.window, row.key, row.caption)));
+        if (!row.list) continue;
+        auto* list = control<QComboBox>(row.control);
+        if (!list) continue;
+        for (int i = 0; i < list->count(); ++i) {
+            const std::string key = row.list->keyPrefix + std::to_string(i + 1);
+            list->setItemText(i, QString::fromStdString(translateText(row.list->module, row.list->window, key,
+                                                                      list->itemText(i).toStdString())));
+        }
+    }
+}
+
+std::vector<PageRow> commonFieldRows(const CommonFieldNames& n) {
+    using K = ControlKind;
+    return {
+        {kRowTops[0], n.nameLabel, "LabTriLabPagWinLabelTitle2", 7, 711, "名称", K::Edit, n.name},
+        {kRowTops[1], n.descriptionLabel, "LabTriLabPagWinLabelTitle4", 7, 711, "说明", K::Edit,
+         n.description},
+        {kRowTops[2], n.leftLabel, "LabTriLabPagWinLabelTitle10", 7, 711, "左边", K::Edit, n.left},
+        {kRowTops[3], n.topLabel, "LabTriLabPagWinLabelTitle11", 7, 711, "顶边", K::Edit, n.top},
+        {kRowTops[4], n.widthLabel, "LabTriLabPagWinLabelTitle1", 7, 711, "宽度", K::Edit, n.width},
+        {kRowTops[5], n.heightLabel, "LabTriLabPagWinLabelTitle3", 7, 711, "高度", K::Edit, n.height},
+        {kRowTops[6], n.visibleLabel, "MaConMoManConWinLokTolBarInfo6", 8, 82, "可视", K::ComboBox, n.visible,
+         &yesNoList()},
+        {kRowTops[7], n.lockedLabel, "MaConMoManConWinLokTolBarInfo9", 8, 82, "锁定", K::ComboBox, n.locked,
+         &yesNoList()},
+    };
+}
+
+}  // namespace pelvanto

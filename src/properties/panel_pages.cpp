@@ -1,0 +1,40 @@
+#include "properties/panel_pages.h"
+
+#include "core/program.h"
+#include "properties/shape_pages.h"
+
+namespace pelvanto {
+namespace {
+
+// A page without behaviour of its own: the RFID page, and the pages whose
+// fields are not built yet. Its value routine raises and lowers the gate.
+class EmptyPage : public PanelPage {
+  public:
+    EmptyPage(int number, std::string base)
+        : PanelPage(PageLayout{number, std::move(base), {}, 0, {}, {}, {}}) {}
+    void bind(const BindingContext&) override {}
+    void showValues() override {
+        program().panelUpdating = true;
+        program().panelUpdating = false;
+    }
+};
+
+const char* baseName(int number) {
+    static const char* names[] = {"标签页面底板图片框",   "条码属性底板图片框",   "直线属性底板图片框",
+                                  "曲线属性底板图片框",   "圆形属性底板图片框",   "矩形属性底板图片框",
+                                  "菱形属性底板图片框",   "多边形属性底板图片框", "填充矩形属性底板图片框",
+                                  "段落属性底板图片框",   "文字属性底板图片框",   "图片属性底板图片框",
+                                  "数据源属性底板图片框", "RFID属性底板图片框"};
+    return names[number];
+}
+
+}  // namespace
+
+std::unique_ptr<PanelPage> makePanelPage(int number) {
+    if (auto page = makeShapePage(number)) return page;
+    return std::make_unique<EmptyPage>(number, baseName(number));
+}
+
+bool panelPageBuilt(int number) { return number >= 2 && number <= 8; }
+
+}  // namespace pelvanto

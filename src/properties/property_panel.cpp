@@ -1,0 +1,118 @@
+#include "properties/property_panel.h"
+
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "core/program.h"
+#include "properties/panel_host.h"
+#include "properties/panel_page.h"
+#include "properties/panel_pages.h"
+#include "properties/panel_rules.h"
+#include "windows/edit_box.h"
+
+namespace pelvanto {
+namespace {
+
+std::unique_ptr<PropertyPanel>& installed() {
+    static std::unique_ptr<PropertyPanel> panel;
+    return panel;
+}
+
+}  // namespace
+
+PropertyPanel::PropertyPanel(QWidget& scrollingPanel, QWidget& viewport, QScrollBar& scrollBar)
+    : scrollingPanel_(&scrollingPanel), viewport_(&viewport), scrollBar_(&scrollBar) {
+    tabs_ = new QTabWidget(&scrollingPanel);
+    tabs_->setObjectName("标签属性选择夹1");
+    tabs_->tabBar()->hide();
+    tabs_->setDocumentMode(true);
+    tabs_->setGeometry(0, 0, scrollingPanel.width(), scrollingPanel.height());
+    const BindingContext context = panelBindingContext();
+    for (int n = 0; n < 16; ++n) {
+        auto* tab = new QWidget;
+        tabs_->addTab(tab, QString::number(n));
+        if (n >= 14) continue;
+        pages_[n] = makePanelPage(n);
+        pages_[n]->build(*tab);
+        pages_[n]->bind(context);
+    }
+    QObject::connect(&scrollBar, &QScrollBar::valueChanged, tabs_,
+                     [this](int position) { scrollTo(position); });
+}
+
+PropertyPanel::~PropertyPanel() {
+    if (tabs_ && scrollingPanel_) delete tabs_;
+}
+
+PanelPage* PropertyPanel::page(int number) const {
+    return number >= 0 && number < 14 ? pages_[number].get() : nullptr;
+}
+
+void PropertyPanel::showForType(int32_t typeCode) {
+    const auto page = panelPageOfType(typeCode);
+    if (!page) return;
+    tabs_->setCurrentIndex(*page);
+    scrollingPanel_->setGeometry(0, 0, scrollingPanel_->width(), viewport_->height());
+    tabs_->resize(scrollingPanel_->size());
+    scrollBar_->setValue(0);
+    scrollBar_->setVisible(true);
+    refresh();
+}
+
+void PropertyPanel::refresh() {
+    scrollBar_->setValue(0);
+    scrollingPanel_->move(0, 0);
+    if (auto& setButton = panelHost().setArrangeButton)
+        for (int b : {0, 1, 2, 4, 5, 6}) setButton(b, false);
+    const int p = tabs_->currentIndex();
+    PanelPage* current = page(p);
+    if (!current) return;
+    const PageLayout& layout = current->layout();
+    if (p >= 1 && p <= 11 && !layout.widthBox.empty()) {
+        sizeBox1_ = current->control<EditBox>(layout.widthBox);
+        sizeBox2_ = current->control<EditBox>(layout.heightBox);
+    }
+    if (p <= 12) fitScrollRange(*current);
+    auto& state = program().propertyPageState;
+    if (!state.captionsTranslated[p]) {
+        current->translateCaptions();
+        state.captionsTranslated[p] = true;
+    }
+    current->showValues();
+}
+
+void PropertyPanel::fitScrollRange(const PanelPage& page) {
+    const auto maximum = panelScrollMaximum(page.layout().height, scrollingPanel_->height());
+    if (!maximum) return;
+    scrollBar_->setVisible(true);
+    scrollBar_->setMaximum(*maximum);
+    scrollingPanel_->resize(scrollingPanel_->width(), page.layout().height);
+    tabs_->resize(scrollingPanel_->size());
+    program().panelPageHeight = page.layout().height;
+}
+
+void PropertyPanel::scrollTo(int position) { scrollingPanel_->move(scrollingPanel_->x(), -10 * position); }
+
+PropertyPanel* propertyPanel() { return installed().get(); }
+
+PropertyPanel& installPropertyPanel(QWidget& scrollingPanel, QWidget& viewport, QScrollBar& scrollBar) {
+    installed() = std::make_unique<PropertyPanel>(scrollingPanel, viewport, scrollBar);
+    program().hooks.showPropertyPanelForType = [](int32_t typeCode) { showPropertyPanelForType(typeCode); };
+    return *installed();
+}
+
+void uninstallPropertyPanel() {
+    installed().reset();
+    program().hooks.showPropertyPanelForType = nullptr;
+}
+
+void showPropertyPanelForType(int32_t typeCode) {
+    if (auto* panel = propertyPanel()) panel->showForType(typeCode);
+}
+
+void refreshPropertyPanel() {
+    if (auto* panel = propertyPanel()) panel->refresh();
+}
+
+}  // namespace pelvanto

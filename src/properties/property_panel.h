@@ -1,0 +1,58 @@
+#pragma once
+// The property panel: the tab control 标签属性选择夹1 with a page for the
+// label page and for each object kind, carried by the scrolling panel in the
+// main window's dock. Selecting a kind brings its page forward, translates
+// its captions on first showing and shows the kind's defaults record.
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <utility>
+
+class QScrollBar;
+class QTabWidget;
+
+namespace pelvanto {
+
+class EditBox;
+class PanelPage;
+
+class PropertyPanel {
+  public:
+    // Builds the tab control into `scrollingPanel` (属性移动衬布), which
+    // moves inside `viewport` (属性页面衬布) by `scrollBar` (属性滑动滚动条).
+    PropertyPanel(QWidget& scrollingPanel, QWidget& viewport, QScrollBar& scrollBar);
+    ~PropertyPanel();
+
+    void showForType(int32_t typeCode);
+    void refresh();
+    void scrollTo(int position);
+
+    QTabWidget& tabs() const { return *tabs_; }
+    PanelPage* page(int number) const;
+    // The size-box pair the canvas writes while an object is resized.
+    std::pair<EditBox*, EditBox*> sizeBoxes() const { return {sizeBox1_, sizeBox2_}; }
+
+  private:
+    void fitScrollRange(const PanelPage& page);
+
+    QPointer<QWidget> scrollingPanel_, viewport_;
+    QPointer<QScrollBar> scrollBar_;
+    QTabWidget* tabs_ = nullptr;
+    std::array<std::unique_ptr<PanelPage>, 14> pages_;
+    EditBox* sizeBox1_ = nullptr;
+    EditBox* sizeBox2_ = nullptr;
+};
+
+// The panel of the run (set by installPropertyPanel; none before).
+PropertyPanel* propertyPanel();
+// Builds the panel into the main window's dock and fills the program hook
+// showPropertyPanelForType. Replaces a panel installed before.
+PropertyPanel& installPropertyPanel(QWidget& scrollingPanel, QWidget& viewport, QScrollBar& scrollBar);
+void uninstallPropertyPanel();
+
+// The two entry points of the panel; nothing when no panel is installed.
+void showPropertyPanelForType(int32_t typeCode);
+void refreshPropertyPanel();
+
+}  // namespace pelvanto
