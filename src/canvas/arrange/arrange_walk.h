@@ -1,0 +1,43 @@
+// The walk every format command takes over the selection: layers 1 to
+// layerCount, within a layer the thirteen lists in document order, within a
+// list by position; only selected, unlocked objects on those layers.
+#pragma once
+
+#include "canvas/object_access.h"
+
+namespace pelvanto {
+
+// f(object, defaults) for each matched object in walk order.
+template <class F>
+void forEachArrangedObject(LabelDocument& document, F&& f) {
+    const int32_t layers = document.page.layerCount;
+    for (int32_t layer = 1; layer <= layers; ++layer) {
+        forEachObjectList(document, [&](auto& list) {
+            using T = ListRecord<decltype(list)>;
+            for (size_t i = 0; i < list.size(); ++i) {
+                T& o = list[i];
+                if (o.layer == layer && o.selected && !o.locked) f(o, program().defaultsFor<T>());
+            }
+        });
+    }
+}
+
+// An object's edges from its stored corners (the smaller is left or top).
+template <class T>
+float leftEdge(const T& o) {
+    return o.x2 >= o.x1 ? o.x1 : o.x2;
+}
+template <class T>
+float rightEdge(const T& o) {
+    return o.x2 >= o.x1 ? o.x2 : o.x1;
+}
+template <class T>
+float topEdge(const T& o) {
+    return o.y2 >= o.y1 ? o.y1 : o.y2;
+}
+template <class T>
+float bottomEdge(const T& o) {
+    return o.y2 >= o.y1 ? o.y2 : o.y1;
+}
+
+}  // namespace pelvanto

@@ -1,0 +1,281 @@
+// Commands on the selection: moves by an offset and the position bar,
+// select all of a kind, delete and renumber, duplicate, the alias.
+#include <cmath>
+
+#include "canvas/canvas_controller.h"
+#include "canvas/object_access.h"
+#include "core/clipboard.h"
+#include "core/kind_names.h"
+#include "core/object_list.h"
+#include "core/translation.h"
+#include "core/undo_history.h"
+#include "platform/numbers.h"
+#include "platform/prompts.h"
+#include "render/label_view.h"
+
+namespace pelvanto {
+
+namespace {
+
+constexpr int kMessageExclamation = 48;
+
+template <class T>
+void movePoints(const CanvasFrame& f, T& object, T& defaults, double dx, double dy, bool whole) {
+    for (size_t i = 0; i + 1 < object.points.size(); i += 2) {
+        double x = f.labelXToScreen(object.points[i]) + dx, y = f.labelYToScreen(object.points[i + 1]) + dy;
+        if (whole) {
+            x = std::trunc(x);
+            y = std::trunc(y);
+        }
+        object.points[i] = f.screenXToLabel(x);
+        object.points[i + 1] = f.screenYToLabel(y);
+    }
+    defaults.points = object.points;
+}
+
+// A diamond's vertices follow its box: left, bottom, right and top middles.
+void rebuildDiamondPoints(const CanvasFrame& f, float X1, float Y1, float X2, float Y2, PointList& points,
+                          PointList& defaultPoints) {
+    const double mx = (static_cast<double>(X1) + X2) / 2, my = (static_cast<double>(Y1) + Y2) / 2;
+    points = {f.screenXToLabel(X1), f.screenYToLabel(my), f.screenXToLabel(mx), f.screenYToLabel(Y2),
+              f.screenXToLabel(X2), f.screenYToLabel(my), f.screenXToLabel(mx), f.screenYToLabel(Y1)};
+    defaultPoints = points;
+}
+
+template <class T>
+void moveRecordBy(const CanvasFrame& f, T& object, T& defaults, double dx, double dy) {
+    if (object.locked) return;
+    const float X1 = f.labelXToScreen(object.x1), Y1 = f.labelYToScreen(object.y1);
+    const float X2 = f.labelXToScreen(object.x2), Y2 = f.labelYToScreen(object.y2);
+    defaults.x1 = object.x1 = f.screenXToLabel(static_cast<float>(X1 + dx));
+    defaults.y1 = object.y1 = f.screenYToLabel(static_cast<float>(Y1 + dy));
+    defaults.x2 = object.x2 = f.screenXToLabel(static_cast<float>(X2 + dx));
+    defaults.y2 = object.y2 = f.screenYToLabel(static_cast<float>(Y2 + dy));
+    if constexpr (T::kTypeCode == ObjectType::Curve) movePoints(f, object, defaults, dx, dy, false);
+    if constexpr (T::kTypeCode == ObjectType::Polygon) movePoints(f, object, defaults, dx, dy, true);
+    if constexpr (T::kTypeCode == ObjectType::Diamond)
+        rebuildDiamondPoints(f, static_cast<float>(X1 + dx), static_cast<float>(Y1 + dy),
+                             static_cast<float>(X2 + dx), static_cast<float>(Y2 + dy), object.points,
+                             defaults.points);
+}
+
+// The separators of the command-line value lists may not stand in an alias,
+// or a value list naming the object could not be read back.
+bool aliasHasSeparator(const std::string& alias) {
+    return alias.find('|') != std::string::npos || alias.find("//") != std::string::npos ||
+           alias.find('(') != std::string::npos || alias.find(')') != std::string::npos;
+}
+
+}  // namespace
+
+void moveObjectBy(const CanvasFrame& f, int32_t typeCode, int32_t index, int32_t dx, int32_t dy) {
+    withObject(program().currentDocument, typeCode, index,
+               [&](auto& object, auto& defaults) { moveRecordBy(f, object, defaults, dx, dy); });
+}
+
+void moveSelectedObjectsBy(const CanvasFrame& f, int32_t dx, int32_t dy) {
+    Program& p = program();
+    const int32_t layers = p.currentDocument.page.layerCount;
+    for (int32_t layer = 1; layer <= layers; ++layer) {
+        forEachObjectList(p.currentDocument, [&](auto& list) {
+            using T = ListRecord<decltype(list)>;
+            for (T& o : list)
+                if (o.layer == layer && o.selected) moveRecordBy(f, o, p.defaultsFor<T>(), dx, dy);
+        });
+    }
+}
+
+void CanvasController::nudgeSelection(int32_t dx, int32_t dy) {
+    Program& p = program();
+    if (p.objectSelected == 1 && !p.multipleSelection) {
+        moveObjectBy(frame(), p.currentDocument.currentType, p.currentObjectIndex, dx, dy);
+        redrawDesignCanvas();
+        view_.showCanvas();
+        pushUndoSnapshot();
+    } else if (state_.guideLineSelected && !p.multipleSelection) {
+        moveGuideLineBy(dx, dy);
+        redrawDesignCanvas();
+        const CanvasFrame f = frame();
+        DrawingSurface& canvas = view_.canvasBoard();
+        drawGuideLineFeedback(p.currentGuideLine.orientation, p.systemSettings.pagelinauxtp, 0xFFFF00,
+                              canvas.toPixelsX(truncUnits(f.labelXToScreen(p.currentGuideLine.x))),
+                              canvas.toPixelsY(truncUnits(f.labelYToScreen(p.currentGuideLine.y))));
+        pushUndoSnapshot();
+    }
+    rememberDocument();
+}
+
+void CanvasController::applyPosition(const std::string& left, const std::string& top) {
+    Program& p = program();
+    const CanvasFrame f = frame();
+    // The edge the panel shows: the smaller of the two corners.
+    float oldLeft = 0, oldTop = 0;
+    bool found = false;
+    if (p.objectSelected == 1 && !p.multipleSelection) {
+        found = withObject(p.currentDocument, p.currentDocument.currentType, p.currentObjectIndex,
+                           [&](auto& o, auto&) {
+                               oldLeft = std::min(o.x1, o.x2);
+                               oldTop = std::min(o.y1, o.y2);
+                           });
+    } else if (state_.guideLineSelected) {
+        oldLeft = p.currentGuideLine.x;
+        oldTop = p.currentGuideLine.y;
+        found = true;
+    }
+    if (!found) return;
+    const float newLeft = static_cast<float>(textToNumber(formatFixed(textToNumber(left), 2)));
+    const float newTop = static_cast<float>(textToNumber(formatFixed(textToNumber(top), 2)));
+    const int32_t dx = truncUnits(static_cast<double>(f.labelXToScreen(newLeft)) - f.labelXToScreen(oldLeft));
+    const int32_t dy = truncUnits(static_cast<double>(f.labelYToScreen(newTop)) - f.labelYToScreen(oldTop));
+    if (dx == 0 && dy == 0) return;
+    nudgeSelection(dx, dy);
+    showPanel(p.currentObjectType);
+}
+
+void CanvasController::selectAllOfType(int32_t typeCode) {
+    Program& p = program();
+    int count = 0;
+    int32_t last = 0;
+    forEachObjectList(p.currentDocument, [&](auto& list) {
+        using T = ListRecord<decltype(list)>;
+        p.defaultsFor<T>().selected = false;
+        for (size_t i = 0; i < list.size(); ++i) {
+            list[i].selected = T::kTypeCode == typeCode;
+            if (!list[i].selected) continue;
+            ++count;
+            last = static_cast<int32_t>(i) + 1;
+            p.defaultsFor<T>() = list[i];
+        }
+    });
+    // The selected flag follows the count, so the edit commands agree with
+    // what is marked.
+    p.objectSelected = count > 0 ? 1 : 0;
+    p.multipleSelection = count > 1;
+    if (count > 0) {
+        p.currentDocument.currentType = typeCode;
+        p.currentObjectType = typeCode;
+        p.currentObjectIndex = last;
+    }
+    refreshObjectList(1, p.currentDocument.page.layerCount, false);
+    notifyObjectList();
+    redrawDesignCanvas();
+    view_.showCanvas();
+    showPanel(count > 0 ? typeCode : ObjectType::LabelPage);
+    updateEditCommandStates(count > 0);
+}
+
+void CanvasController::deleteSelection() {
+    Program& p = program();
+    if (p.objectSelected != 1 && !state_.guideLineSelected) return;
+    if (state_.guideLineSelected) {
+        std::vector<GuideLine>& guides = p.currentDocument.guideLines;
+        for (size_t i = 0; i < guides.size(); ++i) {
+            const GuideLine& g = guides[i];
+            if (g.selected && g.orientation == p.currentGuideLine.orientation &&
+                g.name == p.currentGuideLine.name) {
+                guides.erase(guides.begin() + static_cast<std::ptrdiff_t>(i));
+                break;
+            }
+        }
+        for (size_t i = 0; i < guides.size(); ++i)
+            guides[i].name = translateText(7, 70, "LabTriPubTriInfo16", "辅线") + std::to_string(i + 1);
+    }
+    if (p.objectSelected == 1) {
+        const int32_t layers = p.currentDocument.page.layerCount;
+        forEachObjectList(p.currentDocument, [&](auto& list) {
+            for (size_t i = 0; i < list.size();) {
+                auto& o = list[i];
+                if (o.selected && !o.locked && o.layer >= 1 && o.layer <= layers) {
+                    list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+                    --p.currentDocument.page.layerCount;
+                } else {
+                    ++i;
+                }
+            }
+        });
+        fillObjectList(1, layers, false);
+        notifyObjectList();
+    }
+    redrawDesignCanvas();
+    view_.showCanvas();
+    const int32_t type = p.objectList.currentTypeCode();
+    showPanel(type);
+    p.currentObjectType = type;
+    p.objectSelected = 0;
+    p.multipleSelection = false;
+    state_.handleUnderPointer = state_.objectHit = state_.guideLineSelected = state_.guideLineUnderPointer =
+        false;
+    setToolCursor();
+    pushUndoSnapshot();
+    rememberDocument();
+    updatePasteCommandState();
+    updateEditCommandStates(false);
+}
+
+void CanvasController::duplicateSelection() {
+    if (program().objectSelected != 1) return;
+    copySelection();
+    pasteClipboard();
+    view_.showCanvas();
+    rememberDocument();
+}
+
+bool appendCopyOfLastObject(int32_t typeCode) {
+    Program& p = program();
+    bool appended = false;
+    withObjectList(p.currentDocument, typeCode, [&](auto& list) {
+        if (list.empty()) return;
+        auto copy = list.back();
+        LabelPage& page = p.currentDocument.page;
+        page.layerCount += 1;
+        copy.sequenceNumber = copy.layer = page.layerCount;
+        copy.name = kindName(typeCode) + std::to_string(list.size() + 1);
+        list.push_back(std::move(copy));
+        appended = true;
+    });
+    if (appended) {
+        refreshObjectList(1, p.currentDocument.page.layerCount, false);
+        notifyObjectList();
+    }
+    return appended;
+}
+
+void CanvasController::duplicateLastObjectOfCurrentType() {
+    Program& p = program();
+    deselectAllExceptType(ObjectType::LabelPage);
+    if (!appendCopyOfLastObject(p.currentTool)) return;
+    redrawDesignCanvas();
+    view_.showCanvas();
+    p.multipleSelection = loadSelectedObject(p.objectSelected);
+    const int32_t type = p.objectList.currentTypeCode();
+    showPanel(type);
+    p.currentObjectType = type;
+    if (p.hooks.focusDesignCanvas) p.hooks.focusDesignCanvas();
+    pushUndoSnapshot();
+    rememberDocument();
+}
+
+bool CanvasController::setObjectAlias(const std::string& alias) {
+    Program& p = program();
+    if (p.objectSelected != 1 || p.multipleSelection) return false;
+    if (aliasHasSeparator(alias)) {
+        // The text table has no entry for this message yet: it is shown as written.
+        prompts().messageBox("对象别名不能含有 | // ( ) 这些符号。", kMessageExclamation);
+        return false;
+    }
+    bool changed = false;
+    withObject(p.currentDocument, p.currentObjectType, p.currentObjectIndex,
+               [&](auto& object, auto& defaults) {
+                   changed = defaults.alias != alias;
+                   defaults.alias = object.alias = alias;
+               });
+    if (!changed) return false;
+    refreshObjectList(1, p.currentDocument.page.layerCount, false);
+    notifyObjectList();
+    showPanel(p.currentObjectType);
+    pushUndoSnapshot();
+    rememberDocument();
+    return true;
+}
+
+}  // namespace pelvanto

@@ -1,0 +1,121 @@
+// Guide lines: the temporary line that follows the pointer, creating one
+// pulled out of a ruler, moving the selected one, deleting them.
+#include "canvas/canvas_controller.h"
+#include "core/clipboard.h"
+#include "core/translation.h"
+#include "core/undo_history.h"
+#include "platform/numbers.h"
+#include "render/label_view.h"
+
+namespace pelvanto {
+
+namespace {
+
+constexpr Colour kHandledGuideColour = 0xFFFF00;
+
+std::string guideLineName(size_t number) {
+    return translateText(7, 70, "LabTriPubTriInfo16", "辅线") + std::to_string(number);
+}
+
+// The list record of the current guide line, found by its content.
+GuideLine* currentGuideLineRecord() {
+    Program& p = program();
+    for (GuideLine& g : p.currentDocument.guideLines) {
+        if (g.selected && g.selected == p.currentGuideLine.selected &&
+            g.orientation == p.currentGuideLine.orientation && g.name == p.currentGuideLine.name)
+            return &g;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void CanvasController::drawGuideLineFeedback(int orientation, int style, Colour colour, int32_t xPixels,
+                                             int32_t yPixels) {
+    if (orientation != 0 && orientation != 1) return;
+    DrawingSurface& canvas = view_.canvasBoard();
+    DrawingSurface& scratch = view_.scratchBoard();
+    DrawingSurface& source = view_.backBuffer();
+    scratch.resize(canvas.pixelWidth(), canvas.pixelHeight());
+    source.copyTo(scratch);
+    scratch.setPenWidth(1);
+    scratch.setDrawMode(kDrawModeCopy);
+    scratch.setPenStyle(style);
+    scratch.setPenColour(colour);
+    scratch.setBrushKind(kBrushNone);
+    if (orientation == 0) {
+        const int32_t y = scratch.fromPixelsY(yPixels);
+        scratch.drawLine(0, y, scratch.fromPixelsX(source.pixelWidth()), y);
+    } else {
+        const int32_t x = scratch.fromPixelsX(xPixels);
+        scratch.drawLine(x, 0, x, scratch.fromPixelsY(source.pixelHeight()));
+    }
+    scratch.copyTo(canvas);
+    scratch.setState(canvas.state());
+    view_.showCanvas();
+}
+
+void CanvasController::createGuideLine(int orientation, int32_t x, int32_t y) {
+    Program& p = program();
+    const CanvasFrame f = frame();
+    GuideLine& g = p.currentGuideLine;
+    g.name = guideLineName(p.currentDocument.guideLines.size() + 1);
+    g.x = f.screenXToLabel(x);
+    g.y = f.screenYToLabel(y);
+    g.orientation = orientation;
+    g.selected = true;
+    g.locked = false;
+    g.hidden = false;
+    for (GuideLine& other : p.currentDocument.guideLines) other.selected = false;
+    p.currentDocument.guideLines.push_back(g);
+    p.currentDocument.currentType = ObjectType::GuideLine;
+}
+
+void CanvasController::moveGuideLineTo(int32_t x, int32_t y) {
+    GuideLine* record = currentGuideLineRecord();
+    if (record == nullptr) return;
+    const CanvasFrame f = frame();
+    Program& p = program();
+    p.currentGuideLine.x = f.screenXToLabel(x);
+    p.currentGuideLine.y = f.screenYToLabel(y);
+    *record = p.currentGuideLine;
+}
+
+void CanvasController::moveGuideLineBy(int32_t dx, int32_t dy) {
+    GuideLine* record = currentGuideLineRecord();
+    if (record == nullptr) return;
+    const CanvasFrame f = frame();
+    record->x = f.screenXToLabel(static_cast<double>(f.labelXToScreen(record->x)) + dx);
+    record->y = f.screenYToLabel(static_cast<double>(f.labelYToScreen(record->y)) + dy);
+    program().currentGuideLine.x = record->x;
+    program().currentGuideLine.y = record->y;
+}
+
+void CanvasController::showGuideLinePosition() {
+    if (!hooks_.showPosition) return;
+    const GuideLine& g = program().currentGuideLine;
+    hooks_.showPosition(formatFixed(g.orientation == 1 ? g.x : 0.0, 2),
+                        formatFixed(g.orientation == 0 ? g.y : 0.0, 2));
+}
+
+void CanvasController::deleteAllGuideLines() {
+    Program& p = program();
+    if (p.currentDocument.guideLines.empty()) return;
+    p.currentDocument.guideLines.clear();
+    redrawDesignCanvas();
+    view_.showCanvas();
+    const int32_t type = p.objectList.currentTypeCode();
+    showPanel(type);
+    p.currentObjectType = type;
+    p.objectSelected = 0;
+    p.multipleSelection = false;
+    state_.handleUnderPointer = state_.objectHit = state_.guideLineSelected = state_.guideLineUnderPointer =
+        false;
+    setToolCursor();
+    pushUndoSnapshot();
+    rememberDocument();
+    updatePasteCommandState();
+    updateEditCommandStates(false);
+}
+
+}  // namespace pelvanto

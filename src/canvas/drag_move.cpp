@@ -1,0 +1,92 @@
+#include "canvas/drag_move.h"
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "canvas/object_access.h"
+
+namespace pelvanto {
+
+namespace {
+
+template <class T>
+void moveObjectByOffset(DrawingSurface& board, const CanvasFrame& frame, T& object, T& defaults, double dx,
+                        double dy, bool final) {
+    const float X1 = frame.labelXToScreen(object.x1), Y1 = frame.labelYToScreen(object.y1);
+    const float X2 = frame.labelXToScreen(object.x2), Y2 = frame.labelYToScreen(object.y2);
+    if (final) {
+        const float x1 = frame.screenXToLabel(static_cast<float>(X1 + dx));
+        const float y1 = frame.screenYToLabel(static_cast<float>(Y1 + dy));
+        const float x2 = frame.screenXToLabel(static_cast<float>(X2 + dx));
+        const float y2 = frame.screenYToLabel(static_cast<float>(Y2 + dy));
+        defaults.x1 = object.x1 = x1;
+        defaults.y1 = object.y1 = y1;
+        defaults.x2 = object.x2 = x2;
+        defaults.y2 = object.y2 = y2;
+    }
+    const Colour pen = board.state().backgroundColour;
+    const int32_t l = truncUnits(X1 + dx), t = truncUnits(Y1 + dy), r = truncUnits(X2 + dx),
+                  b = truncUnits(Y2 + dy);
+    board.setPenColour(pen);
+    if constexpr (T::kTypeCode == ObjectType::Line) {
+        board.drawLine(l, t, r, b);
+    } else if constexpr (T::kTypeCode == ObjectType::Circle) {
+        board.drawEllipse(l, t, r, b);
+    } else if constexpr (T::kTypeCode == ObjectType::Curve) {
+        dragCurvePoints(board, frame, pen, object.points, static_cast<float>(dx), static_cast<float>(dy),
+                        final, defaults.points, object.smoothness);
+    } else if constexpr (T::kTypeCode == ObjectType::Diamond) {
+        drawDragOutline(board, pen, static_cast<float>(X1 + dx), static_cast<float>(Y1 + dy),
+                        static_cast<float>(X2 + dx), static_cast<float>(Y2 + dy));
+    } else if constexpr (T::kTypeCode == ObjectType::Polygon) {
+        dragPolygonPoints(board, frame, object.points, static_cast<float>(dx), static_cast<float>(dy), final,
+                          defaults.points);
+    } else {
+        board.drawRectangle(l, t, r, b);
+    }
+}
+
+}  // namespace
+
+void dragMoveObject(DragBoards boards, const CanvasFrame& frame, int32_t typeCode, int32_t index, int32_t sx,
+                    int32_t sy, int32_t dx, int32_t dy, bool final) {
+    boards.back.clear();
+    setOutlinePen(boards.back);
+    withObject(program().currentDocument, typeCode, index, [&](auto& object, auto& defaults) {
+        if (object.locked) return;
+        boards.transfer.copyTo(boards.back);
+        moveObjectByOffset(boards.back, frame, object, defaults, static_cast<double>(dx) - sx,
+                           static_cast<double>(dy) - sy, final);
+        boards.back.copyTo(boards.canvas);
+    });
+}
+
+void dragMoveSelection(DragBoards boards, const CanvasFrame& frame, int32_t sx, int32_t sy, int32_t dx,
+                       int32_t dy, bool final) {
+    boards.back.clear();
+    setOutlinePen(boards.back);
+    boards.transfer.copyTo(boards.back);
+    Program& p = program();
+    const double ox = static_cast<double>(dx) - sx, oy = static_cast<double>(dy) - sy;
+    // Layer by layer, so each kind's default record ends holding the
+    // topmost moved object of that kind.
+    std::vector<std::pair<int32_t, std::function<void()>>> moves;
+    forEachObjectList(p.currentDocument, [&](auto& list) {
+        using T = ListRecord<decltype(list)>;
+        for (T& object : list) {
+            if (!object.selected || object.locked) continue;
+            if (object.layer < 1 || object.layer > p.currentDocument.page.layerCount) continue;
+            moves.emplace_back(object.layer, [&, o = &object] {
+                moveObjectByOffset(boards.back, frame, *o, p.defaultsFor<T>(), ox, oy, final);
+            });
+        }
+    });
+    std::stable_sort(moves.begin(), moves.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& move : moves) move.second();
+    boards.back.copyTo(boards.canvas);
+}
+
+}  // namespace pelvanto

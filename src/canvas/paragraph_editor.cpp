@@ -1,0 +1,66 @@
+#include "canvas/paragraph_editor.h"
+
+#include "canvas/design_canvas.h"
+
+namespace pelvanto {
+
+namespace {
+
+QColor colourOf(Colour c) { return QColor(c & 0xff, (c >> 8) & 0xff, (c >> 16) & 0xff); }
+
+}  // namespace
+
+ParagraphEditor::ParagraphEditor(QWidget* canvas) : QPlainTextEdit(canvas) {
+    setObjectName(QStringLiteral("段落内容写字板"));
+    setFrameStyle(QFrame::NoFrame);
+    setGeometry(0, 0, 0, 0);
+    hide();
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (!filling_ && textEdited) textEdited();
+    });
+}
+
+void ParagraphEditor::place(int32_t left, int32_t top, int32_t right, int32_t bottom, const SurfaceFont& font,
+                            Colour textColour) {
+    QFont f(QString::fromStdString(font.face));
+    f.setPointSizeF(font.sizePoints > 0 ? font.sizePoints : 1.0);
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    f.setUnderline(font.underline);
+    f.setStrikeOut(font.strikeOut);
+    setFont(f);
+    // Black text on light grey while it is being typed, as the designer shows it.
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Text, colourOf(textColour));
+    palette.setColor(QPalette::Base, QColor(234, 234, 234));
+    setPalette(palette);
+    const int x = DesignCanvas::unitsToPixelsX(left), y = DesignCanvas::unitsToPixelsY(top);
+    setGeometry(x, y, DesignCanvas::unitsToPixelsX(right) - x, DesignCanvas::unitsToPixelsY(bottom) - y);
+    raise();
+    show();
+    setFocus(Qt::OtherFocusReason);
+}
+
+void ParagraphEditor::hideEditor() {
+    hide();
+    if (parentWidget() != nullptr) parentWidget()->setFocus(Qt::OtherFocusReason);
+}
+
+void ParagraphEditor::box(int32_t& left, int32_t& top, int32_t& right, int32_t& bottom) const {
+    const QRect r = geometry();
+    left = DesignCanvas::pixelsToUnitsX(r.x());
+    top = DesignCanvas::pixelsToUnitsY(r.y());
+    right = DesignCanvas::pixelsToUnitsX(r.x() + r.width());
+    bottom = DesignCanvas::pixelsToUnitsY(r.y() + r.height());
+}
+
+std::string ParagraphEditor::text() const { return toPlainText().toStdString(); }
+
+void ParagraphEditor::setText(const std::string& text) {
+    filling_ = true;
+    setPlainText(QString::fromStdString(text));
+    filling_ = false;
+    if (text.empty() && tag_.empty()) setGeometry(0, 0, 0, 0);
+}
+
+}  // namespace pelvanto

@@ -1,0 +1,41 @@
+// The design area as the main window embeds it: its controls by name, the
+// label shown on the canvas board, and the boards registered with the repaint.
+#include "canvas/design_area.h"
+
+#include <gtest/gtest.h>
+
+#include <QScrollBar>
+
+#include "canvas/design_canvas.h"
+#include "core/new_document.h"
+#include "core/program.h"
+#include "render/label_view.h"
+
+namespace pelvanto {
+namespace {
+
+TEST(DesignArea, ShowsTheLabelOnItsCanvas) {
+    resetProgram();
+    initNewLabelDocument(program().currentDocument);
+    DesignArea area;
+    area.resize(640, 480);
+    area.show();
+    EXPECT_NE(area.findChild<QWidget*>(QStringLiteral("标签设计画板")), nullptr);
+    EXPECT_NE(area.findChild<QWidget*>(QStringLiteral("标签设计横尺")), nullptr);
+    EXPECT_NE(area.findChild<QWidget*>(QStringLiteral("标签设计纵尺")), nullptr);
+    EXPECT_NE(area.findChild<QScrollBar*>(QStringLiteral("横向滚动条1")), nullptr);
+    EXPECT_EQ(designView().canvas, &area.canvas()->canvasBoard());
+
+    notifyRedraw();
+    const QImage& shown = area.canvas()->canvasImage();
+    ASSERT_EQ(shown.size(), area.canvas()->size());
+    // The white label lies on the design area's colour.
+    const QColor corner = shown.pixelColor(0, 0);
+    bool sawOther = false;
+    for (int x = 0; x < shown.width() && !sawOther; x += 7)
+        for (int y = 0; y < shown.height() && !sawOther; y += 7) sawOther = shown.pixelColor(x, y) != corner;
+    EXPECT_TRUE(sawOther);
+}
+
+}  // namespace
+}  // namespace pelvanto
