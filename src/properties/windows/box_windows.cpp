@@ -44,28 +44,42 @@ const BoxWindow& rectangleWindow() {
     return w;
 }
 
+// The circle and diamond windows number their controls alike.
+BoxWindow circleLikeWindow(PropertyWindowSpec spec, bool wholeLineWidth) {
+    const std::string p = spec.prefix;
+    auto n = [&p](const char* kind, int i) { return p + kind + std::to_string(i); };
+    BoxWindow w;
+    w.general = {
+        n("页", 1),
+        n("分组框", 1),
+        {n("编辑框", 3), n("编辑框", 5), n("编辑框", 6), n("编辑框", 7), n("编辑框", 1), n("编辑框", 2)},
+        {n("标签", 2), n("标签", 4), n("标签", 5), n("标签", 12), n("标签", 1), n("标签", 3)},
+        {n("标签", 13), n("标签", 14), n("标签", 15), n("标签", 16)}};
+    w.line = {n("组合框", 1), n("编辑框", 4), n("颜色选择器", 1)};
+    w.fill = {n("颜色选择器", 2), n("组合框", 2), n("颜色选择器", 3)};
+    w.lineGroup = n("分组框", 2);
+    w.fillGroup = n("分组框", 3);
+    w.shapeGroup = n("分组框", 4);
+    w.styleLabel = n("标签", 6);
+    w.widthLabel = n("标签", 7);
+    w.colourLabel = n("标签", 8);
+    w.fillLabel = n("标签", 9);
+    w.patternLabel = n("标签", 10);
+    w.patternColourLabel = n("标签", 11);
+    w.wholeLineWidth = wholeLineWidth;
+    w.spec = std::move(spec);
+    return w;
+}
+
 const BoxWindow& circleWindow() {
-    static const BoxWindow w{
-        {"CirclePropertiesWindow", "圆形属性", "LabTriYuxinTrWinTitle1", 715, "圆形属性", 416, 338},
-        {"圆形属性页1",
-         "圆形属性分组框1",
-         {"圆形属性编辑框3", "圆形属性编辑框5", "圆形属性编辑框6", "圆形属性编辑框7", "圆形属性编辑框1",
-          "圆形属性编辑框2"},
-         {"圆形属性标签2", "圆形属性标签4", "圆形属性标签5", "圆形属性标签12", "圆形属性标签1",
-          "圆形属性标签3"},
-         {"圆形属性标签13", "圆形属性标签14", "圆形属性标签15", "圆形属性标签16"}},
-        {"圆形属性组合框1", "圆形属性编辑框4", "圆形属性颜色选择器1"},
-        {"圆形属性颜色选择器2", "圆形属性组合框2", "圆形属性颜色选择器3"},
-        "圆形属性分组框2",
-        "圆形属性分组框3",
-        "圆形属性分组框4",
-        "圆形属性标签6",
-        "圆形属性标签7",
-        "圆形属性标签8",
-        "圆形属性标签9",
-        "圆形属性标签10",
-        "圆形属性标签11",
-        true};
+    static const BoxWindow w = circleLikeWindow(
+        {"CirclePropertiesWindow", "圆形属性", "LabTriYuxinTrWinTitle1", 715, "圆形属性", 416, 338}, true);
+    return w;
+}
+
+const BoxWindow& diamondWindow() {
+    static const BoxWindow w = circleLikeWindow(
+        {"DiamondPropertiesWindow", "菱形属性", "LabTriLixinTrWinTitle1", 717, "菱形属性", 416, 338}, false);
     return w;
 }
 
@@ -206,7 +220,16 @@ std::unique_ptr<PropertyWindow> makeCirclePropertiesWindow() {
     return w;
 }
 
+std::unique_ptr<PropertyWindow> makeDiamondPropertiesWindow() {
+    const BoxWindow& b = diamondWindow();
+    auto w = std::make_unique<PropertyWindow>(b.spec, boxControls(b, false));
+    bindBoxWindow<DiamondObject>(*w, b);
+    w->fillWith([&] { showBoxWindow<DiamondObject>(*w, b); });
+    return w;
+}
+
 void openRectanglePropertiesWindow() { runPropertyWindow(*makeRectanglePropertiesWindow()); }
 void openCirclePropertiesWindow() { runPropertyWindow(*makeCirclePropertiesWindow()); }
+void openDiamondPropertiesWindow() { runPropertyWindow(*makeDiamondPropertiesWindow()); }
 
 }  // namespace pelvanto

@@ -6,6 +6,7 @@
 // recorded until the window closes.
 #include <QCheckBox>
 #include <QLabel>
+#include <type_traits>
 
 #include "platform/numbers.h"
 #include "properties/colour_picker_access.h"
@@ -38,6 +39,34 @@ void offsetKind(T& r, float dx, float dy) {
     }
 }
 
+// A new width or height keeps the lower edge. A diamond's vertices stay
+// where they are until its box is next moved.
+template <class T>
+void resizeInWindow(T& r, bool horizontal, float length) {
+    resizeKind(r, horizontal, length);
+}
+inline void resizeInWindow(DiamondObject& r, bool horizontal, float length) {
+    if (horizontal) {
+        r.width = length;
+        applyEdgeRule(r.x1, r.x2, length);
+    } else {
+        r.height = length;
+        applyEdgeRule(r.y1, r.y2, length);
+    }
+}
+
+// Moves the kind's records; a diamond's vertices are rebuilt from the
+// defaults record's moved box, in both records alike.
+template <class T>
+void offsetInWindow(float dx, float dy) {
+    writeKind<T>([&](T& r) { offsetKind(r, dx, dy); });
+    if constexpr (std::is_same_v<T, DiamondObject>) {
+        const DiamondObject& d = kindDefaults<DiamondObject>();
+        const PointList points = diamondVertices(d.x1, d.y1, d.x2, d.y2);
+        writeKind<DiamondObject>([&](DiamondObject& r) { r.points = points; });
+    }
+}
+
 inline void bindWindowEdit(PropertyWindow& w, const std::string& name, FieldRule rule, RecordState state,
                            std::function<void(const ParsedField&)> store) {
     if (auto* box = w.control<EditBox>(name))
@@ -64,18 +93,18 @@ void bindGeneralFields(PropertyWindow& w, const GeneralNames& n) {
     bindWindowEdit(w, n.left, mm, state, [](const ParsedField& f) {
         const T& d = kindDefaults<T>();
         const float dx = edgeOffset(static_cast<float>(f.number), d.x1, d.x2);
-        writeKind<T>([&](T& r) { offsetKind(r, dx, 0); });
+        offsetInWindow<T>(dx, 0);
     });
     bindWindowEdit(w, n.top, mm, state, [](const ParsedField& f) {
         const T& d = kindDefaults<T>();
         const float dy = edgeOffset(static_cast<float>(f.number), d.y1, d.y2);
-        writeKind<T>([&](T& r) { offsetKind(r, 0, dy); });
+        offsetInWindow<T>(0, dy);
     });
     bindWindowEdit(w, n.width, mm, state, [](const ParsedField& f) {
-        writeKind<T>([&](T& r) { resizeKind(r, true, static_cast<float>(f.number)); });
+        writeKind<T>([&](T& r) { resizeInWindow(r, true, static_cast<float>(f.number)); });
     });
     bindWindowEdit(w, n.height, mm, state, [](const ParsedField& f) {
-        writeKind<T>([&](T& r) { resizeKind(r, false, static_cast<float>(f.number)); });
+        writeKind<T>([&](T& r) { resizeInWindow(r, false, static_cast<float>(f.number)); });
     });
 }
 

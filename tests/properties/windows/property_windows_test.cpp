@@ -12,6 +12,7 @@
 #include "platform/numbers.h"
 #include "platform/prompts.h"
 #include "properties/colour_picker_access.h"
+#include "properties/geometry_rules.h"
 #include "properties/windows/box_windows.h"
 #include "properties/windows/line_window.h"
 #include "properties/windows/open_property_window.h"
@@ -224,6 +225,27 @@ TEST_F(PropertyWindows, CircleWindowEditsTheCircleWithoutACurrentObject) {
     });
     EXPECT_FLOAT_EQ(p.circleDefaults.x2, 13);
     EXPECT_TRUE(p.currentDocument.circles.empty());
+}
+
+TEST_F(PropertyWindows, DiamondVerticesFollowAMoveNotAResize) {
+    Program& p = program();
+    DiamondObject d;
+    d.x1 = 10, d.y1 = 10, d.x2 = 30, d.y2 = 20, d.width = 20, d.height = 10, d.fillPattern = 1;
+    d.points = diamondVertices(10, 10, 30, 20);
+    addCurrent(p.currentDocument.diamonds, d);
+    p.diamondDefaults = d;
+    openWith(ObjectType::Diamond, [&](PropertyWindow& w) {
+        EXPECT_EQ(w.windowTitle(), "菱形属性");
+        EXPECT_FALSE(w.control("菱形属性颜色选择器3")->isEnabled());
+        visit(w, "菱形属性编辑框1", "40");
+        EXPECT_EQ(p.diamondDefaults.points, diamondVertices(10, 10, 30, 20));
+        visit(w, "菱形属性编辑框6", "0");
+        EXPECT_EQ(p.diamondDefaults.points, diamondVertices(0, 10, 40, 20));
+        EXPECT_EQ(p.currentDocument.diamonds[0].points, diamondVertices(0, 10, 40, 20));
+        visit(w, "菱形属性编辑框4", "3.7");
+        EXPECT_EQ(shown(w, "菱形属性编辑框4"), "3.7");
+        EXPECT_EQ(p.diamondDefaults.lineWidth, panelPixelConverter().pixelsToUnits(3));
+    });
 }
 
 TEST_F(PropertyWindows, AVisitWithoutTypingStoresNothing) {
