@@ -7,6 +7,7 @@
 #include "core/undo_history.h"
 #include "properties/property_panel.h"
 #include "properties/windows/box_windows.h"
+#include "properties/windows/filled_rectangle_window.h"
 #include "properties/windows/line_window.h"
 #include "properties/windows/window_rules.h"
 
@@ -21,28 +22,22 @@ void run(const std::function<void()>& f) {
 // The window of a code; false for a code that has none.
 bool openWindowOf(int32_t typeCode) {
     PropertyWindowHooks& h = propertyWindowHooks();
-    switch (typeCode) {
-        case ObjectType::LabelPage:
-            run(h.openLabelPageWindow);
+    const std::pair<int32_t, std::function<void()>> openers[] = {
+        {ObjectType::LabelPage, [&h] { run(h.openLabelPageWindow); }},
+        {ObjectType::Line, openLinePropertiesWindow},
+        {ObjectType::Circle, openCirclePropertiesWindow},
+        {ObjectType::Rectangle, openRectanglePropertiesWindow},
+        {ObjectType::Diamond, openDiamondPropertiesWindow},
+        {ObjectType::FilledRectangle, openFilledRectanglePropertiesWindow},
+        {ObjectType::DataSource, [&h] { run(h.editCurrentDataSource); }},
+        {ObjectType::Rfid, [&h] { run(h.showRfidPanelValues); }},
+    };
+    for (const auto& [code, open] : openers)
+        if (code == typeCode) {
+            open();
             return true;
-        case ObjectType::Line:
-            openLinePropertiesWindow();
-            return true;
-        case ObjectType::Circle:
-            openCirclePropertiesWindow();
-            return true;
-        case ObjectType::Rectangle:
-            openRectanglePropertiesWindow();
-            return true;
-        case ObjectType::DataSource:
-            run(h.editCurrentDataSource);
-            return true;
-        case ObjectType::Rfid:
-            run(h.showRfidPanelValues);
-            return true;
-        default:
-            return false;
-    }
+        }
+    return false;
 }
 
 float currentZoom() {

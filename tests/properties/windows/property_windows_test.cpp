@@ -63,12 +63,16 @@ class PropertyWindows : public ::testing::Test {
     void TearDown() override { setModalWindowDriver(previous); }
     // Opens the window of the type code; `steps` runs in it, then it closes.
     void openWith(int32_t typeCode, std::function<void(PropertyWindow&)> steps) {
-        previous = setModalWindowDriver([steps](QWidget& window) {
+        bool opened = false;
+        previous = setModalWindowDriver([steps, &opened](QWidget& window) {
             auto& w = static_cast<PropertyWindow&>(window);
+            opened = true;
             steps(w);
             w.control<QPushButton>("关闭")->click();
         });
         openPropertyWindowForType(typeCode);
+        setModalWindowDriver(previous);
+        EXPECT_TRUE(opened) << typeCode;
     }
     size_t snapshots() const { return program().undoHistory.size(); }
 };
@@ -246,6 +250,35 @@ TEST_F(PropertyWindows, DiamondVerticesFollowAMoveNotAResize) {
         EXPECT_EQ(shown(w, "菱形属性编辑框4"), "3.7");
         EXPECT_EQ(p.diamondDefaults.lineWidth, panelPixelConverter().pixelsToUnits(3));
     });
+}
+
+TEST_F(PropertyWindows, FilledRectangleColoursAndGradient) {
+    Program& p = program();
+    FilledRectangleObject f;
+    f.x1 = 10, f.y1 = 30, f.x2 = 20, f.y2 = 10, f.width = 10, f.height = 20;
+    f.fillColour2 = 0xffffff, f.gradientDirection = 0;
+    addCurrent(p.currentDocument.filledRectangles, f);
+    p.fillDefaults = f;
+    openWith(ObjectType::FilledRectangle, [&](PropertyWindow& w) {
+        EXPECT_FALSE(w.control("填充矩形属性颜色选择器2")->isEnabled());
+        EXPECT_EQ(shown(w, "填充矩形属性编辑框6"), "10.00");
+        choose(w, "填充矩形属性组合框1", 3);
+        EXPECT_TRUE(w.control("填充矩形属性颜色选择器2")->isEnabled());
+        EXPECT_EQ(p.currentDocument.filledRectangles[0].gradientDirection, 3);
+        choosePickerColour(w.control("填充矩形属性颜色选择器1"), 0x00ff00);
+        EXPECT_EQ(p.fillDefaults.fillColour1, 0x00ff00u);
+        visit(w, "填充矩形属性编辑框6", "20");  // y2 < y1: both move by 20 - 10
+        EXPECT_FLOAT_EQ(p.currentDocument.filledRectangles[0].y1, 40);
+        EXPECT_FLOAT_EQ(p.currentDocument.filledRectangles[0].y2, 20);
+        visit(w, "填充矩形属性编辑框1", "abc");
+        EXPECT_EQ(shown(w, "填充矩形属性编辑框1"), "0.00");
+        EXPECT_FLOAT_EQ(p.fillDefaults.x2, 10);
+        w.control<QCheckBox>("填充矩形属性选择框2")->click();
+        choose(w, "填充矩形属性组合框1", 0);
+        EXPECT_FALSE(w.control("填充矩形属性颜色选择器2")->isEnabled());
+        EXPECT_EQ(p.fillDefaults.gradientDirection, 3);  // locked: shown only
+    });
+    EXPECT_TRUE(p.currentDocument.filledRectangles[0].locked);
 }
 
 TEST_F(PropertyWindows, AVisitWithoutTypingStoresNothing) {
