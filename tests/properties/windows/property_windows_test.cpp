@@ -1,0 +1,342 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "core/object_types.h"
+#include "core/program.h"
+#include "platform/numbers.h"
+#include "platform/prompts.h"
+#include "properties/colour_picker_access.h"
+#include "properties/geometry_rules.h"
+#include "properties/windows/box_windows.h"
+#include "properties/windows/line_window.h"
+#include "properties/windows/open_property_window.h"
+#include "windows/combo_box.h"
+#include "windows/edit_box.h"
+#include "windows/window_definition.h"
+
+namespace pelvanto {
+namespace {
+
+// One visit of a box as the user makes it: focus in, type, Enter, leave.
+void visit(PropertyWindow& w, const std::string& name, const QString& text) {
+    EditBox* box = w.control<EditBox>(name);
+    ASSERT_NE(box, nullptr) << name;
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(box, &in);
+    box->clear();
+    box->typeText(text);
+    QTest::keyClick(box, Qt::Key_Return);
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(box, &out);
+}
+
+void choose(PropertyWindow& w, const std::string& name, int index) {
+    auto* list = w.control<ComboBox>(name);
+    ASSERT_NE(list, nullptr) << name;
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
+QString shown(PropertyWindow& w, const std::string& name) { return w.control<EditBox>(name)->text(); }
+
+template <class T>
+T& addCurrent(std::vector<T>& list, T record) {
+    list.push_back(record);
+    program().currentObjectIndex = static_cast<int32_t>(list.size());
+    return list.back();
+}
+
+class PropertyWindows : public ::testing::Test {
+  protected:
+    ScriptedPrompts prompts;
+    ModalWindowDriver previous;
+    void SetUp() override {
+        resetProgram();
+        propertyWindowHooks() = {};
+    }
+    void TearDown() override { setModalWindowDriver(previous); }
+    // Opens the window of the type code; `steps` runs in it, then it closes.
+    void openWith(int32_t typeCode, std::function<void(PropertyWindow&)> steps) {
+        bool opened = false;
+        previous = setModalWindowDriver([steps, &opened](QWidget& window) {
+            auto& w = static_cast<PropertyWindow&>(window);
+            opened = true;
+            steps(w);
+            w.control<QPushButton>("关闭")->click();
+        });
+        openPropertyWindowForType(typeCode);
+        setModalWindowDriver(previous);
+        EXPECT_TRUE(opened) << typeCode;
+    }
+    size_t snapshots() const { return program().undoHistory.size(); }
+};
+
+LineObject reversedLine() {
+    LineObject l;
+    l.name = "直线1";
+    l.x1 = 30, l.y1 = 5, l.x2 = 20, l.y2 = 8;
+    l.width = 10, l.height = 3;
+    l.lineWidth = 40;
+    return l;
+}
+
+TEST_F(PropertyWindows, LineWindowShowsTheLineAndOneVisitIsOneUndoStep) {
+    Program& p = program();
+    addCurrent(p.currentDocument.lines, reversedLine());
+    p.lineDefaults = reversedLine();
+    const size_t before = snapshots();
+    bool opened = false;
+    openWith(ObjectType::Line, [&](PropertyWindow& w) {
+        opened = true;
+        EXPECT_EQ(w.windowTitle(), "直线属性");
+        EXPECT_EQ(w.control<QLabel>("直线属性标签2")->text(), "名称:");
+        EXPECT_EQ(w.control<QLabel>("直线属性标签10")->text(), "毫米");
+        EXPECT_EQ(shown(w, "直线属性编辑框4"), "直线1");
+        EXPECT_EQ(shown(w, "直线属性编辑框6"), "20.00");
+        EXPECT_EQ(shown(w, "直线属性编辑框7"), "5.00");
+        EXPECT_EQ(shown(w, "直线属性编辑框1"), "10.00");
+        EXPECT_EQ(shown(w, "直线属性编辑框3"), "2");  // 0.40 mm at 96 dpi
+        visit(w, "直线属性编辑框6", "10");
+        visit(w, "直线属性编辑框1", "15");
+        visit(w, "直线属性编辑框4", "边线");
+        // Nothing reaches the history while the window is open.
+        EXPECT_EQ(snapshots(), before);
+    });
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(snapshots(), before + 1);
+    for (const LineObject* l : {&p.lineDefaults, &p.currentDocument.lines[0]}) {
+        // Moved by -10 to (20, 5)-(10, 8), then x2 < x1: x1 := 10 + 15.
+        EXPECT_FLOAT_EQ(l->x1, 25);
+        EXPECT_FLOAT_EQ(l->x2, 10);
+        EXPECT_FLOAT_EQ(l->y1, 5);
+        EXPECT_FLOAT_EQ(l->width, 15);
+        EXPECT_EQ(l->name, "边线");
+    }
+    EXPECT_EQ(p.undoHistory.back().lines[0].name, "边线");
+}
+
+TEST_F(PropertyWindows, LineWidthClampsSpinsAndFollowsTheStyle) {
+    Program& p = program();
+    addCurrent(p.currentDocument.lines, reversedLine());
+    p.lineDefaults = reversedLine();
+    openWith(ObjectType::Line, [&](PropertyWindow& w) {
+        visit(w, "直线属性编辑框3", "12");
+        EXPECT_EQ(shown(w, "直线属性编辑框3"), "10");
+        EXPECT_EQ(p.lineDefaults.lineWidth, panelPixelConverter().pixelsToUnits(10));
+        EditBox* width = w.control<EditBox>("直线属性编辑框3");
+        width->spin(+1);  // wraps from 10 to 1 and commits
+        EXPECT_EQ(shown(w, "直线属性编辑框3"), "1");
+        EXPECT_EQ(p.currentDocument.lines[0].lineWidth, panelPixelConverter().pixelsToUnits(1));
+        choose(w, "直线属性组合框1", 2);
+        EXPECT_FALSE(width->isEnabled());
+        EXPECT_EQ(p.lineDefaults.lineStyle, 2);
+        choosePickerColour(w.control("直线属性颜色选择器1"), 0x0000ff);
+        EXPECT_EQ(p.currentDocument.lines[0].lineColour, 0x0000ffu);
+    });
+}
+
+TEST_F(PropertyWindows, ALockedLineChangesOnlyItsLock) {
+    Program& p = program();
+    LineObject locked = reversedLine();
+    locked.locked = true;
+    addCurrent(p.currentDocument.lines, locked);
+    p.lineDefaults = locked;
+    openWith(ObjectType::Line, [&](PropertyWindow& w) {
+        EXPECT_TRUE(w.control<QCheckBox>("直线属性选择框2")->isChecked());
+        visit(w, "直线属性编辑框6", "3");
+        EXPECT_EQ(shown(w, "直线属性编辑框6"), "3");  // kept as typed
+        choose(w, "直线属性组合框1", 2);
+        EXPECT_FALSE(w.control("直线属性编辑框3")->isEnabled());  // the companion still follows
+        choosePickerColour(w.control("直线属性颜色选择器1"), 0x00ff00);
+        w.control<QCheckBox>("直线属性选择框1")->click();
+        EXPECT_EQ(p.lineDefaults.lineStyle, 0);
+        EXPECT_EQ(p.lineDefaults.lineColour, 0u);
+        EXPECT_FALSE(p.lineDefaults.hidden);
+        EXPECT_FLOAT_EQ(p.lineDefaults.x2, 20);
+        w.control<QCheckBox>("直线属性选择框2")->click();  // unlock
+        EXPECT_FALSE(p.lineDefaults.locked);
+        EXPECT_FALSE(p.currentDocument.lines[0].locked);
+        visit(w, "直线属性编辑框6", "4");
+        EXPECT_FLOAT_EQ(p.currentDocument.lines[0].x2, 4);
+        EXPECT_FLOAT_EQ(p.currentDocument.lines[0].x1, 14);
+    });
+}
+
+TEST_F(PropertyWindows, RectangleFillAndRoundedCorners) {
+    Program& p = program();
+    RectangleObject r;
+    r.x1 = 10, r.y1 = 10, r.x2 = 40, r.y2 = 30, r.width = 30, r.height = 20;
+    r.cornerSize = 800, r.rounded = false, r.fillPattern = 55, r.lineWidth = 1;
+    addCurrent(p.currentDocument.rectangles, r);
+    p.rectangleDefaults = r;
+    openWith(ObjectType::Rectangle, [&](PropertyWindow& w) {
+        EXPECT_EQ(w.control<QComboBox>("矩形属性组合框2")->currentText(), "54.实心菱形");
+        EXPECT_EQ(w.control<QComboBox>("矩形属性组合框3")->currentText(), "假");
+        EXPECT_FALSE(w.control("矩形属性编辑框4")->isEnabled());
+        EXPECT_EQ(shown(w, "矩形属性编辑框4"), QString::number(panelPixelConverter().unitsToPixels(800)));
+        EXPECT_EQ(shown(w, "矩形属性编辑框3"), "1");  // a stored 1 shows as 1
+        choose(w, "矩形属性组合框2", 0);
+        EXPECT_FALSE(w.control("矩形属性颜色选择器3")->isEnabled());
+        EXPECT_EQ(p.rectangleDefaults.fillPattern, 1);
+        choose(w, "矩形属性组合框3", 0);
+        EXPECT_TRUE(p.currentDocument.rectangles[0].rounded);
+        EXPECT_TRUE(w.control("矩形属性编辑框4")->isEnabled());
+        visit(w, "矩形属性编辑框4", "400");
+        EXPECT_EQ(shown(w, "矩形属性编辑框4"), "350");
+        EXPECT_EQ(p.rectangleDefaults.cornerSize, panelPixelConverter().pixelsToUnits(350));
+        visit(w, "矩形属性编辑框2", "-5");
+        EXPECT_FLOAT_EQ(p.currentDocument.rectangles[0].y2, 5);
+        visit(w, "矩形属性编辑框8", "12");
+        // The top edge is now y2 (5): both corners move by 7.
+        EXPECT_FLOAT_EQ(p.currentDocument.rectangles[0].y1, 17);
+        EXPECT_FLOAT_EQ(p.currentDocument.rectangles[0].y2, 12);
+    });
+}
+
+TEST_F(PropertyWindows, LockedRectangleKeepsItsRoundedRow) {
+    Program& p = program();
+    RectangleObject r;
+    r.rounded = true;
+    r.locked = true;
+    addCurrent(p.currentDocument.rectangles, r);
+    p.rectangleDefaults = r;
+    openWith(ObjectType::Rectangle, [&](PropertyWindow& w) {
+        choose(w, "矩形属性组合框3", 1);
+        EXPECT_TRUE(p.rectangleDefaults.rounded);
+        EXPECT_TRUE(w.control("矩形属性编辑框4")->isEnabled());
+        choose(w, "矩形属性组合框2", 0);
+        EXPECT_FALSE(w.control("矩形属性颜色选择器3")->isEnabled());
+    });
+}
+
+TEST_F(PropertyWindows, CircleWindowEditsTheCircleWithoutACurrentObject) {
+    Program& p = program();
+    CircleObject c;
+    c.x1 = 5, c.x2 = 25, c.width = 20, c.fillPattern = 2;
+    p.circleDefaults = c;
+    p.currentObjectIndex = 0;
+    openWith(ObjectType::Circle, [&](PropertyWindow& w) {
+        EXPECT_EQ(w.control("矩形属性组合框3"), nullptr);
+        EXPECT_EQ(w.control<EditBox>("圆形属性编辑框4")->inputMode(), EditBox::InputMode::Integer);
+        EXPECT_TRUE(w.control("圆形属性颜色选择器3")->isEnabled());
+        visit(w, "圆形属性编辑框1", "8");
+    });
+    EXPECT_FLOAT_EQ(p.circleDefaults.x2, 13);
+    EXPECT_TRUE(p.currentDocument.circles.empty());
+}
+
+TEST_F(PropertyWindows, DiamondVerticesFollowAMoveNotAResize) {
+    Program& p = program();
+    DiamondObject d;
+    d.x1 = 10, d.y1 = 10, d.x2 = 30, d.y2 = 20, d.width = 20, d.height = 10, d.fillPattern = 1;
+    d.points = diamondVertices(10, 10, 30, 20);
+    addCurrent(p.currentDocument.diamonds, d);
+    p.diamondDefaults = d;
+    openWith(ObjectType::Diamond, [&](PropertyWindow& w) {
+        EXPECT_EQ(w.windowTitle(), "菱形属性");
+        EXPECT_FALSE(w.control("菱形属性颜色选择器3")->isEnabled());
+        visit(w, "菱形属性编辑框1", "40");
+        EXPECT_EQ(p.diamondDefaults.points, diamondVertices(10, 10, 30, 20));
+        visit(w, "菱形属性编辑框6", "0");
+        EXPECT_EQ(p.diamondDefaults.points, diamondVertices(0, 10, 40, 20));
+        EXPECT_EQ(p.currentDocument.diamonds[0].points, diamondVertices(0, 10, 40, 20));
+        visit(w, "菱形属性编辑框4", "3.7");
+        EXPECT_EQ(shown(w, "菱形属性编辑框4"), "3.7");
+        EXPECT_EQ(p.diamondDefaults.lineWidth, panelPixelConverter().pixelsToUnits(3));
+    });
+}
+
+TEST_F(PropertyWindows, FilledRectangleColoursAndGradient) {
+    Program& p = program();
+    FilledRectangleObject f;
+    f.x1 = 10, f.y1 = 30, f.x2 = 20, f.y2 = 10, f.width = 10, f.height = 20;
+    f.fillColour2 = 0xffffff, f.gradientDirection = 0;
+    addCurrent(p.currentDocument.filledRectangles, f);
+    p.fillDefaults = f;
+    openWith(ObjectType::FilledRectangle, [&](PropertyWindow& w) {
+        EXPECT_FALSE(w.control("填充矩形属性颜色选择器2")->isEnabled());
+        EXPECT_EQ(shown(w, "填充矩形属性编辑框6"), "10.00");
+        choose(w, "填充矩形属性组合框1", 3);
+        EXPECT_TRUE(w.control("填充矩形属性颜色选择器2")->isEnabled());
+        EXPECT_EQ(p.currentDocument.filledRectangles[0].gradientDirection, 3);
+        choosePickerColour(w.control("填充矩形属性颜色选择器1"), 0x00ff00);
+        EXPECT_EQ(p.fillDefaults.fillColour1, 0x00ff00u);
+        visit(w, "填充矩形属性编辑框6", "20");  // y2 < y1: both move by 20 - 10
+        EXPECT_FLOAT_EQ(p.currentDocument.filledRectangles[0].y1, 40);
+        EXPECT_FLOAT_EQ(p.currentDocument.filledRectangles[0].y2, 20);
+        visit(w, "填充矩形属性编辑框1", "abc");
+        EXPECT_EQ(shown(w, "填充矩形属性编辑框1"), "0.00");
+        EXPECT_FLOAT_EQ(p.fillDefaults.x2, 10);
+        w.control<QCheckBox>("填充矩形属性选择框2")->click();
+        choose(w, "填充矩形属性组合框1", 0);
+        EXPECT_FALSE(w.control("填充矩形属性颜色选择器2")->isEnabled());
+        EXPECT_EQ(p.fillDefaults.gradientDirection, 3);  // locked: shown only
+    });
+    EXPECT_TRUE(p.currentDocument.filledRectangles[0].locked);
+}
+
+TEST_F(PropertyWindows, AVisitWithoutTypingStoresNothing) {
+    Program& p = program();
+    LineObject l = reversedLine();
+    l.width = 10.004f;  // shown as "10.00"
+    addCurrent(p.currentDocument.lines, l);
+    p.lineDefaults = l;
+    openWith(ObjectType::Line, [&](PropertyWindow& w) {
+        EditBox* box = w.control<EditBox>("直线属性编辑框1");
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(box, &in);
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_FLOAT_EQ(p.lineDefaults.width, 10.004f);
+}
+
+TEST_F(PropertyWindows, CodesWithoutAWindow) {
+    const size_t before = snapshots();
+    bool rfid = false;
+    propertyWindowHooks().showRfidPanelValues = [&] { rfid = true; };
+    openPropertyWindowForType(ObjectType::Rfid);
+    EXPECT_TRUE(rfid);
+    EXPECT_EQ(snapshots(), before + 1);
+    openPropertyWindowForType(12345);
+    EXPECT_EQ(snapshots(), before + 1);
+}
+
+TEST_F(PropertyWindows, NewLineInTheMiddleOfTheCanvas) {
+    const struct {
+        const char* zoom;
+        float width, height;
+    } cases[] = {{"200", 25, 15}, {"100", 50, 30}};
+    for (const auto& c : cases) {
+        resetProgram();
+        PropertyWindowHooks& h = propertyWindowHooks();
+        h.canvasSizeUnits = [] { return std::pair{20000.0, 12000.0}; };
+        h.zoomTag = [&] { return std::string(c.zoom); };
+        int32_t selected = 0;
+        h.selectOnly = [&](int32_t type, int32_t index) { selected = type == ObjectType::Line ? index : -1; };
+        const size_t recorded = snapshots();
+        std::string shownWidth;
+        const ModalWindowDriver before = setModalWindowDriver([&](QWidget& window) {
+            auto& w = static_cast<PropertyWindow&>(window);
+            shownWidth = w.control<EditBox>("直线属性编辑框1")->text().toStdString();
+            w.control<QPushButton>("关闭")->click();
+        });
+        createObjectAtCanvasCentre(ObjectType::Line);
+        setModalWindowDriver(before);
+        const Program& p = program();
+        ASSERT_EQ(p.currentDocument.lines.size(), 1u) << c.zoom;
+        EXPECT_EQ(selected, 1);
+        EXPECT_FLOAT_EQ(p.currentDocument.lines[0].width, c.width) << c.zoom;
+        EXPECT_FLOAT_EQ(p.currentDocument.lines[0].height, c.height) << c.zoom;
+        EXPECT_EQ(shownWidth, formatFixed(c.width, 2));
+        EXPECT_EQ(snapshots(), recorded + 2);  // the creation, then the window
+    }
+}
+
+}  // namespace
+}  // namespace pelvanto
