@@ -10,7 +10,7 @@ constexpr uint32_t kGreyText = 0x808080;
 
 // What differs between the two twins besides the rounded-corner row.
 struct BoxWindow {
-    PropertyWindowSpec spec;
+    PropertyWindowLayout layout;
     GeneralLayout general;
     LineTrioNames line;
     FillTrioNames fill;
@@ -45,8 +45,8 @@ const BoxWindow& rectangleWindow() {
 }
 
 // The circle and diamond windows number their controls alike.
-BoxWindow circleLikeWindow(PropertyWindowSpec spec, bool wholeLineWidth) {
-    const std::string p = spec.prefix;
+BoxWindow circleLikeWindow(PropertyWindowLayout layout, bool wholeLineWidth) {
+    const std::string p = layout.prefix;
     auto n = [&p](const char* kind, int i) { return p + kind + std::to_string(i); };
     BoxWindow w;
     w.general = {
@@ -67,7 +67,7 @@ BoxWindow circleLikeWindow(PropertyWindowSpec spec, bool wholeLineWidth) {
     w.patternLabel = n("标签", 10);
     w.patternColourLabel = n("标签", 11);
     w.wholeLineWidth = wholeLineWidth;
-    w.spec = std::move(spec);
+    w.layout = std::move(layout);
     return w;
 }
 
@@ -104,7 +104,7 @@ ControlDefinition pixelBox(const std::string& name, const std::string& parent, i
 
 std::vector<ControlDefinition> boxControls(const BoxWindow& b, bool rounded) {
     std::vector<ControlDefinition> c = generalPageControls(b.general);
-    std::string page = b.spec.prefix;
+    std::string page = b.layout.prefix;
     page.append("页2");
     const int shapeHeight = rounded ? 240 : 210;
     c.insert(
@@ -202,7 +202,7 @@ void showRoundedCorners(PropertyWindow& w) {
 
 std::unique_ptr<PropertyWindow> makeRectanglePropertiesWindow() {
     const BoxWindow& b = rectangleWindow();
-    auto w = std::make_unique<PropertyWindow>(b.spec, boxControls(b, true));
+    auto w = std::make_unique<PropertyWindow>(b.layout, boxControls(b, true));
     bindBoxWindow<RectangleObject>(*w, b);
     bindRoundedCorners(*w);
     w->fillWith([&] {
@@ -214,7 +214,7 @@ std::unique_ptr<PropertyWindow> makeRectanglePropertiesWindow() {
 
 std::unique_ptr<PropertyWindow> makeCirclePropertiesWindow() {
     const BoxWindow& b = circleWindow();
-    auto w = std::make_unique<PropertyWindow>(b.spec, boxControls(b, false));
+    auto w = std::make_unique<PropertyWindow>(b.layout, boxControls(b, false));
     bindBoxWindow<CircleObject>(*w, b);
     w->fillWith([&] { showBoxWindow<CircleObject>(*w, b); });
     return w;
@@ -222,7 +222,7 @@ std::unique_ptr<PropertyWindow> makeCirclePropertiesWindow() {
 
 std::unique_ptr<PropertyWindow> makeDiamondPropertiesWindow() {
     const BoxWindow& b = diamondWindow();
-    auto w = std::make_unique<PropertyWindow>(b.spec, boxControls(b, false));
+    auto w = std::make_unique<PropertyWindow>(b.layout, boxControls(b, false));
     bindBoxWindow<DiamondObject>(*w, b);
     w->fillWith([&] { showBoxWindow<DiamondObject>(*w, b); });
     return w;

@@ -6,15 +6,15 @@ namespace pelvanto {
 
 namespace {
 
-const PropertyWindowSpec& fillSpec() {
-    static const PropertyWindowSpec spec{"FilledRectanglePropertiesWindow",
-                                         "填充矩形属性",
-                                         "LabTriTictxinTrWinTitle1",
-                                         719,
-                                         "填充矩形属性",
-                                         416,
-                                         243};
-    return spec;
+const PropertyWindowLayout& fillSpec() {
+    static const PropertyWindowLayout layout{"FilledRectanglePropertiesWindow",
+                                             "填充矩形属性",
+                                             "LabTriTictxinTrWinTitle1",
+                                             719,
+                                             "填充矩形属性",
+                                             416,
+                                             243};
+    return layout;
 }
 
 const GeneralLayout& fillGeneral() {

@@ -6,10 +6,10 @@ namespace pelvanto {
 
 namespace {
 
-const PropertyWindowSpec& lineSpec() {
-    static const PropertyWindowSpec spec{
+const PropertyWindowLayout& lineSpec() {
+    static const PropertyWindowLayout layout{
         "LinePropertiesWindow", "直线属性", "LabTriZixiaTrWinTitle1", 713, "直线属性", 416, 243};
-    return spec;
+    return layout;
 }
 
 const GeneralLayout& lineGeneral() {

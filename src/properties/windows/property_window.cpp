@@ -63,7 +63,7 @@ ControlDefinition windowGroup(std::string name, std::string parent, int x, int y
     return c;
 }
 
-std::vector<ControlDefinition> frameControls(const PropertyWindowSpec& s) {
+std::vector<ControlDefinition> frameControls(const PropertyWindowLayout& s) {
     const int w = s.width, h = s.height;
     std::vector<ControlDefinition> controls;
     controls.push_back(definition(ControlKind::Shape, "外形框1", {}, 2, 2, w - 4, h - 4));
@@ -101,22 +101,22 @@ std::vector<ControlDefinition> frameControls(const PropertyWindowSpec& s) {
     return controls;
 }
 
-PropertyWindow::PropertyWindow(const PropertyWindowSpec& spec, std::vector<ControlDefinition> controls)
-    : spec_(spec) {
+PropertyWindow::PropertyWindow(const PropertyWindowLayout& layout, std::vector<ControlDefinition> controls)
+    : layout_(layout) {
     WindowDefinition d;
-    d.name = spec.name;
-    d.captionKey = spec.titleKey;
-    d.caption = spec.caption;
+    d.name = layout.name;
+    d.captionKey = layout.titleKey;
+    d.caption = layout.caption;
     d.module = kModule;
-    d.window = spec.window;
-    d.width = spec.width;
-    d.height = spec.height;
+    d.window = layout.window;
+    d.width = layout.width;
+    d.height = layout.height;
     d.frameless = true;
-    d.controls = frameControls(spec);
+    d.controls = frameControls(layout);
     d.controls.insert(d.controls.end(), controls.begin(), controls.end());
     buildWindow(d, *this);
     addColons(*this, d.controls);
-    setFixedSize(spec.width, spec.height);
+    setFixedSize(layout.width, layout.height);
     move(50, 50);
     if (auto* board = control("标签设计画板")) {
         board->setFocusPolicy(Qt::StrongFocus);

@@ -13,7 +13,7 @@
 
 namespace pelvanto {
 
-struct PropertyWindowSpec {
+struct PropertyWindowLayout {
     std::string name;      // "LinePropertiesWindow"
     std::string caption;   // "直线属性"
     std::string titleKey;  // "LabTriZixiaTrWinTitle1"
@@ -25,7 +25,7 @@ struct PropertyWindowSpec {
 
 // The frame, the check boxes `<prefix>选择框1/2` and the tab control
 // `<prefix>选择夹1` with one Page `<prefix>页<n>` per page caption.
-std::vector<ControlDefinition> frameControls(const PropertyWindowSpec& spec);
+std::vector<ControlDefinition> frameControls(const PropertyWindowLayout& layout);
 
 // Control helpers for the window tables. A label whose caption is shown with
 // a colon carries the option "colon".
@@ -38,14 +38,14 @@ ControlDefinition windowGroup(std::string name, std::string parent, int x, int y
 
 class PropertyWindow : public QDialog {
   public:
-    PropertyWindow(const PropertyWindowSpec& spec, std::vector<ControlDefinition> controls);
+    PropertyWindow(const PropertyWindowLayout& layout, std::vector<ControlDefinition> controls);
 
     template <class T = QWidget>
     T* control(const std::string& name) {
         return findControl<T>(*this, name);
     }
-    const PropertyWindowSpec& spec() const { return spec_; }
-    std::string controlName(const std::string& suffix) const { return spec_.prefix + suffix; }
+    const PropertyWindowLayout& layout() const { return layout_; }
+    std::string controlName(const std::string& suffix) const { return layout_.prefix + suffix; }
 
     // Gate up while a fill routine puts values into the controls.
     bool filling() const { return filling_; }
@@ -64,7 +64,7 @@ class PropertyWindow : public QDialog {
     }
 
   private:
-    PropertyWindowSpec spec_;
+    PropertyWindowLayout layout_;
     bool filling_ = false;
 };
 
