@@ -18,10 +18,14 @@ endfunction()
 # folder) linked with the shared test main, which runs a QApplication on the
 # offscreen platform at 96 dpi. Tests are discovered for ctest.
 function(pv_add_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT;RESOURCE_LOCK" "SOURCES;LIBS" ${ARGN})
   set(extra_properties)
   if(ARG_TIMEOUT)
     set(extra_properties TIMEOUT ${ARG_TIMEOUT})
+  endif()
+  # Suites that share one outside resource (the MariaDB test database) run one at a time.
+  if(ARG_RESOURCE_LOCK)
+    list(APPEND extra_properties RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
   endif()
   if(NOT ARG_SOURCES)
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
