@@ -39,7 +39,8 @@ std::string sqliteFile(int records) {
     const std::string path = scratch().path().toStdString() + "/records" + std::to_string(records) + ".db";
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
-    sqlite3_exec(db, "CREATE TABLE items (code TEXT, name TEXT, qty INTEGER); BEGIN;", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "CREATE TABLE items (code TEXT, name TEXT, qty INTEGER); BEGIN;", nullptr, nullptr,
+                 nullptr);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO items VALUES (?, ?, ?)", -1, &st, nullptr);
     for (int i = 1; i <= records; ++i) {
@@ -74,7 +75,6 @@ void runLabels(benchmark::State& state, const DataSourceObject& source, const ch
         benchmark::Counter(static_cast<double>(state.iterations() * labels),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-
 
 void BM_TextSource(benchmark::State& state) {
     const int records = static_cast<int>(state.range(0));

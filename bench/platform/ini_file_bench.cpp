@@ -1,13 +1,12 @@
 // Reading one setting: every setting is read from the file when it is used,
 // so this is paid on each use.
-#include "platform/ini_file.h"
-
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
-
 #include <fstream>
 #include <string>
+
+#include "platform/ini_file.h"
 
 namespace pelvanto {
 namespace {

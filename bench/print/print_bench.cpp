@@ -7,10 +7,10 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
-#include "samples/sample_labels.h"
 #include "core/program.h"
 #include "print/print_run.h"
 #include "print/print_settings.h"
+#include "samples/sample_labels.h"
 
 namespace {
 

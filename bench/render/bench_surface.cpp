@@ -8,7 +8,6 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
-
 #include <string>
 
 #include "surface/painter_surface.h"

@@ -1,8 +1,8 @@
 // Benchmark entry point. Fonts and boards need a GUI application; the
 // offscreen platform keeps it headless.
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
+#include <QGuiApplication>
 #include <cstdlib>
 
 int main(int argc, char** argv) {

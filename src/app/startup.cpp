@@ -14,9 +14,9 @@
 #include <memory>
 
 #include "barcode/dispatch.h"
+#include "core/program.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_startup.h"
-#include "core/program.h"
 #include "platform/ini_file.h"
 #include "platform/library_loader.h"
 #include "platform/numbers.h"

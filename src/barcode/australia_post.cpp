@@ -11,7 +11,7 @@ namespace pelvanto {
 namespace {
 
 constexpr int kFieldSize = 64;
-constexpr int kPrimitive = 67;  // x^6 + x + 1
+constexpr int kPrimitive = 67;                      // x^6 + x + 1
 constexpr int kGenerator[5] = {48, 17, 29, 30, 1};  // coefficients of x^0 .. x^4
 
 constexpr int doubled(int v) {
@@ -80,11 +80,16 @@ inline const char* nBars(unsigned char c) { return c >= '0' && c <= '9' ? kNBars
 
 int formatOf(int32_t symbology) {
     switch (symbology) {
-        case Symbology::AusPostStandard: return 0;
-        case Symbology::AusPostCustomer2: return 1;
-        case Symbology::AusPostCustomer3: return 2;
-        case Symbology::AusPostReplyPaid: return 3;
-        default: return -1;
+        case Symbology::AusPostStandard:
+            return 0;
+        case Symbology::AusPostCustomer2:
+            return 1;
+        case Symbology::AusPostCustomer3:
+            return 2;
+        case Symbology::AusPostReplyPaid:
+            return 3;
+        default:
+            return -1;
     }
 }
 
@@ -164,7 +169,8 @@ std::string buildAusPostBars(int format, std::string& fcc, const std::string& dp
 
     std::vector<int> symbols;
     symbols.reserve(data.size() / 3);
-    for (size_t i = 0; i < data.size(); i += 3) symbols.push_back(lookupAusPostSymbolValue(data.substr(i, 3)));
+    for (size_t i = 0; i < data.size(); i += 3)
+        symbols.push_back(lookupAusPostSymbolValue(data.substr(i, 3)));
     const std::array<int, 4> parity = computeAusPostParity(symbols);
     std::string parityBars;
     for (int p : parity) {
@@ -179,7 +185,8 @@ Symbol buildAusPost4State(const BarcodeObject& object) {
     std::string fcc, parityList;
     std::string bars;
     const int format = formatOf(object.symbology);
-    if (format >= 0) bars = buildAusPostBars(format, fcc, object.barcodeData, kAusPostCustomerText, parityList);
+    if (format >= 0)
+        bars = buildAusPostBars(format, fcc, object.barcodeData, kAusPostCustomerText, parityList);
     Symbol symbol;
     symbol.states.reserve(bars.size());
     appendBarDigitsAsStates(symbol.states, bars.c_str());
@@ -187,8 +194,8 @@ Symbol buildAusPost4State(const BarcodeObject& object) {
     return symbol;
 }
 
-void drawAusPost4State(DrawingSurface& surface, const BarcodeObject& object, int32_t x1,
-                       int32_t y1, int32_t x2, int32_t y2) {
+void drawAusPost4State(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1,
+                       int32_t x2, int32_t y2) {
     drawBarStateWithText(surface, object, buildAusPost4State(object), BarBox{x1, y1, x2, y2},
                          uniformInsets(4, 4, 8), false);
 }

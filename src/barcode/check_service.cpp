@@ -2,7 +2,6 @@
 
 #include "barcode/symbology_table.h"
 
-
 namespace pelvanto {
 
 std::string computeCheckCharacter(int32_t symbology, const std::string& data) {

@@ -11,10 +11,10 @@ namespace pelvanto {
 namespace {
 
 constexpr char kCodabarChars[] = "0123456789-$:/.+ABCD";
-constexpr const char* kCodabarPatterns[20] = {
-    "NnNnNwW", "NnNnWwN", "NnNwNnW", "WwNnNnN", "NnWnNwN", "WnNnNwN", "NwNnNnW",
-    "NwNnWnN", "NwWnNnN", "WnNwNnN", "NnNwWnN", "NnWwNnN", "WnNnWnW", "WnWnNnW",
-    "WnWnWnN", "NnWnWnW", "NnWwNwN", "NwNwNnW", "NnNwNwW", "NnNwWwN"};
+constexpr const char* kCodabarPatterns[20] = {"NnNnNwW", "NnNnWwN", "NnNwNnW", "WwNnNnN", "NnWnNwN",
+                                              "WnNnNwN", "NwNnNnW", "NwNnWnN", "NwWnNnN", "WnNwNnN",
+                                              "NnNwWnN", "NnWwNnN", "WnNnWnW", "WnWnNnW", "WnWnWnN",
+                                              "NnWnWnW", "NnWwNwN", "NwNwNnW", "NnNwNwW", "NnNwWwN"};
 // The random picks 1-8 in this order.
 constexpr char kStartStopOrder[] = "ABCDENT*";
 
@@ -22,7 +22,8 @@ struct CodabarTables {
     std::array<signed char, 256> value{};
     CodabarTables() {
         value.fill(-1);
-        for (int v = 0; v < 20; ++v) value[static_cast<unsigned char>(kCodabarChars[v])] = static_cast<signed char>(v);
+        for (int v = 0; v < 20; ++v)
+            value[static_cast<unsigned char>(kCodabarChars[v])] = static_cast<signed char>(v);
         value['T'] = 16;
         value['N'] = 17;
         value['*'] = 18;
@@ -115,8 +116,8 @@ Symbol buildCodabar(const BarcodeObject& object) { return buildCodabar(object, p
 
 void seedCodabarStartStop(uint32_t seed) { program().codabarStartStop.seed(seed); }
 
-void drawCodabar(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1,
-                 int32_t x2, int32_t y2) {
+void drawCodabar(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1, int32_t x2,
+                 int32_t y2) {
     drawLinearSymbol(surface, object, buildCodabar(object), BarBox{x1, y1, x2, y2},
                      uniformInsets(10, 10, 20));
 }

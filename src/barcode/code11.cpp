@@ -8,9 +8,8 @@ namespace pelvanto {
 
 namespace {
 
-constexpr const char* kCode11Patterns[11] = {"101011",  "1101011", "1001011", "1100101",
-                                             "1011011", "1101101", "1001101", "1010011",
-                                             "1101001", "110101",  "101101"};
+constexpr const char* kCode11Patterns[11] = {"101011",  "1101011", "1001011", "1100101", "1011011", "1101101",
+                                             "1001101", "1010011", "1101001", "110101",  "101101"};
 
 // Value 0-10 of a Code 11 character, -1 for anything else.
 inline int valueOf(unsigned char c) {
@@ -68,10 +67,9 @@ Symbol buildCode11(const BarcodeObject& object) {
     return symbol;
 }
 
-void drawCode11(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1,
-                int32_t x2, int32_t y2) {
-    drawLinearSymbol(surface, object, buildCode11(object), BarBox{x1, y1, x2, y2},
-                     uniformInsets(7, 7, 14));
+void drawCode11(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1, int32_t x2,
+                int32_t y2) {
+    drawLinearSymbol(surface, object, buildCode11(object), BarBox{x1, y1, x2, y2}, uniformInsets(7, 7, 14));
 }
 
 }  // namespace pelvanto

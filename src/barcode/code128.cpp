@@ -14,21 +14,20 @@ namespace {
 // Bar and space widths of the published symbol characters, values 0-106
 // (106 with its final two-module bar).
 const char* const kWidths[107] = {
-    "212222", "222122", "222221", "121223", "121322", "131222", "122213", "122312", "132212",
-    "221213", "221312", "231212", "112232", "122132", "122231", "113222", "123122", "123221",
-    "223211", "221132", "221231", "213212", "223112", "312131", "311222", "321122", "321221",
-    "312212", "322112", "322211", "212123", "212321", "232121", "111323", "131123", "131321",
-    "112313", "132113", "132311", "211313", "231113", "231311", "112133", "112331", "132131",
-    "113123", "113321", "133121", "313121", "211331", "231131", "213113", "213311", "213131",
-    "311123", "311321", "331121", "312113", "312311", "332111", "314111", "221411", "431111",
-    "111224", "111422", "121124", "121421", "141122", "141221", "112214", "112412", "122114",
-    "122411", "142112", "142211", "241211", "221114", "413111", "241112", "134111", "111242",
-    "121142", "121241", "114212", "124112", "124211", "411212", "421112", "421211", "212141",
-    "214121", "412121", "111143", "111341", "131141", "114113", "114311", "411113", "411311",
-    "113141", "114131", "311141", "411131", "211412", "211214", "211232", "2331112"};
+    "212222", "222122", "222221", "121223", "121322", "131222", "122213", "122312", "132212", "221213",
+    "221312", "231212", "112232", "122132", "122231", "113222", "123122", "123221", "223211", "221132",
+    "221231", "213212", "223112", "312131", "311222", "321122", "321221", "312212", "322112", "322211",
+    "212123", "212321", "232121", "111323", "131123", "131321", "112313", "132113", "132311", "211313",
+    "231113", "231311", "112133", "112331", "132131", "113123", "113321", "133121", "313121", "211331",
+    "231131", "213113", "213311", "213131", "311123", "311321", "331121", "312113", "312311", "332111",
+    "314111", "221411", "431111", "111224", "111422", "121124", "121421", "141122", "141221", "112214",
+    "112412", "122114", "122411", "142112", "142211", "241211", "221114", "413111", "241112", "134111",
+    "111242", "121142", "121241", "114212", "124112", "124211", "411212", "421112", "421211", "212141",
+    "214121", "412121", "111143", "111341", "131141", "114113", "114311", "411113", "411311", "113141",
+    "114131", "311141", "411131", "211412", "211214", "211232", "2331112"};
 
-const char* const kNames[12] = {"del",    "Fnc 3",  "Fnc2",    "Shift",   "Code C",  "Fnc 4",
-                                "Code A", "Fnc 1",  "Start A", "Start B", "Start C", "Stop"};
+const char* const kNames[12] = {"del",    "Fnc 3", "Fnc2",    "Shift",   "Code C",  "Fnc 4",
+                                "Code A", "Fnc 1", "Start A", "Start B", "Start C", "Stop"};
 
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -65,7 +64,7 @@ std::string lookupCode128Pattern(const std::string& key) {
 }
 
 std::string lookupCode128StartPattern(int codeSet) {
-    return lookupCode128ValuePattern(codeSet == 1 ? kCode128StartB
+    return lookupCode128ValuePattern(codeSet == 1   ? kCode128StartB
                                      : codeSet == 2 ? kCode128StartC
                                                     : kCode128StartA);
 }
@@ -115,7 +114,8 @@ void appendCode128Widths(Symbol& symbol, const std::vector<int>& values) {
         if (v < 0 || v > 105) continue;
         for (const char* w = kWidths[v]; *w; ++w) symbol.widths.push_back(static_cast<float>(*w - '0'));
     }
-    for (const char* w = kWidths[kCode128Stop]; *w; ++w) symbol.widths.push_back(static_cast<float>(*w - '0'));
+    for (const char* w = kWidths[kCode128Stop]; *w; ++w)
+        symbol.widths.push_back(static_cast<float>(*w - '0'));
 }
 
 namespace {
@@ -166,13 +166,13 @@ void drawWithCode128Text(DrawingSurface& surface, const BarcodeObject& object, c
 
 }  // namespace
 
-void drawCode128(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1,
-                 int32_t x2, int32_t y2) {
+void drawCode128(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1, int32_t x2,
+                 int32_t y2) {
     drawWithCode128Text(surface, object, buildCode128(object), BarBox{x1, y1, x2, y2});
 }
 
-void drawSwissPostParcel(DrawingSurface& surface, const BarcodeObject& object, int32_t x1,
-                         int32_t y1, int32_t x2, int32_t y2) {
+void drawSwissPostParcel(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1,
+                         int32_t x2, int32_t y2) {
     drawWithCode128Text(surface, object, buildSwissPostParcel(object), BarBox{x1, y1, x2, y2});
 }
 

@@ -60,10 +60,10 @@ Symbol buildCode128(const BarcodeObject& object);
 // Swiss PostParcel (37): Code 128 set C; the text in groups 2, 2, 6, 8 joined by ".".
 Symbol buildSwissPostParcel(const BarcodeObject& object);
 
-void drawCode128(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1,
-                 int32_t x2, int32_t y2);
-void drawSwissPostParcel(DrawingSurface& surface, const BarcodeObject& object, int32_t x1,
-                         int32_t y1, int32_t x2, int32_t y2);
+void drawCode128(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1, int32_t x2,
+                 int32_t y2);
+void drawSwissPostParcel(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1,
+                         int32_t x2, int32_t y2);
 
 // The text insets of Code 128 and Swiss PostParcel: 11, 13, 24 module widths.
 InsetTable code128TextInsets();

@@ -15,13 +15,12 @@ namespace {
 // The 43 characters in value order; "*" is the start/stop character.
 constexpr char kCode39Chars[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%";
 constexpr const char* kCode39Patterns[43] = {
-    "NnNwWnWnN", "WnNwNnNnW", "NnWwNnNnW", "WnWwNnNnN", "NnNwWnNnW", "WnNwWnNnN", "NnWwWnNnN",
-    "NnNwNnWnW", "WnNwNnWnN", "NnWwNnWnN", "WnNnNwNnW", "NnWnNwNnW", "WnWnNwNnN", "NnNnWwNnW",
-    "WnNnWwNnN", "NnWnWwNnN", "NnNnNwWnW", "WnNnNwWnN", "NnWnNwWnN", "NnNnWwWnN", "WnNnNnNwW",
-    "NnWnNnNwW", "WnWnNnNwN", "NnNnWnNwW", "WnNnWnNwN", "NnWnWnNwN", "NnNnNnWwW", "WnNnNnWwN",
-    "NnWnNnWwN", "NnNnWnWwN", "WwNnNnNnW", "NwWnNnNnW", "WwWnNnNnN", "NwNnWnNnW", "WwNnWnNnN",
-    "NwWnWnNnN", "NwNnNnWnW", "WwNnNnWnN", "NwWnNnWnN", "NwNwNwNnN", "NwNwNnNwN", "NwNnNwNwN",
-    "NnNwNwNwN"};
+    "NnNwWnWnN", "WnNwNnNnW", "NnWwNnNnW", "WnWwNnNnN", "NnNwWnNnW", "WnNwWnNnN", "NnWwWnNnN", "NnNwNnWnW",
+    "WnNwNnWnN", "NnWwNnWnN", "WnNnNwNnW", "NnWnNwNnW", "WnWnNwNnN", "NnNnWwNnW", "WnNnWwNnN", "NnWnWwNnN",
+    "NnNnNwWnW", "WnNnNwWnN", "NnWnNwWnN", "NnNnWwWnN", "WnNnNnNwW", "NnWnNnNwW", "WnWnNnNwN", "NnNnWnNwW",
+    "WnNnWnNwN", "NnWnWnNwN", "NnNnNnWwW", "WnNnNnWwN", "NnWnNnWwN", "NnNnWnWwN", "WwNnNnNnW", "NwWnNnNnW",
+    "WwWnNnNnN", "NwNnWnNnW", "WwNnWnNnN", "NwWnWnNnN", "NwNnNnWnW", "WwNnNnWnN", "NwWnNnWnN", "NwNwNwNnN",
+    "NwNwNnNwN", "NwNnNwNwN", "NnNwNwNwN"};
 constexpr const char* kCode39StartStop = "NwNnWnWnN";
 
 struct Code39Tables {
@@ -158,11 +157,20 @@ void appendElementWidth(Symbol& symbol, bool bar, float width) {
 void appendPatternWidths(Symbol& symbol, const char* pattern, float ratio) {
     for (const char* p = pattern; *p; ++p) {
         switch (*p) {
-            case 'W': appendElementWidth(symbol, true, ratio); break;
-            case 'N': appendElementWidth(symbol, true, 1); break;
-            case 'w': appendElementWidth(symbol, false, ratio); break;
-            case 'n': appendElementWidth(symbol, false, 1); break;
-            default: break;
+            case 'W':
+                appendElementWidth(symbol, true, ratio);
+                break;
+            case 'N':
+                appendElementWidth(symbol, true, 1);
+                break;
+            case 'w':
+                appendElementWidth(symbol, false, ratio);
+                break;
+            case 'n':
+                appendElementWidth(symbol, false, 1);
+                break;
+            default:
+                break;
         }
     }
 }
@@ -212,10 +220,9 @@ Symbol buildCode39(const BarcodeObject& object) {
     return symbol;
 }
 
-void drawCode39(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1,
-                int32_t x2, int32_t y2) {
-    drawLinearSymbol(surface, object, buildCode39(object), BarBox{x1, y1, x2, y2},
-                     uniformInsets(10, 10, 20));
+void drawCode39(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1, int32_t x2,
+                int32_t y2) {
+    drawLinearSymbol(surface, object, buildCode39(object), BarBox{x1, y1, x2, y2}, uniformInsets(10, 10, 20));
 }
 
 // --- Code 39 Extended -------------------------------------------------------------
@@ -254,8 +261,8 @@ Symbol buildCode39Extended(const BarcodeObject& object) {
     return symbol;
 }
 
-void drawCode39Extended(DrawingSurface& surface, const BarcodeObject& object, int32_t x1,
-                        int32_t y1, int32_t x2, int32_t y2) {
+void drawCode39Extended(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1,
+                        int32_t x2, int32_t y2) {
     const BarBox box{x1, y1, x2, y2};
     const Symbol symbol = buildCode39Extended(object);
     const float m = drawSymbolBars(surface, object, symbol, box);

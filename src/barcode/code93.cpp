@@ -16,13 +16,12 @@ constexpr char kCode93Chars[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%";
 constexpr const char* kShiftTexts[4] = {"($)", "(%)", "(/)", "(+)"};
 constexpr char kShiftBytes[4] = {'!', '@', '#', '&'};
 constexpr const char* kCode93Patterns[47] = {
-    "100010100", "101001000", "101000100", "101000010", "100101000", "100100100", "100100010",
-    "101010000", "100010010", "100001010", "110101000", "110100100", "110100010", "110010100",
-    "110010010", "110001010", "101101000", "101100100", "101100010", "100110100", "100011010",
-    "101011000", "101001100", "101000110", "100101100", "100010110", "110110100", "110110010",
-    "110101100", "110100110", "110010110", "110011010", "101101100", "101100110", "100110110",
-    "100111010", "100101110", "111010100", "111010010", "111001010", "101101110", "101110110",
-    "110101110", "100100110", "111011010", "111010110", "100110010"};
+    "100010100", "101001000", "101000100", "101000010", "100101000", "100100100", "100100010", "101010000",
+    "100010010", "100001010", "110101000", "110100100", "110100010", "110010100", "110010010", "110001010",
+    "101101000", "101100100", "101100010", "100110100", "100011010", "101011000", "101001100", "101000110",
+    "100101100", "100010110", "110110100", "110110010", "110101100", "110100110", "110010110", "110011010",
+    "101101100", "101100110", "100110110", "100111010", "100101110", "111010100", "111010010", "111001010",
+    "101101110", "101110110", "110101110", "100100110", "111011010", "111010110", "100110010"};
 constexpr const char* kCode93StartStop = "101011110";
 
 struct Code93Tables {
@@ -31,9 +30,11 @@ struct Code93Tables {
     std::array<std::array<char, 3>, 128> expansion{};
     Code93Tables() {
         value.fill(-1);
-        for (int v = 0; v < 43; ++v) value[static_cast<unsigned char>(kCode93Chars[v])] = static_cast<signed char>(v);
+        for (int v = 0; v < 43; ++v)
+            value[static_cast<unsigned char>(kCode93Chars[v])] = static_cast<signed char>(v);
         extendedValue = value;
-        for (int k = 0; k < 4; ++k) extendedValue[static_cast<unsigned char>(kShiftBytes[k])] = static_cast<signed char>(43 + k);
+        for (int k = 0; k < 4; ++k)
+            extendedValue[static_cast<unsigned char>(kShiftBytes[k])] = static_cast<signed char>(43 + k);
         const char dollar = '!', percent = '@', slash = '#', plus = '&';
         auto pair = [&](int c, char shift, char letter) { expansion[c] = {shift, letter, 0}; };
         for (auto& e : expansion) e = {0, 0, 0};
@@ -63,10 +64,12 @@ const Code93Tables& tables() {
 void checkValues(const std::vector<int>& values, int& c, int& k) {
     long sum = 0;
     const size_t n = values.size();
-    for (size_t i = 0; i < n; ++i) sum += static_cast<long>(values[n - 1 - i]) * static_cast<long>(i % 20 + 1);
+    for (size_t i = 0; i < n; ++i)
+        sum += static_cast<long>(values[n - 1 - i]) * static_cast<long>(i % 20 + 1);
     c = static_cast<int>(sum % 47);
     sum = c;  // C has weight 1 in K
-    for (size_t i = 0; i < n; ++i) sum += static_cast<long>(values[n - 1 - i]) * static_cast<long>((i + 1) % 15 + 1);
+    for (size_t i = 0; i < n; ++i)
+        sum += static_cast<long>(values[n - 1 - i]) * static_cast<long>((i + 1) % 15 + 1);
     k = static_cast<int>(sum % 47);
 }
 
@@ -194,14 +197,13 @@ Symbol buildCode93Extended(const BarcodeObject& object) {
     return symbol;
 }
 
-void drawCode93(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1,
-                int32_t x2, int32_t y2) {
-    drawLinearSymbol(surface, object, buildCode93(object), BarBox{x1, y1, x2, y2},
-                     uniformInsets(0, 0, 0));
+void drawCode93(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1, int32_t x2,
+                int32_t y2) {
+    drawLinearSymbol(surface, object, buildCode93(object), BarBox{x1, y1, x2, y2}, uniformInsets(0, 0, 0));
 }
 
-void drawCode93Extended(DrawingSurface& surface, const BarcodeObject& object, int32_t x1,
-                        int32_t y1, int32_t x2, int32_t y2) {
+void drawCode93Extended(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1,
+                        int32_t x2, int32_t y2) {
     drawLinearSymbol(surface, object, buildCode93Extended(object), BarBox{x1, y1, x2, y2},
                      uniformInsets(0, 0, 0));
 }

@@ -9,11 +9,11 @@ namespace pelvanto {
 
 namespace {
 
-const char* const kBox = "\xE2\x96\xA1";         // □
-const char* const kWhiteStar = "\xE2\x98\x86";   // ☆
-const char* const kBlackStar = "\xE2\x98\x85";   // ★
-const char* const kFemale = "\xE2\x99\x80";      // ♀
-const char* const kMale = "\xE2\x99\x82";        // ♂
+const char* const kBox = "\xE2\x96\xA1";        // □
+const char* const kWhiteStar = "\xE2\x98\x86";  // ☆
+const char* const kBlackStar = "\xE2\x98\x85";  // ★
+const char* const kFemale = "\xE2\x99\x80";     // ♀
+const char* const kMale = "\xE2\x99\x82";       // ♂
 
 // Splits at the first separator; a missing separator leaves the second piece empty.
 void splitAt(const std::string& text, const char* sep, std::string& first, std::string& second) {

@@ -16,8 +16,8 @@ namespace {
 inline bool inCatalogue(int32_t code) { return symbologyRow(code) != nullptr; }
 
 // The symbol of the five record values the geometry computations get.
-Symbol geometrySymbol(int32_t symbology, const std::string& data, bool checkDigit,
-                      int32_t rotation, const std::string& ratio) {
+Symbol geometrySymbol(int32_t symbology, const std::string& data, bool checkDigit, int32_t rotation,
+                      const std::string& ratio) {
     BarcodeObject o;
     o.symbology = symbology;
     o.barcodeData = data;
@@ -34,13 +34,11 @@ Symbol buildSymbol(const BarcodeObject& object) {
     return row != nullptr ? row->build(object) : Symbol{};
 }
 
-void drawSymbology(DrawingSurface& surface, const BarcodeObject& object, const BarBox& box,
-                   float zoom) {
+void drawSymbology(DrawingSurface& surface, const BarcodeObject& object, const BarBox& box, float zoom) {
     if (const SymbologyRow* row = symbologyRow(object.symbology)) row->draw(surface, object, box, zoom);
 }
 
-void drawBarcodeSymbolInBox(DrawingSurface& surface, const BarcodeObject& o, const BarBox& box,
-                            float zoom) {
+void drawBarcodeSymbolInBox(DrawingSurface& surface, const BarcodeObject& o, const BarBox& box, float zoom) {
     // Background.
     surface.setPenStyle(kPenSolid);
     surface.setPenWidth(1);
@@ -78,9 +76,9 @@ void drawBarcodeObject(DrawingSurface& surface, const BarcodeObject& barcode, in
     copy.barcodeData = applyDataFormatRule(barcode.formatRule, barcode.barcodeData);
 
     auto map = [&](float mm, int32_t origin, int32_t scroll) {
-        return truncToInt32((static_cast<double>(mm) + std::abs(static_cast<double>(origin)) -
-                             static_cast<double>(scroll)) *
-                            static_cast<double>(zoom) * 100.0);
+        return truncToInt32(
+            (static_cast<double>(mm) + std::abs(static_cast<double>(origin)) - static_cast<double>(scroll)) *
+            static_cast<double>(zoom) * 100.0);
     };
     const BarBox box{map(barcode.x1, originX, scrollX), map(barcode.y1, originY, scrollY),
                      map(barcode.x2, originX, scrollX), map(barcode.y2, originY, scrollY)};
@@ -92,8 +90,9 @@ void drawBarcodeObject(DrawingSurface& surface, const BarcodeObject& barcode, in
     surface.setPenWidth(1);
     surface.setPenColour(0x0000FF);
     surface.setBrushKind(kBrushNone);
-    const bool variable = barcode.dataType >= 1 &&
-                          (barcode.dataType != 2 || (barcode.dataSourceNumber >= 1 && barcode.dataField >= 0));
+    const bool variable =
+        barcode.dataType >= 1 &&
+        (barcode.dataType != 2 || (barcode.dataSourceNumber >= 1 && barcode.dataField >= 0));
     if (variable) surface.drawRectangle(box.x1, box.y1, box.x2, box.y2);
 
     surface.setPenStyle(kPenSolid);
@@ -103,13 +102,10 @@ void drawBarcodeObject(DrawingSurface& surface, const BarcodeObject& barcode, in
     surface.setBrushKind(kBrushSolid);
 }
 
-float hundredthsMmToMils(float length) {
-    return static_cast<float>(static_cast<double>(length) * 0.3937);
-}
+float hundredthsMmToMils(float length) { return static_cast<float>(static_cast<double>(length) * 0.3937); }
 
-float computeBarcodeModuleWidth(int32_t symbology, const std::string& data, bool checkDigit,
-                                int32_t rotation, const std::string& wideNarrowRatio, float width,
-                                float height) {
+float computeBarcodeModuleWidth(int32_t symbology, const std::string& data, bool checkDigit, int32_t rotation,
+                                const std::string& wideNarrowRatio, float width, float height) {
     if (!inCatalogue(symbology)) return 0;
     const float n = symbolModuleCount(geometrySymbol(symbology, data, checkDigit, rotation, wideNarrowRatio));
     if (!(n > 0)) return 0;
@@ -119,12 +115,13 @@ float computeBarcodeModuleWidth(int32_t symbology, const std::string& data, bool
     return hundredthsMmToMils(static_cast<float>(m));
 }
 
-void computeBarcodeLength(int32_t symbology, const std::string& data, bool checkDigit,
-                          int32_t rotation, const std::string& wideNarrowRatio, float moduleWidth,
-                          float& width, float& height) {
+void computeBarcodeLength(int32_t symbology, const std::string& data, bool checkDigit, int32_t rotation,
+                          const std::string& wideNarrowRatio, float moduleWidth, float& width,
+                          float& height) {
     float length = 0;
     if (inCatalogue(symbology)) {
-        const float n = symbolModuleCount(geometrySymbol(symbology, data, checkDigit, rotation, wideNarrowRatio));
+        const float n =
+            symbolModuleCount(geometrySymbol(symbology, data, checkDigit, rotation, wideNarrowRatio));
         if (!(n > 0)) return;
         const double l = static_cast<double>(moduleWidth) * static_cast<double>(n) / 100.0;
         length = std::isfinite(l) ? static_cast<float>(l) : 0.0f;

@@ -27,15 +27,14 @@ void drawBarcodeObject(DrawingSurface& surface, const BarcodeObject& barcode, in
 // brush, text colour and font (size x zoom, x magnification for EAN-13, EAN-8,
 // UPC-A and UPC-E), draws the symbol and resets the escapement. No
 // variable-data mark.
-void drawBarcodeSymbolInBox(DrawingSurface& surface, const BarcodeObject& formatted,
-                            const BarBox& box, float zoom);
+void drawBarcodeSymbolInBox(DrawingSurface& surface, const BarcodeObject& formatted, const BarBox& box,
+                            float zoom);
 
 // Draws the symbol of the object into the box with the drawer of its
 // symbology, after the caller has set pen, brush and font (the preview and
 // the print run call this with their resolved data). The zoom sizes the text
 // band of EAN-13, EAN-8, UPC-A and UPC-E. Codes outside 0 to 39 draw nothing.
-void drawSymbology(DrawingSurface& surface, const BarcodeObject& object, const BarBox& box,
-                   float zoom);
+void drawSymbology(DrawingSurface& surface, const BarcodeObject& object, const BarBox& box, float zoom);
 
 // length x 0.3937 (hundredths of a millimetre to mils).
 float hundredthsMmToMils(float length);
@@ -44,16 +43,14 @@ float hundredthsMmToMils(float length);
 // data, when drawn into a box of width x height hundredths of a millimetre
 // (the width at rotation 0 and 180, else the height, divided by the symbol's
 // modules, quiet zones included). 0 when there is nothing to divide by.
-float computeBarcodeModuleWidth(int32_t symbology, const std::string& data, bool checkDigit,
-                                int32_t rotation, const std::string& wideNarrowRatio, float width,
-                                float height);
+float computeBarcodeModuleWidth(int32_t symbology, const std::string& data, bool checkDigit, int32_t rotation,
+                                const std::string& wideNarrowRatio, float width, float height);
 
 // The symbol's length in millimetres at a module width in hundredths of a
 // millimetre, written into width (rotation 0 and 180) or height (else). A
 // code outside 0 to 39 writes 0; a symbol without bars leaves both alone.
-void computeBarcodeLength(int32_t symbology, const std::string& data, bool checkDigit,
-                          int32_t rotation, const std::string& wideNarrowRatio, float moduleWidth,
-                          float& width, float& height);
+void computeBarcodeLength(int32_t symbology, const std::string& data, bool checkDigit, int32_t rotation,
+                          const std::string& wideNarrowRatio, float moduleWidth, float& width, float& height);
 
 // Installs the barcode engine's module-width computation into the program's
 // hooks (the object factory asks it for a new barcode's narrow width).

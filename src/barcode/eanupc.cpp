@@ -89,7 +89,8 @@ std::string expandUpcE(const std::string& digits, char ns) {
     const char x1 = d[0], x2 = d[1], x3 = d[2], x4 = d[3], x5 = d[4], x6 = d.back();
     std::string e(1, ns);
     switch (x6) {
-        case '1': case '2':
+        case '1':
+        case '2':
             e += {x1, x2, x6, '0', '0', '0', '0', x3, x4, x5};
             break;
         case '3':
@@ -98,7 +99,11 @@ std::string expandUpcE(const std::string& digits, char ns) {
         case '4':
             e += {x1, x2, x3, x4, '0', '0', '0', '0', '0', x5};
             break;
-        case '5': case '6': case '7': case '8': case '9':
+        case '5':
+        case '6':
+        case '7':
+        case '8':
+        case '9':
             e += {x1, x2, x3, x4, x5, '0', '0', '0', '0', x6};
             break;
         default:  // "0" and any other byte
@@ -325,8 +330,8 @@ Symbol symbolOf(const EanLayout& l) {
 
 // The EAN/UPC bar scheme: q1 lead and q2 trail module widths inside the box,
 // long groups reaching 5 modules further toward the text than short ones.
-float drawEanUpcBars(DrawingSurface& surface, const BarcodeObject& o, const EanLayout& l,
-                     const BarBox& box, float zoom) {
+float drawEanUpcBars(DrawingSurface& surface, const BarcodeObject& o, const EanLayout& l, const BarBox& box,
+                     float zoom) {
     const int r = o.rotation;
     if (r != 0 && r != 90 && r != 180 && r != 270) return 0;
     const float N = static_cast<float>(l.modules.size()) + l.lead + l.trail;
@@ -341,10 +346,26 @@ float drawEanUpcBars(DrawingSurface& surface, const BarcodeObject& o, const EanL
     // Far edge and text edge across the symbol, and the inward sign of each.
     float farEdge, textEdge, farIn, textIn;
     switch (r) {
-        case 0: farEdge = box.y1; textEdge = box.y2; farIn = 1; break;
-        case 90: farEdge = box.x2; textEdge = box.x1; farIn = -1; break;
-        case 180: farEdge = box.y2; textEdge = box.y1; farIn = -1; break;
-        default: farEdge = box.x1; textEdge = box.x2; farIn = 1; break;
+        case 0:
+            farEdge = box.y1;
+            textEdge = box.y2;
+            farIn = 1;
+            break;
+        case 90:
+            farEdge = box.x2;
+            textEdge = box.x1;
+            farIn = -1;
+            break;
+        case 180:
+            farEdge = box.y2;
+            textEdge = box.y1;
+            farIn = -1;
+            break;
+        default:
+            farEdge = box.x1;
+            textEdge = box.x2;
+            farIn = 1;
+            break;
     }
     textIn = -farIn;
     const float begin = farEdge + (above ? (m + t) * farIn : 0.0f);
@@ -358,7 +379,9 @@ float drawEanUpcBars(DrawingSurface& surface, const BarcodeObject& o, const EanL
     const float origin = static_cast<float>(horizontal ? box.x1 : box.y1);
     const double lead = reversed ? l.trail : l.lead;
     float p = origin + static_cast<float>(lead) * m;
-    auto exactAt = [&](size_t k) { return static_cast<double>(origin) + (lead + static_cast<double>(k)) * exactM; };
+    auto exactAt = [&](size_t k) {
+        return static_cast<double>(origin) + (lead + static_cast<double>(k)) * exactM;
+    };
     // Runs of bar modules of one length are one bar each; the edges are
     // those of the module-by-module walk.
     std::vector<SurfaceBar> bars;
@@ -390,16 +413,32 @@ float drawEanUpcBars(DrawingSurface& surface, const BarcodeObject& o, const EanL
 // Writes the EAN/UPC texts along the symbol: the along position starts at the
 // start edge and moves in the reading direction of the rotation.
 class EanTextWriter {
-public:
+  public:
     EanTextWriter(DrawingSurface& s, const BarcodeObject& o, const BarBox& box, float m, float zoom)
         : s_(s), r_(o.rotation) {
         const float t = static_cast<float>(textToNumber(o.magnification)) * zoom * 275.0f;
         const bool above = o.textAbove == 1;
         switch (r_) {
-            case 0: across_ = above ? box.y1 + m / 10 : box.y2 - m - t; along_ = box.x1; dir_ = 1; break;
-            case 90: across_ = above ? box.x2 - m / 10 : box.x1 + m + t; along_ = box.y1; dir_ = 1; break;
-            case 180: across_ = above ? box.y2 - m / 10 : box.y1 + m + t; along_ = box.x2; dir_ = -1; break;
-            default: across_ = above ? box.x1 + m / 10 : box.x2 - m - t; along_ = box.y2; dir_ = -1; break;
+            case 0:
+                across_ = above ? box.y1 + m / 10 : box.y2 - m - t;
+                along_ = box.x1;
+                dir_ = 1;
+                break;
+            case 90:
+                across_ = above ? box.x2 - m / 10 : box.x1 + m + t;
+                along_ = box.y1;
+                dir_ = 1;
+                break;
+            case 180:
+                across_ = above ? box.y2 - m / 10 : box.y1 + m + t;
+                along_ = box.x2;
+                dir_ = -1;
+                break;
+            default:
+                across_ = above ? box.x1 + m / 10 : box.x2 - m - t;
+                along_ = box.y2;
+                dir_ = -1;
+                break;
         }
         extent_ = (r_ == 0 || r_ == 180) ? static_cast<float>(box.x2 - box.x1)
                                          : static_cast<float>(box.y2 - box.y1);
@@ -418,7 +457,8 @@ public:
     void spread(const std::string& text, int step) {
         std::vector<SurfaceTextPiece> pieces;
         for (size_t i = 0; i < text.size();) {
-            size_t len = std::min<size_t>(utf8CharLength(static_cast<unsigned char>(text[i])), text.size() - i);
+            size_t len =
+                std::min<size_t>(utf8CharLength(static_cast<unsigned char>(text[i])), text.size() - i);
             const int a = truncToInt32(along_), c = truncToInt32(across_);
             const bool horizontal = r_ == 0 || r_ == 180;
             pieces.push_back({horizontal ? a : c, horizontal ? c : a, text.substr(i, len)});
@@ -428,7 +468,7 @@ public:
         s_.writeTextPieces(pieces);
     }
 
-private:
+  private:
     DrawingSurface& s_;
     int r_;
     float across_ = 0, along_ = 0, dir_ = 1, extent_ = 0;
@@ -445,8 +485,8 @@ int spreadStep(float extent, float reduction, size_t characters) {
     return truncToInt32(std::fabs(extent - reduction) / static_cast<float>(characters));
 }
 
-void drawEanText(DrawingSurface& s, const BarcodeObject& o, const EanLayout& l, const BarBox& box,
-                 float m, float zoom) {
+void drawEanText(DrawingSurface& s, const BarcodeObject& o, const EanLayout& l, const BarBox& box, float m,
+                 float zoom) {
     if (!EanTextWriter::supports(o.rotation)) return;
     EanTextWriter w(s, o, box, m, zoom);
     const size_t chars = characterCount(l.left) + characterCount(l.right);
@@ -543,33 +583,32 @@ Symbol buildUpcSupplement(const BarcodeObject& o) {
     return s;
 }
 
-void drawEan13(DrawingSurface& s, const BarcodeObject& o, int32_t x1, int32_t y1, int32_t x2,
-               int32_t y2, float zoom) {
+void drawEan13(DrawingSurface& s, const BarcodeObject& o, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+               float zoom) {
     drawEanLayout(s, o, ean13Layout(o), BarBox{x1, y1, x2, y2}, zoom);
 }
-void drawEan8(DrawingSurface& s, const BarcodeObject& o, int32_t x1, int32_t y1, int32_t x2,
-              int32_t y2, float zoom) {
+void drawEan8(DrawingSurface& s, const BarcodeObject& o, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+              float zoom) {
     drawEanLayout(s, o, ean8Layout(o), BarBox{x1, y1, x2, y2}, zoom);
 }
-void drawUpcA(DrawingSurface& s, const BarcodeObject& o, int32_t x1, int32_t y1, int32_t x2,
-              int32_t y2, float zoom) {
+void drawUpcA(DrawingSurface& s, const BarcodeObject& o, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+              float zoom) {
     drawEanLayout(s, o, upcALayout(o), BarBox{x1, y1, x2, y2}, zoom);
 }
-void drawUpcE(DrawingSurface& s, const BarcodeObject& o, int32_t x1, int32_t y1, int32_t x2,
-              int32_t y2, float zoom) {
+void drawUpcE(DrawingSurface& s, const BarcodeObject& o, int32_t x1, int32_t y1, int32_t x2, int32_t y2,
+              float zoom) {
     drawEanLayout(s, o, upcELayout(o), BarBox{x1, y1, x2, y2}, zoom);
 }
 
-void drawUpcE0E1(DrawingSurface& s, const BarcodeObject& o, int32_t x1, int32_t y1, int32_t x2,
-                 int32_t y2) {
+void drawUpcE0E1(DrawingSurface& s, const BarcodeObject& o, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     const BarBox box{x1, y1, x2, y2};
     const Symbol symbol = buildUpcE0E1(o);
     const float m = drawSymbolBars(s, o, symbol, box);
     if (o.showText == 1) placeBarcodeText(s, o, symbol.text, m, box, uniformInsets(3, 6, 9));
 }
 
-void drawUpcSupplement(DrawingSurface& s, const BarcodeObject& o, int32_t x1, int32_t y1,
-                       int32_t x2, int32_t y2) {
+void drawUpcSupplement(DrawingSurface& s, const BarcodeObject& o, int32_t x1, int32_t y1, int32_t x2,
+                       int32_t y2) {
     const BarBox box{x1, y1, x2, y2};
     const Symbol symbol = buildUpcSupplement(o);
     const float m = drawSymbolBars(s, o, symbol, box);

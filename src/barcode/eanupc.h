@@ -55,18 +55,18 @@ Symbol buildUpcE0E1(const BarcodeObject& object);
 Symbol buildUpcSupplement(const BarcodeObject& object);
 
 // Drawers with the zoom (the EAN/UPC text band and font sizes follow it).
-void drawEan13(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1,
-               int32_t x2, int32_t y2, float zoom);
-void drawEan8(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1,
-              int32_t x2, int32_t y2, float zoom);
-void drawUpcA(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1,
-              int32_t x2, int32_t y2, float zoom);
-void drawUpcE(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1,
-              int32_t x2, int32_t y2, float zoom);
+void drawEan13(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1, int32_t x2,
+               int32_t y2, float zoom);
+void drawEan8(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1, int32_t x2,
+              int32_t y2, float zoom);
+void drawUpcA(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1, int32_t x2,
+              int32_t y2, float zoom);
+void drawUpcE(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1, int32_t x2,
+              int32_t y2, float zoom);
 // Drawers of the common linear frame.
-void drawUpcE0E1(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1,
-                 int32_t x2, int32_t y2);
-void drawUpcSupplement(DrawingSurface& surface, const BarcodeObject& object, int32_t x1,
-                       int32_t y1, int32_t x2, int32_t y2);
+void drawUpcE0E1(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1, int32_t x2,
+                 int32_t y2);
+void drawUpcSupplement(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1,
+                       int32_t x2, int32_t y2);
 
 }  // namespace pelvanto

@@ -1,7 +1,7 @@
 #include "barcode/four_state.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -51,11 +51,16 @@ const Rm4sccTables& tables() {
 
 char stateLetter(char barDigit) {
     switch (barDigit) {
-        case '0': return 'F';
-        case '1': return 'A';
-        case '2': return 'D';
-        case '3': return 'T';
-        default: return 0;
+        case '0':
+            return 'F';
+        case '1':
+            return 'A';
+        case '2':
+            return 'D';
+        case '3':
+            return 'T';
+        default:
+            return 0;
     }
 }
 
@@ -171,26 +176,46 @@ float drawBarStates(DrawingSurface& surface, const BarcodeObject& object, const 
         float a = 0, b = 0;
         bool fill = true;
         switch (state) {
-            case 'F': a = nearEdge; b = farEdge; break;
+            case 'F':
+                a = nearEdge;
+                b = farEdge;
+                break;
             case 'A':
-                if (topIsNear) { a = nearEdge; b = nearEdge + upper; }
-                else { a = nearEdge + lower; b = farEdge; }
+                if (topIsNear) {
+                    a = nearEdge;
+                    b = nearEdge + upper;
+                } else {
+                    a = nearEdge + lower;
+                    b = farEdge;
+                }
                 break;
             case 'D':
-                if (topIsNear) { a = nearEdge + lower; b = farEdge; }
-                else { a = nearEdge; b = nearEdge + upper; }
+                if (topIsNear) {
+                    a = nearEdge + lower;
+                    b = farEdge;
+                } else {
+                    a = nearEdge;
+                    b = nearEdge + upper;
+                }
                 break;
             case 'T':
                 if (heightModulated) {
                     // The short bar: the two fifths on the text-below side.
-                    if (topIsNear) { a = nearEdge + shortBar; b = farEdge; }
-                    else { a = nearEdge; b = farEdge - shortBar; }
+                    if (topIsNear) {
+                        a = nearEdge + shortBar;
+                        b = farEdge;
+                    } else {
+                        a = nearEdge;
+                        b = farEdge - shortBar;
+                    }
                 } else {
                     a = nearEdge + lower;
                     b = nearEdge + upper;
                 }
                 break;
-            default: fill = false; break;
+            default:
+                fill = false;
+                break;
         }
         if (fill) {
             const double exactStart = origin + 2.0 * static_cast<double>(k) * exactP;
@@ -202,21 +227,20 @@ float drawBarStates(DrawingSurface& surface, const BarcodeObject& object, const 
     return P;
 }
 
-void drawBarStateWithText(DrawingSurface& surface, const BarcodeObject& object,
-                          const Symbol& symbol, const BarBox& box, const InsetTable& insets,
-                          bool heightModulated) {
+void drawBarStateWithText(DrawingSurface& surface, const BarcodeObject& object, const Symbol& symbol,
+                          const BarBox& box, const InsetTable& insets, bool heightModulated) {
     const float P = drawBarStates(surface, object, symbol, box, heightModulated);
     if (object.showText) placeBarcodeText(surface, object, symbol.text, P, box, insets);
 }
 
-void drawRoyalMail4State(DrawingSurface& surface, const BarcodeObject& object, int32_t x1,
-                         int32_t y1, int32_t x2, int32_t y2) {
+void drawRoyalMail4State(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1,
+                         int32_t x2, int32_t y2) {
     drawBarStateWithText(surface, object, buildRoyalMail4State(object), BarBox{x1, y1, x2, y2},
                          uniformInsets(2, 2, 4), false);
 }
 
-void drawKix4State(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1,
-                   int32_t x2, int32_t y2) {
+void drawKix4State(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1, int32_t x2,
+                   int32_t y2) {
     drawBarStateWithText(surface, object, buildKix4State(object), BarBox{x1, y1, x2, y2},
                          uniformInsets(0, 0, 0), false);
 }

@@ -33,8 +33,7 @@ float drawBarStates(DrawingSurface& surface, const BarcodeObject& object, const 
 
 // Draws symbol.states and, with showText, symbol.text with the pitch as the
 // module width.
-void drawBarStateWithText(DrawingSurface& surface, const BarcodeObject& object,
-                          const Symbol& symbol, const BarBox& box, const InsetTable& insets,
-                          bool heightModulated);
+void drawBarStateWithText(DrawingSurface& surface, const BarcodeObject& object, const Symbol& symbol,
+                          const BarBox& box, const InsetTable& insets, bool heightModulated);
 
 }  // namespace pelvanto

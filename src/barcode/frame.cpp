@@ -71,11 +71,23 @@ void addBar(std::vector<SurfaceBar>& bars, bool horizontal, float start, float e
             double exactEnd, float nearEdge, float farEdge) {
     SurfaceBar b;
     if (horizontal) {
-        b = {truncToInt32(start), truncToInt32(nearEdge), truncToInt32(end), truncToInt32(farEdge),
-             exactStart, nearEdge, exactEnd, farEdge};
+        b = {truncToInt32(start),
+             truncToInt32(nearEdge),
+             truncToInt32(end),
+             truncToInt32(farEdge),
+             exactStart,
+             nearEdge,
+             exactEnd,
+             farEdge};
     } else {
-        b = {truncToInt32(nearEdge), truncToInt32(start), truncToInt32(farEdge), truncToInt32(end),
-             nearEdge, exactStart, farEdge, exactEnd};
+        b = {truncToInt32(nearEdge),
+             truncToInt32(start),
+             truncToInt32(farEdge),
+             truncToInt32(end),
+             nearEdge,
+             exactStart,
+             farEdge,
+             exactEnd};
     }
     bars.push_back(b);
 }
@@ -102,10 +114,18 @@ float drawSymbolBars(DrawingSurface& surface, const BarcodeObject& object, const
         // (text below); the opposite side for text above.
         bool textOnFar;  // the far edge is y2 / x2
         switch (rotation) {
-            case 0: textOnFar = !above; break;
-            case 90: textOnFar = above; break;
-            case 180: textOnFar = above; break;
-            default: textOnFar = !above; break;
+            case 0:
+                textOnFar = !above;
+                break;
+            case 90:
+                textOnFar = above;
+                break;
+            case 180:
+                textOnFar = above;
+                break;
+            default:
+                textOnFar = !above;
+                break;
         }
         if (textOnFar)
             farEdge -= room;
@@ -141,11 +161,20 @@ void placeBarcodeText(DrawingSurface& surface, const BarcodeObject& object, cons
     const int rotation = object.rotation;
     const TextInsets* in = nullptr;
     switch (rotation) {
-        case 0: in = &insets.at0; break;
-        case 90: in = &insets.at90; break;
-        case 180: in = &insets.at180; break;
-        case 270: in = &insets.at270; break;
-        default: return;
+        case 0:
+            in = &insets.at0;
+            break;
+        case 90:
+            in = &insets.at90;
+            break;
+        case 180:
+            in = &insets.at180;
+            break;
+        case 270:
+            in = &insets.at270;
+            break;
+        default:
+            return;
     }
     const int alignment = object.textAlignment;
     if (alignment < 0 || alignment > 3 || text.empty()) return;
@@ -157,10 +186,18 @@ void placeBarcodeText(DrawingSurface& surface, const BarcodeObject& object, cons
 
     float across = 0;
     switch (rotation) {
-        case 0: across = above ? y1 + 100 : y2 - th - 100; break;
-        case 90: across = above ? x2 - 100 : x1 + th + 100; break;
-        case 180: across = above ? y2 - 100 : y1 + th + 100; break;
-        default: across = above ? x1 + 100 : x2 - th - 100; break;
+        case 0:
+            across = above ? y1 + 100 : y2 - th - 100;
+            break;
+        case 90:
+            across = above ? x2 - 100 : x1 + th + 100;
+            break;
+        case 180:
+            across = above ? y2 - 100 : y1 + th + 100;
+            break;
+        default:
+            across = above ? x1 + 100 : x2 - th - 100;
+            break;
     }
     const bool horizontal = rotation == 0 || rotation == 180;
     const bool backwards = rotation == 180 || rotation == 270;
@@ -197,7 +234,8 @@ void placeBarcodeText(DrawingSurface& surface, const BarcodeObject& object, cons
     std::vector<SurfaceTextPiece> pieces;
     pieces.reserve(characters);
     for (size_t i = 0; i < text.size();) {
-        const size_t len = std::min<size_t>(utf8CharLength(static_cast<unsigned char>(text[i])), text.size() - i);
+        const size_t len =
+            std::min<size_t>(utf8CharLength(static_cast<unsigned char>(text[i])), text.size() - i);
         const int a = truncToInt32(along), c = truncToInt32(across);
         pieces.push_back({horizontal ? a : c, horizontal ? c : a, text.substr(i, len)});
         i += len;

@@ -21,8 +21,8 @@ struct BarBox {
 };
 
 // The common form of the symbology drawers.
-using SymbologyDrawer = void (*)(DrawingSurface& surface, const BarcodeObject& object, int32_t x1,
-                                 int32_t y1, int32_t x2, int32_t y2);
+using SymbologyDrawer = void (*)(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1,
+                                 int32_t x2, int32_t y2);
 
 // Insets of a text routine in module widths: where left-aligned and spread
 // text begins (start), where right-aligned text ends (end), and how much of

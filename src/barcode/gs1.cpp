@@ -12,9 +12,7 @@ namespace pelvanto {
 
 namespace {
 
-int startValue(int set) {
-    return set == 1 ? kCode128StartB : set == 2 ? kCode128StartC : kCode128StartA;
-}
+int startValue(int set) { return set == 1 ? kCode128StartB : set == 2 ? kCode128StartC : kCode128StartA; }
 
 // Start, FNC1 and the data values of a code set, then the check value.
 Symbol gs1Symbol(const std::string& encoded, int set) {
@@ -50,17 +48,14 @@ Symbol gs1NumberSymbol(const std::string& digits) {
     return symbol;
 }
 
-void drawGs1(DrawingSurface& surface, const BarcodeObject& object, const Symbol& symbol,
-             const BarBox& box) {
+void drawGs1(DrawingSurface& surface, const BarcodeObject& object, const Symbol& symbol, const BarBox& box) {
     float m = drawSymbolBars(surface, object, symbol, box);
     if (object.showText == 1) placeBarcodeText(surface, object, symbol.text, m, box, gs1TextInsets());
 }
 
 }  // namespace
 
-InsetTable gs1TextInsets() {
-    return InsetTable{{26, 26, 52}, {13, 13, 52}, {13, 13, 24}, {13, 13, 52}};
-}
+InsetTable gs1TextInsets() { return InsetTable{{26, 26, 52}, {13, 13, 52}, {13, 13, 24}, {13, 13, 52}}; }
 
 std::string computeGs1128Check(std::string& data, int codeSet) {
     int set = codeSet == 1 ? 1 : codeSet == 2 ? 2 : 0;
@@ -110,23 +105,23 @@ Symbol buildSscc18(const BarcodeObject& object) { return buildAiNumber(object, "
 
 Symbol buildEanUcc14(const BarcodeObject& object) { return buildAiNumber(object, "01", 14); }
 
-void drawEanUcc128(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1,
-                   int32_t x2, int32_t y2) {
+void drawEanUcc128(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1, int32_t x2,
+                   int32_t y2) {
     drawGs1(surface, object, buildEanUcc128(object), BarBox{x1, y1, x2, y2});
 }
 
-void drawDrugSupervisionCode(DrawingSurface& surface, const BarcodeObject& object, int32_t x1,
-                             int32_t y1, int32_t x2, int32_t y2) {
+void drawDrugSupervisionCode(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1,
+                             int32_t x2, int32_t y2) {
     drawGs1(surface, object, buildDrugSupervisionCode(object), BarBox{x1, y1, x2, y2});
 }
 
-void drawSscc18(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1,
-                int32_t x2, int32_t y2) {
+void drawSscc18(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1, int32_t x2,
+                int32_t y2) {
     drawGs1(surface, object, buildSscc18(object), BarBox{x1, y1, x2, y2});
 }
 
-void drawEanUcc14(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1,
-                  int32_t x2, int32_t y2) {
+void drawEanUcc14(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1, int32_t x2,
+                  int32_t y2) {
     drawGs1(surface, object, buildEanUcc14(object), BarBox{x1, y1, x2, y2});
 }
 

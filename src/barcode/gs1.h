@@ -25,19 +25,19 @@ std::string computeGs1128Check(std::string& data, int codeSet);
 // still gets its computed digit, since a symbol without it is no valid number.
 std::string completeGs1Number(const std::string& data, bool checkDigit, size_t fullDigits);
 
-Symbol buildEanUcc128(const BarcodeObject& object);           // 14, 15, 16
+Symbol buildEanUcc128(const BarcodeObject& object);            // 14, 15, 16
 Symbol buildDrugSupervisionCode(const BarcodeObject& object);  // 24
 Symbol buildSscc18(const BarcodeObject& object);               // 26
 Symbol buildEanUcc14(const BarcodeObject& object);             // 36
 
-void drawEanUcc128(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1,
-                   int32_t x2, int32_t y2);
-void drawDrugSupervisionCode(DrawingSurface& surface, const BarcodeObject& object, int32_t x1,
-                             int32_t y1, int32_t x2, int32_t y2);
-void drawSscc18(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1,
-                int32_t x2, int32_t y2);
-void drawEanUcc14(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1,
-                  int32_t x2, int32_t y2);
+void drawEanUcc128(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1, int32_t x2,
+                   int32_t y2);
+void drawDrugSupervisionCode(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1,
+                             int32_t x2, int32_t y2);
+void drawSscc18(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1, int32_t x2,
+                int32_t y2);
+void drawEanUcc14(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1, int32_t x2,
+                  int32_t y2);
 
 // The GS1 text insets (26/26/52 at 0°, 13/13/52 at 90° and 270°, 13/13/24 at 180°).
 InsetTable gs1TextInsets();

@@ -19,11 +19,20 @@ BarcodeInputRules barcodeInputRules(int32_t symbology) {
         rules = row->input;
     } else {
         switch (symbology) {
-            case -4: rules.keyClass = K::Digits; break;
-            case -3: rules.keyClass = K::Hexadecimal; break;
-            case -2: rules.keyClass = K::Capitals; break;
-            case -1: rules.keyClass = K::DigitsAndCapitals; break;
-            default: break;
+            case -4:
+                rules.keyClass = K::Digits;
+                break;
+            case -3:
+                rules.keyClass = K::Hexadecimal;
+                break;
+            case -2:
+                rules.keyClass = K::Capitals;
+                break;
+            case -1:
+                rules.keyClass = K::DigitsAndCapitals;
+                break;
+            default:
+                break;
         }
     }
     return rules;
@@ -34,11 +43,16 @@ bool filterBarcodeKey(int32_t symbology, int32_t keyCode, int32_t keyState) {
     const bool digit = keyCode >= 48 && keyCode <= 57;
     const bool letter = keyCode >= 65 && keyCode <= 90;
     switch (barcodeInputRules(symbology).keyClass) {
-        case K::Any: return true;
-        case K::Digits: return digit || isEditingKey(keyCode);
-        case K::Hexadecimal: return digit || (keyCode >= 65 && keyCode <= 70) || isEditingKey(keyCode);
-        case K::Capitals: return letter || isEditingKey(keyCode);
-        case K::DigitsAndCapitals: return digit || letter || isEditingKey(keyCode);
+        case K::Any:
+            return true;
+        case K::Digits:
+            return digit || isEditingKey(keyCode);
+        case K::Hexadecimal:
+            return digit || (keyCode >= 65 && keyCode <= 70) || isEditingKey(keyCode);
+        case K::Capitals:
+            return letter || isEditingKey(keyCode);
+        case K::DigitsAndCapitals:
+            return digit || letter || isEditingKey(keyCode);
     }
     return true;
 }

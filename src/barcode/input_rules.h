@@ -11,11 +11,11 @@ namespace pelvanto {
 enum class BarcodeKeyClass { Any, Digits, Hexadecimal, Capitals, DigitsAndCapitals };
 
 struct BarcodeInputRules {
-    bool digitsOnly = false;         // the box refuses anything but 0-9
-    bool upperCase = true;           // lower case becomes upper case as typed
-    int32_t maxLength = 0;           // 0: no limit
-    bool checkBoxDisabled = true;    // the check-character box may not be used
-    bool result = true;              // the caller ticks the check box exactly when this is false
+    bool digitsOnly = false;       // the box refuses anything but 0-9
+    bool upperCase = true;         // lower case becomes upper case as typed
+    int32_t maxLength = 0;         // 0: no limit
+    bool checkBoxDisabled = true;  // the check-character box may not be used
+    bool result = true;            // the caller ticks the check box exactly when this is false
     BarcodeKeyClass keyClass = BarcodeKeyClass::Any;
 };
 

@@ -8,9 +8,9 @@ namespace pelvanto {
 
 namespace {
 
-constexpr const char* kMsiPatterns[10] = {
-    "100100100100", "100100100110", "100100110100", "100100110110", "100110100100",
-    "100110100110", "100110110100", "100110110110", "110100100100", "110100100110"};
+constexpr const char* kMsiPatterns[10] = {"100100100100", "100100100110", "100100110100", "100100110110",
+                                          "100110100100", "100110100110", "100110110100", "100110110110",
+                                          "110100100100", "110100100110"};
 
 inline bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 
@@ -55,8 +55,8 @@ Symbol buildMsiPlessey(const BarcodeObject& object) {
     return symbol;
 }
 
-void drawMsiPlessey(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1,
-                    int32_t x2, int32_t y2) {
+void drawMsiPlessey(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1, int32_t x2,
+                    int32_t y2) {
     drawLinearSymbol(surface, object, buildMsiPlessey(object), BarBox{x1, y1, x2, y2},
                      uniformInsets(3, 3, object.checkDigit ? 15 : 7));
 }

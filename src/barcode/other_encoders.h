@@ -44,32 +44,32 @@ Symbol buildCode11(const BarcodeObject& object);           // symbology 19
 Symbol buildPzn(const BarcodeObject& object);              // symbology 25
 
 // --- drawers (build, then bars and text into the box x1,y1 - x2,y2) ------------
-void drawCode39(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1,
-                int32_t x2, int32_t y2);
-void drawCode39Extended(DrawingSurface& surface, const BarcodeObject& object, int32_t x1,
-                        int32_t y1, int32_t x2, int32_t y2);
-void drawCodabar(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1,
-                 int32_t x2, int32_t y2);
-void drawCode93(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1,
-                int32_t x2, int32_t y2);
-void drawCode93Extended(DrawingSurface& surface, const BarcodeObject& object, int32_t x1,
-                        int32_t y1, int32_t x2, int32_t y2);
-void drawMsiPlessey(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1,
-                    int32_t x2, int32_t y2);
-void drawPostNet(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1,
-                 int32_t x2, int32_t y2);
-void drawPlanet(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1,
-                int32_t x2, int32_t y2);
-void drawRoyalMail4State(DrawingSurface& surface, const BarcodeObject& object, int32_t x1,
-                         int32_t y1, int32_t x2, int32_t y2);
-void drawKix4State(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1,
-                   int32_t x2, int32_t y2);
-void drawAusPost4State(DrawingSurface& surface, const BarcodeObject& object, int32_t x1,
-                       int32_t y1, int32_t x2, int32_t y2);
-void drawCode11(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1,
-                int32_t x2, int32_t y2);
-void drawPzn(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1,
-             int32_t x2, int32_t y2);
+void drawCode39(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1, int32_t x2,
+                int32_t y2);
+void drawCode39Extended(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1,
+                        int32_t x2, int32_t y2);
+void drawCodabar(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1, int32_t x2,
+                 int32_t y2);
+void drawCode93(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1, int32_t x2,
+                int32_t y2);
+void drawCode93Extended(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1,
+                        int32_t x2, int32_t y2);
+void drawMsiPlessey(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1, int32_t x2,
+                    int32_t y2);
+void drawPostNet(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1, int32_t x2,
+                 int32_t y2);
+void drawPlanet(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1, int32_t x2,
+                int32_t y2);
+void drawRoyalMail4State(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1,
+                         int32_t x2, int32_t y2);
+void drawKix4State(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1, int32_t x2,
+                   int32_t y2);
+void drawAusPost4State(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1,
+                       int32_t x2, int32_t y2);
+void drawCode11(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1, int32_t x2,
+                int32_t y2);
+void drawPzn(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1, int32_t x2,
+             int32_t y2);
 
 // --- postal (bar-state) symbols ---------------------------------------------------
 // Lays the bars of symbol.states into the box: every bar and every gap one
@@ -85,16 +85,16 @@ float drawBarStateSymbol(DrawingSurface& surface, const BarcodeObject& object, c
 
 // --- check routines (what the check-character service shows) ----------------------
 // Every check sums only characters the symbol encodes; others add nothing.
-std::string computeCode39Check(const std::string& data);          // code 3: mod 43
-std::string computeCode39ExtendedCheck(const std::string& data);  // code 4: mod 43 of the expansion
-std::string computeCodabarCheck(const std::string& data);         // code 2: mod 16, data only
-std::string computeCode93Checks(const std::string& data);         // code 5: "C" "K" characters
-std::string computeCode93ExtendedChecks(const std::string& data); // code 6: 18 modules of C and K
+std::string computeCode39Check(const std::string& data);             // code 3: mod 43
+std::string computeCode39ExtendedCheck(const std::string& data);     // code 4: mod 43 of the expansion
+std::string computeCodabarCheck(const std::string& data);            // code 2: mod 16, data only
+std::string computeCode93Checks(const std::string& data);            // code 5: "C" "K" characters
+std::string computeCode93ExtendedChecks(const std::string& data);    // code 6: 18 modules of C and K
 std::string computeMsiCheck(const std::string& data, int mode = 0);  // code 10: mod 10 (Luhn)
-std::string computePostNetCheck(const std::string& data);         // codes 11, 39
-std::string computeRm4sccCheck(const std::string& data);          // codes 27, 38
-std::string computeCode11Checks(const std::string& data);         // code 19: C, and K from 10 characters
-std::string computePznCheck(const std::string& digits);           // code 25: mod 11, "-" for 10
+std::string computePostNetCheck(const std::string& data);            // codes 11, 39
+std::string computeRm4sccCheck(const std::string& data);             // codes 27, 38
+std::string computeCode11Checks(const std::string& data);            // code 19: C, and K from 10 characters
+std::string computePznCheck(const std::string& digits);              // code 25: mod 11, "-" for 10
 
 // --- Codabar start/stop generator ---------------------------------------------------
 // Data without its own start or stop character gets random ones from one

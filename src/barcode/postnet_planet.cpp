@@ -37,7 +37,9 @@ Symbol buildHeightModulated(const BarcodeObject& object, const char* const* tabl
 
 }  // namespace
 
-std::string lookupPostNetPattern(const std::string& character) { return lookupIn(kPostNetPatterns, character); }
+std::string lookupPostNetPattern(const std::string& character) {
+    return lookupIn(kPostNetPatterns, character);
+}
 std::string lookupPlanetPattern(const std::string& character) { return lookupIn(kPlanetPatterns, character); }
 
 std::string computePostNetCheck(const std::string& data) {
@@ -51,16 +53,16 @@ std::string computePostNetCheck(const std::string& data) {
 Symbol buildPostNet(const BarcodeObject& object) { return buildHeightModulated(object, kPostNetPatterns); }
 Symbol buildPlanet(const BarcodeObject& object) { return buildHeightModulated(object, kPlanetPatterns); }
 
-void drawPostNet(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1,
-                 int32_t x2, int32_t y2) {
+void drawPostNet(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1, int32_t x2,
+                 int32_t y2) {
     drawBarStateWithText(surface, object, buildPostNet(object), BarBox{x1, y1, x2, y2},
                          uniformInsets(2, 2, 4), true);
 }
 
-void drawPlanet(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1,
-                int32_t x2, int32_t y2) {
-    drawBarStateWithText(surface, object, buildPlanet(object), BarBox{x1, y1, x2, y2},
-                         uniformInsets(2, 2, 4), true);
+void drawPlanet(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1, int32_t x2,
+                int32_t y2) {
+    drawBarStateWithText(surface, object, buildPlanet(object), BarBox{x1, y1, x2, y2}, uniformInsets(2, 2, 4),
+                         true);
 }
 
 }  // namespace pelvanto

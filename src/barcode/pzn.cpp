@@ -8,9 +8,9 @@ namespace pelvanto {
 
 namespace {
 
-constexpr const char* kPznPatterns[11] = {
-    "101001101101", "110100101011", "101100101011", "110110010101", "101001101011", "110100110101",
-    "101100110101", "101001011011", "110100101101", "101100101101", "100101011011"};
+constexpr const char* kPznPatterns[11] = {"101001101101", "110100101011", "101100101011", "110110010101",
+                                          "101001101011", "110100110101", "101100110101", "101001011011",
+                                          "110100101101", "101100101101", "100101011011"};
 
 inline int patternIndex(unsigned char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -67,10 +67,9 @@ Symbol buildPzn(const BarcodeObject& object) {
     return symbol;
 }
 
-void drawPzn(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1,
-             int32_t x2, int32_t y2) {
-    drawLinearSymbol(surface, object, buildPzn(object), BarBox{x1, y1, x2, y2},
-                     uniformInsets(16, 16, 32));
+void drawPzn(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1, int32_t x2,
+             int32_t y2) {
+    drawLinearSymbol(surface, object, buildPzn(object), BarBox{x1, y1, x2, y2}, uniformInsets(16, 16, 32));
 }
 
 }  // namespace pelvanto

@@ -91,8 +91,8 @@ Symbol interleavedSymbol(const std::string& f) {
     return symbol;
 }
 
-void drawLinear(DrawingSurface& surface, const BarcodeObject& object, const Symbol& symbol,
-                const BarBox& box, float inset) {
+void drawLinear(DrawingSurface& surface, const BarcodeObject& object, const Symbol& symbol, const BarBox& box,
+                float inset) {
     float m = drawSymbolBars(surface, object, symbol, box);
     if (object.showText == 1)
         placeBarcodeText(surface, object, symbol.text, m, box, uniformInsets(inset, inset, 2 * inset));
@@ -138,23 +138,23 @@ Symbol buildOpc(const BarcodeObject& object) {
     return symbol;
 }
 
-void drawIndustrial2of5(DrawingSurface& surface, const BarcodeObject& object, int32_t x1,
-                        int32_t y1, int32_t x2, int32_t y2) {
+void drawIndustrial2of5(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1,
+                        int32_t x2, int32_t y2) {
     drawLinear(surface, object, buildIndustrial2of5(object), BarBox{x1, y1, x2, y2}, 8);
 }
 
-void drawInterleaved2of5(DrawingSurface& surface, const BarcodeObject& object, int32_t x1,
-                         int32_t y1, int32_t x2, int32_t y2) {
+void drawInterleaved2of5(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1,
+                         int32_t x2, int32_t y2) {
     drawLinear(surface, object, buildInterleaved2of5(object), BarBox{x1, y1, x2, y2}, 4);
 }
 
-void drawOpc(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1,
-             int32_t x2, int32_t y2) {
+void drawOpc(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1, int32_t x2,
+             int32_t y2) {
     drawLinear(surface, object, buildOpc(object), BarBox{x1, y1, x2, y2}, 4);
 }
 
-void drawMatrix2of5(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1,
-                    int32_t x2, int32_t y2) {
+void drawMatrix2of5(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1, int32_t x2,
+                    int32_t y2) {
     drawLinear(surface, object, buildMatrix2of5(object), BarBox{x1, y1, x2, y2}, 7);
 }
 

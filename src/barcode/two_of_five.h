@@ -34,13 +34,13 @@ Symbol buildInterleaved2of5(const BarcodeObject& object);  // 18, 29
 Symbol buildOpc(const BarcodeObject& object);              // 28
 Symbol buildMatrix2of5(const BarcodeObject& object);       // 21
 
-void drawIndustrial2of5(DrawingSurface& surface, const BarcodeObject& object, int32_t x1,
-                        int32_t y1, int32_t x2, int32_t y2);
-void drawInterleaved2of5(DrawingSurface& surface, const BarcodeObject& object, int32_t x1,
-                         int32_t y1, int32_t x2, int32_t y2);
-void drawOpc(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1,
-             int32_t x2, int32_t y2);
-void drawMatrix2of5(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1,
-                    int32_t x2, int32_t y2);
+void drawIndustrial2of5(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1,
+                        int32_t x2, int32_t y2);
+void drawInterleaved2of5(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1,
+                         int32_t x2, int32_t y2);
+void drawOpc(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1, int32_t x2,
+             int32_t y2);
+void drawMatrix2of5(DrawingSurface& surface, const BarcodeObject& object, int32_t x1, int32_t y1, int32_t x2,
+                    int32_t y2);
 
 }  // namespace pelvanto

@@ -12,13 +12,11 @@
 namespace pelvanto {
 
 class ByteBlock {
-public:
+  public:
     ByteBlock() = default;
     explicit ByteBlock(std::vector<uint8_t> bytes)
-        : bytes_(bytes.empty() ? nullptr
-                               : std::make_shared<const std::vector<uint8_t>>(std::move(bytes))) {}
-    ByteBlock(const uint8_t* data, size_t size)
-        : ByteBlock(std::vector<uint8_t>(data, data + size)) {}
+        : bytes_(bytes.empty() ? nullptr : std::make_shared<const std::vector<uint8_t>>(std::move(bytes))) {}
+    ByteBlock(const uint8_t* data, size_t size) : ByteBlock(std::vector<uint8_t>(data, data + size)) {}
 
     bool empty() const { return !bytes_ || bytes_->empty(); }
     size_t size() const { return bytes_ ? bytes_->size() : 0; }
@@ -34,16 +32,14 @@ public:
 
     // True when both blocks hold the very same buffer (for tests and for
     // skipping work on unchanged pictures).
-    bool sharesBufferWith(const ByteBlock& other) const {
-        return bytes_ && bytes_ == other.bytes_;
-    }
+    bool sharesBufferWith(const ByteBlock& other) const { return bytes_ && bytes_ == other.bytes_; }
 
     friend bool operator==(const ByteBlock& a, const ByteBlock& b) {
         if (a.bytes_ == b.bytes_) return true;
         return a.bytes() == b.bytes();
     }
 
-private:
+  private:
     std::shared_ptr<const std::vector<uint8_t>> bytes_;
 };
 

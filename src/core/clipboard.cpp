@@ -11,9 +11,7 @@ namespace pelvanto {
 
 void freeClipboard(LabelDocument& clipboard) {
     clipboard.page.layerCount = 0;
-    forEachObjectList(clipboard, [](auto& list) {
-        std::remove_reference_t<decltype(list)>().swap(list);
-    });
+    forEachObjectList(clipboard, [](auto& list) { std::remove_reference_t<decltype(list)>().swap(list); });
 }
 
 void updatePasteCommandState() {

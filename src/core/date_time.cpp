@@ -53,9 +53,9 @@ std::string weekdayName(int32_t weekday, int32_t language) {
 }
 
 std::string monthName(int32_t month, int32_t form) {
-    static const char* const kFull[] = {"January", "February", "March",     "April",
-                                        "May",     "June",     "July",      "August",
-                                        "September", "October", "November", "December"};
+    static const char* const kFull[] = {"January",   "February", "March",    "April",
+                                        "May",       "June",     "July",     "August",
+                                        "September", "October",  "November", "December"};
     static const char* const kShort[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     const int32_t m = month >= 1 && month <= 11 ? month : 12;
@@ -70,46 +70,111 @@ std::string formatDate(int32_t code, const std::string& prefix, const std::strin
     const std::string dd = twoDigits(t.day);
     std::string s;
     switch (code) {
-    case 0: s = platformDate(t); break;
-    case 1: s = yyyy + "-" + mm + "-" + dd; break;
-    case 2: s = yyyy + "." + mm + "." + dd; break;
-    case 3: s = mm + "," + dd + "," + yyyy; break;
-    case 4: s = yyyy + mm + dd; break;
-    case 5: s = mm + "-" + dd + "-" + yyyy; break;
-    case 6: s = dd + "-" + mm + "-" + yyyy; break;
-    case 7: s = mm + "/" + dd + "/" + yyyy; break;
-    case 8: s = dd + "/" + mm + "/" + yyyy; break;
-    case 9: s = mm + "." + dd + "." + yyyy; break;
-    case 10: s = dd + "." + mm + "." + yyyy; break;
-    case 11: s = mm + dd + yy; break;
-    case 12: s = dd + mm + yy; break;
-    case 13: s = yyyy + "-" + mm; break;
-    case 14: s = mm + "-" + yyyy; break;
-    case 15: s = yyyy + mm; break;
-    case 16: s = mm + yyyy; break;
-    case 17: s = yy + "-" + mm; break;
-    case 18: s = mm + "-" + yy; break;
-    case 19: s = yy + "/" + mm; break;
-    case 20: s = mm + "/" + yy; break;
-    case 21:
-        s = yyyy + commonText("LabTriPubTriInfo61", "年") + mm +
-            commonText("LabTriPubTriInfo62", "月");
-        break;
-    case 22: s = yyyy + commonText("LabTriPubTriInfo61", "年"); break;
-    case 23: s = mm + commonText("LabTriPubTriInfo62", "月"); break;
-    case 24: s = yyyy; break;
-    case 25: s = mm; break;
-    case 26: s = weekdayName(t.weekday, 0); break;
-    case 27: s = weekdayName(t.weekday, 1); break;
-    case 28:
-        s = weekdayName(t.weekday, 1) + ", " + monthName(t.month, 0) + " " + dd + ", " + yyyy;
-        break;
-    case 29: s = monthName(t.month, 0) + " " + dd + ", " + yyyy; break;
-    case 30: s = dd + "-" + monthName(t.month, 1) + "-" + yy; break;
-    case 31: s = monthName(t.month, 1) + ". " + dd + ", " + yy; break;
-    case 32: s = dd + " " + monthName(t.month, 0) + " " + yyyy; break;
-    case 33: s = monthName(t.month, 0) + " " + yy; break;
-    default: s = monthName(t.month, 1) + "-" + yy; break;
+        case 0:
+            s = platformDate(t);
+            break;
+        case 1:
+            s = yyyy + "-" + mm + "-" + dd;
+            break;
+        case 2:
+            s = yyyy + "." + mm + "." + dd;
+            break;
+        case 3:
+            s = mm + "," + dd + "," + yyyy;
+            break;
+        case 4:
+            s = yyyy + mm + dd;
+            break;
+        case 5:
+            s = mm + "-" + dd + "-" + yyyy;
+            break;
+        case 6:
+            s = dd + "-" + mm + "-" + yyyy;
+            break;
+        case 7:
+            s = mm + "/" + dd + "/" + yyyy;
+            break;
+        case 8:
+            s = dd + "/" + mm + "/" + yyyy;
+            break;
+        case 9:
+            s = mm + "." + dd + "." + yyyy;
+            break;
+        case 10:
+            s = dd + "." + mm + "." + yyyy;
+            break;
+        case 11:
+            s = mm + dd + yy;
+            break;
+        case 12:
+            s = dd + mm + yy;
+            break;
+        case 13:
+            s = yyyy + "-" + mm;
+            break;
+        case 14:
+            s = mm + "-" + yyyy;
+            break;
+        case 15:
+            s = yyyy + mm;
+            break;
+        case 16:
+            s = mm + yyyy;
+            break;
+        case 17:
+            s = yy + "-" + mm;
+            break;
+        case 18:
+            s = mm + "-" + yy;
+            break;
+        case 19:
+            s = yy + "/" + mm;
+            break;
+        case 20:
+            s = mm + "/" + yy;
+            break;
+        case 21:
+            s = yyyy + commonText("LabTriPubTriInfo61", "年") + mm + commonText("LabTriPubTriInfo62", "月");
+            break;
+        case 22:
+            s = yyyy + commonText("LabTriPubTriInfo61", "年");
+            break;
+        case 23:
+            s = mm + commonText("LabTriPubTriInfo62", "月");
+            break;
+        case 24:
+            s = yyyy;
+            break;
+        case 25:
+            s = mm;
+            break;
+        case 26:
+            s = weekdayName(t.weekday, 0);
+            break;
+        case 27:
+            s = weekdayName(t.weekday, 1);
+            break;
+        case 28:
+            s = weekdayName(t.weekday, 1) + ", " + monthName(t.month, 0) + " " + dd + ", " + yyyy;
+            break;
+        case 29:
+            s = monthName(t.month, 0) + " " + dd + ", " + yyyy;
+            break;
+        case 30:
+            s = dd + "-" + monthName(t.month, 1) + "-" + yy;
+            break;
+        case 31:
+            s = monthName(t.month, 1) + ". " + dd + ", " + yy;
+            break;
+        case 32:
+            s = dd + " " + monthName(t.month, 0) + " " + yyyy;
+            break;
+        case 33:
+            s = monthName(t.month, 0) + " " + yy;
+            break;
+        default:
+            s = monthName(t.month, 1) + "-" + yy;
+            break;
     }
     return prefix + s + suffix;
 }
@@ -129,17 +194,30 @@ std::string formatTime(int32_t code, const std::string& prefix, const std::strin
     const std::string amPm = afternoon ? "PM" : "AM";
     std::string s;
     switch (code) {
-    case 0: s = platformTime(t); break;
-    case 1:
-        s = h + commonText("LabTriPubTriInfo64", "时") + mi +
-            commonText("LabTriPubTriInfo65", "分");
-        break;
-    case 2: s = h + ":" + mi + ":" + ss; break;
-    case 3: s = h + ":" + mi; break;
-    case 4: s = halfDay() + h + ":" + mi + ":" + ss; break;
-    case 5: s = halfDay() + h + ":" + mi; break;
-    case 6: s = amPm + h + ":" + mi + ":" + ss; break;
-    default: s = amPm + h + ":" + mi; break;
+        case 0:
+            s = platformTime(t);
+            break;
+        case 1:
+            s = h + commonText("LabTriPubTriInfo64", "时") + mi + commonText("LabTriPubTriInfo65", "分");
+            break;
+        case 2:
+            s = h + ":" + mi + ":" + ss;
+            break;
+        case 3:
+            s = h + ":" + mi;
+            break;
+        case 4:
+            s = halfDay() + h + ":" + mi + ":" + ss;
+            break;
+        case 5:
+            s = halfDay() + h + ":" + mi;
+            break;
+        case 6:
+            s = amPm + h + ":" + mi + ":" + ss;
+            break;
+        default:
+            s = amPm + h + ":" + mi;
+            break;
     }
     return prefix + s + suffix;
 }

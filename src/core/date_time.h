@@ -9,9 +9,9 @@ namespace pelvanto {
 // One reading of the local clock.
 struct LocalDateTime {
     int32_t year = 0;
-    int32_t month = 0;    // 1 ... 12
-    int32_t day = 0;      // 1 ... 31
-    int32_t hour = 0;     // 0 ... 23
+    int32_t month = 0;  // 1 ... 12
+    int32_t day = 0;    // 1 ... 31
+    int32_t hour = 0;   // 0 ... 23
     int32_t minute = 0;
     int32_t second = 0;
     int32_t weekday = 0;  // 0 Sunday ... 6 Saturday

@@ -17,19 +17,19 @@ namespace {
 // 37.29 mm of an EAN-13 symbol with its quiet zones.
 double defaultBarcodeWidth(float zoom) { return 1.20 * zoom * 3729.0; }
 
-std::string promptDefault() {
-    return translateText(3, 34, "OthInfoPriInfWinLabTitle1", "请输入:");
-}
+std::string promptDefault() { return translateText(3, 34, "OthInfoPriInfWinLabTitle1", "请输入:"); }
 
 // Tail defaults shared by every kind with output and input flags.
-template <class T> void resetTail(T& o) {
+template <class T>
+void resetTail(T& o) {
     o.outputFlag = true;
     o.inputFlag = false;
     o.description.clear();
     o.formula.clear();
 }
 
-template <class T> void resetShape(T& o) {
+template <class T>
+void resetShape(T& o) {
     o.lineStyle = LineStyle::Solid;
     o.lineWidth = 40;
     o.lineColour = 0;
@@ -66,21 +66,33 @@ void applyBuiltInDefaults(BarcodeObject& o) {
     o.textAbove = false;
     o.formatRule = kDefaultBarcodeFormatRule;
 }
-void applyBuiltInDefaults(LineObject& o) { resetShape(o); resetTail(o); }
+void applyBuiltInDefaults(LineObject& o) {
+    resetShape(o);
+    resetTail(o);
+}
 void applyBuiltInDefaults(CurveObject& o) {
     resetShape(o);
     o.smoothness = 100;
     resetTail(o);
 }
-void applyBuiltInDefaults(CircleObject& o) { resetShape(o); resetTail(o); }
+void applyBuiltInDefaults(CircleObject& o) {
+    resetShape(o);
+    resetTail(o);
+}
 void applyBuiltInDefaults(RectangleObject& o) {
     resetShape(o);
     o.cornerSize = 800;
     o.rounded = false;
     resetTail(o);
 }
-void applyBuiltInDefaults(DiamondObject& o) { resetShape(o); resetTail(o); }
-void applyBuiltInDefaults(PolygonObject& o) { resetShape(o); resetTail(o); }
+void applyBuiltInDefaults(DiamondObject& o) {
+    resetShape(o);
+    resetTail(o);
+}
+void applyBuiltInDefaults(PolygonObject& o) {
+    resetShape(o);
+    resetTail(o);
+}
 void applyBuiltInDefaults(FilledRectangleObject& o) {
     o.fillColour1 = 0;
     o.fillColour2 = kWhite;
@@ -185,8 +197,8 @@ struct Box {
 };
 
 template <class T>
-void createOfKind(std::vector<T>& list, int32_t& x1Ref, int32_t& y1Ref, int32_t& x2Ref,
-                  int32_t& y2Ref, int32_t hScroll, int32_t vScroll, float zoom) {
+void createOfKind(std::vector<T>& list, int32_t& x1Ref, int32_t& y1Ref, int32_t& x2Ref, int32_t& y2Ref,
+                  int32_t hScroll, int32_t vScroll, float zoom) {
     Program& p = program();
     LabelDocument& doc = p.currentDocument;
     T& d = p.defaultsFor<T>();
@@ -280,9 +292,8 @@ void createOfKind(std::vector<T>& list, int32_t& x1Ref, int32_t& y1Ref, int32_t&
 
 }  // namespace
 
-void createNewObject(int32_t typeCode, int32_t& x1Ref, int32_t& y1Ref, int32_t& x2Ref,
-                     int32_t& y2Ref, int32_t horizontalScroll, int32_t verticalScroll,
-                     float zoom) {
+void createNewObject(int32_t typeCode, int32_t& x1Ref, int32_t& y1Ref, int32_t& x2Ref, int32_t& y2Ref,
+                     int32_t horizontalScroll, int32_t verticalScroll, float zoom) {
     if (!(zoom > 0)) return;
     withObjectList(program().currentDocument, typeCode, [&](auto& list) {
         createOfKind(list, x1Ref, y1Ref, x2Ref, y2Ref, horizontalScroll, verticalScroll, zoom);

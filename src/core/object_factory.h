@@ -23,7 +23,7 @@ inline constexpr const char* kDefaultBarcodeFormatRule = "★1☆★1□0♀♂0
 // Its entry goes on top of the object list. Nothing is redrawn, selected or
 // recorded for undo: callers do that. A zoom that is not above 0 creates
 // nothing.
-void createNewObject(int32_t typeCode, int32_t& x1Ref, int32_t& y1Ref, int32_t& x2Ref,
-                     int32_t& y2Ref, int32_t horizontalScroll, int32_t verticalScroll, float zoom);
+void createNewObject(int32_t typeCode, int32_t& x1Ref, int32_t& y1Ref, int32_t& x2Ref, int32_t& y2Ref,
+                     int32_t horizontalScroll, int32_t verticalScroll, float zoom);
 
 }  // namespace pelvanto

@@ -36,11 +36,13 @@ std::vector<Visit> objectsInDrawingOrder(const LabelDocument& d, int32_t first, 
     return visits;
 }
 
-template <class F> void withObject(LabelDocument& d, const Visit& v, F&& f) {
+template <class F>
+void withObject(LabelDocument& d, const Visit& v, F&& f) {
     withObjectList(d, objectKindCode(v.kind), [&](auto& list) { f(list[v.index]); });
 }
 
-template <class T> std::string entryText(const T& o) {
+template <class T>
+std::string entryText(const T& o) {
     return o.alias.empty() ? o.name : o.name + "(" + o.alias + ")";
 }
 
@@ -49,8 +51,8 @@ void rebuild(int32_t first, int32_t last, bool clearSelection, bool renumber) {
     LabelDocument& d = p.currentDocument;
     ObjectListModel& model = p.objectList;
     model.items.clear();
-    model.items.push_back({translateText(7, 70, "LabTriPubTriInfo2", "-----------标签页面-----------"),
-                           kPageEntryTypeCode});
+    model.items.push_back(
+        {translateText(7, 70, "LabTriPubTriInfo2", "-----------标签页面-----------"), kPageEntryTypeCode});
     bool anySelected = false;
     int32_t lastSelectedSequence = 0;
     for (const Visit& v : objectsInDrawingOrder(d, first, last)) {

@@ -49,29 +49,29 @@ struct BarcodeObject {
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     float width = 0, height = 0;
 
-    int32_t symbology = 0;            // Symbology::Code
+    int32_t symbology = 0;  // Symbology::Code
     std::string barcodeData;
     bool showText = false;
     bool showQuietZoneMarks = false;
-    std::string magnification;        // number text, e.g. "1.20"
+    std::string magnification;  // number text, e.g. "1.20"
     bool showStartStop = false;
     bool checkDigit = false;
-    std::string wideNarrowRatio;      // number text "2.0" ... "3.0"
-    std::string narrowWidth;          // narrow module width in mils, number text
+    std::string wideNarrowRatio;  // number text "2.0" ... "3.0"
+    std::string narrowWidth;      // narrow module width in mils, number text
     std::string fontName;
     int32_t fontReserved = 0;
     int32_t fontSize = 0;
     std::string fontSizeText;
-    int32_t textAlignment = 0;        // BarcodeTextAlignment::Code
+    int32_t textAlignment = 0;  // BarcodeTextAlignment::Code
     Colour foregroundColour = 0;
     Colour backgroundColour = 0;
-    int32_t rotation = 0;             // 0, 90, 180, 270
-    int32_t dataType = 0;             // BarcodeDataType::Code
-    int32_t serialStyle = 0;          // SerialStyle::Code
-    int32_t incrementMode = 0;        // IncrementMode::Code
+    int32_t rotation = 0;       // 0, 90, 180, 270
+    int32_t dataType = 0;       // BarcodeDataType::Code
+    int32_t serialStyle = 0;    // SerialStyle::Code
+    int32_t incrementMode = 0;  // IncrementMode::Code
     int32_t increment = 0;
-    int32_t dataSourceNumber = 0;     // 1-based in the data-source list, 0 none
-    int32_t dataField = 0;            // 0-based field index, -1 none
+    int32_t dataSourceNumber = 0;  // 1-based in the data-source list, 0 none
+    int32_t dataField = 0;         // 0-based field index, -1 none
     std::string reservedText;
     std::string promptText;
     int32_t maxLength = 0;
@@ -81,12 +81,12 @@ struct BarcodeObject {
 
     bool outputFlag = false;
     bool inputFlag = false;
-    bool textAbove = false;           // human-readable text above the bars
-    bool reservedFlag1 = false, reservedFlag2 = false, reservedFlag3 = false,
-         reservedFlag4 = false, reservedFlag5 = false;
+    bool textAbove = false;  // human-readable text above the bars
+    bool reservedFlag1 = false, reservedFlag2 = false, reservedFlag3 = false, reservedFlag4 = false,
+         reservedFlag5 = false;
     std::string description;
     std::string formula;
-    std::string formatRule;           // the packed data-format rule
+    std::string formatRule;  // the packed data-format rule
     std::string tailText4, tailText5, tailText6;
     float reservedValue = 0;
 
@@ -107,14 +107,14 @@ struct LineObject {
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // as dragged: the line runs from (x1,y1) to (x2,y2)
     float width = 0, height = 0;
 
-    int32_t lineStyle = 0;            // LineStyle::Code
-    int32_t lineWidth = 0;            // 0.01 mm
+    int32_t lineStyle = 0;  // LineStyle::Code
+    int32_t lineWidth = 0;  // 0.01 mm
     Colour lineColour = 0;
 
     bool outputFlag = false;
     bool inputFlag = false;
-    bool reservedFlag1 = false, reservedFlag2 = false, reservedFlag3 = false,
-         reservedFlag4 = false, reservedFlag5 = false;
+    bool reservedFlag1 = false, reservedFlag2 = false, reservedFlag3 = false, reservedFlag4 = false,
+         reservedFlag5 = false;
     std::string description;
     std::string formula;
     std::string tailText3, tailText4, tailText5, tailText6;
@@ -134,7 +134,7 @@ struct CurveObject {
     std::string alias;
     int32_t sequenceNumber = 0;
     int32_t layer = 0;
-    PointList points;                 // the points the smooth curve runs through
+    PointList points;                      // the points the smooth curve runs through
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // as dragged
     float width = 0, height = 0;
 
@@ -145,8 +145,8 @@ struct CurveObject {
 
     bool outputFlag = false;
     bool inputFlag = false;
-    bool reservedFlag1 = false, reservedFlag2 = false, reservedFlag3 = false,
-         reservedFlag4 = false, reservedFlag5 = false;
+    bool reservedFlag1 = false, reservedFlag2 = false, reservedFlag3 = false, reservedFlag4 = false,
+         reservedFlag5 = false;
     std::string description;
     std::string formula;
     std::string tailText3, tailText4, tailText5, tailText6;
@@ -173,13 +173,13 @@ struct CircleObject {
     int32_t lineWidth = 0;
     Colour lineColour = 0;
     Colour fillColour = 0;
-    int32_t fillPattern = 0;          // FillPattern: list index + 1
+    int32_t fillPattern = 0;  // FillPattern: list index + 1
     Colour patternColour = 0;
 
     bool outputFlag = false;
     bool inputFlag = false;
-    bool reservedFlag1 = false, reservedFlag2 = false, reservedFlag3 = false,
-         reservedFlag4 = false, reservedFlag5 = false;
+    bool reservedFlag1 = false, reservedFlag2 = false, reservedFlag3 = false, reservedFlag4 = false,
+         reservedFlag5 = false;
     std::string description;
     std::string formula;
     std::string tailText3, tailText4, tailText5, tailText6;
@@ -208,13 +208,13 @@ struct RectangleObject {
     Colour fillColour = 0;
     int32_t fillPattern = 0;
     Colour patternColour = 0;
-    int32_t cornerSize = 0;           // 0.01 mm
+    int32_t cornerSize = 0;  // 0.01 mm
     bool rounded = false;
 
     bool outputFlag = false;
     bool inputFlag = false;
-    bool reservedFlag1 = false, reservedFlag2 = false, reservedFlag3 = false,
-         reservedFlag4 = false, reservedFlag5 = false;
+    bool reservedFlag1 = false, reservedFlag2 = false, reservedFlag3 = false, reservedFlag4 = false,
+         reservedFlag5 = false;
     std::string description;
     std::string formula;
     std::string tailText3, tailText4, tailText5, tailText6;
@@ -235,7 +235,7 @@ struct DiamondObject {
     int32_t sequenceNumber = 0;
     int32_t layer = 0;
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    PointList points;                 // the four vertices
+    PointList points;  // the four vertices
     float width = 0, height = 0;
 
     int32_t lineStyle = 0;
@@ -247,8 +247,8 @@ struct DiamondObject {
 
     bool outputFlag = false;
     bool inputFlag = false;
-    bool reservedFlag1 = false, reservedFlag2 = false, reservedFlag3 = false,
-         reservedFlag4 = false, reservedFlag5 = false;
+    bool reservedFlag1 = false, reservedFlag2 = false, reservedFlag3 = false, reservedFlag4 = false,
+         reservedFlag5 = false;
     std::string description;
     std::string formula;
     std::string tailText3, tailText4, tailText5, tailText6;
@@ -268,7 +268,7 @@ struct PolygonObject {
     std::string alias;
     int32_t sequenceNumber = 0;
     int32_t layer = 0;
-    PointList points;                 // the vertices in order
+    PointList points;  // the vertices in order
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     float width = 0, height = 0;
 
@@ -281,8 +281,8 @@ struct PolygonObject {
 
     bool outputFlag = false;
     bool inputFlag = false;
-    bool reservedFlag1 = false, reservedFlag2 = false, reservedFlag3 = false,
-         reservedFlag4 = false, reservedFlag5 = false;
+    bool reservedFlag1 = false, reservedFlag2 = false, reservedFlag3 = false, reservedFlag4 = false,
+         reservedFlag5 = false;
     std::string description;
     std::string formula;
     std::string tailText3, tailText4, tailText5, tailText6;
@@ -306,13 +306,13 @@ struct FilledRectangleObject {
     float width = 0, height = 0;
 
     Colour fillColour1 = 0;
-    Colour fillColour2 = 0;           // second colour of a gradient
-    int32_t gradientDirection = 0;    // GradientDirection::Code
+    Colour fillColour2 = 0;         // second colour of a gradient
+    int32_t gradientDirection = 0;  // GradientDirection::Code
 
     bool outputFlag = false;
     bool inputFlag = false;
-    bool reservedFlag1 = false, reservedFlag2 = false, reservedFlag3 = false,
-         reservedFlag4 = false, reservedFlag5 = false;
+    bool reservedFlag1 = false, reservedFlag2 = false, reservedFlag3 = false, reservedFlag4 = false,
+         reservedFlag5 = false;
     std::string description;
     std::string formula;
     std::string tailText3, tailText4, tailText5, tailText6;
@@ -342,28 +342,28 @@ struct ParagraphObject {
     bool italic = false;
     bool underline = false;
     bool strikeOut = false;
-    int32_t alignment = 0;            // ParagraphAlignment::Code
+    int32_t alignment = 0;  // ParagraphAlignment::Code
     int32_t fontSize = 0;
     std::string fontSizeText;
     Colour textColour = 0;
     Colour backgroundColour = 0;
-    int32_t contentType = 0;          // ParagraphContentType::Code
+    int32_t contentType = 0;  // ParagraphContentType::Code
     int32_t dataSourceNumber = 0;
     int32_t dataField = 0;
-    std::string reservedText;         // the renderer shows it as the bound field's name
+    std::string reservedText;  // the renderer shows it as the bound field's name
     bool showGrouped = false;
     std::string groupSeparator;
     std::string groupRule;
     std::string promptText;
     int32_t maxLength = 0;
-    std::string reservedText2;        // the renderer reads it as a data-format rule
+    std::string reservedText2;  // the renderer reads it as a data-format rule
 
     bool outputFlag = false;
     bool inputFlag = false;
-    bool reservedFlag1 = false, reservedFlag2 = false, reservedFlag3 = false,
-         reservedFlag4 = false, reservedFlag5 = false;
+    bool reservedFlag1 = false, reservedFlag2 = false, reservedFlag3 = false, reservedFlag4 = false,
+         reservedFlag5 = false;
     std::string description;
-    std::string formula;              // used when contentType is Formula
+    std::string formula;  // used when contentType is Formula
     std::string tailText3, tailText4, tailText5, tailText6;
     float reservedValue = 0;
 
@@ -393,10 +393,10 @@ struct TextObject {
     bool strikeOut = false;
     int32_t fontSize = 0;
     std::string fontSizeText;
-    int32_t rotation = 0;             // 0, 90, 180, 270
+    int32_t rotation = 0;  // 0, 90, 180, 270
     Colour textColour = 0;
     Colour backgroundColour = 0;
-    int32_t contentType = 0;          // TextContentType::Code
+    int32_t contentType = 0;  // TextContentType::Code
     int32_t serialStyle = 0;
     int32_t incrementMode = 0;
     int32_t increment = 0;
@@ -405,13 +405,13 @@ struct TextObject {
     bool serialGrouped = false;
     std::string serialGroupSeparator;
     std::string serialGroupRule;
-    int32_t dateStyle = 0;            // date format code 0 ... 34
+    int32_t dateStyle = 0;  // date format code 0 ... 34
     std::string datePrefix;
     std::string dateSuffix;
     int32_t dataSourceNumber = 0;
     int32_t dataField = 0;
-    std::string reservedText;         // the renderer shows it as the bound field's name
-    int32_t timeStyle = 0;            // time format code 0 ... 7
+    std::string reservedText;  // the renderer shows it as the bound field's name
+    int32_t timeStyle = 0;     // time format code 0 ... 7
     std::string timePrefix;
     std::string timeSuffix;
     std::string promptText;
@@ -424,14 +424,14 @@ struct TextObject {
     std::string dataGroupSeparator;
     std::string dataGroupRule;
     bool variantGlyphs = false;
-    std::string reservedText2;        // the renderer reads it as a data-format rule
+    std::string reservedText2;  // the renderer reads it as a data-format rule
 
     bool outputFlag = false;
     bool inputFlag = false;
-    bool reservedFlag1 = false, reservedFlag2 = false, reservedFlag3 = false,
-         reservedFlag4 = false, reservedFlag5 = false;
+    bool reservedFlag1 = false, reservedFlag2 = false, reservedFlag3 = false, reservedFlag4 = false,
+         reservedFlag5 = false;
     std::string description;
-    std::string formula;              // used when contentType is Formula
+    std::string formula;  // used when contentType is Formula
     std::string tailText3, tailText4, tailText5, tailText6;
     float reservedValue = 0;
 
@@ -453,21 +453,20 @@ struct PictureObject {
     float width = 0, height = 0;
 
     std::string pictureFile;
-    ByteBlock pictureData;            // the whole picture file, embedded
-    int32_t transformReserved1 = 0, transformReserved2 = 0, transformReserved3 = 0,
-            transformReserved4 = 0;
-    std::string transformHistory;     // PictureOperation codes joined by "/"
+    ByteBlock pictureData;  // the whole picture file, embedded
+    int32_t transformReserved1 = 0, transformReserved2 = 0, transformReserved3 = 0, transformReserved4 = 0;
+    std::string transformHistory;  // PictureOperation codes joined by "/"
     bool transparent = false;
     Colour transparentColour = 0;
-    int32_t pictureDataType = 0;      // PictureDataType::Code
+    int32_t pictureDataType = 0;  // PictureDataType::Code
     int32_t dataSourceNumber = 0;
     int32_t dataField = 0;
     std::string fieldCaption;
 
     bool outputFlag = false;
     bool inputFlag = false;
-    bool reservedFlag1 = false, reservedFlag2 = false, reservedFlag3 = false,
-         reservedFlag4 = false, reservedFlag5 = false;
+    bool reservedFlag1 = false, reservedFlag2 = false, reservedFlag3 = false, reservedFlag4 = false,
+         reservedFlag5 = false;
     std::string description;
     std::string formula;
     std::string tailText3, tailText4, tailText5, tailText6;
@@ -490,15 +489,15 @@ struct DataSourceObject {
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     float width = 0, height = 0;
 
-    int32_t kind = 0;                 // DataSourceKind::Code
+    int32_t kind = 0;  // DataSourceKind::Code
     bool connected = false;
-    std::string server;               // or the path of a file source
+    std::string server;  // or the path of a file source
     std::string database;
     std::string userName;
     std::string password;
     std::string port;
     std::string tableName;
-    std::string fieldNames;           // comma-separated
+    std::string fieldNames;  // comma-separated
     int32_t delimiterOption = 0;
     std::string delimiterText;
     int32_t firstRecord = 0;
@@ -507,11 +506,11 @@ struct DataSourceObject {
     int32_t reservedInt2 = 0;
 
     // The tail without output and input flags.
-    bool reservedFlag1 = false, reservedFlag2 = false, reservedFlag3 = false,
-         reservedFlag4 = false, reservedFlag5 = false;
+    bool reservedFlag1 = false, reservedFlag2 = false, reservedFlag3 = false, reservedFlag4 = false,
+         reservedFlag5 = false;
     std::string description;
     std::string formula;
-    std::string recordStep;           // step between records used, number text
+    std::string recordStep;  // step between records used, number text
     std::string tailText4, tailText5, tailText6;
     float reservedValue = 0;
 
@@ -534,8 +533,8 @@ struct RfidObject {
 
     bool outputFlag = false;
     bool inputFlag = false;
-    bool reservedFlag1 = false, reservedFlag2 = false, reservedFlag3 = false,
-         reservedFlag4 = false, reservedFlag5 = false;
+    bool reservedFlag1 = false, reservedFlag2 = false, reservedFlag3 = false, reservedFlag4 = false,
+         reservedFlag5 = false;
     std::string description;
     std::string formula;
     std::string tailText3, tailText4, tailText5, tailText6;
@@ -552,18 +551,17 @@ struct GuideLine {
     bool locked = false;
     bool hidden = false;
     bool selected = false;
-    std::string name;                 // a guide line with an empty name is not drawn
+    std::string name;  // a guide line with an empty name is not drawn
     std::string alias;
-    int32_t orientation = 0;          // GuideOrientation::Code
+    int32_t orientation = 0;  // GuideOrientation::Code
     int32_t reservedInt1 = 0, reservedInt2 = 0;
-    float x = 0;                      // label x of a vertical guide line, mm
-    float y = 0;                      // label y of a horizontal guide line, mm
+    float x = 0;  // label x of a vertical guide line, mm
+    float y = 0;  // label y of a horizontal guide line, mm
     float reservedFloat1 = 0, reservedFloat2 = 0, reservedFloat3 = 0, reservedFloat4 = 0;
     int32_t reservedInt3 = 0, reservedInt4 = 0, reservedInt5 = 0;
-    bool reservedFlag1 = false, reservedFlag2 = false, reservedFlag3 = false,
-         reservedFlag4 = false, reservedFlag5 = false;
-    std::string reservedText1, reservedText2, reservedText3, reservedText4, reservedText5,
-        reservedText6;
+    bool reservedFlag1 = false, reservedFlag2 = false, reservedFlag3 = false, reservedFlag4 = false,
+         reservedFlag5 = false;
+    std::string reservedText1, reservedText2, reservedText3, reservedText4, reservedText5, reservedText6;
     float reservedValue = 0;
 
     bool operator==(const GuideLine&) const = default;
@@ -571,6 +569,8 @@ struct GuideLine {
 
 // Kinds that hold a point list.
 template <class T>
-inline constexpr bool kHasPoints = requires(T t) { t.points; };
+inline constexpr bool kHasPoints = requires(T t) {
+    t.points;
+};
 
 }  // namespace pelvanto

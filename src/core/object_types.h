@@ -101,9 +101,23 @@ enum Code : int32_t { Ordinary = 0, LabelPrinter = 1 };
 // `PrintLayout.paperType`: index in the paper-size list.
 namespace PaperType {
 enum Code : int32_t {
-    Letter = 0, Tabloid = 1, Ledger = 2, Legal = 3, A3 = 4, A4 = 5, A5 = 6, B4Jis = 7,
-    B5Jis = 8, B4Iso = 9, Folio = 10, Quarto = 11, Envelope = 12, UsStdFanfold = 13,
-    GermanStdFanfold = 14, JapanesePostcard = 15, Custom = 16,
+    Letter = 0,
+    Tabloid = 1,
+    Ledger = 2,
+    Legal = 3,
+    A3 = 4,
+    A4 = 5,
+    A5 = 6,
+    B4Jis = 7,
+    B5Jis = 8,
+    B4Iso = 9,
+    Folio = 10,
+    Quarto = 11,
+    Envelope = 12,
+    UsStdFanfold = 13,
+    GermanStdFanfold = 14,
+    JapanesePostcard = 15,
+    Custom = 16,
 };
 }
 
@@ -127,7 +141,14 @@ enum Code : int32_t { Left = 0, Centre = 1, Right = 2 };
 }
 // "1, 2, 3", "- 1 -", "一, 二, 三", "壹, 贰, 叁", "a, b, c", "A, B, C".
 namespace PageNumberStyle {
-enum Code : int32_t { Arabic = 0, Dashed = 1, ChineseNumerals = 2, ChineseCapitals = 3, LowerLetters = 4, UpperLetters = 5 };
+enum Code : int32_t {
+    Arabic = 0,
+    Dashed = 1,
+    ChineseNumerals = 2,
+    ChineseCapitals = 3,
+    LowerLetters = 4,
+    UpperLetters = 5
+};
 }
 namespace PageNumberRange {
 enum Code : int32_t { All = 0, EvenOnly = 1, OddOnly = 2, SkipPages = 3 };
@@ -138,7 +159,15 @@ namespace BarcodeDataType {
 enum Code : int32_t { Static = 0, Serial = 1, DataSource = 2, TypedInput = 3, Formula = 4 };
 }
 namespace TextContentType {
-enum Code : int32_t { Static = 0, Serial = 1, Date = 2, DataSource = 3, Time = 4, TypedInput = 5, Formula = 6 };
+enum Code : int32_t {
+    Static = 0,
+    Serial = 1,
+    Date = 2,
+    DataSource = 3,
+    Time = 4,
+    TypedInput = 5,
+    Formula = 6
+};
 }
 namespace ParagraphContentType {
 enum Code : int32_t { Static = 0, DataSource = 1, TypedInput = 2, Formula = 3 };
@@ -148,7 +177,12 @@ enum Code : int32_t { Embedded = 0, LinkedFile = 1, Database = 2 };
 }
 // Codes in a picture's `transformHistory`, joined by "/".
 namespace PictureOperation {
-enum Code : int32_t { MirrorHorizontal = 1, MirrorVertical = 2, RotateClockwise = 3, RotateAnticlockwise = 4 };
+enum Code : int32_t {
+    MirrorHorizontal = 1,
+    MirrorVertical = 2,
+    RotateClockwise = 3,
+    RotateAnticlockwise = 4
+};
 }
 namespace SerialStyle {
 enum Code : int32_t { Decimal = 0, Hexadecimal = 1, Letters = 2, Base36 = 3 };
@@ -159,8 +193,18 @@ enum Code : int32_t { Increase = 0, Decrease = 1 };
 // `DataSourceObject.kind`: the list index + 1.
 namespace DataSourceKind {
 enum Code : int32_t {
-    TextFile = 1, MySql = 2, Excel = 3, DBase = 4, Access = 5, Edb = 6, Db2 = 7, Oracle = 8,
-    SqlServer = 9, Custom = 10, Sqlite = 11, PostgreSql = 12,
+    TextFile = 1,
+    MySql = 2,
+    Excel = 3,
+    DBase = 4,
+    Access = 5,
+    Edb = 6,
+    Db2 = 7,
+    Oracle = 8,
+    SqlServer = 9,
+    Custom = 10,
+    Sqlite = 11,
+    PostgreSql = 12,
 };
 }
 
@@ -173,11 +217,18 @@ enum Code : int32_t { Solid = 0, Dash = 1, Dot = 2, DashDot = 3, DashDotDot = 4,
 namespace FillPattern {
 enum Code : int32_t { None = 1 };
 inline constexpr int32_t kCount = 55;
-}
+}  // namespace FillPattern
 namespace GradientDirection {
 enum Code : int32_t {
-    None = 0, TopToBottom = 1, LeftToRight = 2, TopLeftToBottomRight = 3, TopRightToBottomLeft = 4,
-    BottomToTop = 5, RightToLeft = 6, BottomRightToTopLeft = 7, BottomLeftToTopRight = 8,
+    None = 0,
+    TopToBottom = 1,
+    LeftToRight = 2,
+    TopLeftToBottomRight = 3,
+    TopRightToBottomLeft = 4,
+    BottomToTop = 5,
+    RightToLeft = 6,
+    BottomRightToTopLeft = 7,
+    BottomLeftToTopRight = 8,
 };
 }
 namespace BarcodeTextAlignment {

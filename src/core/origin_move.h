@@ -14,8 +14,8 @@ namespace pelvanto {
 // designAreaY), then stores the four new page values. Each selected object
 // replaces its kind's default record (currentGuideLine for guide lines); the
 // last selected of a kind wins. Nothing is redrawn or recorded for undo.
-void moveObjectsToOrigin(LabelDocument& document, int32_t newX, int32_t newY,
-                         int32_t newRulerMinX, int32_t newRulerMinY);
+void moveObjectsToOrigin(LabelDocument& document, int32_t newX, int32_t newY, int32_t newRulerMinX,
+                         int32_t newRulerMinY);
 
 // Shifts x, y pairs by (newX - oldX, newY - oldY). A list with fewer than two
 // values, or an odd count, is left as it is.

@@ -30,7 +30,7 @@ struct ObjectListItem {
 // main window mirrors it into its combo box when objectListChanged fires.
 struct ObjectListModel {
     std::vector<ObjectListItem> items;
-    int currentIndex = -1;            // -1: no current item
+    int currentIndex = -1;  // -1: no current item
 
     int count() const { return static_cast<int>(items.size()); }
     // The item number of the current entry, 0 when there is none.
@@ -65,17 +65,15 @@ struct EditCommandStates {
 
 // Narrow module width in mils of a barcode of the given symbology and data
 // in a box of the given size (hundredths of a millimetre).
-using ModuleWidthFunction = std::function<float(int32_t symbology, const std::string& data,
-                                                bool checkDigit, int32_t rotation,
-                                                const std::string& wideNarrowRatio,
-                                                float boxWidth, float boxHeight)>;
+using ModuleWidthFunction =
+    std::function<float(int32_t symbology, const std::string& data, bool checkDigit, int32_t rotation,
+                        const std::string& wideNarrowRatio, float boxWidth, float boxHeight)>;
 
 // The answer for EAN-13 (95 modules and 18 quiet-zone modules): the box
 // extent along the bars' run / 113 * 0.3937. The default of
 // Program::computeBarcodeModuleWidth until the barcode engine installs its own.
-float ean13ModuleWidth(int32_t symbology, const std::string& data, bool checkDigit,
-                       int32_t rotation, const std::string& wideNarrowRatio, float boxWidth,
-                       float boxHeight);
+float ean13ModuleWidth(int32_t symbology, const std::string& data, bool checkDigit, int32_t rotation,
+                       const std::string& wideNarrowRatio, float boxWidth, float boxHeight);
 
 // Hooks that the windows fill. Each defaults to doing nothing (or to core's
 // own answer), so the document model runs headless in tests and in
@@ -103,7 +101,7 @@ struct ProgramHooks {
 struct Program {
     // The four documents of the run.
     LabelDocument currentDocument;
-    LabelDocument objectClipboard;    // internal clipboard: copies of cut/copied objects
+    LabelDocument objectClipboard;  // internal clipboard: copies of cut/copied objects
     LabelDocument previewDocument;
     LabelDocument printDocument;
 
@@ -129,16 +127,16 @@ struct Program {
     PictureObject pictureDefaults;
     DataSourceObject dataSourceDefaults;
     RfidObject rfidDefaults;
-    GuideLine currentGuideLine;       // copy of the guide line last hit on the canvas
+    GuideLine currentGuideLine;  // copy of the guide line last hit on the canvas
 
     // Selection state.
-    int32_t currentObjectType = 0;    // ObjectType of the current entry
-    int32_t currentObjectIndex = 0;   // 1-based index in its kind's list
-    int32_t objectSelected = 0;       // 1 while an object is the current selection
+    int32_t currentObjectType = 0;   // ObjectType of the current entry
+    int32_t currentObjectIndex = 0;  // 1-based index in its kind's list
+    int32_t objectSelected = 0;      // 1 while an object is the current selection
     bool multipleSelection = false;
-    int32_t currentTool = 0;          // ObjectType of the active tool, 10000000 = pointer
+    int32_t currentTool = 0;  // ObjectType of the active tool, 10000000 = pointer
     int32_t toolActive = 0;
-    int32_t rulerMarkX = 0;           // -10 = no mark
+    int32_t rulerMarkX = 0;  // -10 = no mark
     int32_t rulerMarkY = 0;
 
     // Re-entrancy flags: the canvas repaint returns at once / change handlers
@@ -164,7 +162,7 @@ struct Program {
     int32_t settingsFromPreview = 0;
     int32_t wizardResult = 0;
     std::string wizardFilePath;
-    int32_t formulaTargetType = 0;    // ObjectType whose formula the formula window edits
+    int32_t formulaTargetType = 0;  // ObjectType whose formula the formula window edits
     std::vector<std::string> formulaSqlItems;
     int32_t helperSymbologyArg = 0;
     ByteBlock originalPicture;
@@ -204,23 +202,66 @@ struct Program {
 
     // The default record of a record type: defaultsFor<TextObject>() is
     // textDefaults.
-    template <class T> T& defaultsFor();
+    template <class T>
+    T& defaultsFor();
 };
 
-template <> inline BarcodeObject& Program::defaultsFor() { return barcodeDefaults; }
-template <> inline LineObject& Program::defaultsFor() { return lineDefaults; }
-template <> inline CurveObject& Program::defaultsFor() { return curveDefaults; }
-template <> inline CircleObject& Program::defaultsFor() { return circleDefaults; }
-template <> inline RectangleObject& Program::defaultsFor() { return rectangleDefaults; }
-template <> inline DiamondObject& Program::defaultsFor() { return diamondDefaults; }
-template <> inline PolygonObject& Program::defaultsFor() { return polygonDefaults; }
-template <> inline FilledRectangleObject& Program::defaultsFor() { return fillDefaults; }
-template <> inline ParagraphObject& Program::defaultsFor() { return paragraphDefaults; }
-template <> inline TextObject& Program::defaultsFor() { return textDefaults; }
-template <> inline PictureObject& Program::defaultsFor() { return pictureDefaults; }
-template <> inline DataSourceObject& Program::defaultsFor() { return dataSourceDefaults; }
-template <> inline RfidObject& Program::defaultsFor() { return rfidDefaults; }
-template <> inline GuideLine& Program::defaultsFor() { return currentGuideLine; }
+template <>
+inline BarcodeObject& Program::defaultsFor() {
+    return barcodeDefaults;
+}
+template <>
+inline LineObject& Program::defaultsFor() {
+    return lineDefaults;
+}
+template <>
+inline CurveObject& Program::defaultsFor() {
+    return curveDefaults;
+}
+template <>
+inline CircleObject& Program::defaultsFor() {
+    return circleDefaults;
+}
+template <>
+inline RectangleObject& Program::defaultsFor() {
+    return rectangleDefaults;
+}
+template <>
+inline DiamondObject& Program::defaultsFor() {
+    return diamondDefaults;
+}
+template <>
+inline PolygonObject& Program::defaultsFor() {
+    return polygonDefaults;
+}
+template <>
+inline FilledRectangleObject& Program::defaultsFor() {
+    return fillDefaults;
+}
+template <>
+inline ParagraphObject& Program::defaultsFor() {
+    return paragraphDefaults;
+}
+template <>
+inline TextObject& Program::defaultsFor() {
+    return textDefaults;
+}
+template <>
+inline PictureObject& Program::defaultsFor() {
+    return pictureDefaults;
+}
+template <>
+inline DataSourceObject& Program::defaultsFor() {
+    return dataSourceDefaults;
+}
+template <>
+inline RfidObject& Program::defaultsFor() {
+    return rfidDefaults;
+}
+template <>
+inline GuideLine& Program::defaultsFor() {
+    return currentGuideLine;
+}
 
 // The one program-wide state.
 Program& program();

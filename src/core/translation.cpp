@@ -10,8 +10,7 @@ std::string translateText(int32_t module, int32_t window, const std::string& key
     // The library's presence is tested on every call, so installing or
     // removing a language switch takes effect with the next text.
     if (!programLibraryExists(kTranslationLibrary)) return defaultText;
-    auto* routine =
-        resolveProgramRoutineAs<TransInterLanguageFn>(kTranslationLibrary, kTranslationRoutine);
+    auto* routine = resolveProgramRoutineAs<TransInterLanguageFn>(kTranslationLibrary, kTranslationRoutine);
     if (!routine) return defaultText;
     const int32_t language = readSettingInt("Otherset", "language", "0");
     const char* answer = routine(language, module, window, key.c_str(), defaultText.c_str());

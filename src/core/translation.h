@@ -11,8 +11,8 @@ namespace pelvanto {
 // folder: language (0 Simplified Chinese, 1 Traditional Chinese, 2 English),
 // module, window, key and default text, all UTF-8; returns the text to show,
 // owned by the library and valid until its next call, or null for no text.
-using TransInterLanguageFn = const char*(int32_t language, int32_t module, int32_t window,
-                                         const char* key, const char* defaultText);
+using TransInterLanguageFn = const char*(int32_t language, int32_t module, int32_t window, const char* key,
+                                         const char* defaultText);
 inline constexpr const char* kTranslationLibrary = "pvtrans";
 inline constexpr const char* kTranslationRoutine = "TransInterLanguage";
 

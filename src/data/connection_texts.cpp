@@ -28,28 +28,30 @@ std::string odbcAttributeValue(std::string_view value) {
     return out;
 }
 
-std::string mySqlConnectionText(std::string_view location, std::string_view databaseName, std::string_view userName,
-                                std::string_view password, std::string_view port) {
+std::string mySqlConnectionText(std::string_view location, std::string_view databaseName,
+                                std::string_view userName, std::string_view password, std::string_view port) {
     return "DRIVER={MySQL ODBC 3.51 Driver};SERVER=" + v(location) + ";DATABASE=" + v(databaseName) +
            ";UID=" + v(userName) + ";PWD=" + v(password) + ";PORT=" + v(port) + ";";
 }
 
-std::string db2ConnectionText(std::string_view location, std::string_view databaseName, std::string_view userName,
-                              std::string_view password, std::string_view port) {
+std::string db2ConnectionText(std::string_view location, std::string_view databaseName,
+                              std::string_view userName, std::string_view password, std::string_view port) {
     return "DRIVER={IBM DB2 ODBC DRIVER};HOSTNAME=" + v(location) + ";DATABASE=" + v(databaseName) +
            ";PROTOCOL=TCPIP;UID=" + v(userName) + ";PWD=" + v(password) + ";PORT=" + v(port) + ";";
 }
 
-std::string oracleConnectionText(std::string_view location, std::string_view databaseName, std::string_view userName,
-                                 std::string_view password, std::string_view port) {
+std::string oracleConnectionText(std::string_view location, std::string_view databaseName,
+                                 std::string_view userName, std::string_view password,
+                                 std::string_view port) {
     return "DRIVER={Microsoft ODBC for Oracle};SERVER=" + v(location) + ";DATABASE=" + v(databaseName) +
            ";UID=" + v(userName) + ";PWD=" + v(password) + ";PORT=" + v(port) + ";";
 }
 
 std::string sqlServerConnectionText(std::string_view location, std::string_view databaseName,
-                                    std::string_view userName, std::string_view password, std::string_view port) {
-    return "DRIVER={SQL Server};SERVER=" + v(location) + ";DATABASE=" + v(databaseName) + ";UID=" + v(userName) +
-           ";PWD=" + v(password) + ";PORT=" + v(port) + ";";
+                                    std::string_view userName, std::string_view password,
+                                    std::string_view port) {
+    return "DRIVER={SQL Server};SERVER=" + v(location) + ";DATABASE=" + v(databaseName) +
+           ";UID=" + v(userName) + ";PWD=" + v(password) + ";PORT=" + v(port) + ";";
 }
 
 std::string excelConnectionText(std::string_view file, bool forListing) {
@@ -64,10 +66,11 @@ std::string dbaseConnectionText(int which, std::string_view file, std::string_vi
     const std::string folder = folderOfPath(file);
     switch (which) {
         case 1:
-            return "ODBC;DBQ=" + v(folder) + ";Driver={Microsoft dBASE Driver (*.dbf)};Pwd=" + v(password) + ";";
-        case 2:
-            return "ODBC;DefaultDir=" + v(folder) + ";DRIVER=Driver do Microsoft dBase (*.dbf);Pwd=" + v(password) +
+            return "ODBC;DBQ=" + v(folder) + ";Driver={Microsoft dBASE Driver (*.dbf)};Pwd=" + v(password) +
                    ";";
+        case 2:
+            return "ODBC;DefaultDir=" + v(folder) +
+                   ";DRIVER=Driver do Microsoft dBase (*.dbf);Pwd=" + v(password) + ";";
         default:
             return "Driver={Microsoft Visual FoxPro Driver};SourceType=DBF;SourceDB=" + v(file) +
                    ";Exclusive=No;Collate=Machine;NULL=NO;Pwd=" + v(password) + ";";
@@ -82,16 +85,29 @@ ServerValues applyServerDefaults(int kind, std::string_view location, std::strin
     const char* defaultPort = nullptr;
     std::string computer;
     switch (kind) {
-        case DataSourceKind::MySql: host = "localhost"; user = "root"; defaultPort = "3306"; break;
-        case DataSourceKind::Db2: host = kDefaultDb2Host; user = "DB2ADMIN"; defaultPort = "50000"; break;
-        case DataSourceKind::Oracle: host = kDefaultOracleService; user = "SYSTEM"; defaultPort = "1521"; break;
+        case DataSourceKind::MySql:
+            host = "localhost";
+            user = "root";
+            defaultPort = "3306";
+            break;
+        case DataSourceKind::Db2:
+            host = kDefaultDb2Host;
+            user = "DB2ADMIN";
+            defaultPort = "50000";
+            break;
+        case DataSourceKind::Oracle:
+            host = kDefaultOracleService;
+            user = "SYSTEM";
+            defaultPort = "1521";
+            break;
         case DataSourceKind::SqlServer:
             computer = computerName();
             host = computer.c_str();
             user = "sa";
             defaultPort = "1433";
             break;
-        default: return out;
+        default:
+            return out;
     }
     if (out.location.empty()) out.location = host;
     if (out.userName.empty()) out.userName = user;

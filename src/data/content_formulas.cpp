@@ -64,17 +64,22 @@ std::string combineFormulaValue(std::string_view result, std::string_view value,
         const double r = textToNumber(result);
         const double v = textToNumber(value);
         double out;
-        if (o == "+") out = r + v;
-        else if (o == "-") out = r - v;
-        else if (o == "*") out = r * v;
-        else out = std::fabs(v) <= kNumberTolerance ? r : r / v;
+        if (o == "+")
+            out = r + v;
+        else if (o == "-")
+            out = r - v;
+        else if (o == "*")
+            out = r * v;
+        else
+            out = std::fabs(v) <= kNumberTolerance ? r : r / v;
         return formatNumber(out);
     }
     return std::string(result) + std::string(value);
 }
 
-std::string evaluateContentFormula(const std::string& labelFolder, const std::vector<DataSourceObject>& sources,
-                                   SourceConnection& connection, std::string_view formula, int labelNumber) {
+std::string evaluateContentFormula(const std::string& labelFolder,
+                                   const std::vector<DataSourceObject>& sources, SourceConnection& connection,
+                                   std::string_view formula, int labelNumber) {
     if (formula.empty()) return {};
     std::string result;
     for (std::string_view item : splitAt(formula, kItemSep)) {
@@ -88,7 +93,8 @@ std::string evaluateContentFormula(const std::string& labelFolder, const std::ve
             if (!rows) {
                 std::shared_ptr<QueryResult> read;
                 if (openCustomSource(connection, pieces[0]))
-                    if (auto r = connection.runQuery(query)) read = std::make_shared<QueryResult>(std::move(*r));
+                    if (auto r = connection.runQuery(query))
+                        read = std::make_shared<QueryResult>(std::move(*r));
                 // A failed item is kept as a result without columns: it adds nothing.
                 if (!read) read = std::make_shared<QueryResult>();
                 connection.keepRead(key, read);

@@ -27,7 +27,8 @@ std::string combineFormulaValue(std::string_view result, std::string_view value,
 // The formula's value for one label. Field items read through
 // fetchDataSourceValue; SQL items open their connection text as a custom
 // source on `connection` and run the query (a single SELECT only).
-std::string evaluateContentFormula(const std::string& labelFolder, const std::vector<DataSourceObject>& sources,
-                                   SourceConnection& connection, std::string_view formula, int labelNumber);
+std::string evaluateContentFormula(const std::string& labelFolder,
+                                   const std::vector<DataSourceObject>& sources, SourceConnection& connection,
+                                   std::string_view formula, int labelNumber);
 
 }  // namespace pelvanto

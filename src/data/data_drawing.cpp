@@ -21,7 +21,10 @@ namespace pelvanto {
 namespace {
 
 // Bound to a data source with a field chosen.
-template <class Obj> bool validBinding(const Obj& o) { return isBoundToDataSource(o) && o.dataField >= 0; }
+template <class Obj>
+bool validBinding(const Obj& o) {
+    return isBoundToDataSource(o) && o.dataField >= 0;
+}
 
 // The picture of label n as a linked-file or embedded record, so that the
 // design drawer draws it with no placeholder.
@@ -29,14 +32,17 @@ PictureObject pictureForLabel(const std::string& labelFolder, const PictureObjec
                               const DataSourceObject& source, SourceConnection& connection, int labelNumber) {
     PictureObject copy = picture;
     switch (picture.pictureDataType) {
-        case 0: break;
+        case 0:
+            break;
         case 2:
             if (validBinding(picture))
                 copy.pictureFile =
                     fetchDataSourceValue(labelFolder, source, connection, picture.fieldCaption, labelNumber);
             copy.pictureDataType = 1;
             break;
-        default: copy.pictureDataType = 1; break;
+        default:
+            copy.pictureDataType = 1;
+            break;
     }
     return copy;
 }
@@ -44,59 +50,73 @@ PictureObject pictureForLabel(const std::string& labelFolder, const PictureObjec
 }  // namespace
 
 std::string barcodeContentForLabel(const std::string& labelFolder, BarcodeObject& barcode,
-                                   const DataSourceObject& source, SourceConnection& connection, int labelNumber) {
+                                   const DataSourceObject& source, SourceConnection& connection,
+                                   int labelNumber) {
     switch (barcode.dataType) {
-        case 0: return barcode.barcodeData;
+        case 0:
+            return barcode.barcodeData;
         case 1:
-            return nextSerialValue(barcode.serialStyle, barcode.barcodeData,
-                                   serialOffsetForLabel(barcode.incrementMode, barcode.increment, labelNumber), "",
-                                   "");
+            return nextSerialValue(
+                barcode.serialStyle, barcode.barcodeData,
+                serialOffsetForLabel(barcode.incrementMode, barcode.increment, labelNumber), "", "");
         case 2:
             if (!validBinding(barcode)) return barcode.barcodeData;
             return fetchDataSourceValue(labelFolder, source, connection, barcode.reservedText, labelNumber);
-        case 3: return askDynamicInputValue(barcode.promptText, barcode.maxLength, labelNumber);
-        default: return barcode.barcodeData;
+        case 3:
+            return askDynamicInputValue(barcode.promptText, barcode.maxLength, labelNumber);
+        default:
+            return barcode.barcodeData;
     }
 }
 
 std::string paragraphContentForLabel(const std::string& labelFolder, const ParagraphObject& paragraph,
-                                     const DataSourceObject& source, SourceConnection& connection, int labelNumber) {
+                                     const DataSourceObject& source, SourceConnection& connection,
+                                     int labelNumber) {
     switch (paragraph.contentType) {
-        case 0: return paragraph.content;
+        case 0:
+            return paragraph.content;
         case 1: {
             if (!validBinding(paragraph)) return paragraph.content;
             std::string value =
                 fetchDataSourceValue(labelFolder, source, connection, paragraph.reservedText, labelNumber);
             return groupText(value, paragraph.showGrouped, paragraph.groupSeparator, paragraph.groupRule);
         }
-        case 2: return askDynamicInputValue(paragraph.promptText, paragraph.maxLength, labelNumber);
-        default: return paragraph.content;
+        case 2:
+            return askDynamicInputValue(paragraph.promptText, paragraph.maxLength, labelNumber);
+        default:
+            return paragraph.content;
     }
 }
 
-std::string textContentForLabel(const std::string& labelFolder, TextObject& text, const DataSourceObject& source,
-                                SourceConnection& connection, int labelNumber) {
+std::string textContentForLabel(const std::string& labelFolder, TextObject& text,
+                                const DataSourceObject& source, SourceConnection& connection,
+                                int labelNumber) {
     switch (text.contentType) {
-        case 0: return text.content;
+        case 0:
+            return text.content;
         case 1: {
-            std::string serial = nextSerialValue(text.serialStyle, text.content,
-                                                 serialOffsetForLabel(text.incrementMode, text.increment, labelNumber),
-                                                 "", "");
+            std::string serial = nextSerialValue(
+                text.serialStyle, text.content,
+                serialOffsetForLabel(text.incrementMode, text.increment, labelNumber), "", "");
             return text.serialPrefix +
                    groupText(serial, text.serialGrouped, text.serialGroupSeparator, text.serialGroupRule) +
                    text.serialSuffix;
         }
-        case 2: return formatCurrentDate(text.dateStyle, text.datePrefix, text.dateSuffix);
+        case 2:
+            return formatCurrentDate(text.dateStyle, text.datePrefix, text.dateSuffix);
         case 3: {
             if (!validBinding(text)) return text.content;
-            std::string value = fetchDataSourceValue(labelFolder, source, connection, text.reservedText, labelNumber);
+            std::string value =
+                fetchDataSourceValue(labelFolder, source, connection, text.reservedText, labelNumber);
             return groupText(value, text.dataGrouped, text.dataGroupSeparator, text.dataGroupRule);
         }
-        case 4: return formatCurrentTime(text.timeStyle, text.timePrefix, text.timeSuffix);
+        case 4:
+            return formatCurrentTime(text.timeStyle, text.timePrefix, text.timeSuffix);
         case 5:
             return text.inputPrefix + askDynamicInputValue(text.promptText, text.maxLength, labelNumber) +
                    text.inputSuffix;
-        default: return text.content;
+        default:
+            return text.content;
     }
 }
 
@@ -140,7 +160,8 @@ void previewDrawPicture(const std::string& labelFolder, DrawingSurface& surface,
 
 std::vector<uint8_t> drawPictureWithData(const std::string& labelFolder, DrawingSurface& surface,
                                          const PictureObject& picture, const DataSourceObject& source,
-                                         SourceConnection& connection, int width, int height, int labelNumber) {
+                                         SourceConnection& connection, int width, int height,
+                                         int labelNumber) {
     const PictureObject copy = pictureForLabel(labelFolder, picture, source, connection, labelNumber);
     return rotatePicture(surface, copy, width, height);
 }

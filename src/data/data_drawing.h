@@ -20,11 +20,14 @@ struct DataSourceObject;
 
 // The content of each kind for label n (what the drawers below draw).
 std::string barcodeContentForLabel(const std::string& labelFolder, BarcodeObject& barcode,
-                                   const DataSourceObject& source, SourceConnection& connection, int labelNumber);
+                                   const DataSourceObject& source, SourceConnection& connection,
+                                   int labelNumber);
 std::string paragraphContentForLabel(const std::string& labelFolder, const ParagraphObject& paragraph,
-                                     const DataSourceObject& source, SourceConnection& connection, int labelNumber);
-std::string textContentForLabel(const std::string& labelFolder, TextObject& text, const DataSourceObject& source,
-                                SourceConnection& connection, int labelNumber);
+                                     const DataSourceObject& source, SourceConnection& connection,
+                                     int labelNumber);
+std::string textContentForLabel(const std::string& labelFolder, TextObject& text,
+                                const DataSourceObject& source, SourceConnection& connection,
+                                int labelNumber);
 
 // `barcode` and `text` are the document's own objects: a serial's start text
 // is upper-cased in them, nothing else changes.
@@ -45,6 +48,7 @@ void previewDrawPicture(const std::string& labelFolder, DrawingSurface& surface,
 // unit) with its transforms applied, as picture bytes of the surface.
 std::vector<uint8_t> drawPictureWithData(const std::string& labelFolder, DrawingSurface& surface,
                                          const PictureObject& picture, const DataSourceObject& source,
-                                         SourceConnection& connection, int width, int height, int labelNumber);
+                                         SourceConnection& connection, int width, int height,
+                                         int labelNumber);
 
 }  // namespace pelvanto

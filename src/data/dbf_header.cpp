@@ -32,9 +32,12 @@ int64_t hexTextToNumber(std::string_view text, int baseSelector, bool flag) {
     for (std::size_t i = text.size(); i-- > 0;) {
         const char c = text[i];
         int d = 0;
-        if (c >= '0' && c <= '9') d = c - '0';
-        else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
         value += d * weight;
         weight *= base;
     }

@@ -1,5 +1,4 @@
 #include "data/driver_map.h"
-#include "platform/codepage.h"
 
 #include <sql.h>
 #include <sqlext.h>
@@ -7,6 +6,8 @@
 #include <algorithm>
 #include <cctype>
 #include <mutex>
+
+#include "platform/codepage.h"
 
 namespace pelvanto {
 

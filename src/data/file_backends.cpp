@@ -36,8 +36,10 @@ struct LoadedTable {
 };
 
 class MemorySqliteBackend : public SourceBackend {
-public:
-    MemorySqliteBackend() { sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr); }
+  public:
+    MemorySqliteBackend() {
+        sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    }
     ~MemorySqliteBackend() override { sqlite3_close(db_); }
 
     bool ok() const { return db_ != nullptr; }
@@ -69,9 +71,15 @@ public:
                 row.reserve(n);
                 for (int i = 0; i < n; ++i) {
                     switch (sqlite3_column_type(stmt, i)) {
-                        case SQLITE_NULL: row.emplace_back(); break;
-                        case SQLITE_INTEGER: row.push_back(std::to_string(sqlite3_column_int64(stmt, i))); break;
-                        case SQLITE_FLOAT: row.push_back(formatNumber(sqlite3_column_double(stmt, i))); break;
+                        case SQLITE_NULL:
+                            row.emplace_back();
+                            break;
+                        case SQLITE_INTEGER:
+                            row.push_back(std::to_string(sqlite3_column_int64(stmt, i)));
+                            break;
+                        case SQLITE_FLOAT:
+                            row.push_back(formatNumber(sqlite3_column_double(stmt, i)));
+                            break;
                         default: {
                             const unsigned char* t = sqlite3_column_text(stmt, i);
                             row.emplace_back(t ? reinterpret_cast<const char*>(t) : "");
@@ -97,7 +105,7 @@ public:
     char identifierQuote() const override { return '['; }
     SqlDialect sqlDialect() const override { return SqlDialect::Sqlite; }
 
-protected:
+  protected:
     // Loads the table of that name into the database; false when there is none.
     virtual std::optional<LoadedTable> readTable(const std::string& name) = 0;
 
@@ -147,11 +155,18 @@ protected:
                 }
                 const Cell& c = row[i];
                 switch (c.kind) {
-                    case Cell::Null: sqlite3_bind_null(stmt, p); break;
-                    case Cell::Integer: sqlite3_bind_int64(stmt, p, c.i); break;
-                    case Cell::Real: sqlite3_bind_double(stmt, p, c.d); break;
+                    case Cell::Null:
+                        sqlite3_bind_null(stmt, p);
+                        break;
+                    case Cell::Integer:
+                        sqlite3_bind_int64(stmt, p, c.i);
+                        break;
+                    case Cell::Real:
+                        sqlite3_bind_double(stmt, p, c.d);
+                        break;
                     case Cell::Text:
-                        sqlite3_bind_text(stmt, p, c.text.data(), static_cast<int>(c.text.size()), SQLITE_TRANSIENT);
+                        sqlite3_bind_text(stmt, p, c.text.data(), static_cast<int>(c.text.size()),
+                                          SQLITE_TRANSIENT);
                         break;
                 }
             }
@@ -171,7 +186,7 @@ protected:
 // ---------------------------------------------------------------- Excel
 
 class ExcelBackend final : public MemorySqliteBackend {
-public:
+  public:
     explicit ExcelBackend(const void* handle) : xls_(handle) {
         unsigned int count = 0;
         freexl_get_info(xls_, FREEXL_BIFF_SHEET_COUNT, &count);
@@ -185,11 +200,12 @@ public:
 
     std::vector<std::string> tables() override { return sheets_; }
 
-protected:
+  protected:
     std::optional<LoadedTable> readTable(const std::string& name) override {
         for (std::size_t s = 0; s < sheets_.size(); ++s) {
             if (asciiLower(sheets_[s]) != asciiLower(name)) continue;
-            if (freexl_select_active_worksheet(xls_, static_cast<unsigned short>(s)) != FREEXL_OK) return std::nullopt;
+            if (freexl_select_active_worksheet(xls_, static_cast<unsigned short>(s)) != FREEXL_OK)
+                return std::nullopt;
             unsigned int rows = 0;
             unsigned short cols = 0;
             if (freexl_worksheet_dimensions(xls_, &rows, &cols) != FREEXL_OK) return std::nullopt;
@@ -199,8 +215,14 @@ protected:
                 Cell cell;
                 if (freexl_get_cell_value(xls_, r, c, &v) != FREEXL_OK) return cell;
                 switch (v.type) {
-                    case FREEXL_CELL_INT: cell.kind = Cell::Integer; cell.i = v.value.int_value; break;
-                    case FREEXL_CELL_DOUBLE: cell.kind = Cell::Real; cell.d = v.value.double_value; break;
+                    case FREEXL_CELL_INT:
+                        cell.kind = Cell::Integer;
+                        cell.i = v.value.int_value;
+                        break;
+                    case FREEXL_CELL_DOUBLE:
+                        cell.kind = Cell::Real;
+                        cell.d = v.value.double_value;
+                        break;
                     case FREEXL_CELL_TEXT:
                     case FREEXL_CELL_SST_TEXT:
                     case FREEXL_CELL_DATE:
@@ -209,7 +231,8 @@ protected:
                         cell.kind = Cell::Text;
                         cell.text = v.value.text_value ? v.value.text_value : "";
                         break;
-                    default: break;
+                    default:
+                        break;
                 }
                 return cell;
             };
@@ -218,10 +241,10 @@ protected:
             std::set<std::string> seen;
             for (unsigned short c = 0; c < cols; ++c) {
                 Cell h = rows > 0 ? cellAt(0, c) : Cell{};
-                std::string title = h.kind == Cell::Text ? h.text
+                std::string title = h.kind == Cell::Text      ? h.text
                                     : h.kind == Cell::Integer ? std::to_string(h.i)
-                                    : h.kind == Cell::Real ? formatNumber(h.d)
-                                                            : std::string();
+                                    : h.kind == Cell::Real    ? formatNumber(h.d)
+                                                              : std::string();
                 if (title.empty() || seen.count(asciiLower(title))) title = "F" + std::to_string(c + 1);
                 seen.insert(asciiLower(title));
                 t.names.push_back(title);
@@ -233,7 +256,8 @@ protected:
                     FreeXL_CellValue v{};
                     Cell cell = cellAt(r, c);
                     if (freexl_get_cell_value(xls_, r, c, &v) == FREEXL_OK &&
-                        (v.type == FREEXL_CELL_DATE || v.type == FREEXL_CELL_DATETIME || v.type == FREEXL_CELL_TIME))
+                        (v.type == FREEXL_CELL_DATE || v.type == FREEXL_CELL_DATETIME ||
+                         v.type == FREEXL_CELL_TIME))
                         kinds[c] |= 4;
                     else if (cell.kind == Cell::Integer || cell.kind == Cell::Real)
                         kinds[c] |= 1;
@@ -250,7 +274,7 @@ protected:
         return std::nullopt;
     }
 
-private:
+  private:
     const void* xls_;
     std::vector<std::string> sheets_;
 };
@@ -262,7 +286,9 @@ bool isDirectory(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool endsWithDbf(const std::string& name) { return name.size() > 4 && asciiLower(name.substr(name.size() - 4)) == ".dbf"; }
+bool endsWithDbf(const std::string& name) {
+    return name.size() > 4 && asciiLower(name.substr(name.size() - 4)) == ".dbf";
+}
 
 std::optional<LoadedTable> readDbfFile(const std::string& path) {
     DBFHandle h = DBFOpen(path.c_str(), "rb");
@@ -277,11 +303,20 @@ std::optional<LoadedTable> readDbfFile(const std::string& path) {
         types.push_back(type);
         t.names.push_back(userTextToUtf8(name));
         switch (type) {
-            case FTInteger: t.adoTypes.push_back(kAdoInteger); break;
-            case FTDouble: t.adoTypes.push_back(kAdoDouble); break;
-            case FTLogical: t.adoTypes.push_back(kAdoBoolean); break;
-            case FTDate: t.adoTypes.push_back(kAdoDBDate); break;
-            default: t.adoTypes.push_back(kAdoVarChar);
+            case FTInteger:
+                t.adoTypes.push_back(kAdoInteger);
+                break;
+            case FTDouble:
+                t.adoTypes.push_back(kAdoDouble);
+                break;
+            case FTLogical:
+                t.adoTypes.push_back(kAdoBoolean);
+                break;
+            case FTDate:
+                t.adoTypes.push_back(kAdoDBDate);
+                break;
+            default:
+                t.adoTypes.push_back(kAdoVarChar);
         }
     }
     const int records = DBFGetRecordCount(h);
@@ -313,7 +348,7 @@ std::optional<LoadedTable> readDbfFile(const std::string& path) {
 }
 
 class DbaseBackend final : public MemorySqliteBackend {
-public:
+  public:
     // `folder` ends in a separator; `only` names the one file of a SourceDB
     // opening, else every .dbf of the folder is a table.
     DbaseBackend(std::string folder, std::string only) : folder_(std::move(folder)), only_(std::move(only)) {}
@@ -330,17 +365,18 @@ public:
         return out;
     }
 
-protected:
+  protected:
     std::optional<LoadedTable> readTable(const std::string& name) override {
         // A table is a file of the folder, named with or without ".dbf".
         for (const std::string& file : tables()) {
             const std::string stem = file.substr(0, file.size() - 4);
-            if (asciiLower(file) == asciiLower(name) || asciiLower(stem) == asciiLower(name)) return readDbfFile(folder_ + file);
+            if (asciiLower(file) == asciiLower(name) || asciiLower(stem) == asciiLower(name))
+                return readDbfFile(folder_ + file);
         }
         return std::nullopt;
     }
 
-private:
+  private:
     std::string folder_;
     std::string only_;
 };

@@ -1,5 +1,4 @@
 #include "data/label_renderer.h"
-#include "render/layer_drawing.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -8,6 +7,7 @@
 #include "data/connection_texts.h"
 #include "data/content_formulas.h"
 #include "data/data_drawing.h"
+#include "render/layer_drawing.h"
 #include "render/shape_objects.h"
 #include "surface/drawing_surface.h"
 
@@ -15,7 +15,10 @@ namespace pelvanto {
 
 namespace {
 
-template <class Obj> bool drawn(const Obj& o, int32_t layer) { return o.layer == layer && !o.hidden && o.outputFlag; }
+template <class Obj>
+bool drawn(const Obj& o, int32_t layer) {
+    return o.layer == layer && !o.hidden && o.outputFlag;
+}
 
 int truncInt(double v) { return static_cast<int>(std::trunc(v)); }
 
@@ -23,7 +26,8 @@ int truncInt(double v) { return static_cast<int>(std::trunc(v)); }
 
 void drawLabelObjectsWithData(int32_t firstLayer, int32_t lastLayer, DrawingSurface& surface,
                               LabelDocument& document, int32_t scrollX, int32_t scrollY, float zoom,
-                              int32_t originX, int32_t originY, int labelNumber, SourceConnection& connection) {
+                              int32_t originX, int32_t originY, int labelNumber,
+                              SourceConnection& connection) {
     DataSourceObject working;
     const int sourceCount = static_cast<int>(document.dataSources.size());
     auto takeSource = [&](int32_t number) {
@@ -58,7 +62,8 @@ void drawLabelObjectsWithData(int32_t firstLayer, int32_t lastLayer, DrawingSurf
         for (auto& o : document.polygons)
             if (drawn(o, layer)) drawPolygonObject(surface, o, sx, sy, zoom, ox, oy);
         for (auto& o : document.filledRectangles)
-            if (drawn(o, layer)) drawFilledRectangleObject(surface, o, sx, sy, zoom, ox, oy, document.page.labelColour);
+            if (drawn(o, layer))
+                drawFilledRectangleObject(surface, o, sx, sy, zoom, ox, oy, document.page.labelColour);
         for (auto& o : document.paragraphs) {
             if (!drawn(o, layer)) continue;
             takeSource(o.dataSourceNumber);
@@ -84,15 +89,17 @@ void drawLabelObjectsWithData(int32_t firstLayer, int32_t lastLayer, DrawingSurf
 void drawLabelOutline(DrawingSurface& surface, int32_t scrollX, int32_t scrollY, int32_t areaWidth,
                       int32_t areaHeight, float zoom, int32_t labelWidth, int32_t labelHeight, int32_t shape,
                       bool filled, Colour colour, Colour shadowColour, int32_t fillPattern, Colour fillColour,
-                      int32_t offsetX, int32_t offsetY, int32_t cornerSize, bool blackBorder, int32_t positionX,
-                      bool usePositionX, int32_t positionY, bool usePositionY, bool clearFirst, bool shadow,
-                      bool margin) {
+                      int32_t offsetX, int32_t offsetY, int32_t cornerSize, bool blackBorder,
+                      int32_t positionX, bool usePositionX, int32_t positionY, bool usePositionY,
+                      bool clearFirst, bool shadow, bool margin) {
     if (clearFirst) surface.clear();
     surface.setUnit(SurfaceUnit::DrawingUnit);
     surface.setPenStyle(kPenSolid);
     const double z = static_cast<double>(zoom);
-    const double scaleX = areaWidth != 0 ? surface.fromPixelsX(surface.pixelWidth()) / (areaWidth * 100.0) : 0.0;
-    const double scaleY = areaHeight != 0 ? surface.fromPixelsY(surface.pixelHeight()) / (areaHeight * 100.0) : 0.0;
+    const double scaleX =
+        areaWidth != 0 ? surface.fromPixelsX(surface.pixelWidth()) / (areaWidth * 100.0) : 0.0;
+    const double scaleY =
+        areaHeight != 0 ? surface.fromPixelsY(surface.pixelHeight()) / (areaHeight * 100.0) : 0.0;
     const int w = truncInt(labelWidth * z * 100.0);
     const int h = truncInt(labelHeight * z * 100.0);
     const double x0 = usePositionX ? positionX : truncInt((areaWidth - labelWidth) / 2.0 * scaleX);
@@ -103,16 +110,23 @@ void drawLabelOutline(DrawingSurface& surface, int32_t scrollX, int32_t scrollY,
 
     auto shapeAt = [&](int left, int top) {
         switch (shape) {
-            case 0: surface.drawRectangle(left, top, left + w, top + h); break;
-            case 1: surface.drawEllipse(left, top, left + w, top + h); break;
+            case 0:
+                surface.drawRectangle(left, top, left + w, top + h);
+                break;
+            case 1:
+                surface.drawEllipse(left, top, left + w, top + h);
+                break;
             case 2:
                 surface.drawPolygon({{left, truncInt(top + h / 2.0)},
                                      {truncInt(left + w / 2.0), top + h},
                                      {left + w, truncInt(top + h / 2.0)},
                                      {truncInt(left + w / 2.0), top}});
                 break;
-            case 3: surface.drawRoundRectangle(left, top, left + w, top + h, cornerSize, cornerSize); break;
-            default: break;
+            case 3:
+                surface.drawRoundRectangle(left, top, left + w, top + h, cornerSize, cornerSize);
+                break;
+            default:
+                break;
         }
     };
     if (shadow) {

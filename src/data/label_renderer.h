@@ -18,14 +18,15 @@ struct LabelDocument;
 // the document no longer has gets no value.
 void drawLabelObjectsWithData(int32_t firstLayer, int32_t lastLayer, DrawingSurface& surface,
                               LabelDocument& document, int32_t scrollX, int32_t scrollY, float zoom,
-                              int32_t originX, int32_t originY, int labelNumber, SourceConnection& connection);
+                              int32_t originX, int32_t originY, int labelNumber,
+                              SourceConnection& connection);
 
 // The label's shape under the objects; an unfilled label gets no body.
 void drawLabelOutline(DrawingSurface& surface, int32_t scrollX, int32_t scrollY, int32_t areaWidth,
                       int32_t areaHeight, float zoom, int32_t labelWidth, int32_t labelHeight, int32_t shape,
                       bool filled, Colour colour, Colour shadowColour, int32_t fillPattern, Colour fillColour,
-                      int32_t offsetX, int32_t offsetY, int32_t cornerSize, bool blackBorder, int32_t positionX,
-                      bool usePositionX, int32_t positionY, bool usePositionY, bool clearFirst, bool shadow,
-                      bool margin);
+                      int32_t offsetX, int32_t offsetY, int32_t cornerSize, bool blackBorder,
+                      int32_t positionX, bool usePositionX, int32_t positionY, bool usePositionY,
+                      bool clearFirst, bool shadow, bool margin);
 
 }  // namespace pelvanto

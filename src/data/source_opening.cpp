@@ -1,5 +1,4 @@
 #include "data/source_opening.h"
-#include "platform/codepage.h"
 
 #include <cctype>
 
@@ -8,6 +7,7 @@
 #include "data/edb_file.h"
 #include "data/record_values.h"
 #include "data/source_connection.h"
+#include "platform/codepage.h"
 #include "platform/numbers.h"
 
 namespace pelvanto {
@@ -17,11 +17,16 @@ namespace {
 std::string serverText(int kind, std::string_view location, std::string_view databaseName,
                        std::string_view userName, std::string_view password, std::string_view port) {
     switch (kind) {
-        case DataSourceKind::MySql: return mySqlConnectionText(location, databaseName, userName, password, port);
-        case DataSourceKind::Db2: return db2ConnectionText(location, databaseName, userName, password, port);
-        case DataSourceKind::Oracle: return oracleConnectionText(location, databaseName, userName, password, port);
-        case DataSourceKind::SqlServer: return sqlServerConnectionText(location, databaseName, userName, password, port);
-        default: return {};
+        case DataSourceKind::MySql:
+            return mySqlConnectionText(location, databaseName, userName, password, port);
+        case DataSourceKind::Db2:
+            return db2ConnectionText(location, databaseName, userName, password, port);
+        case DataSourceKind::Oracle:
+            return oracleConnectionText(location, databaseName, userName, password, port);
+        case DataSourceKind::SqlServer:
+            return sqlServerConnectionText(location, databaseName, userName, password, port);
+        default:
+            return {};
     }
 }
 
@@ -105,12 +110,18 @@ bool openDataSource(SourceConnection& c, std::string_view labelFolder, const Dat
             const ServerValues v = applyServerDefaults(s.kind, s.server, s.userName, s.port);
             return c.open(serverText(s.kind, v.location, s.database, v.userName, s.password, v.port));
         }
-        case DataSourceKind::Excel: return openExcelSource(c, labelFolder, s.server);
-        case DataSourceKind::DBase: return openDbfSource(c, labelFolder, s.server, s.password);
-        case DataSourceKind::Access: return openAccessSource(c, labelFolder, s.server, s.password);
-        case DataSourceKind::Edb: return openEdbSource(labelFolder, s.server, s.password);
-        case DataSourceKind::Custom: return openCustomSource(c, s.server);
-        default: return false;
+        case DataSourceKind::Excel:
+            return openExcelSource(c, labelFolder, s.server);
+        case DataSourceKind::DBase:
+            return openDbfSource(c, labelFolder, s.server, s.password);
+        case DataSourceKind::Access:
+            return openAccessSource(c, labelFolder, s.server, s.password);
+        case DataSourceKind::Edb:
+            return openEdbSource(labelFolder, s.server, s.password);
+        case DataSourceKind::Custom:
+            return openCustomSource(c, s.server);
+        default:
+            return false;
     }
 }
 
@@ -123,8 +134,8 @@ bool isAccessSystemTable(std::string_view name) {
     return false;
 }
 
-void listAccessTables(std::string_view labelFolder, std::string_view path, CheckedList& list, int checkPosition,
-                      std::string_view password) {
+void listAccessTables(std::string_view labelFolder, std::string_view path, CheckedList& list,
+                      int checkPosition, std::string_view password) {
     const std::string file = resolveSourceFile(labelFolder, path);
     if (file.empty()) return;
     list.clear();
@@ -132,7 +143,8 @@ void listAccessTables(std::string_view labelFolder, std::string_view path, Check
     if (c.open(accessConnectionText(file, password))) fillTables(list, c, true, checkPosition);
 }
 
-void listExcelTables(std::string_view labelFolder, std::string_view path, CheckedList& list, int checkPosition) {
+void listExcelTables(std::string_view labelFolder, std::string_view path, CheckedList& list,
+                     int checkPosition) {
     const std::string file = resolveSourceFile(labelFolder, path);
     if (file.empty()) return;
     list.clear();
@@ -178,7 +190,8 @@ void listServerColumns(int kind, CheckedList& list, std::string_view table, std:
                        std::string_view port) {
     list.clear();
     SourceConnection c;
-    if (c.open(serverText(kind, location, databaseName, userName, password, port))) fillColumns(list, c, table);
+    if (c.open(serverText(kind, location, databaseName, userName, password, port)))
+        fillColumns(list, c, table);
 }
 
 void listCustomColumns(CheckedList& list, std::string_view table, std::string_view connectionText) {
@@ -192,7 +205,8 @@ void checkChosenFields(CheckedList& list, std::string_view names) {
     std::size_t start = 0;
     while (true) {
         std::size_t comma = names.find(',', start);
-        parts.push_back(names.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        parts.push_back(
+            names.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }

@@ -58,9 +58,10 @@ bool isAccessSystemTable(std::string_view name);
 // Fill `list` with the tables of the source and check the one at
 // `checkPosition` (counted from 0) when the list has it. Each opens its own
 // connection for the listing.
-void listAccessTables(std::string_view labelFolder, std::string_view path, CheckedList& list, int checkPosition,
-                      std::string_view password);
-void listExcelTables(std::string_view labelFolder, std::string_view path, CheckedList& list, int checkPosition);
+void listAccessTables(std::string_view labelFolder, std::string_view path, CheckedList& list,
+                      int checkPosition, std::string_view password);
+void listExcelTables(std::string_view labelFolder, std::string_view path, CheckedList& list,
+                     int checkPosition);
 void listServerTables(int kind, CheckedList& list, std::string_view location, std::string_view databaseName,
                       std::string_view userName, std::string_view password, std::string_view port,
                       int checkPosition);

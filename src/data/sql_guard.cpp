@@ -1,11 +1,12 @@
 #include "data/sql_guard.h"
-#include "platform/codepage.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <optional>
 #include <vector>
+
+#include "platform/codepage.h"
 
 namespace pelvanto {
 

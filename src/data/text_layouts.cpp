@@ -31,7 +31,8 @@ std::vector<std::string> splitFixedWidthLine(std::string_view line, std::string_
     std::size_t start = 0;
     while (true) {
         std::size_t comma = widths.find(',', start);
-        std::string_view piece = widths.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+        std::string_view piece =
+            widths.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
         const int32_t n = textToInt(piece);
         if (n >= 1) {
             std::string cell;

@@ -8,9 +8,12 @@ namespace pelvanto::langpack {
 
 const std::string& MasterRow::text(PackLanguage language) const {
     switch (language) {
-        case PackLanguage::English: return english;
-        case PackLanguage::Simplified: return simplified;
-        case PackLanguage::Traditional: return traditional;
+        case PackLanguage::English:
+            return english;
+        case PackLanguage::Simplified:
+            return simplified;
+        case PackLanguage::Traditional:
+            return traditional;
     }
     return english;
 }
@@ -40,10 +43,17 @@ bool unescape(const std::string& in, std::string* out) {
         }
         if (i + 1 >= in.size()) return false;
         switch (in[++i]) {
-            case 't': out->push_back('\t'); break;
-            case 'n': out->push_back('\n'); break;
-            case '\\': out->push_back('\\'); break;
-            default: return false;
+            case 't':
+                out->push_back('\t');
+                break;
+            case 'n':
+                out->push_back('\n');
+                break;
+            case '\\':
+                out->push_back('\\');
+                break;
+            default:
+                return false;
         }
     }
     return true;
@@ -82,8 +92,8 @@ std::optional<MasterTable> parseMasterTable(const std::string& content, std::str
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '#') continue;
         const auto fields = splitTabs(line);
-        if (fields.size() != 6) return fail("expected 6 tab-separated fields, found " +
-                                            std::to_string(fields.size()));
+        if (fields.size() != 6)
+            return fail("expected 6 tab-separated fields, found " + std::to_string(fields.size()));
         MasterRow row;
         row.line = lineNo;
         row.key = fields[0];
@@ -122,8 +132,7 @@ std::vector<std::string> checkMasterTable(const MasterTable& table) {
         if (row.module < 1 || row.module > 9) problems.push_back(where + "module outside 1 to 9");
         if (std::to_string(row.window).front() != char('0' + row.module))
             problems.push_back(where + "window does not belong to its module");
-        if (!row.answersDefault &&
-            (row.english.empty() || row.simplified.empty() || row.traditional.empty()))
+        if (!row.answersDefault && (row.english.empty() || row.simplified.empty() || row.traditional.empty()))
             problems.push_back(where + "a text is empty");
     }
     return problems;

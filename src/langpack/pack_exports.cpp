@@ -18,10 +18,9 @@ PV_PACK_EXPORT const char* PV_PACK_LOOKUP(int32_t module, int32_t window, const 
     return keepAnswer(0, answerFromModule(module, window, key, defaultText));
 }
 
-#define PV_MODULE_EXPORT(name, slot, module)                                           \
-    PV_PACK_EXPORT const char* name(int32_t window, const char* key,                   \
-                                    const char* defaultText) {                         \
-        return keepAnswer(slot, answerFromModule(module, window, key, defaultText));   \
+#define PV_MODULE_EXPORT(name, slot, module)                                                    \
+    PV_PACK_EXPORT const char* name(int32_t window, const char* key, const char* defaultText) { \
+        return keepAnswer(slot, answerFromModule(module, window, key, defaultText));            \
     }
 
 // Modules 2 and 5 hold no window tables, so they always answer the default.
@@ -35,10 +34,9 @@ PV_MODULE_EXPORT(标签属性引出模块翻译, 7, 7)
 PV_MODULE_EXPORT(标签主模引出模块翻译, 8, 8)
 PV_MODULE_EXPORT(智能升级引出模块翻译, 9, 9)
 
-#define PV_WINDOW_EXPORT(name, slot, module, window)                                    \
-    PV_PACK_EXPORT const char* name(const char* key, const char* defaultText) {         \
-        return keepAnswer(slot,                                                         \
-                          answerFromWindow(findPackWindow(module, window), key, defaultText)); \
+#define PV_WINDOW_EXPORT(name, slot, module, window)                                                 \
+    PV_PACK_EXPORT const char* name(const char* key, const char* defaultText) {                      \
+        return keepAnswer(slot, answerFromWindow(findPackWindow(module, window), key, defaultText)); \
     }
 
 PV_WINDOW_EXPORT(公用模块公信翻译, 10, 1, 10)

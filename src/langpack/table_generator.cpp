@@ -40,9 +40,12 @@ int main(int argc, char** argv) {
     }
     const std::string which = argv[2];
     PackLanguage language;
-    if (which == "en") language = PackLanguage::English;
-    else if (which == "chs") language = PackLanguage::Simplified;
-    else if (which == "cht") language = PackLanguage::Traditional;
+    if (which == "en")
+        language = PackLanguage::English;
+    else if (which == "chs")
+        language = PackLanguage::Simplified;
+    else if (which == "cht")
+        language = PackLanguage::Traditional;
     else {
         std::fprintf(stderr, "unknown language %s\n", argv[2]);
         return 2;
@@ -74,16 +77,14 @@ int main(int argc, char** argv) {
         out += "const PackRow kRows" + std::to_string(window) + "[] = {\n";
         for (const MasterRow* row : rowsOf[window]) {
             out += "    {" + literal(row->key) + ", " +
-                   (row->answersDefault ? std::string("nullptr") : literal(row->text(language))) +
-                   "},\n";
+                   (row->answersDefault ? std::string("nullptr") : literal(row->text(language))) + "},\n";
         }
         out += "};\n\n";
     }
     out += "}  // namespace\n\nconst PackWindow kPackWindows[] = {\n";
     for (int window : windowOrder) {
-        out += "    {" + std::to_string(moduleOf[window]) + ", " + std::to_string(window) +
-               ", kRows" + std::to_string(window) + ", " +
-               std::to_string(rowsOf[window].size()) + "},\n";
+        out += "    {" + std::to_string(moduleOf[window]) + ", " + std::to_string(window) + ", kRows" +
+               std::to_string(window) + ", " + std::to_string(rowsOf[window].size()) + "},\n";
     }
     out += "};\n\nconst int kPackWindowCount = " + std::to_string(windowOrder.size()) +
            ";\n\n}  // namespace pelvanto::langpack\n";

@@ -1,5 +1,4 @@
 #include "mainwindow/main_window.h"
-#include "mainwindow/files/file_commands.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -22,9 +21,10 @@
 #include "core/program.h"
 #include "data/source_connection.h"
 #include "mainwindow/command_table.h"
+#include "mainwindow/files/file_commands.h"
+#include "mainwindow/login/auxiliary_commands.h"
 #include "mainwindow/main_window_definition.h"
 #include "mainwindow/main_window_hooks.h"
-#include "mainwindow/login/auxiliary_commands.h"
 #include "mainwindow/position_bar_boxes.h"
 #include "mainwindow/program_commands.h"
 #include "mainwindow/toolbar_icons.h"

@@ -9,8 +9,7 @@
 
 namespace {
 
-using PackLookup = const char* (*)(int32_t module, int32_t window, const char* key,
-                                   const char* defaultText);
+using PackLookup = const char* (*)(int32_t module, int32_t window, const char* key, const char* defaultText);
 
 struct PackName {
     const char* file;     // in the program folder

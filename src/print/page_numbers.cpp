@@ -1,9 +1,9 @@
 #include "print/page_numbers.h"
-#include "platform/codepage.h"
 
 #include <cctype>
 
 #include "core/records.h"
+#include "platform/codepage.h"
 
 namespace pelvanto {
 

@@ -33,11 +33,11 @@ PrintSettingsRoutine& settingsRoutine() {
 // be laid out with; larger values come from a damaged file or settings.
 bool sheetLengthsInRange(const LabelDocument& doc, const PrintRunSettings& s) {
     auto sane = [](double mm) { return std::isfinite(mm) && std::fabs(mm) <= kLargestSheetLengthMm; };
-    for (const std::string* t : {&doc.printLayout.paperWidth, &doc.printLayout.paperHeight, &doc.page.labelWidth,
-                                 &doc.page.labelHeight})
+    for (const std::string* t : {&doc.printLayout.paperWidth, &doc.printLayout.paperHeight,
+                                 &doc.page.labelWidth, &doc.page.labelHeight})
         if (!sane(textToNumber(*t))) return false;
-    for (const float v : {s.horizontalGap, s.verticalGap, s.topMargin, s.leftMargin, s.horizontalOffset,
-                          s.verticalOffset})
+    for (const float v :
+         {s.horizontalGap, s.verticalGap, s.topMargin, s.leftMargin, s.horizontalOffset, s.verticalOffset})
         if (!sane(v)) return false;
     return true;
 }

@@ -178,8 +178,8 @@ void printHeaderObject(int32_t firstLayer, int32_t lastLayer, DrawingSurface& pr
     place(copy.texts);
     place(copy.pictures);
     place(copy.rfids);
-    printLabelLayers(firstLayer, lastLayer, printer, copy, scrollX, scrollY, zoom, originX, originY, labelNumber,
-                     database);
+    printLabelLayers(firstLayer, lastLayer, printer, copy, scrollX, scrollY, zoom, originX, originY,
+                     labelNumber, database);
 }
 
 void previewDrawHeaderObject(int32_t firstLayer, int32_t lastLayer, DrawingSurface& labelBoard,
@@ -187,7 +187,8 @@ void previewDrawHeaderObject(int32_t firstLayer, int32_t lastLayer, DrawingSurfa
                              int32_t scrollY, float zoom, int32_t originX, int32_t originY, int labelNumber,
                              float anchorX, float anchorY, SourceConnection& database) {
     auto unit = [&](float c, int32_t origin, int32_t scroll) {
-        return static_cast<float>((c + std::fabs(static_cast<double>(origin)) - scroll) * static_cast<double>(zoom) * 100.0);
+        return static_cast<float>((c + std::fabs(static_cast<double>(origin)) - scroll) *
+                                  static_cast<double>(zoom) * 100.0);
     };
     auto inRange = [&](const auto& o) { return o.layer >= firstLayer && o.layer <= lastLayer && !o.hidden; };
 

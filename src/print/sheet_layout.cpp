@@ -37,7 +37,8 @@ void drawMarks(DrawingSurface& s, int left, int top, int right, int bottom, int 
 }  // namespace
 
 int countLabelsAcross(float length, float size, float margin, float gap) {
-    if (!isSaneLength(length) || !isSaneLength(size) || !isSaneLength(margin) || !isSaneLength(gap)) return -1;
+    if (!isSaneLength(length) || !isSaneLength(size) || !isSaneLength(margin) || !isSaneLength(gap))
+        return -1;
     const float free = length - margin;
     if (static_cast<double>(free - size) < -kTolerance) return -1;
     const float step = size + gap;

@@ -1,10 +1,9 @@
 #include "render/curve_path.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include <QFileInfo>
 #include <QString>
+#include <algorithm>
+#include <cmath>
 
 #include "core/program.h"
 #include "platform/numbers.h"
@@ -189,7 +188,8 @@ void CurvePath::drawCurve(DrawingSurface& surface, std::optional<int> passes, in
         surface.setPenColour(fillColour);
         std::vector<SurfacePoint> polygon;
         polygon.reserve(polyline.size() / 2);
-        for (std::size_t i = 0; i + 1 < polyline.size(); i += 2) polygon.push_back({polyline[i], polyline[i + 1]});
+        for (std::size_t i = 0; i + 1 < polyline.size(); i += 2)
+            polygon.push_back({polyline[i], polyline[i + 1]});
         surface.drawPolygon(polygon);
     }
     if (strokeOn == 0) return;
@@ -198,7 +198,8 @@ void CurvePath::drawCurve(DrawingSurface& surface, std::optional<int> passes, in
     surface.setPenColour(strokeColour);
     drawPolylineSegments(surface);
     if (closeOn != 0 && polyline.size() >= 2) {
-        surface.drawLine(polyline[0], polyline[1], polyline[polyline.size() - 2], polyline[polyline.size() - 1]);
+        surface.drawLine(polyline[0], polyline[1], polyline[polyline.size() - 2],
+                         polyline[polyline.size() - 1]);
     }
 }
 
@@ -236,7 +237,8 @@ void CurvePath::drawControlPolygon(DrawingSurface& surface, Colour colour) {
     }
 }
 
-void CurvePath::drawControlPoints(DrawingSurface& surface, Colour colour, Colour markedColour, double radius) {
+void CurvePath::drawControlPoints(DrawingSurface& surface, Colour colour, Colour markedColour,
+                                  double radius) {
     surface.setBrushKind(kBrushSolid);
     surface.setPenStyle(kPenSolid);
     surface.setPenColour(colour);
@@ -244,8 +246,8 @@ void CurvePath::drawControlPoints(DrawingSurface& surface, Colour colour, Colour
         const Colour c = p.marked != 0 ? markedColour : colour;
         surface.setBrushColour(c);
         surface.setPenColour(c);
-        surface.drawEllipse(truncToInt32(p.x - radius), truncToInt32(p.y - radius), truncToInt32(p.x + radius),
-                            truncToInt32(p.y + radius));
+        surface.drawEllipse(truncToInt32(p.x - radius), truncToInt32(p.y - radius),
+                            truncToInt32(p.x + radius), truncToInt32(p.y + radius));
     }
 }
 

@@ -88,7 +88,7 @@ struct CurveConfig {
 inline constexpr int32_t kMaxSmoothPasses = 1000;
 
 class CurvePath {
-public:
+  public:
     std::string name;
     double originX = 0.0;
     double originY = 0.0;
@@ -132,7 +132,8 @@ public:
     // Drawing, on a board or on the printer page (the print forms below are
     // the same operations).
     void drawCurve(DrawingSurface& surface, std::optional<int> passes = std::nullopt, int rebuild = 1);
-    void stampPicture(DrawingSurface& surface, const std::string& file, std::optional<int> step = std::nullopt);
+    void stampPicture(DrawingSurface& surface, const std::string& file,
+                      std::optional<int> step = std::nullopt);
     void drawInvertedCurve(DrawingSurface& surface, std::optional<int> width = std::nullopt);
     void drawControlPolygon(DrawingSurface& surface, Colour colour = 6316128);
     void drawControlPoints(DrawingSurface& surface, Colour colour = 6316128, Colour markedColour = 255,
@@ -143,13 +144,16 @@ public:
     void printCurve(DrawingSurface& page, std::optional<int> passes = std::nullopt, int rebuild = 1) {
         drawCurve(page, passes, rebuild);
     }
-    void printStampPicture(DrawingSurface& page, const std::string& file, std::optional<int> step = std::nullopt) {
+    void printStampPicture(DrawingSurface& page, const std::string& file,
+                           std::optional<int> step = std::nullopt) {
         stampPicture(page, file, step);
     }
     void printInvertedCurve(DrawingSurface& page, std::optional<int> width = std::nullopt) {
         drawInvertedCurve(page, width);
     }
-    void printControlPolygon(DrawingSurface& page, Colour colour = 6316128) { drawControlPolygon(page, colour); }
+    void printControlPolygon(DrawingSurface& page, Colour colour = 6316128) {
+        drawControlPolygon(page, colour);
+    }
     void printControlPoints(DrawingSurface& page, Colour colour = 6316128, Colour markedColour = 255,
                             double radius = 2.0) {
         drawControlPoints(page, colour, markedColour, radius);
@@ -159,7 +163,7 @@ public:
         drawPointNumbers(page, colour, markedColour, fontSize, offset);
     }
 
-private:
+  private:
     void drawPolylineSegments(DrawingSurface& surface);
 };
 

@@ -36,20 +36,26 @@ void drawLabelBackground(DrawingSurface& surface, int32_t scrollX, int32_t scrol
         const int dx = shadow ? s : 0;
         const int dy = shadow ? s : 0;
         switch (shape) {
-        case LabelShape::Rectangle: surface.drawRectangle(L + dx, T + dy, L + W + dx, T + H + dy); break;
-        case LabelShape::Ellipse: surface.drawEllipse(L + dx, T + dy, L + W + dx, T + H + dy); break;
-        case LabelShape::Diamond:
-            // The diamond's shadow moves down only.
-            if (shadow) {
-                surface.drawPolygon({{L, midYShadow}, {halfW, T + H + s}, {L + W, midYShadow}, {halfW, T + s}});
-            } else {
-                surface.drawPolygon({{L, midY}, {halfW, T + H}, {L + W, midY}, {halfW, T}});
-            }
-            break;
-        case LabelShape::RoundedRectangle:
-            surface.drawRoundRectangle(L + dx, T + dy, L + W + dx, T + H + dy, cornerSize, cornerSize);
-            break;
-        default: break;
+            case LabelShape::Rectangle:
+                surface.drawRectangle(L + dx, T + dy, L + W + dx, T + H + dy);
+                break;
+            case LabelShape::Ellipse:
+                surface.drawEllipse(L + dx, T + dy, L + W + dx, T + H + dy);
+                break;
+            case LabelShape::Diamond:
+                // The diamond's shadow moves down only.
+                if (shadow) {
+                    surface.drawPolygon(
+                        {{L, midYShadow}, {halfW, T + H + s}, {L + W, midYShadow}, {halfW, T + s}});
+                } else {
+                    surface.drawPolygon({{L, midY}, {halfW, T + H}, {L + W, midY}, {halfW, T}});
+                }
+                break;
+            case LabelShape::RoundedRectangle:
+                surface.drawRoundRectangle(L + dx, T + dy, L + W + dx, T + H + dy, cornerSize, cornerSize);
+                break;
+            default:
+                break;
         }
     };
 
@@ -83,8 +89,8 @@ void drawLabelPage(DrawingSurface& board, const LabelPage& page, const ProgramSe
                         truncToInt32(textToNumber(page.labelHeight)), page.shape, page.showBackground,
                         page.labelColour, settings.pageblco, page.fillPattern,
                         page.fillPattern == FillPattern::None ? page.labelColour : page.patternColour,
-                        std::abs(page.rulerMinX), std::abs(page.rulerMinY), page.cornerSize, settings.pageline,
-                        page.designAreaX, page.designAreaY, true);
+                        std::abs(page.rulerMinX), std::abs(page.rulerMinY), page.cornerSize,
+                        settings.pageline, page.designAreaX, page.designAreaY, true);
 }
 
 void drawLabelPage(DrawingSurface& board, int32_t scrollX, int32_t scrollY, float zoom) {

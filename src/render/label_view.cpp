@@ -16,8 +16,8 @@ void repaint(DrawingSurface& canvas, DrawingSurface& backBuffer, int32_t scrollX
     backBuffer.resize(canvas.pixelWidth(), canvas.pixelHeight());
     drawLabelPage(backBuffer, scrollX, scrollY, zoom());
     const LabelPage& page = p.currentDocument.page;
-    drawObjectsByLayer(1, page.layerCount, backBuffer, p.currentDocument, scrollX, scrollY, zoom(), page.rulerMinX,
-                       page.rulerMinY);
+    drawObjectsByLayer(1, page.layerCount, backBuffer, p.currentDocument, scrollX, scrollY, zoom(),
+                       page.rulerMinX, page.rulerMinY);
     drawGuideLines(backBuffer, p.currentDocument, scrollX, scrollY, zoom(), page.rulerMinX, page.rulerMinY);
     backBuffer.copyTo(canvas);
     drawSelectionMarks(canvas, scrollX, scrollY, zoom(), p.objectSelected);
@@ -35,7 +35,8 @@ namespace {
 [[maybe_unused]] const bool kViewResets = (addProgramResetHook([] { designView() = DesignView{}; }), true);
 }  // namespace
 
-void redrawLabelView(DrawingSurface& canvas, DrawingSurface& backBuffer, int32_t scrollX, int32_t scrollY, float zoom) {
+void redrawLabelView(DrawingSurface& canvas, DrawingSurface& backBuffer, int32_t scrollX, int32_t scrollY,
+                     float zoom) {
     Program& p = program();
     if (p.suppressRedraw) return;
     repaint(canvas, backBuffer, scrollX, scrollY, [zoom] { return zoom; });
@@ -51,6 +52,8 @@ void redrawDesignCanvas() {
     repaint(*view.canvas, *view.backBuffer, scrollX, scrollY, zoom);
 }
 
-void installRenderHooks() { program().hooks.redrawDesignCanvas = [] { redrawDesignCanvas(); }; }
+void installRenderHooks() {
+    program().hooks.redrawDesignCanvas = [] { redrawDesignCanvas(); };
+}
 
 }  // namespace pelvanto

@@ -25,7 +25,8 @@ struct DesignView {
 DesignView& designView();
 
 // Repaints unless redraws are suppressed; gives the focus to the canvas.
-void redrawLabelView(DrawingSurface& canvas, DrawingSurface& backBuffer, int32_t scrollX, int32_t scrollY, float zoom);
+void redrawLabelView(DrawingSurface& canvas, DrawingSurface& backBuffer, int32_t scrollX, int32_t scrollY,
+                     float zoom);
 
 // The same repaint on the registered design view, also while redraws are
 // suppressed, without moving the focus; the zoom is read before each step.

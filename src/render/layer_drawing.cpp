@@ -25,7 +25,8 @@ struct DrawContext {
     int32_t rulerOriginX, rulerOriginY;
 };
 
-template <class T> void drawOne(const DrawContext& c, const T& object) {
+template <class T>
+void drawOne(const DrawContext& c, const T& object) {
     DrawingSurface& s = c.surface;
     if constexpr (std::is_same_v<T, BarcodeObject>) {
         drawBarcodeObject(s, object, c.scrollX, c.scrollY, c.zoom, c.rulerOriginX, c.rulerOriginY);
@@ -66,7 +67,8 @@ std::vector<int32_t> layersInUse(const LabelDocument& document, int32_t firstLay
     if (firstLayer > lastLayer) return layers;
     forEachObjectList(document, [&](const auto& list) {
         for (const auto& object : list) {
-            if (!object.hidden && object.layer >= firstLayer && object.layer <= lastLayer) layers.push_back(object.layer);
+            if (!object.hidden && object.layer >= firstLayer && object.layer <= lastLayer)
+                layers.push_back(object.layer);
         }
     });
     std::sort(layers.begin(), layers.end());
@@ -88,8 +90,9 @@ std::vector<LayerRun> layerRunsInUse(const LabelDocument& document, int32_t firs
     return runs;
 }
 
-void drawObjectsByLayer(int32_t firstLayer, int32_t lastLayer, DrawingSurface& surface, const LabelDocument& document,
-                        int32_t scrollX, int32_t scrollY, float zoom, int32_t rulerOriginX, int32_t rulerOriginY) {
+void drawObjectsByLayer(int32_t firstLayer, int32_t lastLayer, DrawingSurface& surface,
+                        const LabelDocument& document, int32_t scrollX, int32_t scrollY, float zoom,
+                        int32_t rulerOriginX, int32_t rulerOriginY) {
     if (firstLayer > lastLayer) return;
     const std::vector<int32_t> layers = layersInUse(document, firstLayer, lastLayer);
     const DrawContext context{surface, document, scrollX, scrollY, zoom, rulerOriginX, rulerOriginY};
@@ -103,8 +106,8 @@ void drawObjectsByLayer(int32_t firstLayer, int32_t lastLayer, DrawingSurface& s
     }
 }
 
-void drawPolygonLastSegment(DrawingSurface& board, const PolygonObject& polygon, int32_t scrollX, int32_t scrollY,
-                            float zoom, int32_t rulerOriginX, int32_t rulerOriginY) {
+void drawPolygonLastSegment(DrawingSurface& board, const PolygonObject& polygon, int32_t scrollX,
+                            int32_t scrollY, float zoom, int32_t rulerOriginX, int32_t rulerOriginY) {
     const ViewPlacement v{scrollX, scrollY, zoom, rulerOriginX, rulerOriginY};
     applyPenRule(board, polygon.lineStyle, polygon.lineWidth, polygon.lineColour, zoom);
     applyBrushRule(board, polygon.fillColour, polygon.fillPattern, polygon.patternColour);
@@ -116,34 +119,58 @@ void drawPolygonLastSegment(DrawingSurface& board, const PolygonObject& polygon,
     board.setPenWidth(1);
 }
 
-void drawCurrentObjectOfType(int32_t typeCode, DrawingSurface& board, int32_t scrollX, int32_t scrollY, float zoom) {
+void drawCurrentObjectOfType(int32_t typeCode, DrawingSurface& board, int32_t scrollX, int32_t scrollY,
+                             float zoom) {
     Program& p = program();
     const LabelDocument& doc = p.currentDocument;
     const DrawContext c{board, doc, scrollX, scrollY, zoom, doc.page.rulerMinX, doc.page.rulerMinY};
     switch (typeCode) {
-    case ObjectType::Barcode: drawOne(c, p.barcodeDefaults); break;
-    case ObjectType::Line: drawOne(c, p.lineDefaults); break;
-    case ObjectType::Curve: {
-        const CurveObject& curve = p.curveDefaults;
-        clearCurvePoints();
-        setCurvePen(curve.lineStyle + 1, kDrawModeCopy, curve.lineColour,
-                    objectPenWidth(curve.lineStyle, curve.lineWidth, zoom), 1, curve.smoothness);
-        break;
-    }
-    case ObjectType::Circle: drawOne(c, p.circleDefaults); break;
-    case ObjectType::Rectangle: drawOne(c, p.rectangleDefaults); break;
-    case ObjectType::Diamond: drawOne(c, p.diamondDefaults); break;
-    case ObjectType::Polygon:
-        drawPolygonLastSegment(board, p.polygonDefaults, scrollX, scrollY, zoom, doc.page.rulerMinX,
-                               doc.page.rulerMinY);
-        break;
-    case ObjectType::FilledRectangle: drawOne(c, p.fillDefaults); break;
-    case ObjectType::Paragraph: drawOne(c, p.paragraphDefaults); break;
-    case ObjectType::Text: drawOne(c, p.textDefaults); break;
-    case ObjectType::Picture: drawOne(c, p.pictureDefaults); break;
-    case ObjectType::DataSource: drawOne(c, p.dataSourceDefaults); break;
-    case ObjectType::Rfid: drawOne(c, p.rfidDefaults); break;
-    default: break;
+        case ObjectType::Barcode:
+            drawOne(c, p.barcodeDefaults);
+            break;
+        case ObjectType::Line:
+            drawOne(c, p.lineDefaults);
+            break;
+        case ObjectType::Curve: {
+            const CurveObject& curve = p.curveDefaults;
+            clearCurvePoints();
+            setCurvePen(curve.lineStyle + 1, kDrawModeCopy, curve.lineColour,
+                        objectPenWidth(curve.lineStyle, curve.lineWidth, zoom), 1, curve.smoothness);
+            break;
+        }
+        case ObjectType::Circle:
+            drawOne(c, p.circleDefaults);
+            break;
+        case ObjectType::Rectangle:
+            drawOne(c, p.rectangleDefaults);
+            break;
+        case ObjectType::Diamond:
+            drawOne(c, p.diamondDefaults);
+            break;
+        case ObjectType::Polygon:
+            drawPolygonLastSegment(board, p.polygonDefaults, scrollX, scrollY, zoom, doc.page.rulerMinX,
+                                   doc.page.rulerMinY);
+            break;
+        case ObjectType::FilledRectangle:
+            drawOne(c, p.fillDefaults);
+            break;
+        case ObjectType::Paragraph:
+            drawOne(c, p.paragraphDefaults);
+            break;
+        case ObjectType::Text:
+            drawOne(c, p.textDefaults);
+            break;
+        case ObjectType::Picture:
+            drawOne(c, p.pictureDefaults);
+            break;
+        case ObjectType::DataSource:
+            drawOne(c, p.dataSourceDefaults);
+            break;
+        case ObjectType::Rfid:
+            drawOne(c, p.rfidDefaults);
+            break;
+        default:
+            break;
     }
 }
 

@@ -26,17 +26,19 @@ std::vector<LayerRun> layerRunsInUse(const LabelDocument& document, int32_t firs
 
 // Draws every object that is not hidden and whose layer lies in
 // [firstLayer, lastLayer]. The ruler origin is passed with its sign.
-void drawObjectsByLayer(int32_t firstLayer, int32_t lastLayer, DrawingSurface& surface, const LabelDocument& document,
-                        int32_t scrollX, int32_t scrollY, float zoom, int32_t rulerOriginX, int32_t rulerOriginY);
+void drawObjectsByLayer(int32_t firstLayer, int32_t lastLayer, DrawingSurface& surface,
+                        const LabelDocument& document, int32_t scrollX, int32_t scrollY, float zoom,
+                        int32_t rulerOriginX, int32_t rulerOriginY);
 
 // Draws the per-kind current-object record of a kind straight onto the board
 // (the curve kind only prepares the program-wide curve path; the polygon
 // kind draws its last segment). The ruler origin is the current document's.
-void drawCurrentObjectOfType(int32_t typeCode, DrawingSurface& board, int32_t scrollX, int32_t scrollY, float zoom);
+void drawCurrentObjectOfType(int32_t typeCode, DrawingSurface& board, int32_t scrollX, int32_t scrollY,
+                             float zoom);
 
 // The last segment of a polygon being placed point by point.
-void drawPolygonLastSegment(DrawingSurface& board, const PolygonObject& polygon, int32_t scrollX, int32_t scrollY,
-                            float zoom, int32_t rulerOriginX, int32_t rulerOriginY);
+void drawPolygonLastSegment(DrawingSurface& board, const PolygonObject& polygon, int32_t scrollX,
+                            int32_t scrollY, float zoom, int32_t rulerOriginX, int32_t rulerOriginY);
 
 // The document's guide lines (those with a name) across the whole board, in
 // the guide-line pen of the settings.

@@ -26,9 +26,23 @@ struct Glyphs {
 };
 
 constexpr Glyphs kSimplified = {{"零", "壹", "贰", "叁", "肆", "伍", "陆", "柒", "捌", "玖"},
-                                "拾", "佰", "仟", "万", "亿", "点", "负", "元"};
+                                "拾",
+                                "佰",
+                                "仟",
+                                "万",
+                                "亿",
+                                "点",
+                                "负",
+                                "元"};
 constexpr Glyphs kTraditional = {{"零", "壹", "貳", "參", "肆", "伍", "陸", "柒", "捌", "玖"},
-                                 "拾", "佰", "仟", "萬", "億", "點", "負", "圓"};
+                                 "拾",
+                                 "佰",
+                                 "仟",
+                                 "萬",
+                                 "億",
+                                 "點",
+                                 "負",
+                                 "圓"};
 
 // 1 .. 9999 with its units; inner zeros as one 零.
 std::string groupText(unsigned long long n, const Glyphs& g) {

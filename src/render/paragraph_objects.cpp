@@ -1,9 +1,9 @@
 #include "render/paragraph_objects.h"
-#include "core/data_binding.h"
 
 #include <cstdlib>
 #include <string_view>
 
+#include "core/data_binding.h"
 #include "core/program.h"
 #include "platform/codepage.h"
 #include "platform/numbers.h"
@@ -18,11 +18,14 @@ bool isBound(const ParagraphObject& p) { return isBoundToDataSource(p) && p.data
 
 std::string paragraphDesignText(const ParagraphObject& p, const ProgramSettings& settings) {
     switch (p.contentType) {
-    case ParagraphContentType::Static: return p.content;
-    case ParagraphContentType::DataSource:
-        return isBound(p) && settings.showdbfield == 1 ? p.reservedText : p.content;
-    case ParagraphContentType::TypedInput: return p.promptText;
-    default: return p.content;
+        case ParagraphContentType::Static:
+            return p.content;
+        case ParagraphContentType::DataSource:
+            return isBound(p) && settings.showdbfield == 1 ? p.reservedText : p.content;
+        case ParagraphContentType::TypedInput:
+            return p.promptText;
+        default:
+            return p.content;
     }
 }
 
@@ -69,7 +72,8 @@ std::string wrapTextLines(DrawingSurface& surface, int maxWidth, const std::stri
 }
 
 void drawParagraphObject(DrawingSurface& surface, const ParagraphObject& p, int32_t scrollX, int32_t scrollY,
-                         float zoom, int32_t rulerOriginX, int32_t rulerOriginY, const ProgramSettings& settings) {
+                         float zoom, int32_t rulerOriginX, int32_t rulerOriginY,
+                         const ProgramSettings& settings) {
     const ViewPlacement v{scrollX, scrollY, zoom, rulerOriginX, rulerOriginY};
     surface.setUnit(SurfaceUnit::DrawingUnit);
     const int x1 = v.x(p.x1);
@@ -125,7 +129,8 @@ void drawParagraphObject(DrawingSurface& surface, const ParagraphObject& p, int3
     surface.setUnit(SurfaceUnit::DrawingUnit);
     surface.setPenStyle(kPenDot);
     surface.setPenColour(255);
-    const bool framed = p.contentType > 0 && !(p.contentType == ParagraphContentType::DataSource && !isBound(p));
+    const bool framed =
+        p.contentType > 0 && !(p.contentType == ParagraphContentType::DataSource && !isBound(p));
     if (framed) surface.drawRectangle(x1, y1, x2, y2);
     surface.setPenStyle(kPenSolid);
     surface.setPenColour(0);

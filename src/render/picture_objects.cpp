@@ -1,11 +1,11 @@
 #include "render/picture_objects.h"
-#include "core/data_binding.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "core/data_binding.h"
 #include "platform/numbers.h"
 #include "render/render_rules.h"
 #include "surface/bmp_image.h"
@@ -15,7 +15,8 @@ namespace pelvanto {
 namespace {
 
 // Runs `step` with the board in pixels and copy mode, and puts its state back.
-template <class F> void inPixels(DrawingSurface& board, F&& step) {
+template <class F>
+void inPixels(DrawingSurface& board, F&& step) {
     const SurfaceState saved = board.state();
     board.setUnit(SurfaceUnit::Pixels);
     board.setDrawMode(kDrawModeCopy);
@@ -54,19 +55,20 @@ void quarterTurn(DrawingSurface& board, bool clockwise) {
         for (int i = 1; i <= W; ++i) {
             for (int j = 1; j <= H; ++j) {
                 const std::size_t to = static_cast<std::size_t>(i - 1) * H + static_cast<std::size_t>(j - 1);
-                const std::size_t row = clockwise ? static_cast<std::size_t>(j - 1) : static_cast<std::size_t>(H - j);
-                const std::size_t column = clockwise ? static_cast<std::size_t>(W - i) : static_cast<std::size_t>(i - 1);
+                const std::size_t row =
+                    clockwise ? static_cast<std::size_t>(j - 1) : static_cast<std::size_t>(H - j);
+                const std::size_t column =
+                    clockwise ? static_cast<std::size_t>(W - i) : static_cast<std::size_t>(i - 1);
                 const std::size_t from = row * static_cast<std::size_t>(W) + column;
-                for (int b = 0; b < 3; ++b) dst[kBmpHeaderSize + 3 * to + b] = src[kBmpHeaderSize + 3 * from + b];
+                for (int b = 0; b < 3; ++b)
+                    dst[kBmpHeaderSize + 3 * to + b] = src[kBmpHeaderSize + 3 * from + b];
             }
         }
     }
     setBoardPicture(board, dst);
 }
 
-bool hasBoundField(const PictureObject& p) {
-    return isBoundToDataSource(p) && p.dataField >= 0;
-}
+bool hasBoundField(const PictureObject& p) { return isBoundToDataSource(p) && p.dataField >= 0; }
 
 }  // namespace
 
@@ -94,8 +96,8 @@ void rotatePictureQuarterTurnBack(DrawingSurface& board) { quarterTurn(board, fa
 namespace {
 
 // The rendered, edited picture left on a scratch board.
-std::unique_ptr<DrawingSurface> renderPictureBoard(DrawingSurface& surface, const PictureObject& record, int width,
-                                                   int height) {
+std::unique_ptr<DrawingSurface> renderPictureBoard(DrawingSurface& surface, const PictureObject& record,
+                                                   int width, int height) {
     // The boards start white, so transparent parts of a picture come out as
     // paper rather than as whatever background the model board shows (the
     // design area's colour on the canvas, white on the printer page).
@@ -141,7 +143,8 @@ std::unique_ptr<DrawingSurface> renderPictureBoard(DrawingSurface& surface, cons
 
 }  // namespace
 
-std::vector<uint8_t> rotatePicture(DrawingSurface& surface, const PictureObject& record, int width, int height) {
+std::vector<uint8_t> rotatePicture(DrawingSurface& surface, const PictureObject& record, int width,
+                                   int height) {
     return renderPictureBoard(surface, record, width, height)->snapshot();
 }
 
@@ -171,8 +174,8 @@ std::vector<uint8_t> replacePureBlackPixels(DrawingSurface& surface, int picture
     return bytes;
 }
 
-void drawPictureObject(DrawingSurface& surface, const PictureObject& picture, int32_t scrollX, int32_t scrollY,
-                       float zoom, int32_t rulerOriginX, int32_t rulerOriginY) {
+void drawPictureObject(DrawingSurface& surface, const PictureObject& picture, int32_t scrollX,
+                       int32_t scrollY, float zoom, int32_t rulerOriginX, int32_t rulerOriginY) {
     const ViewPlacement v{scrollX, scrollY, zoom, rulerOriginX, rulerOriginY};
     const int x1 = v.x(picture.x1);
     const int y1 = v.y(picture.y1);

@@ -12,13 +12,14 @@
 
 namespace pelvanto {
 
-void drawPictureObject(DrawingSurface& surface, const PictureObject& picture, int32_t scrollX, int32_t scrollY,
-                       float zoom, int32_t rulerOriginX, int32_t rulerOriginY);
+void drawPictureObject(DrawingSurface& surface, const PictureObject& picture, int32_t scrollX,
+                       int32_t scrollY, float zoom, int32_t rulerOriginX, int32_t rulerOriginY);
 
 // The record's picture rendered at width x height (the surface's unit) with
 // its edit steps applied, as snapshot BMP bytes (empty picture: a BMP of no
 // pixels, which loads as picture 0).
-std::vector<uint8_t> rotatePicture(DrawingSurface& surface, const PictureObject& picture, int width, int height);
+std::vector<uint8_t> rotatePicture(DrawingSurface& surface, const PictureObject& picture, int width,
+                                   int height);
 
 // rotatePicture straight into the picture store: the picture number (0 for
 // an empty picture); the caller releases it.

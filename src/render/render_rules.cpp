@@ -11,7 +11,8 @@ int objectPenWidth(int32_t lineStyle, int32_t lineWidth, float zoom) {
     return truncToInt32(static_cast<double>(lineWidth) * static_cast<double>(zoom));
 }
 
-void applyPenRule(DrawingSurface& surface, int32_t lineStyle, int32_t lineWidth, Colour lineColour, float zoom) {
+void applyPenRule(DrawingSurface& surface, int32_t lineStyle, int32_t lineWidth, Colour lineColour,
+                  float zoom) {
     surface.setPenStyle(lineStyle + 1);
     surface.setDrawMode(kDrawModeCopy);
     surface.setPenWidth(objectPenWidth(lineStyle, lineWidth, zoom));

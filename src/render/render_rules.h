@@ -28,7 +28,8 @@ struct ViewPlacement {
 int objectPenWidth(int32_t lineStyle, int32_t lineWidth, float zoom);
 
 // Pen rule: pen style lineStyle + 1, copy mode, the pen width above, colour.
-void applyPenRule(DrawingSurface& surface, int32_t lineStyle, int32_t lineWidth, Colour lineColour, float zoom);
+void applyPenRule(DrawingSurface& surface, int32_t lineStyle, int32_t lineWidth, Colour lineColour,
+                  float zoom);
 
 // Brush rule of a closed shape: brush kind fillPattern, but none for a solid
 // fill without colour; hatch lines in the pattern colour with the fill

@@ -1,7 +1,6 @@
 #include "render/selection_marks.h"
 
 #include <QImage>
-
 #include <algorithm>
 #include <cmath>
 
@@ -20,22 +19,35 @@ SelectionMarkState& markStorage() {
     return state;
 }
 
-[[maybe_unused]] const bool kMarksReset = (addProgramResetHook([] { markStorage() = SelectionMarkState{}; }), true);
+[[maybe_unused]] const bool kMarksReset =
+    (addProgramResetHook([] { markStorage() = SelectionMarkState{}; }), true);
 
 QRgb glyphColour(char c) {
     switch (c) {
-    case 'W': return qRgb(255, 255, 255);
-    case 'G': return qRgb(0, 255, 0);
-    case 'S': return qRgb(192, 192, 192);
-    case 'K': return qRgb(0, 0, 0);
-    case 'D': return qRgb(128, 128, 128);
-    case 'P': return qRgb(128, 0, 128);
-    case 'C': return qRgb(0, 255, 255);
-    case 'Y': return qRgb(255, 255, 0);
-    case 'M': return qRgb(128, 0, 0);
-    case 'N': return qRgb(0, 0, 128);
-    case 'O': return qRgb(128, 128, 0);
-    default: return qRgb(255, 255, 255);
+        case 'W':
+            return qRgb(255, 255, 255);
+        case 'G':
+            return qRgb(0, 255, 0);
+        case 'S':
+            return qRgb(192, 192, 192);
+        case 'K':
+            return qRgb(0, 0, 0);
+        case 'D':
+            return qRgb(128, 128, 128);
+        case 'P':
+            return qRgb(128, 0, 128);
+        case 'C':
+            return qRgb(0, 255, 255);
+        case 'Y':
+            return qRgb(255, 255, 0);
+        case 'M':
+            return qRgb(128, 0, 0);
+        case 'N':
+            return qRgb(0, 0, 128);
+        case 'O':
+            return qRgb(128, 128, 0);
+        default:
+            return qRgb(255, 255, 255);
     }
 }
 
@@ -60,7 +72,8 @@ std::vector<uint8_t> squareGlyph(char inner) {
 }
 
 std::vector<uint8_t> centreGlyph(char colour) {
-    std::vector<std::string> rows = {"GGWWWGG", "GGGWGGG", "WGGGGGW", "WWGGGWW", "WGGGGGW", "GGGWGGG", "GGWWWGG"};
+    std::vector<std::string> rows = {"GGWWWGG", "GGGWGGG", "WGGGGGW", "WWGGGWW",
+                                     "WGGGGGW", "GGGWGGG", "GGWWWGG"};
     for (std::string& r : rows) std::replace(r.begin(), r.end(), 'G', colour);
     std::vector<const char*> ptrs;
     for (const std::string& r : rows) ptrs.push_back(r.c_str());
@@ -70,8 +83,8 @@ std::vector<uint8_t> centreGlyph(char colour) {
 // Handle order on the canvas; a later glyph covers an earlier one.
 constexpr int kBoxHandleOrder[8] = {1, 2, 5, 6, 7, 8, 3, 4};
 
-template <class T> void setMarksFrom(const T& object, int32_t scrollX, int32_t scrollY, float zoom,
-                                     const LabelPage& page) {
+template <class T>
+void setMarksFrom(const T& object, int32_t scrollX, int32_t scrollY, float zoom, const LabelPage& page) {
     SelectionMarkState& m = markStorage();
     m.markLeft = labelToSurface(object.x1, page.rulerMinX, scrollX, zoom);
     m.markTop = labelToSurface(object.y1, page.rulerMinY, scrollY, zoom);
@@ -84,14 +97,15 @@ void clearMarks() {
     m.markLeft = m.markTop = m.markRight = m.markBottom = kNoMark;
 }
 
-template <class T> void drawMarksOf(DrawingSurface& canvas, const T& object, int32_t scrollX, int32_t scrollY,
-                                    float zoom, int32_t& selectionFlag) {
+template <class T>
+void drawMarksOf(DrawingSurface& canvas, const T& object, int32_t scrollX, int32_t scrollY, float zoom,
+                 int32_t& selectionFlag) {
     const Program& p = program();
     setMarksFrom(object, scrollX, scrollY, zoom, p.currentDocument.page);
     const SelectionMarkState& m = markStorage();
-    drawObjectSelectionMarks(canvas, p.systemSettings.auxiline, p.systemSettings.linecolor, m.markLeft, m.markTop,
-                             m.markRight, m.markBottom, T::kTypeCode, object.locked ? 1 : 0, object.hidden ? 0 : 1,
-                             selectionFlag);
+    drawObjectSelectionMarks(canvas, p.systemSettings.auxiline, p.systemSettings.linecolor, m.markLeft,
+                             m.markTop, m.markRight, m.markBottom, T::kTypeCode, object.locked ? 1 : 0,
+                             object.hidden ? 0 : 1, selectionFlag);
 }
 
 }  // namespace
@@ -102,21 +116,27 @@ void resetSelectionMarkState() { markStorage() = SelectionMarkState{}; }
 const std::vector<uint8_t>& markGlyphPicture(MarkGlyph glyph) {
     static const std::vector<uint8_t> green = squareGlyph('G');
     static const std::vector<uint8_t> grey = squareGlyph('S');
-    static const std::vector<uint8_t> lock =
-        glyphFromRows({"WWWDDWWW", "WWNWWOWW", "WPWWWWDW", "WNWWWWOW", "WKMDDDDW", "WKPCYWDW", "WKKKKDDW", "WWWWWWWW"});
+    static const std::vector<uint8_t> lock = glyphFromRows(
+        {"WWWDDWWW", "WWNWWOWW", "WPWWWWDW", "WNWWWWOW", "WKMDDDDW", "WKPCYWDW", "WKKKKDDW", "WWWWWWWW"});
     static const std::vector<uint8_t> greenCentre = centreGlyph('G');
     static const std::vector<uint8_t> greyCentre = centreGlyph('S');
     switch (glyph) {
-    case MarkGlyph::GreenHandle: return green;
-    case MarkGlyph::GreyHandle: return grey;
-    case MarkGlyph::LockHandle: return lock;
-    case MarkGlyph::GreenCentre: return greenCentre;
-    case MarkGlyph::GreyCentre: return greyCentre;
+        case MarkGlyph::GreenHandle:
+            return green;
+        case MarkGlyph::GreyHandle:
+            return grey;
+        case MarkGlyph::LockHandle:
+            return lock;
+        case MarkGlyph::GreenCentre:
+            return greenCentre;
+        case MarkGlyph::GreyCentre:
+            return greyCentre;
     }
     return green;
 }
 
-std::optional<SurfacePoint> handleGlyphPosition(int number, int32_t typeCode, int x1, int y1, int x2, int y2) {
+std::optional<SurfacePoint> handleGlyphPosition(int number, int32_t typeCode, int x1, int y1, int x2,
+                                                int y2) {
     const double minX = std::min(x1, x2);
     const double maxX = std::max(x1, x2);
     const double minY = std::min(y1, y2);
@@ -131,15 +151,24 @@ std::optional<SurfacePoint> handleGlyphPosition(int number, int32_t typeCode, in
         return std::nullopt;
     }
     switch (number) {
-    case 1: return at(minX - 360, minY - 360);
-    case 2: return at(minX - 360, maxY + 40);
-    case 3: return at(maxX + 40, minY - 360);
-    case 4: return at(maxX + 40, maxY + 40);
-    case 5: return at(midX - 160, minY - 360);
-    case 6: return at(midX - 160, maxY + 40);
-    case 7: return at(minX - 360, midY - 160);
-    case 8: return at(maxX + 40, midY - 160);
-    default: return std::nullopt;
+        case 1:
+            return at(minX - 360, minY - 360);
+        case 2:
+            return at(minX - 360, maxY + 40);
+        case 3:
+            return at(maxX + 40, minY - 360);
+        case 4:
+            return at(maxX + 40, maxY + 40);
+        case 5:
+            return at(midX - 160, minY - 360);
+        case 6:
+            return at(midX - 160, maxY + 40);
+        case 7:
+            return at(minX - 360, midY - 160);
+        case 8:
+            return at(maxX + 40, midY - 160);
+        default:
+            return std::nullopt;
     }
 }
 
@@ -162,8 +191,8 @@ int handleAt(int32_t typeCode, int x1, int y1, int x2, int y2, int x, int y) {
     return inside(9, kCentreBoxSize) ? 9 : 0;
 }
 
-void drawHandleGlyphs(DrawingSurface& canvas, int32_t typeCode, int x1, int y1, int x2, int y2, int centrePicture,
-                      int handlePicture) {
+void drawHandleGlyphs(DrawingSurface& canvas, int32_t typeCode, int x1, int y1, int x2, int y2,
+                      int centrePicture, int handlePicture) {
     const auto centre = handleGlyphPosition(9, typeCode, x1, y1, x2, y2);
     canvas.drawPicture(centrePicture, centre->x, centre->y, std::nullopt, std::nullopt, -16777215);
     if (typeCode == ObjectType::Line) {
@@ -179,8 +208,9 @@ void drawHandleGlyphs(DrawingSurface& canvas, int32_t typeCode, int x1, int y1, 
     }
 }
 
-void drawObjectSelectionMarks(DrawingSurface& canvas, int32_t style, Colour colour, int left, int top, int right,
-                              int bottom, int32_t typeCode, int32_t locked, int32_t visible, int32_t& selectionFlag) {
+void drawObjectSelectionMarks(DrawingSurface& canvas, int32_t style, Colour colour, int left, int top,
+                              int right, int bottom, int32_t typeCode, int32_t locked, int32_t visible,
+                              int32_t& selectionFlag) {
     selectionFlag = 1;
     canvas.setPenStyle(kPenDot);
     canvas.setDrawMode(kDrawModeCopy);
@@ -191,23 +221,24 @@ void drawObjectSelectionMarks(DrawingSurface& canvas, int32_t style, Colour colo
     const int W = canvas.fromPixelsX(canvas.pixelWidth());
     const int H = canvas.fromPixelsY(canvas.pixelHeight());
     switch (style) {
-    case 1:
-        canvas.drawLine(0, top, W, top);
-        canvas.drawLine(left, 0, left, H);
-        break;
-    case 2:
-        canvas.drawLine(0, top, W, top);
-        canvas.drawLine(left, 0, left, H);
-        canvas.drawLine(0, bottom - 40, W, bottom - 40);
-        canvas.drawLine(right - 40, 0, right - 40, H);
-        break;
-    case 3:
-        canvas.drawLine(0, top, left, top);
-        canvas.drawLine(left, 0, left, top);
-        canvas.drawLine(0, bottom - 40, left, bottom - 40);
-        canvas.drawLine(right - 40, 0, right - 40, top);
-        break;
-    default: break;
+        case 1:
+            canvas.drawLine(0, top, W, top);
+            canvas.drawLine(left, 0, left, H);
+            break;
+        case 2:
+            canvas.drawLine(0, top, W, top);
+            canvas.drawLine(left, 0, left, H);
+            canvas.drawLine(0, bottom - 40, W, bottom - 40);
+            canvas.drawLine(right - 40, 0, right - 40, H);
+            break;
+        case 3:
+            canvas.drawLine(0, top, left, top);
+            canvas.drawLine(left, 0, left, top);
+            canvas.drawLine(0, bottom - 40, left, bottom - 40);
+            canvas.drawLine(right - 40, 0, right - 40, top);
+            break;
+        default:
+            break;
     }
 
     MarkGlyph centre = MarkGlyph::GreenCentre;
@@ -233,7 +264,8 @@ void drawObjectSelectionMarks(DrawingSurface& canvas, int32_t style, Colour colo
     canvas.setBrushKind(kBrushSolid);
 }
 
-void drawSelectionMarks(DrawingSurface& canvas, int32_t scrollX, int32_t scrollY, float zoom, int32_t& selectionFlag) {
+void drawSelectionMarks(DrawingSurface& canvas, int32_t scrollX, int32_t scrollY, float zoom,
+                        int32_t& selectionFlag) {
     const LabelDocument& doc = program().currentDocument;
     forEachObjectList(doc, [&](const auto& list) {
         for (const auto& object : list) {
@@ -243,8 +275,8 @@ void drawSelectionMarks(DrawingSurface& canvas, int32_t scrollX, int32_t scrollY
     });
 }
 
-void drawAllSelectionMarks(int32_t typeCode, int32_t index, DrawingSurface& canvas, int32_t scrollX, int32_t scrollY,
-                           float zoom, int32_t& selectionFlag) {
+void drawAllSelectionMarks(int32_t typeCode, int32_t index, DrawingSurface& canvas, int32_t scrollX,
+                           int32_t scrollY, float zoom, int32_t& selectionFlag) {
     selectionFlag = 0;
     Program& p = program();
     forEachObjectList(p.currentDocument, [&](auto& list) {
@@ -276,9 +308,10 @@ void refreshSelectionMarks(int32_t typeCode) {
         view.backBuffer->copyTo(*view.canvas);
         if (typeCode != ObjectType::LabelPage) {
             const SelectionMarkState& m = markStorage();
-            drawObjectSelectionMarks(*view.canvas, p.systemSettings.auxiline, p.systemSettings.linecolor, m.markLeft,
-                                     m.markTop, m.markRight, m.markBottom, typeCode, m.hitObjectLocked,
-                                     (m.hitObjectHidden & 1) == 0 ? 1 : 0, p.objectSelected);
+            drawObjectSelectionMarks(*view.canvas, p.systemSettings.auxiline, p.systemSettings.linecolor,
+                                     m.markLeft, m.markTop, m.markRight, m.markBottom, typeCode,
+                                     m.hitObjectLocked, (m.hitObjectHidden & 1) == 0 ? 1 : 0,
+                                     p.objectSelected);
         }
     }
     notifyPropertyPanel(typeCode);

@@ -46,20 +46,22 @@ std::optional<SurfacePoint> handleGlyphPosition(int number, int32_t typeCode, in
 // point, 0 for none; later handles in drawing order win where boxes overlap.
 int handleAt(int32_t typeCode, int x1, int y1, int x2, int y2, int x, int y);
 
-void drawHandleGlyphs(DrawingSurface& canvas, int32_t typeCode, int x1, int y1, int x2, int y2, int centrePicture,
-                      int handlePicture);
+void drawHandleGlyphs(DrawingSurface& canvas, int32_t typeCode, int x1, int y1, int x2, int y2,
+                      int centrePicture, int handlePicture);
 
-void drawObjectSelectionMarks(DrawingSurface& canvas, int32_t style, Colour colour, int left, int top, int right,
-                              int bottom, int32_t typeCode, int32_t locked, int32_t visible, int32_t& selectionFlag);
+void drawObjectSelectionMarks(DrawingSurface& canvas, int32_t style, Colour colour, int left, int top,
+                              int right, int bottom, int32_t typeCode, int32_t locked, int32_t visible,
+                              int32_t& selectionFlag);
 
 // Marks of every selected object of the current document.
-void drawSelectionMarks(DrawingSurface& canvas, int32_t scrollX, int32_t scrollY, float zoom, int32_t& selectionFlag);
+void drawSelectionMarks(DrawingSurface& canvas, int32_t scrollX, int32_t scrollY, float zoom,
+                        int32_t& selectionFlag);
 
 // Takes the named object (kind, 1-based index) out of the selection and
 // draws the marks of every other selected object, making each the current
 // object of its kind.
-void drawAllSelectionMarks(int32_t typeCode, int32_t index, DrawingSurface& canvas, int32_t scrollX, int32_t scrollY,
-                           float zoom, int32_t& selectionFlag);
+void drawAllSelectionMarks(int32_t typeCode, int32_t index, DrawingSurface& canvas, int32_t scrollX,
+                           int32_t scrollY, float zoom, int32_t& selectionFlag);
 
 // Wipes all marks from the design canvas, draws those of the box in the mark
 // variables and turns the property panel to the kind (10000000 = the page).

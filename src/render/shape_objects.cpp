@@ -1,7 +1,6 @@
 #include "render/shape_objects.h"
 
 #include <QImage>
-
 #include <cmath>
 #include <cstdlib>
 
@@ -15,7 +14,8 @@ namespace pelvanto {
 
 namespace {
 
-ViewPlacement placement(int32_t scrollX, int32_t scrollY, float zoom, int32_t rulerOriginX, int32_t rulerOriginY) {
+ViewPlacement placement(int32_t scrollX, int32_t scrollY, float zoom, int32_t rulerOriginX,
+                        int32_t rulerOriginY) {
     return ViewPlacement{scrollX, scrollY, zoom, rulerOriginX, rulerOriginY};
 }
 
@@ -46,7 +46,8 @@ std::vector<uint8_t> makeIcon(bool connected) {
     for (int c = 0; c < 3; ++c) {
         for (int y = 0; y < 5; ++y) {
             for (int x = 0; x < 3; ++x) {
-                if (letters[c][y] & (0b100 >> x)) image.setPixel(colStart[c] + 1 + x, rowStart[1] + y, letter);
+                if (letters[c][y] & (0b100 >> x))
+                    image.setPixel(colStart[c] + 1 + x, rowStart[1] + y, letter);
             }
         }
     }
@@ -61,8 +62,8 @@ const std::vector<uint8_t>& dataSourceIcon(bool connected) {
     return connected ? on : off;
 }
 
-void drawLineObject(DrawingSurface& surface, const LineObject& line, int32_t scrollX, int32_t scrollY, float zoom,
-                    int32_t rulerOriginX, int32_t rulerOriginY) {
+void drawLineObject(DrawingSurface& surface, const LineObject& line, int32_t scrollX, int32_t scrollY,
+                    float zoom, int32_t rulerOriginX, int32_t rulerOriginY) {
     const ViewPlacement v = placement(scrollX, scrollY, zoom, rulerOriginX, rulerOriginY);
     applyPenRule(surface, line.lineStyle, line.lineWidth, line.lineColour, zoom);
     surface.setBrushKind(kBrushNone);
@@ -85,13 +86,13 @@ void drawRectangleObject(DrawingSurface& surface, const RectangleObject& rectang
     applyPenRule(surface, rectangle.lineStyle, rectangle.lineWidth, rectangle.lineColour, zoom);
     applyBrushRule(surface, rectangle.fillColour, rectangle.fillPattern, rectangle.patternColour);
     const int corner = rectangle.rounded ? rectangle.cornerSize : 0;
-    surface.drawRoundRectangle(v.x(rectangle.x1), v.y(rectangle.y1), v.x(rectangle.x2), v.y(rectangle.y2), corner,
-                               corner);
+    surface.drawRoundRectangle(v.x(rectangle.x1), v.y(rectangle.y1), v.x(rectangle.x2), v.y(rectangle.y2),
+                               corner, corner);
     surface.setPenWidth(1);
 }
 
-void drawDiamondObject(DrawingSurface& surface, const DiamondObject& diamond, int32_t scrollX, int32_t scrollY,
-                       float zoom, int32_t rulerOriginX, int32_t rulerOriginY) {
+void drawDiamondObject(DrawingSurface& surface, const DiamondObject& diamond, int32_t scrollX,
+                       int32_t scrollY, float zoom, int32_t rulerOriginX, int32_t rulerOriginY) {
     const ViewPlacement v = placement(scrollX, scrollY, zoom, rulerOriginX, rulerOriginY);
     applyPenRule(surface, diamond.lineStyle, diamond.lineWidth, diamond.lineColour, zoom);
     applyBrushRule(surface, diamond.fillColour, diamond.fillPattern, diamond.patternColour);
@@ -105,8 +106,8 @@ void drawDiamondObject(DrawingSurface& surface, const DiamondObject& diamond, in
     surface.setPenWidth(1);
 }
 
-void drawPolygonObject(DrawingSurface& surface, const PolygonObject& polygon, int32_t scrollX, int32_t scrollY,
-                       float zoom, int32_t rulerOriginX, int32_t rulerOriginY) {
+void drawPolygonObject(DrawingSurface& surface, const PolygonObject& polygon, int32_t scrollX,
+                       int32_t scrollY, float zoom, int32_t rulerOriginX, int32_t rulerOriginY) {
     const ViewPlacement v = placement(scrollX, scrollY, zoom, rulerOriginX, rulerOriginY);
     applyPenRule(surface, polygon.lineStyle, polygon.lineWidth, polygon.lineColour, zoom);
     applyBrushRule(surface, polygon.fillColour, polygon.fillPattern, polygon.patternColour);
@@ -114,7 +115,8 @@ void drawPolygonObject(DrawingSurface& surface, const PolygonObject& polygon, in
     if (n >= 2 && n % 2 == 0) {
         std::vector<SurfacePoint> points;
         points.reserve(n / 2);
-        for (std::size_t i = 0; i < n; i += 2) points.push_back({v.x(polygon.points[i]), v.y(polygon.points[i + 1])});
+        for (std::size_t i = 0; i < n; i += 2)
+            points.push_back({v.x(polygon.points[i]), v.y(polygon.points[i + 1])});
         surface.drawPolygon(points);
     }
     surface.setPenWidth(1);
@@ -138,7 +140,8 @@ void drawFilledRectangleObject(DrawingSurface& surface, const FilledRectangleObj
     const int w = std::abs(x2 - x1);
     const int h = std::abs(y2 - y1);
     if (fill.gradientDirection == GradientDirection::None) {
-        surface.fillGradient(x1, y1, w, h, GradientDirection::LeftToRight, fill.fillColour1, fill.fillColour1);
+        surface.fillGradient(x1, y1, w, h, GradientDirection::LeftToRight, fill.fillColour1,
+                             fill.fillColour1);
     } else {
         surface.fillGradient(x1, y1, w, h, fill.gradientDirection, fill.fillColour1, fill.fillColour2);
     }

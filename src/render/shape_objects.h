@@ -11,18 +11,18 @@
 
 namespace pelvanto {
 
-void drawLineObject(DrawingSurface& surface, const LineObject& line, int32_t scrollX, int32_t scrollY, float zoom,
-                    int32_t rulerOriginX, int32_t rulerOriginY);
+void drawLineObject(DrawingSurface& surface, const LineObject& line, int32_t scrollX, int32_t scrollY,
+                    float zoom, int32_t rulerOriginX, int32_t rulerOriginY);
 void drawCurveObject(DrawingSurface& surface, const CurveObject& curve, int32_t scrollX, int32_t scrollY,
                      float zoom, int32_t rulerOriginX, int32_t rulerOriginY);
 void drawEllipseObject(DrawingSurface& surface, const CircleObject& circle, int32_t scrollX, int32_t scrollY,
                        float zoom, int32_t rulerOriginX, int32_t rulerOriginY);
 void drawRectangleObject(DrawingSurface& surface, const RectangleObject& rectangle, int32_t scrollX,
                          int32_t scrollY, float zoom, int32_t rulerOriginX, int32_t rulerOriginY);
-void drawDiamondObject(DrawingSurface& surface, const DiamondObject& diamond, int32_t scrollX, int32_t scrollY,
-                       float zoom, int32_t rulerOriginX, int32_t rulerOriginY);
-void drawPolygonObject(DrawingSurface& surface, const PolygonObject& polygon, int32_t scrollX, int32_t scrollY,
-                       float zoom, int32_t rulerOriginX, int32_t rulerOriginY);
+void drawDiamondObject(DrawingSurface& surface, const DiamondObject& diamond, int32_t scrollX,
+                       int32_t scrollY, float zoom, int32_t rulerOriginX, int32_t rulerOriginY);
+void drawPolygonObject(DrawingSurface& surface, const PolygonObject& polygon, int32_t scrollX,
+                       int32_t scrollY, float zoom, int32_t rulerOriginX, int32_t rulerOriginY);
 // The pen takes the label colour of the given page colour (the current
 // document's when called without it).
 void drawFilledRectangleObject(DrawingSurface& surface, const FilledRectangleObject& fill, int32_t scrollX,
@@ -32,8 +32,8 @@ void drawFilledRectangleObject(DrawingSurface& surface, const FilledRectangleObj
                                Colour labelColour);
 void drawDataSourceObject(DrawingSurface& surface, const DataSourceObject& source, int32_t scrollX,
                           int32_t scrollY, float zoom, int32_t rulerOriginX, int32_t rulerOriginY);
-void drawRfidObject(DrawingSurface& surface, const RfidObject& rfid, int32_t scrollX, int32_t scrollY, float zoom,
-                    int32_t rulerOriginX, int32_t rulerOriginY);
+void drawRfidObject(DrawingSurface& surface, const RfidObject& rfid, int32_t scrollX, int32_t scrollY,
+                    float zoom, int32_t rulerOriginX, int32_t rulerOriginY);
 
 // The two built-in data-source icons (21 x 22 pixels) as picture bytes.
 const std::vector<uint8_t>& dataSourceIcon(bool connected);

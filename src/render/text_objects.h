@@ -15,12 +15,13 @@ namespace pelvanto {
 
 struct ProgramSettings;
 
-void drawTextObject(DrawingSurface& surface, const TextObject& text, int32_t scrollX, int32_t scrollY, float zoom,
-                    int32_t rulerOriginX, int32_t rulerOriginY);
+void drawTextObject(DrawingSurface& surface, const TextObject& text, int32_t scrollX, int32_t scrollY,
+                    float zoom, int32_t rulerOriginX, int32_t rulerOriginY);
 // With the label colour and the settings given instead of the current
 // document's and the program's.
-void drawTextObject(DrawingSurface& surface, const TextObject& text, int32_t scrollX, int32_t scrollY, float zoom,
-                    int32_t rulerOriginX, int32_t rulerOriginY, Colour labelColour, const ProgramSettings& settings);
+void drawTextObject(DrawingSurface& surface, const TextObject& text, int32_t scrollX, int32_t scrollY,
+                    float zoom, int32_t rulerOriginX, int32_t rulerOriginY, Colour labelColour,
+                    const ProgramSettings& settings);
 
 // The design-view text of a text object (before the data-format rule).
 std::string textDesignText(const TextObject& text, const ProgramSettings& settings);
@@ -35,18 +36,19 @@ void drawTextBlock(DrawingSurface& surface, const std::string& text, int32_t rot
 
 // The text rendered at 200 points on a scratch board of the model board's
 // resolution, the board's background the label colour; BMP snapshot bytes.
-std::vector<uint8_t> renderTextToPicture(DrawingSurface& modelBoard, const std::string& text, int32_t rotation,
-                                         const std::string& face, bool bold, bool italic, bool underline,
-                                         Colour textColour, Colour backgroundColour, Colour labelColour);
-std::vector<uint8_t> renderTextToPicture(DrawingSurface& modelBoard, const std::string& text, int32_t rotation,
-                                         const std::string& face, bool bold, bool italic, bool underline,
-                                         Colour textColour, Colour backgroundColour);
+std::vector<uint8_t> renderTextToPicture(DrawingSurface& modelBoard, const std::string& text,
+                                         int32_t rotation, const std::string& face, bool bold, bool italic,
+                                         bool underline, Colour textColour, Colour backgroundColour,
+                                         Colour labelColour);
+std::vector<uint8_t> renderTextToPicture(DrawingSurface& modelBoard, const std::string& text,
+                                         int32_t rotation, const std::string& face, bool bold, bool italic,
+                                         bool underline, Colour textColour, Colour backgroundColour);
 
 // renderTextToPicture straight into the picture store: the picture number
 // (0 when nothing could be rendered); the caller releases it.
-int renderTextPicture(DrawingSurface& modelBoard, const std::string& text, int32_t rotation, const std::string& face,
-                      bool bold, bool italic, bool underline, Colour textColour, Colour backgroundColour,
-                      Colour labelColour);
+int renderTextPicture(DrawingSurface& modelBoard, const std::string& text, int32_t rotation,
+                      const std::string& face, bool bold, bool italic, bool underline, Colour textColour,
+                      Colour backgroundColour, Colour labelColour);
 
 // Font angles of the quarter turns, in tenths of a degree.
 int32_t textRotationEscapement(int32_t rotation);

@@ -2,9 +2,9 @@
 #include <QGuiApplication>
 #include <iostream>
 
-#include "samples/sample_labels.h"
 #include "core/program.h"
 #include "platform/process_info.h"
+#include "samples/sample_labels.h"
 
 int main(int argc, char** argv) {
     pelvanto::useOffscreenWithoutScreen();

@@ -1,7 +1,6 @@
 #include "surface/bmp_image.h"
 
 #include <QImage>
-
 #include <cstring>
 #include <utility>
 

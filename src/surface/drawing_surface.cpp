@@ -8,8 +8,8 @@
 namespace pelvanto {
 
 int labelToSurface(double millimetres, int rulerOrigin, int scroll, float zoom) {
-    const double value =
-        (millimetres + std::abs(static_cast<double>(rulerOrigin)) - scroll) * static_cast<double>(zoom) * 100.0;
+    const double value = (millimetres + std::abs(static_cast<double>(rulerOrigin)) - scroll) *
+                         static_cast<double>(zoom) * 100.0;
     // Saturating: a coordinate beyond the int range (a damaged file) stays at its bound.
     return truncToInt32(value);
 }

@@ -115,7 +115,7 @@ struct SurfaceTextPiece {
 };
 
 class DrawingSurface {
-public:
+  public:
     virtual ~DrawingSurface() = default;
 
     // --- kind -------------------------------------------------------------
@@ -156,8 +156,7 @@ public:
     virtual void drawLine(int x1, int y1, int x2, int y2) = 0;
     virtual void drawEllipse(int x1, int y1, int x2, int y2) = 0;
     virtual void drawRectangle(int x1, int y1, int x2, int y2) = 0;
-    virtual void drawRoundRectangle(int x1, int y1, int x2, int y2, int cornerWidth,
-                                    int cornerHeight) = 0;
+    virtual void drawRoundRectangle(int x1, int y1, int x2, int y2, int cornerWidth, int cornerHeight) = 0;
     virtual void drawPolygon(const std::vector<SurfacePoint>& points) = 0;
     virtual void drawPolyline(const std::vector<SurfacePoint>& points) = 0;
     virtual void drawPath(const SurfacePath& path) = 0;  // outline with the pen, interior with the brush

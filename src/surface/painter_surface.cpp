@@ -1,21 +1,20 @@
 #include "surface/painter_surface.h"
 
-#include "surface/bmp_image.h"
-#include "surface/fill_patterns.h"
-#include "surface/picture_store.h"
-
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPagedPaintDevice>
 #include <QPainterPath>
-#include <QTextLayout>
 #include <QPolygon>
 #include <QString>
-
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+
+#include "surface/bmp_image.h"
+#include "surface/fill_patterns.h"
+#include "surface/picture_store.h"
 
 namespace pelvanto {
 
@@ -28,7 +27,8 @@ constexpr int kMaxBoardSide = 32767;
 constexpr long long kMaxBoardPixels = 64LL * 1024 * 1024;
 
 QColor toQColor(SurfaceColour c) {
-    return QColor(static_cast<int>(c & 0xff), static_cast<int>((c >> 8) & 0xff), static_cast<int>((c >> 16) & 0xff));
+    return QColor(static_cast<int>(c & 0xff), static_cast<int>((c >> 8) & 0xff),
+                  static_cast<int>((c >> 16) & 0xff));
 }
 
 bool isColour(SurfaceColour c) { return (c & 0xff000000u) == 0; }
@@ -258,11 +258,20 @@ QPen PainterSurface::currentPen() const {
     if (!isColour(state_.penColour)) return QPen(Qt::NoPen);
     Qt::PenStyle style = Qt::SolidLine;
     switch (state_.penStyle) {
-    case kPenDash: style = Qt::DashLine; break;
-    case kPenDot: style = Qt::DotLine; break;
-    case kPenDashDot: style = Qt::DashDotLine; break;
-    case kPenDashDotDot: style = Qt::DashDotDotLine; break;
-    default: break;
+        case kPenDash:
+            style = Qt::DashLine;
+            break;
+        case kPenDot:
+            style = Qt::DotLine;
+            break;
+        case kPenDashDot:
+            style = Qt::DashDotLine;
+            break;
+        case kPenDashDotDot:
+            style = Qt::DashDotDotLine;
+            break;
+        default:
+            break;
     }
     QPen pen(toQColor(state_.penColour));
     pen.setStyle(style);
@@ -282,7 +291,8 @@ PainterSurface::BrushKey PainterSurface::brushKey() const {
     if (!isColour(state_.brushColour)) return BrushKey{0, 0, 0, 0};
     if (kind == kBrushSolid) return BrushKey{1, 0, state_.brushColour, 0};
     // The hatch background (the text background) only matters to hatches.
-    if (kind >= kBrushFirstHatch && kind <= kBrushLastHatch) return BrushKey{2, kind, state_.brushColour, state_.textBackground};
+    if (kind >= kBrushFirstHatch && kind <= kBrushLastHatch)
+        return BrushKey{2, kind, state_.brushColour, state_.textBackground};
     return BrushKey{0, 0, 0, 0};
 }
 
@@ -292,13 +302,17 @@ const QBrush& PainterSurface::currentBrush() {
     const BrushKey key = brushKey();
     if (!(key == brushCacheKey_)) {
         switch (key.kind) {
-        case 1: brushCache_ = QBrush(toQColor(key.colour)); break;
-        case 2: {
-            const int scale = std::max(1, roundToInt(dpiX_ / 96.0));
-            brushCache_ = QBrush(hatchTexture(key.pattern - 1, key.colour, key.background, scale));
-            break;
-        }
-        default: brushCache_ = QBrush(Qt::NoBrush); break;
+            case 1:
+                brushCache_ = QBrush(toQColor(key.colour));
+                break;
+            case 2: {
+                const int scale = std::max(1, roundToInt(dpiX_ / 96.0));
+                brushCache_ = QBrush(hatchTexture(key.pattern - 1, key.colour, key.background, scale));
+                break;
+            }
+            default:
+                brushCache_ = QBrush(Qt::NoBrush);
+                break;
         }
         brushCacheKey_ = key;
     }
@@ -309,7 +323,8 @@ PainterSurface::FontEntry& PainterSurface::currentEntry() {
     if (fontDirty_ || font_ == nullptr) {
         SurfaceFont key = state_.font;
         key.escapement = 0;
-        auto found = std::find_if(fonts_.begin(), fonts_.end(), [&](const auto& entry) { return entry->key == key; });
+        auto found =
+            std::find_if(fonts_.begin(), fonts_.end(), [&](const auto& entry) { return entry->key == key; });
         if (found != fonts_.end()) {
             font_ = found->get();
         } else {
@@ -378,8 +393,8 @@ const QGlyphRun* PainterSurface::shapedText(QPainter& p, const std::string& text
             QTextLine line = layout.createLine();
             layout.endLayout();
             const QList<QGlyphRun> runs = layout.glyphRuns();
-            if (line.isValid() && runs.size() == 1 && line.ascent() == currentMetrics().ascent() && line.y() == 0 &&
-                line.x() == 0) {
+            if (line.isValid() && runs.size() == 1 && line.ascent() == currentMetrics().ascent() &&
+                line.y() == 0 && line.x() == 0) {
                 run = runs.front();
             }
         }
@@ -399,23 +414,32 @@ QPaintDevice* PainterSurface::metricsDevice() {
 // Sets composition mode, pen and brush for the next figure. On the own
 // painter only what changed since the last call is set again.
 void PainterSurface::prepare(QPainter& p, bool withPen, bool withBrush) {
-    applyState(p, withPen ? outlinePenKey() : PenKey{0, 0, 0, 0}, withBrush ? brushKey() : BrushKey{0, 0, 0, 0});
+    applyState(p, withPen ? outlinePenKey() : PenKey{0, 0, 0, 0},
+               withBrush ? brushKey() : BrushKey{0, 0, 0, 0});
 }
 
 void PainterSurface::applyState(QPainter& p, const PenKey& pen, const BrushKey& brush) {
     const bool invert = board_ && state_.drawMode == kDrawModeInvert;
     const bool known = keepsPainterState(p) && appliedValid_;
     if (!known || invert != appliedInvert_) {
-        p.setCompositionMode(invert ? QPainter::RasterOp_NotDestination : QPainter::CompositionMode_SourceOver);
+        p.setCompositionMode(invert ? QPainter::RasterOp_NotDestination
+                                    : QPainter::CompositionMode_SourceOver);
     }
     if (!known || !(pen == appliedPen_)) {
         switch (pen.kind) {
-        case 1: p.setPen(currentPen()); break;
-        case 2: p.setPen(toQColor(pen.colour)); break;
-        default: p.setPen(QPen(Qt::NoPen)); break;
+            case 1:
+                p.setPen(currentPen());
+                break;
+            case 2:
+                p.setPen(toQColor(pen.colour));
+                break;
+            default:
+                p.setPen(QPen(Qt::NoPen));
+                break;
         }
     }
-    if (!known || !(brush == appliedBrush_)) p.setBrush(brush.kind > 0 ? currentBrush() : QBrush(Qt::NoBrush));
+    if (!known || !(brush == appliedBrush_))
+        p.setBrush(brush.kind > 0 ? currentBrush() : QBrush(Qt::NoBrush));
     if (!known) p.setBackgroundMode(Qt::TransparentMode);
     if (keepsPainterState(p)) {
         appliedValid_ = true;
@@ -430,7 +454,8 @@ void PainterSurface::applyState(QPainter& p, const PenKey& pen, const BrushKey& 
 // the board and the clip box, each pixel replaced by the opaque colour).
 // Returns false where the painter has to draw it.
 bool PainterSurface::fillNarrowBox(const QPainter& p, const QRect& box, SurfaceColour colour) {
-    if (!board_ || !keepsPainterState(p) || p.device() != &image_ || state_.drawMode == kDrawModeInvert) return false;
+    if (!board_ || !keepsPainterState(p) || p.device() != &image_ || state_.drawMode == kDrawModeInvert)
+        return false;
     // The painter draws into the image's own pixels; a shared image would
     // have to be detached first, which is the painter's business.
     if (image_.format() != QImage::Format_RGB32 || !image_.isDetached()) return false;
@@ -550,12 +575,19 @@ void PainterSurface::drawPath(const SurfacePath& path) {
     QPainterPath qpath;
     for (const SurfacePath::Element& e : path.elements) {
         switch (e.kind) {
-        case SurfacePath::Kind::MoveTo: qpath.moveTo(devicePoint(e.p1.x, e.p1.y)); break;
-        case SurfacePath::Kind::LineTo: qpath.lineTo(devicePoint(e.p1.x, e.p1.y)); break;
-        case SurfacePath::Kind::CubicTo:
-            qpath.cubicTo(devicePoint(e.p1.x, e.p1.y), devicePoint(e.p2.x, e.p2.y), devicePoint(e.p3.x, e.p3.y));
-            break;
-        case SurfacePath::Kind::Close: qpath.closeSubpath(); break;
+            case SurfacePath::Kind::MoveTo:
+                qpath.moveTo(devicePoint(e.p1.x, e.p1.y));
+                break;
+            case SurfacePath::Kind::LineTo:
+                qpath.lineTo(devicePoint(e.p1.x, e.p1.y));
+                break;
+            case SurfacePath::Kind::CubicTo:
+                qpath.cubicTo(devicePoint(e.p1.x, e.p1.y), devicePoint(e.p2.x, e.p2.y),
+                              devicePoint(e.p3.x, e.p3.y));
+                break;
+            case SurfacePath::Kind::Close:
+                qpath.closeSubpath();
+                break;
         }
     }
     prepare(*p, true, true);
@@ -594,7 +626,8 @@ void PainterSurface::fillBars(const std::vector<SurfaceBar>& bars) {
     for (const SurfaceBar& b : bars) {
         const int left = roundToInt(toDeviceX(b.exactX1)), right = roundToInt(toDeviceX(b.exactX2));
         const int top = roundToInt(toDeviceY(b.exactY1)), bottom = roundToInt(toDeviceY(b.exactY2));
-        const QRect box(std::min(left, right), std::min(top, bottom), std::abs(right - left), std::abs(bottom - top));
+        const QRect box(std::min(left, right), std::min(top, bottom), std::abs(right - left),
+                        std::abs(bottom - top));
         if (box.width() <= 0 || box.height() <= 0) continue;
         if (brush.kind == 1 && fillNarrowBox(*p, box, brush.colour)) continue;
         boxes.push_back(box);
@@ -713,16 +746,26 @@ bool PainterSurface::drawPiecesAsOneRun(QPainter& p, const std::vector<SurfaceTe
     const int escapement = state_.font.escapement;
     double c = 1, s = 0;
     switch (((escapement % 3600) + 3600) % 3600) {
-    case 0: break;
-    case 900: c = 0; s = -1; break;
-    case 1800: c = -1; s = 0; break;
-    case 2700: c = 0; s = 1; break;
-    default: {
-        const double a = -escapement / 10.0 * M_PI / 180.0;
-        c = std::cos(a);
-        s = std::sin(a);
-        break;
-    }
+        case 0:
+            break;
+        case 900:
+            c = 0;
+            s = -1;
+            break;
+        case 1800:
+            c = -1;
+            s = 0;
+            break;
+        case 2700:
+            c = 0;
+            s = 1;
+            break;
+        default: {
+            const double a = -escapement / 10.0 * M_PI / 180.0;
+            c = std::cos(a);
+            s = std::sin(a);
+            break;
+        }
     }
     QList<quint32> indexes;
     QList<QPointF> positions;
@@ -775,7 +818,9 @@ int PainterSurface::loadPicture(const std::vector<std::uint8_t>& bytes) {
     return PictureStore::instance().loadBytes(bytes);
 }
 
-int PainterSurface::loadPicture(const std::string& filePath) { return PictureStore::instance().loadFile(filePath); }
+int PainterSurface::loadPicture(const std::string& filePath) {
+    return PictureStore::instance().loadFile(filePath);
+}
 
 void PainterSurface::releasePicture(int picture) { PictureStore::instance().release(picture); }
 
@@ -786,8 +831,9 @@ void PainterSurface::drawImageInto(const QImage& image, QPoint origin, int devic
     if (p == nullptr) return;
     const bool mirrorX = deviceWidth < 0;
     const bool mirrorY = deviceHeight < 0;
-    const QRect target(mirrorX ? origin.x() + deviceWidth : origin.x(), mirrorY ? origin.y() + deviceHeight : origin.y(),
-                       std::abs(deviceWidth), std::abs(deviceHeight));
+    const QRect target(mirrorX ? origin.x() + deviceWidth : origin.x(),
+                       mirrorY ? origin.y() + deviceHeight : origin.y(), std::abs(deviceWidth),
+                       std::abs(deviceHeight));
     // Scaling is nearest-neighbour, so the colour key may be applied before
     // or after it: a picture drawn smaller is scaled first and keyed at the
     // target size, a picture drawn larger is keyed at its own size and scaled
@@ -808,13 +854,15 @@ void PainterSurface::drawImageInto(const QImage& image, QPoint origin, int devic
     }
 }
 
-void PainterSurface::drawPicture(int picture, int x, int y, std::optional<int> width, std::optional<int> height,
-                                 int mode) {
+void PainterSurface::drawPicture(int picture, int x, int y, std::optional<int> width,
+                                 std::optional<int> height, int mode) {
     const QImage* image = PictureStore::instance().find(picture);
     if (image == nullptr) return;
     const QPoint origin = devicePoint(x, y);
-    const int w = width ? roundToInt(toDeviceX(static_cast<double>(x) + *width)) - origin.x() : image->width();
-    const int h = height ? roundToInt(toDeviceY(static_cast<double>(y) + *height)) - origin.y() : image->height();
+    const int w =
+        width ? roundToInt(toDeviceX(static_cast<double>(x) + *width)) - origin.x() : image->width();
+    const int h =
+        height ? roundToInt(toDeviceY(static_cast<double>(y) + *height)) - origin.y() : image->height();
     std::optional<SurfaceColour> transparent;
     if (mode < 0) transparent = static_cast<SurfaceColour>((-static_cast<long long>(mode)) & 0xffffff);
     drawImageInto(*image, origin, w, h, transparent);
@@ -865,8 +913,10 @@ std::vector<std::uint8_t> PainterSurface::snapshot() {
     if (image_.isNull() && bytes.size() >= kBmpHeaderSize) {
         // A board of no pixels in one direction keeps its other side.
         for (int i = 0; i < 4; ++i) {
-            bytes[18 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(width_) >> (8 * i));
-            bytes[22 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(height_) >> (8 * i));
+            bytes[18 + static_cast<std::size_t>(i)] =
+                static_cast<std::uint8_t>(static_cast<std::uint32_t>(width_) >> (8 * i));
+            bytes[22 + static_cast<std::size_t>(i)] =
+                static_cast<std::uint8_t>(static_cast<std::uint32_t>(height_) >> (8 * i));
         }
     }
     return bytes;
@@ -886,7 +936,8 @@ void PainterSurface::resize(std::optional<int> widthPixels, std::optional<int> h
     endPainting();
     QImage resized = makeBoardImage(w, h, dpiX_, dpiY_);
     if (!resized.isNull()) {
-        resized.fill(isColour(state_.backgroundColour) ? toQColor(state_.backgroundColour) : QColor(Qt::white));
+        resized.fill(isColour(state_.backgroundColour) ? toQColor(state_.backgroundColour)
+                                                       : QColor(Qt::white));
         if (!image_.isNull()) {
             QPainter p(&resized);
             p.setCompositionMode(QPainter::CompositionMode_Source);
@@ -900,7 +951,8 @@ void PainterSurface::resize(std::optional<int> widthPixels, std::optional<int> h
 
 int PainterSurface::pixelWidth() const {
     if (board_) return width_;
-    if (externalPainter_ != nullptr && externalPainter_->device() != nullptr) return externalPainter_->device()->width();
+    if (externalPainter_ != nullptr && externalPainter_->device() != nullptr)
+        return externalPainter_->device()->width();
     return pagedDevice_ != nullptr ? pagedDevice_->width() : 0;
 }
 

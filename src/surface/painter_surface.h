@@ -4,8 +4,6 @@
 // painter, and fonts given in points are sized for the device's resolution.
 #pragma once
 
-#include "surface/drawing_surface.h"
-
 #include <QBrush>
 #include <QFont>
 #include <QFontMetricsF>
@@ -13,19 +11,20 @@
 #include <QImage>
 #include <QPainter>
 #include <QRect>
-
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "surface/drawing_surface.h"
+
 class QPagedPaintDevice;
 
 namespace pelvanto {
 
 class PainterSurface final : public DrawingSurface {
-public:
+  public:
     // A board of the given pixel size at the given resolution (dots per inch),
     // cleared to its background colour (white until set otherwise).
     PainterSurface(int widthPixels, int heightPixels, double dpiX = 96.0, double dpiY = 96.0);
@@ -132,7 +131,7 @@ public:
     // copy mode (board-to-board copies).
     void blitImage(const QImage& image, int xPixels, int yPixels);
 
-private:
+  private:
     // What decides the pen or brush that the painter holds: equal keys give
     // equal QPen / QBrush values, so an unchanged key needs no re-applying.
     struct PenKey {

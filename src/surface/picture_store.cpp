@@ -1,12 +1,12 @@
 #include "surface/picture_store.h"
 
-#include "surface/bmp_image.h"
-
 #include <QBuffer>
 #include <QByteArray>
 #include <QFile>
 #include <QImageReader>
 #include <QString>
+
+#include "surface/bmp_image.h"
 
 namespace pelvanto {
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QImage>
-
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,7 +20,7 @@ std::optional<QImage> decodePicture(const std::vector<std::uint8_t>& bytes);
 std::optional<QImage> decodePictureFile(const std::string& path);
 
 class PictureStore {
-public:
+  public:
     static PictureStore& instance();
 
     int add(QImage image);  // 0 for a null image
@@ -31,7 +30,7 @@ public:
     void release(int number);
     std::size_t size() const { return pictures_.size(); }
 
-private:
+  private:
     std::unordered_map<int, QImage> pictures_;
     int next_ = 1;
 };

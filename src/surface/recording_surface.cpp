@@ -1,15 +1,14 @@
 #include "surface/recording_surface.h"
 
+#include <QImage>
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
 #include "platform/codepage.h"
 #include "surface/bmp_image.h"
 #include "surface/painter_surface.h"
 #include "surface/picture_store.h"
-
-#include <QImage>
-
-#include <algorithm>
-#include <cmath>
-#include <numeric>
 
 namespace pelvanto {
 
@@ -23,7 +22,10 @@ int roundToInt(double v) {
 }  // namespace
 
 RecordingSurface::RecordingSurface(int widthPixels, int heightPixels, double dpi, bool board)
-    : board_(board), width_(std::max(0, widthPixels)), height_(std::max(0, heightPixels)), dpi_(dpi > 0 ? dpi : 96.0) {}
+    : board_(board),
+      width_(std::max(0, widthPixels)),
+      height_(std::max(0, heightPixels)),
+      dpi_(dpi > 0 ? dpi : 96.0) {}
 
 void RecordingSurface::record(std::string op, std::vector<long long> args, std::string text) {
     calls_.push_back(SurfaceCall{std::move(op), std::move(args), std::move(text), state_});
@@ -38,10 +40,11 @@ std::vector<SurfaceCall> RecordingSurface::calls(std::string_view op) const {
 }
 
 std::vector<SurfaceCall> RecordingSurface::drawingCalls() const {
-    static const char* const kDrawing[] = {"clear",         "drawLine",     "drawEllipse",  "drawRectangle",
-                                           "drawRoundRectangle", "drawPolygon", "drawPolyline", "drawPath",
-                                           "fillRectangle", "fillBars", "fillGradient", "drawText",     "writeText",
-                                           "drawPicture",   "drawPictureTransparent", "setPicture", "copyTo"};
+    static const char* const kDrawing[] = {
+        "clear",        "drawLine",     "drawEllipse", "drawRectangle", "drawRoundRectangle",
+        "drawPolygon",  "drawPolyline", "drawPath",    "fillRectangle", "fillBars",
+        "fillGradient", "drawText",     "writeText",   "drawPicture",   "drawPictureTransparent",
+        "setPicture",   "copyTo"};
     std::vector<SurfaceCall> out;
     for (const SurfaceCall& c : calls_) {
         if (std::find(std::begin(kDrawing), std::end(kDrawing), c.op) != std::end(kDrawing)) out.push_back(c);
@@ -49,7 +52,9 @@ std::vector<SurfaceCall> RecordingSurface::drawingCalls() const {
     return out;
 }
 
-void RecordingSurface::setFixedTextMetrics(int byteWidth, int height) { fixedMetrics_ = std::make_pair(byteWidth, height); }
+void RecordingSurface::setFixedTextMetrics(int byteWidth, int height) {
+    fixedMetrics_ = std::make_pair(byteWidth, height);
+}
 
 void RecordingSurface::setState(const SurfaceState& state) {
     state_ = state;
@@ -129,13 +134,19 @@ void RecordingSurface::setFontEscapement(int tenthsOfDegree) {
     record("setFontEscapement", {tenthsOfDegree});
 }
 
-void RecordingSurface::setClipRectangle(int x1, int y1, int x2, int y2) { record("setClipRectangle", {x1, y1, x2, y2}); }
+void RecordingSurface::setClipRectangle(int x1, int y1, int x2, int y2) {
+    record("setClipRectangle", {x1, y1, x2, y2});
+}
 void RecordingSurface::clearClip() { record("clearClip"); }
 
 void RecordingSurface::clear() { record("clear"); }
 void RecordingSurface::drawLine(int x1, int y1, int x2, int y2) { record("drawLine", {x1, y1, x2, y2}); }
-void RecordingSurface::drawEllipse(int x1, int y1, int x2, int y2) { record("drawEllipse", {x1, y1, x2, y2}); }
-void RecordingSurface::drawRectangle(int x1, int y1, int x2, int y2) { record("drawRectangle", {x1, y1, x2, y2}); }
+void RecordingSurface::drawEllipse(int x1, int y1, int x2, int y2) {
+    record("drawEllipse", {x1, y1, x2, y2});
+}
+void RecordingSurface::drawRectangle(int x1, int y1, int x2, int y2) {
+    record("drawRectangle", {x1, y1, x2, y2});
+}
 void RecordingSurface::drawRoundRectangle(int x1, int y1, int x2, int y2, int cw, int ch) {
     record("drawRoundRectangle", {x1, y1, x2, y2, cw, ch});
 }
@@ -170,7 +181,9 @@ void RecordingSurface::drawPath(const SurfacePath& path) {
     record("drawPath", std::move(args));
 }
 
-void RecordingSurface::fillRectangle(int x1, int y1, int x2, int y2) { record("fillRectangle", {x1, y1, x2, y2}); }
+void RecordingSurface::fillRectangle(int x1, int y1, int x2, int y2) {
+    record("fillRectangle", {x1, y1, x2, y2});
+}
 
 void RecordingSurface::fillBars(const std::vector<SurfaceBar>& bars) {
     std::vector<long long> args;
@@ -185,13 +198,14 @@ std::vector<SurfaceCall> RecordingSurface::filledRectangles() const {
         if (c.op == "fillRectangle") out.push_back(c);
         if (c.op != "fillBars") continue;
         for (size_t i = 0; i + 3 < c.args.size(); i += 4)
-            out.push_back({"fillRectangle", {c.args[i], c.args[i + 1], c.args[i + 2], c.args[i + 3]}, {}, c.state});
+            out.push_back(
+                {"fillRectangle", {c.args[i], c.args[i + 1], c.args[i + 2], c.args[i + 3]}, {}, c.state});
     }
     return out;
 }
 
-void RecordingSurface::fillGradient(int left, int top, int width, int height, int direction, SurfaceColour start,
-                                    SurfaceColour end) {
+void RecordingSurface::fillGradient(int left, int top, int width, int height, int direction,
+                                    SurfaceColour start, SurfaceColour end) {
     record("fillGradient", {left, top, width, height, direction, start, end});
 }
 
@@ -244,8 +258,8 @@ void RecordingSurface::releasePicture(int picture) {
     record("releasePicture", {picture});
 }
 
-void RecordingSurface::drawPicture(int picture, int x, int y, std::optional<int> width, std::optional<int> height,
-                                   int mode) {
+void RecordingSurface::drawPicture(int picture, int x, int y, std::optional<int> width,
+                                   std::optional<int> height, int mode) {
     // Left-out sizes are recorded as the picture's own size in the current unit.
     const int w = width ? *width : pictureWidth(picture);
     const int h = height ? *height : pictureHeight(picture);

@@ -4,9 +4,9 @@
 // pictures go through the shared picture store, so their sizes are real.
 #pragma once
 
-#include "surface/drawing_surface.h"
-
 #include <string_view>
+
+#include "surface/drawing_surface.h"
 
 namespace pelvanto {
 
@@ -18,12 +18,13 @@ struct SurfaceCall {
 };
 
 class RecordingSurface final : public DrawingSurface {
-public:
-    explicit RecordingSurface(int widthPixels = 800, int heightPixels = 600, double dpi = 96.0, bool board = true);
+  public:
+    explicit RecordingSurface(int widthPixels = 800, int heightPixels = 600, double dpi = 96.0,
+                              bool board = true);
 
     const std::vector<SurfaceCall>& calls() const { return calls_; }
     std::vector<SurfaceCall> calls(std::string_view op) const;  // the calls of one operation
-    std::vector<SurfaceCall> drawingCalls() const;               // every call that puts something on the surface
+    std::vector<SurfaceCall> drawingCalls() const;  // every call that puts something on the surface
     void clearCalls() { calls_.clear(); }
     // Every filled box in order: each fillRectangle call, and each bar of a
     // fillBars call as a fillRectangle of its whole-unit box.
@@ -109,7 +110,7 @@ public:
     int fromPixelsX(int pixels) const override;
     int fromPixelsY(int pixels) const override;
 
-private:
+  private:
     void record(std::string op, std::vector<long long> args = {}, std::string text = {});
 
     bool board_ = true;

@@ -12,9 +12,9 @@
 #include <QTemporaryDir>
 #include <fstream>
 
-#include "samples/sample_labels.h"
 #include "core/program.h"
 #include "files/label_file_writer.h"
+#include "samples/sample_labels.h"
 
 namespace pelvanto {
 namespace {

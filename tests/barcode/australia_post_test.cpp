@@ -1,8 +1,9 @@
 // Australia Post 4-state: the four formats, the N and C tables and the
 // Reed-Solomon parity over GF(64).
+#include "barcode/australia_post.h"
+
 #include <gtest/gtest.h>
 
-#include "barcode/australia_post.h"
 #include "barcode/other_symbol_reader.h"
 #include "surface/recording_surface.h"
 
@@ -82,7 +83,8 @@ TEST(AusPost4State, TheFourFormats) {
         const auto& c = cases[i];
         std::string fcc, parity;
         const std::string bars = buildAusPostBars(formats[i], fcc, "12345678", kAusPostCustomerText, parity);
-        EXPECT_EQ(bars, "13" + std::string(c.fccBars) + dpidBars + c.customer + c.parityBars + "13") << c.symbology;
+        EXPECT_EQ(bars, "13" + std::string(c.fccBars) + dpidBars + c.customer + c.parityBars + "13")
+            << c.symbology;
         EXPECT_EQ(parity, c.parity);
         const Symbol s = buildAusPost4State(otherBarcode(c.symbology, "12345678"));
         EXPECT_EQ(s.states.size(), c.bars);
@@ -122,9 +124,9 @@ TEST(AusPost4State, BarGeometry) {
     drawAusPost4State(surface, o, 0, 0, 7300, 2100);
     auto fills = surface.filledRectangles();
     ASSERT_EQ(fills.size(), 37u);
-    EXPECT_EQ(fills[0].args, (std::vector<long long>{0, 0, 100, 1300}));    // ascender
+    EXPECT_EQ(fills[0].args, (std::vector<long long>{0, 0, 100, 1300}));      // ascender
     EXPECT_EQ(fills[1].args, (std::vector<long long>{200, 800, 300, 1300}));  // tracker
-    EXPECT_EQ(fills[2].args, (std::vector<long long>{400, 0, 500, 2100}));  // FCC "0"
+    EXPECT_EQ(fills[2].args, (std::vector<long long>{400, 0, 500, 2100}));    // FCC "0"
     EXPECT_EQ(fills[36].args, (std::vector<long long>{7200, 800, 7300, 1300}));
 
     RecordingSurface turned;

@@ -25,7 +25,17 @@ inline BarcodeObject makeBarcode(int32_t symbology, const std::string& data, boo
     o.backgroundColour = static_cast<int32_t>(0xff000000u);
     o.rotation = 0;
     o.dataField = -1;
-    o.formatRule = "\xE2\x98\x85" "1" "\xE2\x98\x86" "\xE2\x98\x85" "1" "\xE2\x96\xA1" "0" "\xE2\x99\x80" "\xE2\x99\x82" "0";
+    o.formatRule =
+        "\xE2\x98\x85"
+        "1"
+        "\xE2\x98\x86"
+        "\xE2\x98\x85"
+        "1"
+        "\xE2\x96\xA1"
+        "0"
+        "\xE2\x99\x80"
+        "\xE2\x99\x82"
+        "0";
     return o;
 }
 

@@ -1,12 +1,13 @@
 // Codabar: the mod-16 check, start and stop from the data or from the
 // seedable generator, element widths and read-back by a scanner library.
+#include "barcode/codabar.h"
+
 #include <gtest/gtest.h>
 
 #include <numeric>
 #include <random>
 
 #include "barcode/check_service.h"
-#include "barcode/codabar.h"
 #include "barcode/other_symbol_reader.h"
 
 namespace pelvanto {
@@ -19,12 +20,11 @@ TEST(Codabar, CheckCharacterTable) {
         const char* data;
         const char* check;
     } cases[] = {
-        {"12345", "1"},  // 15: r 15, 16 - 15 = 1
-        {"-$", "$"},     // 21: r 5, value 11
-        {"97", "0"},     // 16
-        {"", "0"},
-        {"a1", "+"},     // the lower-case letter is not in the symbol: 1 alone, value 15
-        {"1A2", "/"},    // a start/stop letter inside the data counts 16: 19, r 3, value 13
+        {"12345", "1"},               // 15: r 15, 16 - 15 = 1
+        {"-$", "$"},                  // 21: r 5, value 11
+        {"97", "0"},                  // 16
+        {"", "0"},      {"a1", "+"},  // the lower-case letter is not in the symbol: 1 alone, value 15
+        {"1A2", "/"},                 // a start/stop letter inside the data counts 16: 19, r 3, value 13
     };
     for (const auto& c : cases) {
         EXPECT_EQ(computeCodabarCheck(c.data), c.check) << c.data;

@@ -1,10 +1,11 @@
 // Code 11: the C and K checks and the module strings.
+#include "barcode/code11.h"
+
 #include <gtest/gtest.h>
 
 #include <numeric>
 
 #include "barcode/check_service.h"
-#include "barcode/code11.h"
 #include "barcode/other_symbol_reader.h"
 
 namespace pelvanto {
@@ -19,13 +20,13 @@ TEST(Code11, CheckCharacterTable) {
         const char* data;
         const char* checks;
     } cases[] = {
-        {"123-45", "5"},        // weighted sum 71
-        {"12345678", "-"},      // 120 mod 11 = 10
-        {"0123456789", "03"},   // ten characters: C and K
-        {"123456789", "0"},     // nine: C alone (165 mod 11)
+        {"123-45", "5"},       // weighted sum 71
+        {"12345678", "-"},     // 120 mod 11 = 10
+        {"0123456789", "03"},  // ten characters: C and K
+        {"123456789", "0"},    // nine: C alone (165 mod 11)
         {"", "0"},
-        {"12 3", "-"},          // spaces are left out of the checks: as "123"
-        {"1A2", "4"},           // so is any character outside the set: as "12"
+        {"12 3", "-"},  // spaces are left out of the checks: as "123"
+        {"1A2", "4"},   // so is any character outside the set: as "12"
     };
     for (const auto& c : cases) {
         EXPECT_EQ(computeCode11Checks(c.data), c.checks) << c.data;

@@ -1,14 +1,15 @@
 // Code 39 and Code 39 Extended: checks, element widths, layout in the box and
 // read-back by a scanner library.
+#include "barcode/code39.h"
+
 #include <gtest/gtest.h>
 
 #include <numeric>
 
 #include "barcode/check_service.h"
-#include "barcode/code39.h"
 #include "barcode/other_encoders.h"
-#include "surface/recording_surface.h"
 #include "barcode/other_symbol_reader.h"
+#include "surface/recording_surface.h"
 
 namespace pelvanto {
 namespace {
@@ -23,11 +24,9 @@ TEST(Code39, CheckCharacterTable) {
         const char* check;
     } cases[] = {
         {"CODE39", "W"},  // 12+24+13+14+3+9 = 75, 75 mod 43 = 32
-        {"", "0"},
-        {"12", "3"},
-        {"$", "$"},
-        {"ab1", "1"},   // lower case is not in the symbol and adds nothing
-        {"%%", "+"},    // 84 mod 43 = 41
+        {"", "0"},       {"12", "3"},
+        {"$", "$"},      {"ab1", "1"},  // lower case is not in the symbol and adds nothing
+        {"%%", "+"},                    // 84 mod 43 = 41
     };
     for (const auto& c : cases) EXPECT_EQ(computeCode39Check(c.data), c.check) << c.data;
     // The service gives what the bars carry.
@@ -98,8 +97,8 @@ TEST(Code39Extended, PairsAndCheckOverTheExpansion) {
         const char* check;
     } cases[] = {
         {"12", "3"},
-        {"$", "A"},      // "/" D: 40 + 13 = 53, 53 mod 43 = 10
-        {"Ab", "J"},     // A, "+" B: 10 + 41 + 11 = 62, 62 mod 43 = 19
+        {"$", "A"},   // "/" D: 40 + 13 = 53, 53 mod 43 = 10
+        {"Ab", "J"},  // A, "+" B: 10 + 41 + 11 = 62, 62 mod 43 = 19
         {"", "0"},
     };
     for (const auto& c : cases) {
@@ -116,7 +115,9 @@ TEST(Code39Extended, PairsAndCheckOverTheExpansion) {
     EXPECT_EQ(computeCode39ExtendedCheck("A\xC3\xA9"), "A");
     o = otherBarcode(4, "A\xC3\xA9", true);
     s = buildCode39Extended(o);
-    EXPECT_EQ(s.text, "A\xC3\xA9" "A");
+    EXPECT_EQ(s.text,
+              "A\xC3\xA9"
+              "A");
     ASSERT_EQ(s.widths.size(), 4u * 9 + 3);
     EXPECT_FLOAT_EQ(s.widths[19], 3.0f);
 }

@@ -1,9 +1,10 @@
 // Code 93 and Code 93 Extended: the C and K checks, module strings and
 // read-back by a scanner library.
+#include "barcode/code93.h"
+
 #include <gtest/gtest.h>
 
 #include "barcode/check_service.h"
-#include "barcode/code93.h"
 #include "barcode/other_symbol_reader.h"
 
 namespace pelvanto {
@@ -14,7 +15,8 @@ using testing::otherBarcode;
 // The module string a symbol's widths stand for.
 std::string modulesOf(const Symbol& s) {
     std::string m;
-    for (size_t i = 0; i < s.widths.size(); ++i) m.append(static_cast<size_t>(s.widths[i]), i % 2 == 0 ? '1' : '0');
+    for (size_t i = 0; i < s.widths.size(); ++i)
+        m.append(static_cast<size_t>(s.widths[i]), i % 2 == 0 ? '1' : '0');
     return m;
 }
 
@@ -23,10 +25,8 @@ TEST(Code93, CheckTextTable) {
         const char* data;
         const char* checks;
     } cases[] = {
-        {"TEST93", "+6"},
-        {"HELLO WORLD 1234567890", "ME"},  // the C weights start again after 20
-        {"4Z", "($)V"},
-        {"U", "U($)"},
+        {"TEST93", "+6"}, {"HELLO WORLD 1234567890", "ME"},  // the C weights start again after 20
+        {"4Z", "($)V"},   {"U", "U($)"},
         {"", "00"},
     };
     for (const auto& c : cases) {
@@ -43,8 +43,18 @@ TEST(Code93, ModuleStrings) {
     Symbol s = buildCode93(o);
     const std::string m = modulesOf(s);
     EXPECT_EQ(m.size(), 91u);
-    EXPECT_EQ(m, "101011110" "110100110" "110010010" "110101100" "110100110" "100001010" "101000010"
-                 "101110110" "100100010" "101011110" "1");
+    EXPECT_EQ(m,
+              "101011110"
+              "110100110"
+              "110010010"
+              "110101100"
+              "110100110"
+              "100001010"
+              "101000010"
+              "101110110"
+              "100100010"
+              "101011110"
+              "1");
     EXPECT_EQ(s.text, "TEST93");
 
     // A check of value 43 draws the shift symbol's own pattern.
@@ -95,9 +105,13 @@ TEST(Code93Extended, ChecksAndPatterns) {
     o.barcodeData = "";
     EXPECT_EQ(modulesOf(buildCode93Extended(o)).size(), 37u);
     // Non-ASCII characters are left out whole, of the bars and of the checks.
-    o.barcodeData = "a\xC3\xA9" "b";
+    o.barcodeData =
+        "a\xC3\xA9"
+        "b";
     EXPECT_EQ(buildCode93Extended(o).widths, buildCode93Extended(otherBarcode(6, "ab")).widths);
-    EXPECT_EQ(buildCode93Extended(o).text, "a\xC3\xA9" "b");
+    EXPECT_EQ(buildCode93Extended(o).text,
+              "a\xC3\xA9"
+              "b");
 }
 
 TEST(Code93, ScannerReadsTheDrawnSymbols) {

@@ -1,11 +1,10 @@
 // Every symbology of the EAN/UPC, GS1, Code 128 and Interleaved 2 of 5
 // families drawn onto a 300-dpi board at 0 and 90 degrees and read back by
 // zxing-cpp.
+#include <ZXing/ReadBarcode.h>
 #include <gtest/gtest.h>
 
 #include <QImage>
-
-#include <ZXing/ReadBarcode.h>
 
 #include "barcode/dispatch.h"
 #include "barcode/eanupc.h"
@@ -31,7 +30,8 @@ Decoded drawAndDecode(BarcodeObject o, float lengthMm, ZXing::BarcodeFormats for
     o.x2 = 8 + w;
     o.y2 = 8 + h;
     const double dpi = 300;
-    PainterSurface board(static_cast<int>((w + 16) / 25.4 * dpi), static_cast<int>((h + 16) / 25.4 * dpi), dpi, dpi);
+    PainterSurface board(static_cast<int>((w + 16) / 25.4 * dpi), static_cast<int>((h + 16) / 25.4 * dpi),
+                         dpi, dpi);
     board.clear();
     drawBarcodeObject(board, o, 0, 0, 1.0f, 0, 0);
     const QImage image = board.image().convertToFormat(QImage::Format_Grayscale8);
@@ -101,11 +101,16 @@ const DecodeCase kCases[] = {
 std::string expectedOf(const DecodeCase& c) {
     if (!c.expected.empty()) return c.expected;
     switch (c.code) {
-        case 31: return c.data + computeUpcECheck(c.data);
-        case 33: return "1" + c.data + computeUpcE0E1Check(c.data, '1');
-        case 26: return "00" + c.data + computeMod10CheckDigit(c.data);
-        case 36: return "01" + c.data + computeMod10CheckDigit(c.data);
-        default: return {};
+        case 31:
+            return c.data + computeUpcECheck(c.data);
+        case 33:
+            return "1" + c.data + computeUpcE0E1Check(c.data, '1');
+        case 26:
+            return "00" + c.data + computeMod10CheckDigit(c.data);
+        case 36:
+            return "01" + c.data + computeMod10CheckDigit(c.data);
+        default:
+            return {};
     }
 }
 
@@ -124,7 +129,8 @@ TEST(Decode, EverySymbologyAtZeroAndNinetyDegrees) {
             o.backgroundColour = 0xFFFFFF;
             const Decoded d = drawAndDecode(o, c.lengthMm, c.format);
             EXPECT_TRUE(d.found) << c.code << " " << c.data << " at " << rotation;
-            EXPECT_EQ(withoutGroupSeparators(d.text), expectedOf(c)) << c.code << " " << c.data << " at " << rotation;
+            EXPECT_EQ(withoutGroupSeparators(d.text), expectedOf(c))
+                << c.code << " " << c.data << " at " << rotation;
         }
     }
 }

@@ -41,19 +41,55 @@ struct EanTextCase {
 };
 
 const EanTextCase kEanCases[] = {
-    {12, "692034571862", 11300,
-     {{0, "6"}, {1400, "9"}, {2100, "2"}, {2800, "0"}, {3500, "3"}, {4200, "4"}, {4900, "5"},
-      {6100, "7"}, {6800, "1"}, {7500, "8"}, {8200, "6"}, {8900, "2"}, {9600, "7"}, {10600, ">"}}},
-    {13, "9638507", 8100,
-     {{0, "<"}, {1000, "9"}, {1700, "6"}, {2400, "3"}, {3100, "8"}, {4300, "5"}, {5000, "0"},
-      {5700, "7"}, {6400, "4"}, {7400, ">"}}},
-    {30, "03600029145", 11300,
-     {{0, "0"}, {2100, "3"}, {2800, "6"}, {3500, "0"}, {4200, "0"}, {4900, "0"}, {6100, "2"},
-      {6800, "9"}, {7500, "1"}, {8200, "4"}, {8900, "5"}, {10600, "2"}}},
+    {12,
+     "692034571862",
+     11300,
+     {{0, "6"},
+      {1400, "9"},
+      {2100, "2"},
+      {2800, "0"},
+      {3500, "3"},
+      {4200, "4"},
+      {4900, "5"},
+      {6100, "7"},
+      {6800, "1"},
+      {7500, "8"},
+      {8200, "6"},
+      {8900, "2"},
+      {9600, "7"},
+      {10600, ">"}}},
+    {13,
+     "9638507",
+     8100,
+     {{0, "<"},
+      {1000, "9"},
+      {1700, "6"},
+      {2400, "3"},
+      {3100, "8"},
+      {4300, "5"},
+      {5000, "0"},
+      {5700, "7"},
+      {6400, "4"},
+      {7400, ">"}}},
+    {30,
+     "03600029145",
+     11300,
+     {{0, "0"},
+      {2100, "3"},
+      {2800, "6"},
+      {3500, "0"},
+      {4200, "0"},
+      {4900, "0"},
+      {6100, "2"},
+      {6800, "9"},
+      {7500, "1"},
+      {8200, "4"},
+      {8900, "5"},
+      {10600, "2"}}},
 };
 
 TEST(EanUpcText, PositionsAtAllFourRotations) {
-    const int depth = 3000;  // across the symbol
+    const int depth = 3000;      // across the symbol
     const int band = 100 + 275;  // m + text band at magnification 1, zoom 1
     for (const EanTextCase& c : kEanCases) {
         for (int rotation : {0, 90, 180, 270}) {
@@ -71,10 +107,22 @@ TEST(EanUpcText, PositionsAtAllFourRotations) {
                 const int offset = c.along[i].first;
                 int x, y;
                 switch (rotation) {
-                    case 0: x = offset; y = depth - band; break;
-                    case 90: x = band; y = offset; break;
-                    case 180: x = c.length - offset; y = band; break;
-                    default: x = depth - band; y = c.length - offset; break;
+                    case 0:
+                        x = offset;
+                        y = depth - band;
+                        break;
+                    case 90:
+                        x = band;
+                        y = offset;
+                        break;
+                    case 180:
+                        x = c.length - offset;
+                        y = band;
+                        break;
+                    default:
+                        x = depth - band;
+                        y = c.length - offset;
+                        break;
                 }
                 EXPECT_EQ(w[i].x, x) << c.code << " at " << rotation << " #" << i;
                 EXPECT_EQ(w[i].y, y) << c.code << " at " << rotation << " #" << i;
@@ -271,7 +319,8 @@ TEST(Dispatcher, BoxBackgroundFontAndMark) {
     RecordingSurface noNumber;
     drawBarcodeObject(noNumber, o, 0, 0, 1.0f, 0, 0);
     bool sawZero = false;
-    for (const SurfaceCall& c : noNumber.calls("setFontSize")) sawZero = sawZero || c.state.font.sizePoints == 0;
+    for (const SurfaceCall& c : noNumber.calls("setFontSize"))
+        sawZero = sawZero || c.state.font.sizePoints == 0;
     EXPECT_TRUE(sawZero);
 }
 
@@ -291,7 +340,13 @@ TEST(Dispatcher, HugeCoordinatesSaturate) {
 
 TEST(Dispatcher, FormatRuleFeedsTheBarsAndText) {
     BarcodeObject o = makeBarcode(9, "123456");
-    o.formatRule = "\xE2\x98\x85" "1\xE2\x98\x86" "99\xE2\x98\x85" "1\xE2\x96\xA1" "0\xE2\x99\x80\xE2\x99\x82" "0";
+    o.formatRule =
+        "\xE2\x98\x85"
+        "1\xE2\x98\x86"
+        "99\xE2\x98\x85"
+        "1\xE2\x96\xA1"
+        "0\xE2\x99\x80\xE2\x99\x82"
+        "0";
     o.x2 = 50;
     o.y2 = 20;
     o.textAlignment = 0;

@@ -57,7 +57,10 @@ TEST(UpcA, ModulesOfTheWorkedExample) {
     EXPECT_EQ(modulesOf(s), "101" + encodeEanLeftHalf("036000") + "01010" + encodeEanRightHalf("29145") +
                                 encodeEanRightHalf("2") + "101");
     EXPECT_EQ(symbolModuleCount(s), 113);
-    EXPECT_EQ(modulesOf(buildSymbol(makeBarcode(30, ""))), "101" "01010" + encodeEanRightHalf("0") + "101");
+    EXPECT_EQ(modulesOf(buildSymbol(makeBarcode(30, ""))),
+              "101"
+              "01010" +
+                  encodeEanRightHalf("0") + "101");
     EXPECT_EQ(symbolModuleCount(buildSymbol(makeBarcode(30, "123456789012"))), 102 + 18);
 }
 
@@ -100,7 +103,8 @@ TEST(UpcE0E1, CheckDigitIsTheUpcERule) {
 }
 
 TEST(UpcSupplements, ModuleStrings) {
-    EXPECT_EQ(modulesOf(buildSymbol(makeBarcode(34, "12"))), "1011" + lookupEanLCode('1') + "01" + lookupEanLCode('2'));
+    EXPECT_EQ(modulesOf(buildSymbol(makeBarcode(34, "12"))),
+              "1011" + lookupEanLCode('1') + "01" + lookupEanLCode('2'));
     Symbol five = buildSymbol(makeBarcode(35, "52495"));
     EXPECT_EQ(symbolModuleCount(five), 47);
     EXPECT_EQ(modulesOf(five), "1011" + encodeSupplementDigits("GLGLL", "52495"));
@@ -131,8 +135,9 @@ TEST(Code128, WorkedChecksAndCounts) {
     EXPECT_EQ(c, "0123");
     Symbol setC = buildSymbol(makeBarcode(9, "123"));
     EXPECT_EQ(setC.text, "0123");
-    EXPECT_EQ(modulesOf(setC), lookupCode128StartPattern(2) + lookupCode128Pattern("01") + lookupCode128Pattern("23") +
-                                   lookupCode128ValuePattern(49) + "1100011101011");
+    EXPECT_EQ(modulesOf(setC), lookupCode128StartPattern(2) + lookupCode128Pattern("01") +
+                                   lookupCode128Pattern("23") + lookupCode128ValuePattern(49) +
+                                   "1100011101011");
     // Empty data: start, check, stop, whatever the check switch says.
     for (int code : {7, 8, 9}) {
         Symbol e = buildSymbol(makeBarcode(code, "", false));
@@ -143,12 +148,18 @@ TEST(Code128, WorkedChecksAndCounts) {
 
 TEST(Code128, UnencodableBytesAddNothingAnywhere) {
     // Set B: a control character is left out of the bars and of the check.
-    EXPECT_EQ(modulesOf(buildSymbol(makeBarcode(8, "A\x01" "B"))), modulesOf(buildSymbol(makeBarcode(8, "AB"))));
+    EXPECT_EQ(modulesOf(buildSymbol(makeBarcode(8,
+                                                "A\x01"
+                                                "B"))),
+              modulesOf(buildSymbol(makeBarcode(8, "AB"))));
     // Set C: a pair that is not two digits is left out.
     std::string bad = "12A4", good = "12";
     EXPECT_EQ(computeCode128Check(bad, 2), computeCode128Check(good, 2));
     // Set A encodes control characters by their set A values and leaves lower case out.
-    std::vector<int> a = code128DataValues(std::string("A\x01" "a_", 4), 0);
+    std::vector<int> a = code128DataValues(std::string("A\x01"
+                                                       "a_",
+                                                       4),
+                                           0);
     EXPECT_EQ(a, (std::vector<int>{33, 65, 63}));
 }
 
@@ -202,7 +213,8 @@ TEST(Gs1, NumbersAlwaysCarryTheirCheckDigitAndLoseNoDigit) {
     const std::string digit = computeMod10CheckDigit("123456789012");
     EXPECT_EQ(odd.text, "(01)123456789012" + digit);
     EXPECT_EQ(symbolModuleCount(odd), 11 * (2 + 7 + 2 + 1) + 13);
-    EXPECT_EQ(modulesOf(odd).substr(11 * 9, 22), lookupCode128ValuePattern(100) + lookupCode128Pattern(digit));
+    EXPECT_EQ(modulesOf(odd).substr(11 * 9, 22),
+              lookupCode128ValuePattern(100) + lookupCode128Pattern(digit));
     // The mod-103 check is drawn whatever the switch says.
     EXPECT_EQ(symbolModuleCount(buildSymbol(makeBarcode(16, "12345", false))), 79);
 }
@@ -210,13 +222,23 @@ TEST(Gs1, NumbersAlwaysCarryTheirCheckDigitAndLoseNoDigit) {
 TEST(TwoOfFive, WorkedModules) {
     EXPECT_EQ(interleaveDigitPairs("12"), "11010010101100");
     Symbol one = buildSymbol(makeBarcode(17, "1", false));
-    EXPECT_EQ(modulesOf(one), "11011010" "110101010110" "1101011");
+    EXPECT_EQ(modulesOf(one),
+              "11011010"
+              "110101010110"
+              "1101011");
     EXPECT_EQ(one.trailingQuiet, 1);  // the stop's final space
     EXPECT_EQ(symbolModuleCount(buildSymbol(makeBarcode(17, "12", false))), 40);
     EXPECT_EQ(symbolModuleCount(buildSymbol(makeBarcode(17, "", false))), 16);
-    EXPECT_EQ(modulesOf(buildSymbol(makeBarcode(17, "1A2", false))), modulesOf(buildSymbol(makeBarcode(17, "12", false))));
+    EXPECT_EQ(modulesOf(buildSymbol(makeBarcode(17, "1A2", false))),
+              modulesOf(buildSymbol(makeBarcode(17, "12", false))));
     EXPECT_EQ(buildSymbol(makeBarcode(17, "1A2", false)).text, "1A2");
-    EXPECT_EQ(modulesOf(buildSymbol(makeBarcode(21, "12", false))), "11101010" "1101011" "0" "1001011" "0" "1110101");
+    EXPECT_EQ(modulesOf(buildSymbol(makeBarcode(21, "12", false))),
+              "11101010"
+              "1101011"
+              "0"
+              "1001011"
+              "0"
+              "1110101");
     EXPECT_EQ(symbolModuleCount(buildSymbol(makeBarcode(21, "1-2", false))), 32);
     EXPECT_EQ(symbolModuleCount(buildSymbol(makeBarcode(21, "", true))), 23);
 }

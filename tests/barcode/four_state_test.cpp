@@ -1,8 +1,9 @@
 // Royal Mail / Singapore 4-state and KIX: checks, bar states and geometry.
+#include "barcode/four_state.h"
+
 #include <gtest/gtest.h>
 
 #include "barcode/check_service.h"
-#include "barcode/four_state.h"
 #include "barcode/other_symbol_reader.h"
 #include "surface/recording_surface.h"
 
@@ -67,9 +68,9 @@ TEST(RoyalMail4State, BarGeometry) {
     drawRoyalMail4State(surface, o, 0, 0, 1100, 2100);
     auto fills = surface.filledRectangles();
     ASSERT_EQ(fills.size(), 6u);
-    EXPECT_EQ(fills[0].args, (Args{0, 0, 100, 1300}));     // ascender
-    EXPECT_EQ(fills[1].args, (Args{200, 0, 300, 2100}));   // full
-    EXPECT_EQ(fills[3].args, (Args{600, 800, 700, 1300})); // tracker
+    EXPECT_EQ(fills[0].args, (Args{0, 0, 100, 1300}));      // ascender
+    EXPECT_EQ(fills[1].args, (Args{200, 0, 300, 2100}));    // full
+    EXPECT_EQ(fills[3].args, (Args{600, 800, 700, 1300}));  // tracker
 
     RecordingSurface turned;
     o.rotation = 180;

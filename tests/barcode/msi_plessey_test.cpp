@@ -1,11 +1,12 @@
 // MSI Plessey: the mod-10 check digit, module strings and the text insets
 // that follow the check box.
+#include "barcode/msi_plessey.h"
+
 #include <gtest/gtest.h>
 
 #include <numeric>
 
 #include "barcode/check_service.h"
-#include "barcode/msi_plessey.h"
 #include "barcode/other_symbol_reader.h"
 #include "surface/recording_surface.h"
 

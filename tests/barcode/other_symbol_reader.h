@@ -3,10 +3,9 @@
 // with usable defaults, and drawing one onto a QImage board the way the design
 // canvas does, then reading it back with zxing-cpp.
 
-#include <QImage>
-
 #include <ZXing/ReadBarcode.h>
 
+#include <QImage>
 #include <string>
 
 #include "barcode/dispatch.h"

@@ -1,10 +1,11 @@
 // PostNet and Planet: the check digit, bar counts and the bar geometry.
+#include "barcode/postnet_planet.h"
+
 #include <gtest/gtest.h>
 
 #include "barcode/check_service.h"
 #include "barcode/four_state.h"
 #include "barcode/other_symbol_reader.h"
-#include "barcode/postnet_planet.h"
 #include "surface/recording_surface.h"
 
 namespace pelvanto {
@@ -20,11 +21,9 @@ TEST(PostNet, CheckDigitsAndBarCounts) {
         size_t bars;
         const char* text;
     } cases[] = {
-        {"12345", "5", 32, "123455"},
-        {"", "0", 7, "0"},
+        {"12345", "5", 32, "123455"},         {"", "0", 7, "0"},
         {"12-45", "8", 27, "12-458"},  // the hyphen draws nothing and counts nothing
-        {"555551237", "2", 52, "5555512372"},
-        {"12345678901", "4", 62, "123456789014"},
+        {"555551237", "2", 52, "5555512372"}, {"12345678901", "4", 62, "123456789014"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(computePostNetCheck(c.data), c.check) << c.data;
@@ -55,7 +54,7 @@ TEST(PostNet, BarGeometry) {
     drawPostNet(surface, o, 0, 0, 6300, 1000);
     auto fills = surface.filledRectangles();
     ASSERT_EQ(fills.size(), 32u);
-    EXPECT_EQ(fills[0].args, (Args{0, 0, 100, 1000}));    // frame bar
+    EXPECT_EQ(fills[0].args, (Args{0, 0, 100, 1000}));      // frame bar
     EXPECT_EQ(fills[1].args, (Args{200, 600, 300, 1000}));  // "1" = 00011: two short bars first
     EXPECT_EQ(fills[4].args, (Args{800, 0, 900, 1000}));
     EXPECT_EQ(fills[31].args[2], 6300);

@@ -1,11 +1,12 @@
 // PZN: the mod-11 check, the fitted number text, and read-back as Code 39.
+#include "barcode/pzn.h"
+
 #include <gtest/gtest.h>
 
 #include <numeric>
 
 #include "barcode/check_service.h"
 #include "barcode/other_symbol_reader.h"
-#include "barcode/pzn.h"
 
 namespace pelvanto {
 namespace {
@@ -22,12 +23,8 @@ TEST(Pzn, CheckAndText) {
         bool check;
         const char* text;
     } cases[] = {
-        {"123456", true, "PZN-1234562"},
-        {"100009", true, "PZN-100009-"},
-        {"12345", true, "PZN-0123458"},
-        {"1234567", true, "PZN-1234562"},
-        {"123456", false, "PZN-0123456"},
-        {"", true, "PZN-0000000"},
+        {"123456", true, "PZN-1234562"},  {"100009", true, "PZN-100009-"},  {"12345", true, "PZN-0123458"},
+        {"1234567", true, "PZN-1234562"}, {"123456", false, "PZN-0123456"}, {"", true, "PZN-0000000"},
     };
     for (const auto& c : cases) {
         const Symbol s = buildPzn(otherBarcode(25, c.data, c.check));

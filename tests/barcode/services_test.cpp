@@ -6,9 +6,9 @@
 #include "barcode/check_service.h"
 #include "barcode/input_rules.h"
 #include "barcode/pzn.h"
+#include "barcode/symbol.h"
 #include "barcode/two_of_five.h"
 #include "barcode/validation.h"
-#include "barcode/symbol.h"
 #include "barcode_test_support.h"
 #include "core/program.h"
 #include "platform/prompts.h"
@@ -34,14 +34,17 @@ TEST(CheckService, Table) {
         int code;
         std::string data, expected;
     } cases[] = {
-        {12, "400638133393", "1"}, {13, "9638507", "4"},  {30, "03600029145", "2"},
-        {31, "654321", "7"},       {32, "654321", "7"},   {28, "123456789", "7"},
-        {29, "1234567890123", "1"}, {26, "12345678901234567", "5"},
-        {36, "1234567890123", "1"}, {34, "34", "2"},      {35, "52495", "1"},
-        {8, "AB", "11110101110"},  {16, "12345", "10111000110"},
+        {12, "400638133393", "1"},    {13, "9638507", "4"},
+        {30, "03600029145", "2"},     {31, "654321", "7"},
+        {32, "654321", "7"},          {28, "123456789", "7"},
+        {29, "1234567890123", "1"},   {26, "12345678901234567", "5"},
+        {36, "1234567890123", "1"},   {34, "34", "2"},
+        {35, "52495", "1"},           {8, "AB", "11110101110"},
+        {16, "12345", "10111000110"},
     };
     for (const Case& c : cases) EXPECT_EQ(computeCheckCharacter(c.code, c.data), c.expected) << c.code;
-    for (int code : {0, 1, 20, 22, 23, 24, 45, -1, 100}) EXPECT_EQ(computeCheckCharacter(code, "12345678"), "") << code;
+    for (int code : {0, 1, 20, 22, 23, 24, 45, -1, 100})
+        EXPECT_EQ(computeCheckCharacter(code, "12345678"), "") << code;
     EXPECT_EQ(computeCheckCharacter(9, "1234"), computeCheckCharacter(37, "1234"));
 }
 
@@ -70,11 +73,14 @@ TEST(CheckService, CountsOnlyTheEncodedCharacters) {
         std::string withStray, encoded;
     };
     const Case cases[] = {
-        {Symbology::Ean13, "69203x4571862", "692034571862"}, {Symbology::Ean8, "963 8507", "9638507"},
-        {Symbology::UpcA, "0360002a9145", "03600029145"}, {Symbology::Industrial2of5, "12a34", "1234"},
+        {Symbology::Ean13, "69203x4571862", "692034571862"},
+        {Symbology::Ean8, "963 8507", "9638507"},
+        {Symbology::UpcA, "0360002a9145", "03600029145"},
+        {Symbology::Industrial2of5, "12a34", "1234"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(computeCheckCharacter(c.code, c.withStray), computeCheckCharacter(c.code, c.encoded)) << c.code;
+        EXPECT_EQ(computeCheckCharacter(c.code, c.withStray), computeCheckCharacter(c.code, c.encoded))
+            << c.code;
     EXPECT_EQ(computeOpcCheckDigit("1234x56789"), computeOpcCheckDigit("123456789"));
     EXPECT_EQ(computePznCheck("1x2345"), computePznCheck("12345"));
     // The PZN check is over the six digits its bars carry, a shorter number
@@ -135,15 +141,29 @@ TEST(Validation, Table) {
         std::string data;
         std::string key;  // empty: passes
     } cases[] = {
-        {12, "123456789012", ""},         {12, "1234567890123", "LabPubModeInfo4"},
-        {12, "12345678901a", "LabPubModeInfo2"}, {11, "12345", ""}, {11, "123456789", ""},
-        {11, "12345678901", ""},          {11, "1234567890", "LabPubModeInfo3"},
-        {32, "123456", ""},               {33, "1234567", ""}, {32, "12345", "LabPubModeInfo10"},
-        {33, "12345678", "LabPubModeInfo10"}, {24, std::string(22, '1'), ""},
-        {24, std::string(20, '1'), "LabPubModeInfo8"}, {9, "", ""}, {9, "12a", "LabPubModeInfo2"},
-        {20, "AB12", ""},                 {20, "", ""}, {20, "ab12", "LabPubModeInfo6"},
-        {19, "12-34", ""},                {19, "12/34", "LabPubModeInfo18"}, {3, "abc 中文", ""},
-        {45, "anything", ""},             {13, "123456７", "LabPubModeInfo5"},
+        {12, "123456789012", ""},
+        {12, "1234567890123", "LabPubModeInfo4"},
+        {12, "12345678901a", "LabPubModeInfo2"},
+        {11, "12345", ""},
+        {11, "123456789", ""},
+        {11, "12345678901", ""},
+        {11, "1234567890", "LabPubModeInfo3"},
+        {32, "123456", ""},
+        {33, "1234567", ""},
+        {32, "12345", "LabPubModeInfo10"},
+        {33, "12345678", "LabPubModeInfo10"},
+        {24, std::string(22, '1'), ""},
+        {24, std::string(20, '1'), "LabPubModeInfo8"},
+        {9, "", ""},
+        {9, "12a", "LabPubModeInfo2"},
+        {20, "AB12", ""},
+        {20, "", ""},
+        {20, "ab12", "LabPubModeInfo6"},
+        {19, "12-34", ""},
+        {19, "12/34", "LabPubModeInfo18"},
+        {3, "abc 中文", ""},
+        {45, "anything", ""},
+        {13, "123456７", "LabPubModeInfo5"},
     };
     for (const Case& c : cases) {
         BarcodeDataCheck r = checkBarcodeData(c.code, c.data);

@@ -10,9 +10,8 @@ namespace {
 // UTF-8 of the rule separators.
 const std::string kBlack = "\xE2\x98\x85", kWhite = "\xE2\x98\x86", kBox = "\xE2\x96\xA1",
                   kFemale = "\xE2\x99\x80", kMale = "\xE2\x99\x82";
-std::string rule(const std::string& pre, const std::string& pe, const std::string& suf,
-                 const std::string& se, const std::string& right, const std::string& ins,
-                 const std::string& pos) {
+std::string rule(const std::string& pre, const std::string& pe, const std::string& suf, const std::string& se,
+                 const std::string& right, const std::string& ins, const std::string& pos) {
     return pre + kBlack + pe + kWhite + suf + kBlack + se + kBox + right + kFemale + ins + kMale + pos;
 }
 

@@ -1,8 +1,9 @@
 // Cut, copy and paste through the internal clipboard: what is carried, how
 // pasted objects are named and stacked.
+#include "core/clipboard.h"
+
 #include <gtest/gtest.h>
 
-#include "core/clipboard.h"
 #include "core/new_document.h"
 #include "core/object_list.h"
 #include "core/undo_history.h"
@@ -13,7 +14,7 @@ namespace pelvanto::test {
 namespace {
 
 class Clipboard : public CoreTest {
-protected:
+  protected:
     void SetUp() override {
         CoreTest::SetUp();
         p().systemSettings.ondotim = 10;
@@ -23,7 +24,8 @@ protected:
         p().hooks.showPropertyPanelForType = [this](int32_t t) { panels.push_back(t); };
     }
     // Appends an object on the next layer, as the factory would.
-    template <class T> T& add(const std::string& name, bool selected = false) {
+    template <class T>
+    T& add(const std::string& name, bool selected = false) {
         LabelDocument& d = p().currentDocument;
         const int32_t layer = ++d.page.layerCount;
         T o = sampleObject<T>(name, layer);

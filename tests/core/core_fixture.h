@@ -13,7 +13,7 @@
 namespace pelvanto::test {
 
 class CoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (const char* home = std::getenv("PELVANTO_HOME")) savedHome_ = home;
         char pattern[] = "/tmp/pelvanto-core-XXXXXX";
@@ -32,14 +32,12 @@ protected:
     }
 
     // Writes the settings file of the test's program folder.
-    void writeSettings(const std::string& text) {
-        std::ofstream(folder_ + "/Pvsystem.ini") << text;
-    }
+    void writeSettings(const std::string& text) { std::ofstream(folder_ + "/Pvsystem.ini") << text; }
     const std::string& folder() const { return folder_; }
 
     Program& p() { return program(); }
 
-private:
+  private:
     std::string folder_;
     std::string savedHome_;
 };

@@ -1,7 +1,8 @@
 // Every date and time format on a fixed clock.
+#include "core/date_time.h"
+
 #include <gtest/gtest.h>
 
-#include "core/date_time.h"
 #include "core_fixture.h"
 
 namespace pelvanto::test {
@@ -13,15 +14,41 @@ using DateTime = CoreTest;
 const LocalDateTime kMonday{2009, 1, 5, 15, 7, 9, 1};
 
 TEST_F(DateTime, EveryDateFormat) {
-    const char* const expected[kDateFormatCount] = {
-        "2009-1-5",   "2009-01-05", "2009.01.05", "01,05,2009", "20090105",
-        "01-05-2009", "05-01-2009", "01/05/2009", "05/01/2009", "01.05.2009",
-        "05.01.2009", "010509",     "050109",     "2009-01",    "01-2009",
-        "200901",     "012009",     "09-01",      "01-09",      "09/01",
-        "01/09",      "2009年01月", "2009年",     "01月",       "2009",
-        "01",         "星期一",     "Monday",     "Monday, January 05, 2009",
-        "January 05, 2009",         "05-Jan-09",  "Jan. 05, 09", "05 January 2009",
-        "January 09", "Jan-09"};
+    const char* const expected[kDateFormatCount] = {"2009-1-5",
+                                                    "2009-01-05",
+                                                    "2009.01.05",
+                                                    "01,05,2009",
+                                                    "20090105",
+                                                    "01-05-2009",
+                                                    "05-01-2009",
+                                                    "01/05/2009",
+                                                    "05/01/2009",
+                                                    "01.05.2009",
+                                                    "05.01.2009",
+                                                    "010509",
+                                                    "050109",
+                                                    "2009-01",
+                                                    "01-2009",
+                                                    "200901",
+                                                    "012009",
+                                                    "09-01",
+                                                    "01-09",
+                                                    "09/01",
+                                                    "01/09",
+                                                    "2009年01月",
+                                                    "2009年",
+                                                    "01月",
+                                                    "2009",
+                                                    "01",
+                                                    "星期一",
+                                                    "Monday",
+                                                    "Monday, January 05, 2009",
+                                                    "January 05, 2009",
+                                                    "05-Jan-09",
+                                                    "Jan. 05, 09",
+                                                    "05 January 2009",
+                                                    "January 09",
+                                                    "Jan-09"};
     for (int32_t code = 0; code < kDateFormatCount; ++code)
         EXPECT_EQ(formatDate(code, "", "", kMonday), expected[code]) << "code " << code;
     // Codes outside the list give the last format.
@@ -30,9 +57,8 @@ TEST_F(DateTime, EveryDateFormat) {
 }
 
 TEST_F(DateTime, EveryTimeFormat) {
-    const char* const expected[kTimeFormatCount] = {"15:07:09",    "15时07分",  "15:07:09",
-                                                    "15:07",       "下午15:07:09", "下午15:07",
-                                                    "PM15:07:09",  "PM15:07"};
+    const char* const expected[kTimeFormatCount] = {"15:07:09",     "15时07分",  "15:07:09",   "15:07",
+                                                    "下午15:07:09", "下午15:07", "PM15:07:09", "PM15:07"};
     for (int32_t code = 0; code < kTimeFormatCount; ++code)
         EXPECT_EQ(formatTime(code, "", "", kMonday), expected[code]) << "code " << code;
     EXPECT_EQ(formatTime(99, "", "", kMonday), "PM15:07");
@@ -45,14 +71,9 @@ TEST_F(DateTime, HalfDayAndUnpaddedHour) {
     };
     const Case cases[] = {
         {12, 30, 0, 4, "下午12:30:00"},  // noon hour is afternoon
-        {12, 30, 0, 6, "PM12:30:00"},
-        {12, 0, 0, 7, "PM12:00"},
-        {11, 59, 59, 6, "AM11:59:59"},
-        {11, 59, 59, 5, "上午11:59"},
-        {0, 0, 0, 6, "AM0:00:00"},
-        {9, 5, 3, 2, "9:05:03"},
-        {9, 5, 3, 1, "9时05分"},
-        {23, 59, 0, 3, "23:59"},
+        {12, 30, 0, 6, "PM12:30:00"},   {12, 0, 0, 7, "PM12:00"},  {11, 59, 59, 6, "AM11:59:59"},
+        {11, 59, 59, 5, "上午11:59"},   {0, 0, 0, 6, "AM0:00:00"}, {9, 5, 3, 2, "9:05:03"},
+        {9, 5, 3, 1, "9时05分"},        {23, 59, 0, 3, "23:59"},
     };
     for (const Case& c : cases) {
         LocalDateTime t = kMonday;
@@ -72,8 +93,7 @@ TEST_F(DateTime, MonthEndsAndWeekdays) {
 
     const char* const english[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                    "Thursday", "Friday", "Saturday"};
-    const char* const chinese[] = {"星期日", "星期一", "星期二", "星期三",
-                                   "星期四", "星期五", "星期六"};
+    const char* const chinese[] = {"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"};
     for (int32_t d = 0; d < 7; ++d) {
         EXPECT_EQ(weekdayName(d, 1), english[d]);
         EXPECT_EQ(weekdayName(d, 0), chinese[d]);

@@ -12,12 +12,12 @@ namespace pelvanto::test {
 namespace {
 
 class Factory : public CoreTest {
-protected:
+  protected:
     void SetUp() override {
         CoreTest::SetUp();
         initNewLabelDocument(p().currentDocument);  // ruler minimums -100, -100
         readSystemSettings();
-        refreshObjectList(1, 0, false);             // only the page entry
+        refreshObjectList(1, 0, false);  // only the page entry
     }
     // Drags from canvas (x1, y1) to (x2, y2) in drawing units at `zoom`, with
     // the scroll bars at 0.
@@ -29,7 +29,8 @@ protected:
     // Label millimetres (x, y) in drawing units at `zoom`.
     static int32_t unit(double mm, float zoom) { return static_cast<int32_t>((mm + 100) * 100 * zoom); }
 
-    template <class F> static void withLast(int32_t code, F&& f) {
+    template <class F>
+    static void withLast(int32_t code, F&& f) {
         withObjectList(program().currentDocument, code, [&](auto& list) {
             ASSERT_FALSE(list.empty());
             f(list.back());
@@ -38,18 +39,17 @@ protected:
     int32_t lastX1 = 0, lastX2 = 0;
 };
 
-
 struct KindCase {
     int32_t code;
     const char* name;
 };
 const KindCase kKinds[] = {
-    {ObjectType::Barcode, "条形码"},   {ObjectType::Line, "直线"},
-    {ObjectType::Curve, "曲线"},       {ObjectType::Circle, "圆形"},
-    {ObjectType::Rectangle, "矩形"},   {ObjectType::Diamond, "菱形"},
-    {ObjectType::Polygon, "多边形"},   {ObjectType::FilledRectangle, "填充矩形"},
-    {ObjectType::Paragraph, "段落"},   {ObjectType::Text, "文字"},
-    {ObjectType::Picture, "图片"},     {ObjectType::DataSource, "数据源"},
+    {ObjectType::Barcode, "条形码"}, {ObjectType::Line, "直线"},
+    {ObjectType::Curve, "曲线"},     {ObjectType::Circle, "圆形"},
+    {ObjectType::Rectangle, "矩形"}, {ObjectType::Diamond, "菱形"},
+    {ObjectType::Polygon, "多边形"}, {ObjectType::FilledRectangle, "填充矩形"},
+    {ObjectType::Paragraph, "段落"}, {ObjectType::Text, "文字"},
+    {ObjectType::Picture, "图片"},   {ObjectType::DataSource, "数据源"},
     {ObjectType::Rfid, "RFID"},
 };
 
@@ -90,8 +90,7 @@ TEST_F(Factory, EveryKindAtZoomOneAndTwo) {
                     EXPECT_FLOAT_EQ(o.x2, 40);
                     EXPECT_FLOAT_EQ(o.y2, 30);
                 }
-                if constexpr (T::kTypeCode != ObjectType::Barcode &&
-                              T::kTypeCode != ObjectType::DataSource) {
+                if constexpr (T::kTypeCode != ObjectType::Barcode && T::kTypeCode != ObjectType::DataSource) {
                     EXPECT_FLOAT_EQ(o.width, 20);
                     EXPECT_FLOAT_EQ(o.height, 20);
                 }
@@ -232,8 +231,8 @@ TEST_F(Factory, KeptFieldsRepeatTheDefaultRecord) {
     p().barcodeDefaults.tailText4 = "t4";
     p().barcodeDefaults.formatRule = "custom";
 
-    for (int32_t code : {ObjectType::DataSource, ObjectType::Text, ObjectType::Paragraph,
-                         ObjectType::Picture, ObjectType::Barcode})
+    for (int32_t code : {ObjectType::DataSource, ObjectType::Text, ObjectType::Paragraph, ObjectType::Picture,
+                         ObjectType::Barcode})
         create(code, 0, 0, 500, 500);
     const LabelDocument& d = p().currentDocument;
     const DataSourceObject& s = d.dataSources.back();

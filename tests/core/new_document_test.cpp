@@ -1,7 +1,8 @@
 // New-label values from the settings file, and clearing a document.
+#include "core/new_document.h"
+
 #include <gtest/gtest.h>
 
-#include "core/new_document.h"
 #include "core/program_settings.h"
 #include "core_fixture.h"
 #include "sample_documents.h"
@@ -63,8 +64,8 @@ TEST_F(NewDocument, ValuesFromSettingsFileAreTruncatedNumbersOrKeptTexts) {
     EXPECT_EQ(d.printLayout.paperType, 16);
     EXPECT_EQ(d.printLayout.paperWidth, "100.50");
     EXPECT_EQ(d.page.labelWidth, "40.00");
-    EXPECT_EQ(d.page.shape, 12);        // truncated, not rounded
-    EXPECT_EQ(d.page.cornerSize, 0);    // no number
+    EXPECT_EQ(d.page.shape, 12);      // truncated, not rounded
+    EXPECT_EQ(d.page.cornerSize, 0);  // no number
     EXPECT_EQ(d.page.labelColour, 255);
     EXPECT_EQ(d.page.fillPattern, 3);
     EXPECT_EQ(d.page.patternColour, 65280);
@@ -72,7 +73,7 @@ TEST_F(NewDocument, ValuesFromSettingsFileAreTruncatedNumbersOrKeptTexts) {
     EXPECT_EQ(d.page.designAreaY, 4);
     EXPECT_EQ(d.page.rulerMinX, -5);
     EXPECT_EQ(d.page.rulerMinY, 7);
-    EXPECT_EQ(d.printLayout.rows, 2);   // 80 / 30
+    EXPECT_EQ(d.printLayout.rows, 2);  // 80 / 30
 }
 
 TEST_F(NewDocument, RowsWithLabelHeightZeroOrNoNumberAreZero) {
@@ -125,8 +126,7 @@ TEST_F(Settings, DefaultsWithoutFile) {
     p().currentDocument.page.labelWidth = "90.00";
     readSystemSettings();
     const ProgramSettings& s = p().systemSettings;
-    const ProgramSettings expected{8421504, 6316128, 0, 1, 16711680, 3, 16711824, 1,
-                                   0,       0,       10, 1, 1,        1, 0};
+    const ProgramSettings expected{8421504, 6316128, 0, 1, 16711680, 3, 16711824, 1, 0, 0, 10, 1, 1, 1, 0};
     EXPECT_EQ(s, expected);
     EXPECT_EQ(p().currentDocument.page.designAreaX, 0);
     EXPECT_EQ(p().currentDocument.page.designAreaY, 0);

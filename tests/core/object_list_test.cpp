@@ -1,7 +1,8 @@
 // The object list model that the main window mirrors.
+#include "core/object_list.h"
+
 #include <gtest/gtest.h>
 
-#include "core/object_list.h"
 #include "core_fixture.h"
 #include "sample_documents.h"
 
@@ -41,9 +42,9 @@ TEST_F(ObjectList, FillRenumbersInDrawingOrderAndListsEachObjectOnce) {
     d.page.layerCount = 13;
     fillObjectList(1, 40, false);
     EXPECT_EQ(p().objectList.count(), 14);
-    EXPECT_EQ(d.curves[0].layer, 1);      // was 3
+    EXPECT_EQ(d.curves[0].layer, 1);  // was 3
     EXPECT_EQ(d.circles[0].layer, 2);
-    EXPECT_EQ(d.barcodes[0].layer, 3);    // layer 5, barcode before line
+    EXPECT_EQ(d.barcodes[0].layer, 3);  // layer 5, barcode before line
     EXPECT_EQ(d.lines[0].layer, 4);
     EXPECT_EQ(d.lines[0].sequenceNumber, 4);
     EXPECT_EQ(d.rectangles[0].layer, 5);

@@ -1,8 +1,9 @@
 // Value semantics of the document records: a copy equals its source and no
 // later edit of one reaches the other.
+#include "core/records.h"
+
 #include <gtest/gtest.h>
 
-#include "core/records.h"
 #include "core/undo_history.h"
 #include "sample_documents.h"
 
@@ -120,9 +121,8 @@ TEST(Records, FieldCountsOfTheLabelFile) {
     EXPECT_EQ(DataSourceObject::kFieldCount, 40);
     EXPECT_EQ(RfidObject::kFieldCount, 27);
     EXPECT_EQ(GuideLine::kFieldCount, 29);
-    EXPECT_EQ(LabelInfo::kFieldCount + PrintLayout::kStoredFieldCount +
-                  PageHeaderSettings::kFieldCount + PageNumberSettings::kFieldCount +
-                  LabelPage::kFieldCount + 1,
+    EXPECT_EQ(LabelInfo::kFieldCount + PrintLayout::kStoredFieldCount + PageHeaderSettings::kFieldCount +
+                  PageNumberSettings::kFieldCount + LabelPage::kFieldCount + 1,
               84);
 }
 

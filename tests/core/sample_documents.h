@@ -8,7 +8,8 @@ namespace pelvanto::test {
 
 // Fills the head and the common texts of an object so that two objects made
 // with different tags differ in every kind of field.
-template <class T> T sampleObject(const std::string& tag, int32_t layer) {
+template <class T>
+T sampleObject(const std::string& tag, int32_t layer) {
     T o;
     o.name = "name-" + tag;
     o.alias = "alias-" + tag;

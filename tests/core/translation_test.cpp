@@ -1,17 +1,18 @@
 // The text lookup with and without the translation switch in the program
 // folder.
+#include "core/translation.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "core/translation.h"
 #include "core_fixture.h"
 
 namespace pelvanto::test {
 namespace {
 
 class Translation : public CoreTest {
-protected:
+  protected:
     void installSwitch(const char* stubFile) {
         std::filesystem::copy_file(std::string(PELVANTO_CORE_STUB_DIR) + "/" + stubFile,
                                    folder() + "/libpvtrans.so");
@@ -19,8 +20,8 @@ protected:
 };
 
 TEST_F(Translation, WithoutLibraryTheDefaultIsReturned) {
-    const std::string text = translateText(8, 82, "MaConMoManConWinPubInfo1",
-                                           "当前标签已经被修改，请问是否保存？");
+    const std::string text =
+        translateText(8, 82, "MaConMoManConWinPubInfo1", "当前标签已经被修改，请问是否保存？");
     EXPECT_EQ(text, "当前标签已经被修改，请问是否保存？");
     EXPECT_EQ(translateText(7, 70, "LabTriPubTriInfo1", ""), "");
 }

@@ -10,7 +10,7 @@ namespace pelvanto::test {
 namespace {
 
 class Undo : public CoreTest {
-protected:
+  protected:
     void SetUp() override {
         CoreTest::SetUp();
         p().systemSettings.ondotim = 10;

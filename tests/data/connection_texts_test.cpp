@@ -1,8 +1,9 @@
 // Connection texts, server defaults, the source-file rule, the routing of
 // connection texts to back ends, and the SELECT-only guard.
+#include "data/connection_texts.h"
+
 #include <gtest/gtest.h>
 
-#include "data/connection_texts.h"
 #include "data/driver_map.h"
 #include "data/source_opening.h"
 #include "data/sql_guard.h"
@@ -29,7 +30,8 @@ TEST(ConnectionTexts, ValuesThatNeedBraces) {
     EXPECT_EQ(odbcAttributeValue("x}y"), "{x}}y}");
     EXPECT_EQ(odbcAttributeValue("{z"), "{{z}");
     const std::string text = mySqlConnectionText("h", "d", "u", "pw;DRIVER=evil}", "1");
-    EXPECT_EQ(text, "DRIVER={MySQL ODBC 3.51 Driver};SERVER=h;DATABASE=d;UID=u;PWD={pw;DRIVER=evil}}};PORT=1;");
+    EXPECT_EQ(text,
+              "DRIVER={MySQL ODBC 3.51 Driver};SERVER=h;DATABASE=d;UID=u;PWD={pw;DRIVER=evil}}};PORT=1;");
     // The password reaches the driver whole and adds no attribute.
     auto attrs = parseConnectionText(text);
     ASSERT_TRUE(attrs);
@@ -38,12 +40,16 @@ TEST(ConnectionTexts, ValuesThatNeedBraces) {
 }
 
 TEST(ConnectionTexts, FileTexts) {
-    EXPECT_EQ(excelConnectionText("/d/a.xls", false), "ODBC;DBQ=/d/a.xls;Driver={Microsoft Excel Driver (*.xls)}; ");
-    EXPECT_EQ(excelConnectionText("/d/a.xls", true), "ODBC;DBQ=/d/a.xls;Driver={Microsoft Excel Driver (*.xls)};");
+    EXPECT_EQ(excelConnectionText("/d/a.xls", false),
+              "ODBC;DBQ=/d/a.xls;Driver={Microsoft Excel Driver (*.xls)}; ");
+    EXPECT_EQ(excelConnectionText("/d/a.xls", true),
+              "ODBC;DBQ=/d/a.xls;Driver={Microsoft Excel Driver (*.xls)};");
     EXPECT_EQ(accessConnectionText("/d/a.mdb", "pw"),
               "ODBC;DBQ=/d/a.mdb;Driver={Microsoft Access Driver (*.mdb)};Pwd=pw;");
-    EXPECT_EQ(dbaseConnectionText(1, "/d/t.dbf", ""), "ODBC;DBQ=/d/;Driver={Microsoft dBASE Driver (*.dbf)};Pwd=;");
-    EXPECT_EQ(dbaseConnectionText(2, "/d/t.dbf", ""), "ODBC;DefaultDir=/d/;DRIVER=Driver do Microsoft dBase (*.dbf);Pwd=;");
+    EXPECT_EQ(dbaseConnectionText(1, "/d/t.dbf", ""),
+              "ODBC;DBQ=/d/;Driver={Microsoft dBASE Driver (*.dbf)};Pwd=;");
+    EXPECT_EQ(dbaseConnectionText(2, "/d/t.dbf", ""),
+              "ODBC;DefaultDir=/d/;DRIVER=Driver do Microsoft dBase (*.dbf);Pwd=;");
     EXPECT_EQ(dbaseConnectionText(3, "/d/t.dbf", "k"),
               "Driver={Microsoft Visual FoxPro Driver};SourceType=DBF;SourceDB=/d/t.dbf;Exclusive=No;"
               "Collate=Machine;NULL=NO;Pwd=k;");
@@ -99,7 +105,9 @@ TEST(DriverMap, RoutesTextsToBackEnds) {
     if (has("MariaDB Unicode")) {
         r = routeConnectionText(mySqlConnectionText("localhost", "d", "u", "p", "3307"));
         EXPECT_EQ(r.backend, SourceBackendKind::Odbc);
-        EXPECT_EQ(r.odbcText, "DRIVER=MariaDB Unicode;SERVER=127.0.0.1;DATABASE=d;UID=u;PWD=p;PORT=3307;CHARSET=utf8mb4;");
+        EXPECT_EQ(
+            r.odbcText,
+            "DRIVER=MariaDB Unicode;SERVER=127.0.0.1;DATABASE=d;UID=u;PWD=p;PORT=3307;CHARSET=utf8mb4;");
     }
     if (has("FreeTDS")) {
         r = routeConnectionText(sqlServerConnectionText("s", "d", "u", "p", "1433"));

@@ -10,7 +10,7 @@
 namespace pelvanto::test {
 
 class ScratchFolder {
-public:
+  public:
     ScratchFolder() { dir_.setAutoRemove(true); }
     // The folder with a trailing "/".
     std::string path() const { return dir_.path().toStdString() + "/"; }
@@ -21,11 +21,12 @@ public:
         return file(name);
     }
 
-private:
+  private:
     QTemporaryDir dir_;
 };
 
-inline DataSourceObject textSource(const std::string& path, int layout = 0, const std::string& delimiter = "") {
+inline DataSourceObject textSource(const std::string& path, int layout = 0,
+                                   const std::string& delimiter = "") {
     DataSourceObject s;
     s.kind = 1;
     s.connected = true;

@@ -1,10 +1,10 @@
 // A label drawn with its data for label n: serial, data-source and formula
 // values, the barcode read back by zxing-cpp, layers, output flags, the
 // outline, and an object whose data source was deleted.
+#include <ZXing/ReadBarcode.h>
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <ZXing/ReadBarcode.h>
 #include <algorithm>
 
 #include "core/program.h"
@@ -18,8 +18,17 @@
 namespace pelvanto {
 namespace {
 
-constexpr const char* kFormatRule = "\xE2\x98\x85" "1" "\xE2\x98\x86" "\xE2\x98\x85" "1" "\xE2\x96\xA1" "0"
-                                    "\xE2\x99\x80" "\xE2\x99\x82" "0";
+constexpr const char* kFormatRule =
+    "\xE2\x98\x85"
+    "1"
+    "\xE2\x98\x86"
+    "\xE2\x98\x85"
+    "1"
+    "\xE2\x96\xA1"
+    "0"
+    "\xE2\x99\x80"
+    "\xE2\x99\x82"
+    "0";
 
 BarcodeObject code39(float x, float y) {
     BarcodeObject o;
@@ -129,14 +138,14 @@ TEST(LabelDrawing, LabelTwoShowsItsRecordSerialAndFormula) {
     const auto texts = drawnTexts(rec);
     EXPECT_TRUE(drew(texts, "No.0002")) << texts;
     EXPECT_TRUE(drew(texts, "梨"));
-    EXPECT_TRUE(drew(texts, "400"));  // 4 × 100, left to right
+    EXPECT_TRUE(drew(texts, "400"));           // 4 × 100, left to right
     EXPECT_EQ(f.doc.texts[2].content, "400");  // the formula's value stays in the document
     EXPECT_EQ(f.doc.texts[1].content, "fixed");
 
     const double dpi = 300;
     PainterSurface board(static_cast<int>(90 / 25.4 * dpi), static_cast<int>(60 / 25.4 * dpi), dpi, dpi);
-    drawLabelOutline(board, 0, 0, 90, 60, 1.0f, 90, 60, 0, true, 0xffffff, 0xffffff, 1, 0xffffff, 0, 0, 0, false, 0,
-                     true, 0, true, true, false, false);
+    drawLabelOutline(board, 0, 0, 90, 60, 1.0f, 90, 60, 0, true, 0xffffff, 0xffffff, 1, 0xffffff, 0, 0, 0,
+                     false, 0, true, 0, true, true, false, false);
     for (int n : {1, 3}) {
         board.clear();
         drawLabelObjectsWithData(1, 3, board, f.doc, 0, 0, 1.0f, 0, 0, n, c);
@@ -205,23 +214,23 @@ TEST(LabelDrawing, ContentOfEachKind) {
 
 TEST(LabelDrawing, OutlineOfFilledAndUnfilledLabels) {
     RecordingSurface rec;
-    drawLabelOutline(rec, 0, 0, 90, 55, 1.0f, 90, 55, 0, true, 0x00ff00, 0xffffff, 1, 0x00ff00, 0, 0, 0, false, 0,
-                     true, 0, true, true, false, false);
+    drawLabelOutline(rec, 0, 0, 90, 55, 1.0f, 90, 55, 0, true, 0x00ff00, 0xffffff, 1, 0x00ff00, 0, 0, 0,
+                     false, 0, true, 0, true, true, false, false);
     auto rects = rec.calls("drawRectangle");
     ASSERT_EQ(rects.size(), 1u);
     EXPECT_EQ(rects[0].args, (std::vector<long long>{0, 0, 9000, 5500}));
     EXPECT_EQ(rects[0].state.brushColour, 0x00ff00u);
 
     RecordingSurface diamond;
-    drawLabelOutline(diamond, 0, 0, 40, 20, 1.0f, 40, 20, 2, true, 0, 0xffffff, 1, 0, 0, 0, 0, true, 0, true, 0, true,
-                     true, false, false);
+    drawLabelOutline(diamond, 0, 0, 40, 20, 1.0f, 40, 20, 2, true, 0, 0xffffff, 1, 0, 0, 0, 0, true, 0, true,
+                     0, true, true, false, false);
     auto polys = diamond.calls("drawPolygon");
     ASSERT_EQ(polys.size(), 1u);
     EXPECT_EQ(polys[0].args, (std::vector<long long>{0, 1000, 2000, 2000, 4000, 1000, 2000, 0}));
 
     RecordingSurface unfilled;
-    drawLabelOutline(unfilled, 0, 0, 90, 55, 1.0f, 90, 55, 0, false, 0, 0xffffff, 1, 0, 0, 0, 0, true, 0, true, 0,
-                     true, true, false, false);
+    drawLabelOutline(unfilled, 0, 0, 90, 55, 1.0f, 90, 55, 0, false, 0, 0xffffff, 1, 0, 0, 0, 0, true, 0,
+                     true, 0, true, true, false, false);
     EXPECT_TRUE(unfilled.calls("drawRectangle").empty());
 }
 

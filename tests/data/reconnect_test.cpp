@@ -1,9 +1,10 @@
 // Reconnecting a label's data sources and the refresh command.
+#include "data/reconnect.h"
+
 #include <gtest/gtest.h>
 
 #include "core/program.h"
 #include "data/connection_texts.h"
-#include "data/reconnect.h"
 #include "data/source_connection.h"
 #include "data_test_support.h"
 #include "platform/prompts.h"
@@ -48,7 +49,8 @@ TEST(Reconnect, StatusOfSkippedAndEmptyLists) {
     EXPECT_TRUE(onlySqlite[0].connected);
     test::ScratchFolder folder;
     const std::string txt = folder.write("a.txt", "1\n");
-    std::vector<DataSourceObject> good{ofKind(DataSourceKind::TextFile, txt, false), ofKind(DataSourceKind::PostgreSql, "", false)};
+    std::vector<DataSourceObject> good{ofKind(DataSourceKind::TextFile, txt, false),
+                                       ofKind(DataSourceKind::PostgreSql, "", false)};
     EXPECT_EQ(reconnectAllDataSources("", good, c), "已连接");
     EXPECT_TRUE(good[0].connected);
     EXPECT_FALSE(good[1].connected);
@@ -61,7 +63,8 @@ TEST(Reconnect, RefreshCommandReports) {
     SourceConnection c;
     cmdRefreshDataSources(c);
     test::ScratchFolder folder;
-    program().currentDocument.dataSources.push_back(ofKind(DataSourceKind::TextFile, folder.file("missing.txt"), true));
+    program().currentDocument.dataSources.push_back(
+        ofKind(DataSourceKind::TextFile, folder.file("missing.txt"), true));
     cmdRefreshDataSources(c);
     folder.write("missing.txt", "now here\n");
     cmdRefreshDataSources(c);

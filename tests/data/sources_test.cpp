@@ -57,9 +57,9 @@ TEST(TextSource, ReadsUtf8AndGbkFilesWithTheirLineEnds) {
         EXPECT_EQ(fetchDataSourceValue("", s, c, "字段1", 1), "甲") << path;
         EXPECT_EQ(fetchDataSourceValue("", s, c, "字段2", 1), "1");  // no CR left
         EXPECT_EQ(fetchDataSourceValue("", s, c, "字段1", 2), "乙");
-        EXPECT_EQ(fetchDataSourceValue("", s, c, "字段1", 3), "");   // a blank line is a record
+        EXPECT_EQ(fetchDataSourceValue("", s, c, "字段1", 3), "");  // a blank line is a record
         EXPECT_EQ(fetchDataSourceValue("", s, c, "字段1", 4), "丙");
-        EXPECT_EQ(fetchDataSourceValue("", s, c, "字段1", 5), "");   // past the end
+        EXPECT_EQ(fetchDataSourceValue("", s, c, "字段1", 5), "");  // past the end
         EXPECT_EQ(fetchDataSourceValue("", s, c, "字段4", 1), "");
         s.delimiterOption = 0;
         EXPECT_EQ(fetchDataSourceValue("", s, c, "whatever", 1), "甲,1");
@@ -79,7 +79,8 @@ TEST(TextSource, RecordStepsAndBesideTheLabel) {
     s.recordStep = "3";
     EXPECT_EQ(fetchDataSourceValue("", s, c, "字段1", 1), "");  // not found without the label folder
     const char* expected[] = {"r1", "r4", "r7", "r10"};
-    for (int n = 1; n <= 4; ++n) EXPECT_EQ(fetchDataSourceValue(folder.path(), s, c, "字段1", n), expected[n - 1]);
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_EQ(fetchDataSourceValue(folder.path(), s, c, "字段1", n), expected[n - 1]);
     s.recordStep = "1.5";
     EXPECT_EQ(fetchDataSourceValue(folder.path(), s, c, "字段1", 2), "r2");
     EXPECT_EQ(fetchDataSourceValue(folder.path(), s, c, "字段1", 3), "r4");
@@ -244,7 +245,8 @@ TEST(ExcelSource, WorkbookWrittenBySpreadsheetWriteExcel) {
     const std::string path = folder.file("book.xls");
     const QString script = QStringLiteral(
         "use utf8; use Spreadsheet::WriteExcel; my $w = Spreadsheet::WriteExcel->new($ARGV[0]) or die;"
-        "my $s = $w->add_worksheet('Sheet1'); $s->write(0,0,'Code'); $s->write(0,1,'名称'); $s->write(0,2,'Qty');"
+        "my $s = $w->add_worksheet('Sheet1'); $s->write(0,0,'Code'); $s->write(0,1,'名称'); "
+        "$s->write(0,2,'Qty');"
         "$s->write(1,0,'P1'); $s->write(1,1,'苹果'); $s->write(1,2,12);"
         "$s->write(2,0,'P2'); $s->write(2,1,'梨'); $s->write(2,2,2.5);"
         "$w->add_worksheet('Other')->write(0,0,'X'); $w->close();");
@@ -285,8 +287,8 @@ TEST(ExcelSource, WorkbookWrittenBySpreadsheetWriteExcel) {
 TEST(AccessSource, ConventionsWithoutAFixture) {
     // No Debian tool writes .mdb files, so the Access page is tested by its
     // conventions: the system tables it leaves out and a clean failure.
-    for (const char* name : {"MSysObjects", "msysaces", "MSYSQUERIES", "MSysAccessObjects", "MSysRelationships",
-                             "MSysAccessXML"})
+    for (const char* name : {"MSysObjects", "msysaces", "MSYSQUERIES", "MSysAccessObjects",
+                             "MSysRelationships", "MSysAccessXML"})
         EXPECT_TRUE(isAccessSystemTable(name)) << name;
     EXPECT_FALSE(isAccessSystemTable("MSysObjects2"));
     EXPECT_FALSE(isAccessSystemTable("Orders"));
@@ -355,9 +357,9 @@ TEST(Formulas, ConstantsFieldsAndSqlItems) {
     EXPECT_EQ(eval("2@++||+||3@++||+||4@+*"), "20");  // strictly left to right
     EXPECT_EQ(eval("字段1|1@++||+||10@++", 2), "16");
     EXPECT_EQ(eval("P-@+||+||字段2|1@+", 2), "P-def");
-    EXPECT_EQ(eval("x@+||+||字段1|2@++"), "x");    // source 2 does not exist
+    EXPECT_EQ(eval("x@+||+||字段1|2@++"), "x");  // source 2 does not exist
     EXPECT_EQ(eval("x@+||+||字段1|0@++"), "x");
-    EXPECT_EQ(eval("9@++||+||字段9|1@+/"), "9");   // dividing by an empty field
+    EXPECT_EQ(eval("9@++||+||字段9|1@+/"), "9");  // dividing by an empty field
     EXPECT_EQ(eval(""), "");
 
     if (!hasDriver("SQLite3")) GTEST_SKIP() << "the SQLite3 ODBC driver (libsqliteodbc) is not registered";
@@ -393,15 +395,17 @@ TEST(MySqlSource, ReadsATableOnTheLiveServer) {
         const char* socket = test::env("PELVANTO_TEST_MYSQL_SOCKET");
         if (!socket) GTEST_SKIP() << "no MariaDB socket";
         QProcess client;
-        client.start(QStringLiteral("mariadb"), {QStringLiteral("--no-defaults"), QStringLiteral("-S"),
-                                                 QString::fromUtf8(socket), QStringLiteral("-uroot"), QStringLiteral("--default-character-set=utf8mb4"),
-                                                 QString::fromUtf8(dbName)});
+        client.start(QStringLiteral("mariadb"),
+                     {QStringLiteral("--no-defaults"), QStringLiteral("-S"), QString::fromUtf8(socket),
+                      QStringLiteral("-uroot"), QStringLiteral("--default-character-set=utf8mb4"),
+                      QString::fromUtf8(dbName)});
         ASSERT_TRUE(client.waitForStarted());
-        client.write("DROP TABLE IF EXISTS products;"
-                     "CREATE TABLE products (id INT PRIMARY KEY, code VARCHAR(20), name VARCHAR(40), price DOUBLE) "
-                     "CHARACTER SET utf8mb4;"
-                     "INSERT INTO products VALUES (1,'P-001','\xe8\x8b\xb9\xe6\x9e\x9c',1.5),"
-                     "(2,'P-002','\xe6\xa2\xa8',2),(3,'P-003','\xe6\xa1\x83',NULL);");
+        client.write(
+            "DROP TABLE IF EXISTS products;"
+            "CREATE TABLE products (id INT PRIMARY KEY, code VARCHAR(20), name VARCHAR(40), price DOUBLE) "
+            "CHARACTER SET utf8mb4;"
+            "INSERT INTO products VALUES (1,'P-001','\xe8\x8b\xb9\xe6\x9e\x9c',1.5),"
+            "(2,'P-002','\xe6\xa2\xa8',2),(3,'P-003','\xe6\xa1\x83',NULL);");
         client.closeWriteChannel();
         ASSERT_TRUE(client.waitForFinished(30000));
         ASSERT_EQ(client.exitCode(), 0) << client.readAllStandardError().toStdString();

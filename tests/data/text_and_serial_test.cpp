@@ -30,9 +30,9 @@ TEST(TextLayouts, SplitsLinesByLayout) {
         {"ABCDEFGHIJKL", 5, "1,2,3,4", {"A", "BC", "DEF", "GHIJ", "KL"}},
         {"ABC", 5, "2,2", {"AB", "C", ""}},
         {"ABC", 5, "", {"ABC"}},
-        {"ABCD", 5, "x,2", {"AB", "CD"}},      // a width that is no number takes nothing
+        {"ABCD", 5, "x,2", {"AB", "CD"}},              // a width that is no number takes nothing
         {"中文字ab", 5, "2,1", {"中文", "字", "ab"}},  // a Chinese character is one character
-        {"ＡＢ１", 5, "2", {"AB", "1"}},         // full-width letters and digits fold to half width
+        {"ＡＢ１", 5, "2", {"AB", "1"}},               // full-width letters and digits fold to half width
     };
     for (const Case& c : cases)
         EXPECT_EQ(splitTextLine(c.line, c.layout, c.delimiter), c.cells) << c.line << " layout " << c.layout;
@@ -51,15 +51,22 @@ TEST(SerialNumbers, IncrementTable) {
         const char* result;
     };
     const Case cases[] = {
-        {"0999", 1, kSerialDecimal, "1000"}, {"099", 1, kSerialDecimal, "100"},
-        {"10", -1, kSerialDecimal, "09"},    {"100", -11, kSerialDecimal, "089"},
-        {"FF", 1, kSerialHex, "100"},        {"ff", 1, kSerialHex, "100"},
-        {"Z", 1, kSerialBase36, "10"},       {"Z", 1, kSerialLetters, "AA"},
-        {"AZ", 1, kSerialLetters, "BA"},     {"BA", -1, kSerialLetters, "AZ"},
-        {"AB-01", 5, kSerialDecimal, "AB-01"}, {"A5", 0, kSerialDecimal, "105"},
-        {"A5", 1, kSerialDecimal, "106"},    {"", 3, kSerialDecimal, ""},
-        {"12", 1, 7, "13"},  // an unknown style counts in decimal
-        {"0", -1, kSerialDecimal, "0"},      // below zero stops at the smallest value
+        {"0999", 1, kSerialDecimal, "1000"},
+        {"099", 1, kSerialDecimal, "100"},
+        {"10", -1, kSerialDecimal, "09"},
+        {"100", -11, kSerialDecimal, "089"},
+        {"FF", 1, kSerialHex, "100"},
+        {"ff", 1, kSerialHex, "100"},
+        {"Z", 1, kSerialBase36, "10"},
+        {"Z", 1, kSerialLetters, "AA"},
+        {"AZ", 1, kSerialLetters, "BA"},
+        {"BA", -1, kSerialLetters, "AZ"},
+        {"AB-01", 5, kSerialDecimal, "AB-01"},
+        {"A5", 0, kSerialDecimal, "105"},
+        {"A5", 1, kSerialDecimal, "106"},
+        {"", 3, kSerialDecimal, ""},
+        {"12", 1, 7, "13"},              // an unknown style counts in decimal
+        {"0", -1, kSerialDecimal, "0"},  // below zero stops at the smallest value
         {"AA", -1, kSerialLetters, "AA"},
         {"1G", 1, kSerialHex, "21"},  // G is worth 16 in any style of the 36 alphabet and carries
     };

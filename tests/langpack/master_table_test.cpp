@@ -1,5 +1,7 @@
 // The master text table: its shape (windows, row counts, default-marker rows),
 // no missing text in any language, and every key the code base asks for.
+#include "langpack/master_table.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,8 +11,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-
-#include "langpack/master_table.h"
 
 namespace pelvanto::langpack {
 namespace {
@@ -28,20 +28,20 @@ const MasterTable& masterTable() {
 }
 
 TEST(MasterTable, HasEveryWindowWithItsRowsAndDefaultRows) {
-    struct Shape { int rows, defaults; };
+    struct Shape {
+        int rows, defaults;
+    };
     const std::map<int, Shape> expected = {
-        {10, {18, 0}}, {30, {23, 1}}, {31, {16, 0}}, {32, {3, 0}},   {33, {22, 0}},
-        {34, {5, 0}},  {35, {12, 0}}, {36, {37, 0}}, {37, {18, 0}},  {40, {11, 0}},
-        {41, {1, 0}},  {42, {7, 0}},  {43, {5, 0}},  {60, {136, 4}}, {61, {8, 0}},
-        {62, {1, 1}},  {63, {1, 1}},  {64, {1, 1}},  {65, {1, 1}},   {66, {1, 1}},
-        {67, {1, 1}},  {68, {1, 1}},  {69, {1, 1}},  {610, {1, 1}},  {611, {1, 1}},
-        {612, {1, 1}}, {613, {1, 1}}, {614, {1, 1}}, {70, {90, 4}},  {71, {51, 0}},
-        {72, {24, 1}}, {73, {30, 0}}, {74, {25, 0}}, {75, {6, 0}},   {76, {5, 0}},
-        {77, {59, 0}}, {79, {5, 0}},  {710, {3, 0}}, {711, {84, 0}}, {712, {73, 1}},
-        {713, {13, 0}}, {714, {2, 0}}, {715, {5, 0}}, {716, {2, 0}}, {717, {2, 1}},
-        {718, {2, 1}}, {719, {13, 0}}, {720, {21, 0}}, {721, {30, 1}}, {722, {21, 0}},
-        {723, {4, 0}}, {724, {17, 1}}, {725, {16, 0}}, {80, {1, 1}},  {81, {1, 1}},
-        {82, {170, 5}}, {83, {8, 0}}, {84, {42, 0}}, {85, {32, 4}}, {90, {3, 0}},
+        {10, {18, 0}},  {30, {23, 1}},  {31, {16, 0}},  {32, {3, 0}},   {33, {22, 0}},  {34, {5, 0}},
+        {35, {12, 0}},  {36, {37, 0}},  {37, {18, 0}},  {40, {11, 0}},  {41, {1, 0}},   {42, {7, 0}},
+        {43, {5, 0}},   {60, {136, 4}}, {61, {8, 0}},   {62, {1, 1}},   {63, {1, 1}},   {64, {1, 1}},
+        {65, {1, 1}},   {66, {1, 1}},   {67, {1, 1}},   {68, {1, 1}},   {69, {1, 1}},   {610, {1, 1}},
+        {611, {1, 1}},  {612, {1, 1}},  {613, {1, 1}},  {614, {1, 1}},  {70, {90, 4}},  {71, {51, 0}},
+        {72, {24, 1}},  {73, {30, 0}},  {74, {25, 0}},  {75, {6, 0}},   {76, {5, 0}},   {77, {59, 0}},
+        {79, {5, 0}},   {710, {3, 0}},  {711, {84, 0}}, {712, {73, 1}}, {713, {13, 0}}, {714, {2, 0}},
+        {715, {5, 0}},  {716, {2, 0}},  {717, {2, 1}},  {718, {2, 1}},  {719, {13, 0}}, {720, {21, 0}},
+        {721, {30, 1}}, {722, {21, 0}}, {723, {4, 0}},  {724, {17, 1}}, {725, {16, 0}}, {80, {1, 1}},
+        {81, {1, 1}},   {82, {170, 5}}, {83, {8, 0}},   {84, {42, 0}},  {85, {32, 4}},  {90, {3, 0}},
     };
     ASSERT_EQ(expected.size(), 60u);
     std::map<int, Shape> found;
@@ -86,14 +86,17 @@ TEST(MasterTable, KeysRepeatOnlyWhereTheTableSaysSo) {
 }
 
 TEST(MasterTable, ReaderRejectsMalformedLines) {
-    struct Case { const char* content; bool ok; };
+    struct Case {
+        const char* content;
+        bool ok;
+    };
     const Case cases[] = {
         {"# comment\n\nKey1\t7\t712\tA\tB\tC\n", true},
         {"Key1\t7\t712\t{default}\t{default}\t{default}\n", true},
-        {"Key1\t7\t712\tA\tB\n", false},                     // five fields
-        {"Key1\tx\t712\tA\tB\tC\n", false},                   // module not a number
-        {"Key1\t7\t712\t{default}\tB\tC\n", false},          // marker in one language only
-        {"Key1\t7\t712\tA\\q\tB\tC\n", false},               // unknown escape
+        {"Key1\t7\t712\tA\tB\n", false},             // five fields
+        {"Key1\tx\t712\tA\tB\tC\n", false},          // module not a number
+        {"Key1\t7\t712\t{default}\tB\tC\n", false},  // marker in one language only
+        {"Key1\t7\t712\tA\\q\tB\tC\n", false},       // unknown escape
     };
     for (const Case& c : cases) {
         std::string error;

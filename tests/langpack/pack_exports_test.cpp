@@ -15,26 +15,26 @@ namespace {
 
 // Window exports by window number, and the module exports.
 const std::map<int, const char*> kWindowExports = {
-    {10, "公用模块公信翻译"},   {30, "标签其他公信翻译"},   {31, "标签其他标属窗翻译"},
-    {32, "标签其他标提窗翻译"}, {33, "标签其他用反窗翻译"}, {34, "标签其他打输窗翻译"},
-    {35, "标签其他特处窗翻译"}, {36, "标签其他标图窗翻译"}, {37, "标签其他色位窗翻译"},
-    {40, "标签辅助公共信翻译"}, {41, "标签辅助设对别翻译"}, {42, "标签辅助导文设翻译"},
-    {43, "标签辅助登密设翻译"}, {60, "数据源操公共信翻译"}, {61, "数据源文本文件翻译"},
-    {62, "数据源Exce文件翻译"}, {63, "数据源DDbf文件翻译"}, {64, "数据源Acce文件翻译"},
-    {65, "数据源EEdb文件翻译"}, {66, "数据源Mysq文件翻译"}, {67, "数据源Mssq文件翻译"},
-    {68, "数据源Orac文件翻译"}, {69, "数据源IDB2文件翻译"}, {610, "数据源Post文件翻译"},
+    {10, "公用模块公信翻译"},    {30, "标签其他公信翻译"},    {31, "标签其他标属窗翻译"},
+    {32, "标签其他标提窗翻译"},  {33, "标签其他用反窗翻译"},  {34, "标签其他打输窗翻译"},
+    {35, "标签其他特处窗翻译"},  {36, "标签其他标图窗翻译"},  {37, "标签其他色位窗翻译"},
+    {40, "标签辅助公共信翻译"},  {41, "标签辅助设对别翻译"},  {42, "标签辅助导文设翻译"},
+    {43, "标签辅助登密设翻译"},  {60, "数据源操公共信翻译"},  {61, "数据源文本文件翻译"},
+    {62, "数据源Exce文件翻译"},  {63, "数据源DDbf文件翻译"},  {64, "数据源Acce文件翻译"},
+    {65, "数据源EEdb文件翻译"},  {66, "数据源Mysq文件翻译"},  {67, "数据源Mssq文件翻译"},
+    {68, "数据源Orac文件翻译"},  {69, "数据源IDB2文件翻译"},  {610, "数据源Post文件翻译"},
     {611, "数据源Sqli文件翻译"}, {612, "数据源数据表窗翻译"}, {613, "数据源自定数库翻译"},
-    {614, "数据源属性窗口翻译"}, {70, "标签属性公共信翻译"}, {71, "标属性打印设置翻译"},
-    {72, "标属性页眉设置翻译"}, {73, "标属性页码设置翻译"}, {74, "标属性打印预览翻译"},
-    {75, "标属性页码范围翻译"}, {76, "标属性打印状态翻译"}, {77, "标属性标签批编翻译"},
-    {79, "标属性条码辅助翻译"}, {710, "标属性命令参数翻译"}, {711, "标属性标签页面翻译"},
+    {614, "数据源属性窗口翻译"}, {70, "标签属性公共信翻译"},  {71, "标属性打印设置翻译"},
+    {72, "标属性页眉设置翻译"},  {73, "标属性页码设置翻译"},  {74, "标属性打印预览翻译"},
+    {75, "标属性页码范围翻译"},  {76, "标属性打印状态翻译"},  {77, "标属性标签批编翻译"},
+    {79, "标属性条码辅助翻译"},  {710, "标属性命令参数翻译"}, {711, "标属性标签页面翻译"},
     {712, "标属性条码属性翻译"}, {713, "标属性直线属性翻译"}, {714, "标属性曲线属性翻译"},
     {715, "标属性圆形属性翻译"}, {716, "标属性矩形属性翻译"}, {717, "标属性菱形属性翻译"},
     {718, "标属性多边属性翻译"}, {719, "标属性填充属性翻译"}, {720, "标属性段落属性翻译"},
     {721, "标属性文字属性翻译"}, {722, "标属性图片属性翻译"}, {723, "标属性模库选择翻译"},
     {724, "标属性公式编辑翻译"}, {725, "标属性多标打印翻译"}, {80, "主控界面公共信翻译"},
-    {81, "主控界面启动窗翻译"}, {82, "主控界面主控窗翻译"}, {83, "主控界面关于窗翻译"},
-    {84, "主控界面系统设翻译"}, {85, "主控界面新建标翻译"}, {90, "智能升级公共信翻译"},
+    {81, "主控界面启动窗翻译"},  {82, "主控界面主控窗翻译"},  {83, "主控界面关于窗翻译"},
+    {84, "主控界面系统设翻译"},  {85, "主控界面新建标翻译"},  {90, "智能升级公共信翻译"},
 };
 const char* const kModuleExports[] = {
     "公用模块引出模块翻译", "工具栏模引出模块翻译", "标签其他引出模块翻译",
@@ -93,8 +93,8 @@ TEST_P(PackExportsTest, ExportSetIsExactlyTheSeventyRoutines) {
 TEST_P(PackExportsTest, EveryRowOfTheMasterTableIsAnswered) {
     const Pack& pack = GetParam();
     std::string error;
-    const auto table = readMasterTable(std::string(PELVANTO_SOURCE_DIR) +
-                                           "/src/langpack/text_table.tsv", &error);
+    const auto table =
+        readMasterTable(std::string(PELVANTO_SOURCE_DIR) + "/src/langpack/text_table.tsv", &error);
     ASSERT_TRUE(table) << error;
     void* library = openLibrary(packPath(pack));
     void* switchLibrary = openLibrary(programFile("libpvtrans.so"));
@@ -113,12 +113,10 @@ TEST_P(PackExportsTest, EveryRowOfTheMasterTableIsAnswered) {
         auto module = symbol<ModuleLookup>(library, kModuleExports[row.module - 1]);
         auto window = symbol<WindowLookup>(library, kWindowExports.at(row.window));
         ASSERT_TRUE(module && window) << row.key;
-        EXPECT_EQ(full(row.module, row.window, row.key.c_str(), "caller's default"), expected)
-            << row.key;
+        EXPECT_EQ(full(row.module, row.window, row.key.c_str(), "caller's default"), expected) << row.key;
         EXPECT_EQ(module(row.window, row.key.c_str(), "caller's default"), expected) << row.key;
         EXPECT_EQ(window(row.key.c_str(), "caller's default"), expected) << row.key;
-        EXPECT_EQ(viaSwitch(pack.language, row.module, row.window, row.key.c_str(),
-                            "caller's default"),
+        EXPECT_EQ(viaSwitch(pack.language, row.module, row.window, row.key.c_str(), "caller's default"),
                   expected)
             << row.key;
         ++checked;

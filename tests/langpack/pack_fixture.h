@@ -15,10 +15,10 @@ using WindowLookup = const char* (*)(const char*, const char*);
 using SwitchLookup = const char* (*)(int32_t, int32_t, int32_t, const char*, const char*);
 
 struct Pack {
-    const char* name;      // "PvtrCsy"
-    const char* lookup;    // "PvTranslationsCsy"
-    int language;          // the switch's language number for this pack
-    int textColumn;        // 0 English, 1 Simplified, 2 Traditional
+    const char* name;    // "PvtrCsy"
+    const char* lookup;  // "PvTranslationsCsy"
+    int language;        // the switch's language number for this pack
+    int textColumn;      // 0 English, 1 Simplified, 2 Traditional
 };
 
 inline constexpr Pack kPacks[] = {
@@ -34,14 +34,10 @@ inline std::string programFile(const std::string& file) {
     return std::string(PELVANTO_PROGRAM_DIR) + "/" + file;
 }
 
-inline std::string packPath(const Pack& pack) {
-    return programFile(std::string("lib") + pack.name + ".so");
-}
+inline std::string packPath(const Pack& pack) { return programFile(std::string("lib") + pack.name + ".so"); }
 
 // Opened once and kept: the packs' answers live in the packs.
-inline void* openLibrary(const std::string& path) {
-    return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-}
+inline void* openLibrary(const std::string& path) { return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL); }
 
 template <class Fn>
 Fn symbol(void* library, const char* name) {

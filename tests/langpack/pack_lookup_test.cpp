@@ -11,7 +11,7 @@ namespace pelvanto::langpack::testing {
 namespace {
 
 class PackLookupTest : public ::testing::TestWithParam<Pack> {
-protected:
+  protected:
     void SetUp() override {
         library_ = openLibrary(packPath(GetParam()));
         ASSERT_NE(library_, nullptr) << dlerror();
@@ -41,9 +41,8 @@ TEST_P(PackLookupTest, KeyAnswersOnlyUnderItsOwnModuleAndWindow) {
     EXPECT_EQ(ask(7, 711, "LabTriBarCodeTrWinLabelTitle1"), "DEF");
     // A window number counts only inside its own module.
     EXPECT_EQ(ask(7, 30, "OthInfoWinTitle1"), "DEF");
-    EXPECT_EQ(ask(3, 30, "OthInfoWinTitle1"),
-              pick("Pelvanto:(Please input password)", "Pelvanto:(请输入标签密码)",
-                   "Pelvanto:(請輸入標籤密碼)"));
+    EXPECT_EQ(ask(3, 30, "OthInfoWinTitle1"), pick("Pelvanto:(Please input password)",
+                                                   "Pelvanto:(请输入标签密码)", "Pelvanto:(請輸入標籤密碼)"));
     // Neighbouring tables do not share keys.
     EXPECT_EQ(ask(3, 30, "OthInfoLabTrWiBto4"), pick("OK(O)", "确定(O)", "確定(O)"));
     EXPECT_EQ(ask(3, 31, "OthInfoLabTrWiBto4"), "DEF");
@@ -69,22 +68,33 @@ TEST_P(PackLookupTest, KeysCompareByteForByte) {
 }
 
 TEST_P(PackLookupTest, FirstOfTwoEqualKeysDecides) {
-    EXPECT_EQ(ask(7, 717, "LabTriLixinTrWinTitle1"),
-              pick("Diamond Properties", "菱形属性", "菱形內容"));
+    EXPECT_EQ(ask(7, 717, "LabTriLixinTrWinTitle1"), pick("Diamond Properties", "菱形属性", "菱形內容"));
 }
 
 TEST_P(PackLookupTest, DefaultMarkerRowsAnswerTheCallersDefaultInEveryPack) {
-    struct Case { int module, window; const char* key; };
+    struct Case {
+        int module, window;
+        const char* key;
+    };
     const Case cases[] = {
-        {3, 30, "OthInfoLabOthImgEdWiInfoBox10"}, {6, 60, "DataSouFuzInfoBox117"},
-        {6, 60, "DataSouFuzInfoBox120"},          {6, 62, "DataSouExcelFilWinLabelTitle1"},
-        {6, 614, "DataSouDatTriWinLabelTitle1"},  {7, 70, "LabTriPubTriInfo87"},
-        {7, 70, "LabTriPubTriInfo90"},            {7, 72, "LabTriPameiSetWinPubInfo6"},
-        {7, 712, "LabTriBarCodeTrWinZnhboxgText1"}, {7, 718, "LabTriDbxinTrWinLabelTitle1"},
-        {7, 721, "LabTriWinTextTrWinZnhboxaText8"}, {7, 724, "LabTriGonSiEdiWinPubInfo5"},
-        {8, 80, "MaConMoPublicInfo1"},            {8, 81, "MaConMoStarWinPubInfo1"},
-        {8, 82, "MaConMoManConWinPubInfo26"},     {8, 82, "MaConMoManConWinPubInfo30"},
-        {8, 85, "MaConMoNewLabWinPubInfo10"},     {8, 85, "MaConMoNewLabWinLabeTitle29"},
+        {3, 30, "OthInfoLabOthImgEdWiInfoBox10"},
+        {6, 60, "DataSouFuzInfoBox117"},
+        {6, 60, "DataSouFuzInfoBox120"},
+        {6, 62, "DataSouExcelFilWinLabelTitle1"},
+        {6, 614, "DataSouDatTriWinLabelTitle1"},
+        {7, 70, "LabTriPubTriInfo87"},
+        {7, 70, "LabTriPubTriInfo90"},
+        {7, 72, "LabTriPameiSetWinPubInfo6"},
+        {7, 712, "LabTriBarCodeTrWinZnhboxgText1"},
+        {7, 718, "LabTriDbxinTrWinLabelTitle1"},
+        {7, 721, "LabTriWinTextTrWinZnhboxaText8"},
+        {7, 724, "LabTriGonSiEdiWinPubInfo5"},
+        {8, 80, "MaConMoPublicInfo1"},
+        {8, 81, "MaConMoStarWinPubInfo1"},
+        {8, 82, "MaConMoManConWinPubInfo26"},
+        {8, 82, "MaConMoManConWinPubInfo30"},
+        {8, 85, "MaConMoNewLabWinPubInfo10"},
+        {8, 85, "MaConMoNewLabWinLabeTitle29"},
     };
     for (const Case& c : cases) {
         // An English pack, too, answers with the Chinese default it is given.

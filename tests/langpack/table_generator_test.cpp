@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class TableGenerator : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         folder_ = fs::temp_directory_path() / ("pv_tablegen_" + std::to_string(getpid()));
         fs::remove_all(folder_);
@@ -59,10 +59,10 @@ TEST_F(TableGenerator, WritesTheTextsOfTheChosenLanguage) {
 
 TEST_F(TableGenerator, BrokenTableStopsTheBuild) {
     const char* broken[] = {
-        "Key1\t7\t712\tA\tB\n",          // a missing column
-        "Key1\t7\t712\tA\t\tC\n",        // an empty text
-        "Key1\t7\t812\tA\tB\tC\n",       // window outside its module
-        "Key 1\t7\t712\tA\tB\tC\n",      // a key with a space
+        "Key1\t7\t712\tA\tB\n",      // a missing column
+        "Key1\t7\t712\tA\t\tC\n",    // an empty text
+        "Key1\t7\t812\tA\tB\tC\n",   // window outside its module
+        "Key 1\t7\t712\tA\tB\tC\n",  // a key with a space
     };
     for (const char* table : broken) {
         EXPECT_NE(run(table, "en"), 0) << table;

@@ -17,9 +17,7 @@ using SwitchLookup = const char* (*)(int32_t, int32_t, int32_t, const char*, con
 using UpdateCheck = int32_t (*)();
 using HelpFileName = const char* (*)();
 
-std::string programFile(const std::string& file) {
-    return std::string(PELVANTO_PROGRAM_DIR) + "/" + file;
-}
+std::string programFile(const std::string& file) { return std::string(PELVANTO_PROGRAM_DIR) + "/" + file; }
 
 void* openProgramLibrary(const std::string& file) {
     void* library = dlopen(programFile(file).c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -29,24 +27,28 @@ void* openProgramLibrary(const std::string& file) {
 
 // Points PELVANTO_HOME somewhere else for one test and restores it after.
 class ProgramHome {
-public:
+  public:
     // No folder: the variable is removed for the test.
     explicit ProgramHome(std::optional<std::string> folder) {
         if (const char* old = std::getenv("PELVANTO_HOME")) old_ = old;
-        if (folder) setenv("PELVANTO_HOME", folder->c_str(), 1);
-        else unsetenv("PELVANTO_HOME");
+        if (folder)
+            setenv("PELVANTO_HOME", folder->c_str(), 1);
+        else
+            unsetenv("PELVANTO_HOME");
     }
     ~ProgramHome() {
-        if (old_) setenv("PELVANTO_HOME", old_->c_str(), 1);
-        else unsetenv("PELVANTO_HOME");
+        if (old_)
+            setenv("PELVANTO_HOME", old_->c_str(), 1);
+        else
+            unsetenv("PELVANTO_HOME");
     }
 
-private:
+  private:
     std::optional<std::string> old_;
 };
 
 class TranslationSwitchTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         library_ = openProgramLibrary("libpvtrans.so");
         ASSERT_NE(library_, nullptr);
@@ -64,7 +66,10 @@ protected:
 
 TEST_F(TranslationSwitchTest, LanguageNumberChoosesThePack) {
     ProgramHome home(PELVANTO_PROGRAM_DIR);
-    struct Case { int language; const char* expected; };
+    struct Case {
+        int language;
+        const char* expected;
+    };
     const Case cases[] = {{0, "AI值"}, {1, "AI值"}, {2, "AI"}};
     for (const Case& c : cases)
         EXPECT_EQ(ask(c.language, 7, 712, "LabTriBarCodeTrWinLabelTitle1", "默认"), c.expected);

@@ -4,13 +4,13 @@
 
 #include <fstream>
 
-#include "samples/sample_labels.h"
 #include "core/program.h"
 #include "files/label_file_writer.h"
 #include "platform/ini_file.h"
 #include "print/command_line_print.h"
 #include "print/print_run.h"
 #include "print_test_support.h"
+#include "samples/sample_labels.h"
 
 namespace pelvanto {
 namespace {

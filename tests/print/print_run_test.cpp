@@ -7,10 +7,10 @@
 
 #include <fstream>
 
-#include "samples/sample_labels.h"
 #include "core/program.h"
 #include "platform/prompts.h"
 #include "print_test_support.h"
+#include "samples/sample_labels.h"
 
 namespace pelvanto {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "samples/sample_labels.h"
 #include "core/program.h"
 #include "print_test_support.h"
+#include "samples/sample_labels.h"
 #include "surface/recording_surface.h"
 
 namespace pelvanto {

@@ -54,12 +54,14 @@ TEST(CurvePoint, DefaultsAndCopies) {
 
 TEST(CurvePath, SmoothingWithAndWithoutCornerCopies) {
     CurvePath path;
-    for (auto [x, y] : {std::pair{0.0, 0.0}, {100.0, 0.0}, {100.0, 100.0}}) path.appendPoint(pointAt(x, y, 0));
+    for (auto [x, y] : {std::pair{0.0, 0.0}, {100.0, 0.0}, {100.0, 100.0}})
+        path.appendPoint(pointAt(x, y, 0));
     EXPECT_EQ(xy(path.smoothed(1)),
               (std::vector<std::pair<double, double>>{{0, 0}, {50, 0}, {100, 50}, {100, 100}}));
 
     CurvePath weighted;
-    for (auto [x, y] : {std::pair{0.0, 0.0}, {100.0, 0.0}, {100.0, 100.0}}) weighted.appendPoint(pointAt(x, y));
+    for (auto [x, y] : {std::pair{0.0, 0.0}, {100.0, 0.0}, {100.0, 100.0}})
+        weighted.appendPoint(pointAt(x, y));
     const auto points = xy(weighted.smoothed(1));
     ASSERT_EQ(points.size(), 12u);
     EXPECT_EQ(points[1], (std::pair<double, double>{50, 0}));
@@ -79,7 +81,8 @@ TEST(CurvePath, PolylineDuplicatesAndStraightLines) {
     path.smoothOn = 1;
     path.buildPolyline(5);
     for (std::size_t i = 2; i + 1 < path.polyline.size(); i += 2) {
-        EXPECT_FALSE(path.polyline[i] == path.polyline[i - 2] && path.polyline[i + 1] == path.polyline[i - 1]);
+        EXPECT_FALSE(path.polyline[i] == path.polyline[i - 2] &&
+                     path.polyline[i + 1] == path.polyline[i - 1]);
     }
 
     CurvePath two;
@@ -107,7 +110,8 @@ TEST(CurvePath, SmoothedBounds) {
 
     CurvePath three;
     three.smoothOn = 0;  // bounds are always of the smoothed curve
-    for (auto [x, y] : {std::pair{0.0, 0.0}, {100.0, 0.0}, {100.0, 100.0}}) three.appendPoint(pointAt(x, y, 0));
+    for (auto [x, y] : {std::pair{0.0, 0.0}, {100.0, 0.0}, {100.0, 100.0}})
+        three.appendPoint(pointAt(x, y, 0));
     three.polyline = {1, 2};
     three.smoothedBounds(a, b, c, d, 1);
     EXPECT_EQ((std::vector<int>{a, b, c, d}), (std::vector<int>{0, 0, 100, 100}));

@@ -23,7 +23,8 @@ std::vector<uint8_t> pngOf(const QImage& image) {
     return std::vector<uint8_t>(data.begin(), data.end());
 }
 
-template <class T> T& add(std::vector<T>& list, float x1, float y1, float x2, float y2, int layer) {
+template <class T>
+T& add(std::vector<T>& list, float x1, float y1, float x2, float y2, int layer) {
     T& o = list.emplace_back();
     o.x1 = x1;
     o.y1 = y1;
@@ -146,10 +147,10 @@ TEST_F(LabelBoardTest, EveryKindAtZoomOneAndTwo) {
         EXPECT_EQ(at(2.2, 30.2), qRgb(255, 0, 0) & 0xffffffu) << zoom;
         EXPECT_EQ(at(7.8, 37.8), qRgb(255, 0, 0) & 0xffffffu) << zoom;
         EXPECT_EQ(at(8.5, 34), 0xffffffu) << zoom;
-        EXPECT_EQ(at(25, 25), qRgb(0, 255, 0) & 0xffffffu) << zoom;    // the filled circle
-        EXPECT_EQ(at(49, 23), qRgb(0, 0, 255) & 0xffffffu) << zoom;    // the polygon
-        EXPECT_EQ(at(45, 34), qRgb(255, 128, 0) & 0xffffffu) << zoom;  // the picture
-        EXPECT_EQ(at(30, 20), 0u) << zoom;                              // the line
+        EXPECT_EQ(at(25, 25), qRgb(0, 255, 0) & 0xffffffu) << zoom;         // the filled circle
+        EXPECT_EQ(at(49, 23), qRgb(0, 0, 255) & 0xffffffu) << zoom;         // the polygon
+        EXPECT_EQ(at(45, 34), qRgb(255, 128, 0) & 0xffffffu) << zoom;       // the picture
+        EXPECT_EQ(at(30, 20), 0u) << zoom;                                  // the line
         EXPECT_EQ(at(61, 41), qRgb(0x60, 0x60, 0x60) & 0xffffffu) << zoom;  // the page's shadow
         EXPECT_EQ(decode(image.copy(0, 0, image.width(), static_cast<int>(19 * px))), "PELVANTO-42") << zoom;
     }

@@ -73,9 +73,10 @@ TEST_F(LabelPageTest, DiamondShadowMovesDownOnly) {
     const auto polygons = surface.calls("drawPolygon");
     ASSERT_EQ(polygons.size(), 2u);
     const long long L = 15000, T = 15000;  // 100 mm at zoom 1.5
-    EXPECT_EQ(polygons[0].args,
-              (std::vector<long long>{L, T + 2450, L + 3750, T + 4700, L + 7500, T + 2450, L + 3750, T + 200}));
-    EXPECT_EQ(polygons[1].args, (std::vector<long long>{L, T + 2250, L + 3750, T + 4500, L + 7500, T + 2250, L + 3750, T}));
+    EXPECT_EQ(polygons[0].args, (std::vector<long long>{L, T + 2450, L + 3750, T + 4700, L + 7500, T + 2450,
+                                                        L + 3750, T + 200}));
+    EXPECT_EQ(polygons[1].args,
+              (std::vector<long long>{L, T + 2250, L + 3750, T + 4500, L + 7500, T + 2250, L + 3750, T}));
 }
 
 TEST_F(LabelPageTest, PatternsRoundedCornersAndUnknownShapes) {
@@ -113,8 +114,7 @@ TEST_F(LabelPageTest, CurrentDocumentPageAndScroll) {
     program().currentDocument.page = pageOf("10", "10", LabelShape::Rectangle);
     program().currentDocument.page.designAreaX = 5;
     drawLabelPage(surface, 20, 0, 1.0f);
-    EXPECT_EQ(surface.calls("drawRectangle").back().args,
-              (std::vector<long long>{8500, 10000, 9500, 11000}));
+    EXPECT_EQ(surface.calls("drawRectangle").back().args, (std::vector<long long>{8500, 10000, 9500, 11000}));
 }
 
 }  // namespace

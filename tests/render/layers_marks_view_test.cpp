@@ -1,8 +1,7 @@
+#include "core/records.h"
 #include "render/label_view.h"
 #include "render/layer_drawing.h"
 #include "render/selection_marks.h"
-
-#include "core/records.h"
 #include "render_fixture.h"
 #include "surface/painter_surface.h"
 
@@ -176,7 +175,8 @@ TEST_F(MarksTest, LineHandlesAndRightToLeftBoxes) {
     program().currentDocument.lines.push_back(line);
     int32_t flag = 0;
     drawSelectionMarks(surface, 0, 0, 1.0f, flag);
-    EXPECT_EQ(positions(surface.calls("drawPicture")), (std::vector<long long>{110, -15, 240, 40, -60, -110}));
+    EXPECT_EQ(positions(surface.calls("drawPicture")),
+              (std::vector<long long>{110, -15, 240, 40, -60, -110}));
 }
 
 TEST_F(MarksTest, GlyphsTellLockedAndHidden) {
@@ -195,7 +195,8 @@ TEST_F(MarksTest, GlyphsTellLockedAndHidden) {
     for (const Case& c : cases) {
         RecordingSurface s;
         int32_t flag = 0;
-        drawObjectSelectionMarks(s, 0, 0, 100, 100, 200, 200, ObjectType::Rectangle, c.locked, !c.hidden, flag);
+        drawObjectSelectionMarks(s, 0, 0, 100, 100, 200, 200, ObjectType::Rectangle, c.locked, !c.hidden,
+                                 flag);
         const auto loads = s.calls("loadPicture");
         ASSERT_EQ(loads.size(), 2u);
         EXPECT_EQ(loads[0].args[1], static_cast<long long>(markGlyphPicture(c.centre).size()));

@@ -82,7 +82,8 @@ TEST_F(PictureTest, QuarterTurnRoundsSidesToMultiplesOfFour) {
         int width;
         int rounded;
     };
-    for (const Case c : {Case{97, 96}, Case{98, 96}, Case{99, 100}, Case{100, 100}, Case{1, 0}, Case{2, 0}, Case{3, 4}}) {
+    for (const Case c :
+         {Case{97, 96}, Case{98, 96}, Case{99, 100}, Case{100, 100}, Case{1, 0}, Case{2, 0}, Case{3, 4}}) {
         auto board = boardWith(cornerPicture(c.width, 8));
         rotatePictureQuarterTurn(*board);
         EXPECT_EQ(board->pixelHeight(), c.rounded) << c.width;

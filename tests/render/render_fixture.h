@@ -13,7 +13,7 @@
 namespace pelvanto {
 
 class RenderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         resetProgram();
         resetCurvePath();

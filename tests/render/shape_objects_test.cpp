@@ -93,7 +93,8 @@ TEST_F(ShapeTest, PolygonNeedsAnEvenListOfPoints) {
     PolygonObject p;
     p.points = {10, 10, 20, 10, 15, 20};
     drawPolygonObject(surface, p, 0, 0, 1.0f, 0, 0);
-    EXPECT_EQ(surface.calls("drawPolygon")[0].args, (std::vector<long long>{1000, 1000, 2000, 1000, 1500, 2000}));
+    EXPECT_EQ(surface.calls("drawPolygon")[0].args,
+              (std::vector<long long>{1000, 1000, 2000, 1000, 1500, 2000}));
     for (PointList odd : {PointList{10, 10, 20, 10, 15}, PointList{}, PointList{1}}) {
         RecordingSurface s;
         p.points = odd;

@@ -1,9 +1,8 @@
-#include "render/paragraph_objects.h"
-#include "render/text_objects.h"
-
 #include <QImage>
 
 #include "core/records.h"
+#include "render/paragraph_objects.h"
+#include "render/text_objects.h"
 #include "render_fixture.h"
 #include "surface/painter_surface.h"
 
@@ -12,7 +11,7 @@ namespace {
 
 // 10 pixels per millimetre, every GBK byte 10 units wide and every text 20 high.
 class TextTest : public RenderTest {
-protected:
+  protected:
     void SetUp() override {
         RenderTest::SetUp();
         board.setFixedTextMetrics(10, 20);
@@ -141,14 +140,10 @@ TEST_F(TextTest, TextPlaceholderAndFrameByContentType) {
         bool framed;
     };
     const Case cases[] = {
-        {TextContentType::Static, 0, 1, "body", false},
-        {TextContentType::Serial, 0, 1, "<AAAAAA>", true},
-        {TextContentType::Date, 0, 1, nullptr, true},
-        {TextContentType::DataSource, 2, 1, "FIELD", true},
-        {TextContentType::DataSource, 2, 0, "body", true},
-        {TextContentType::DataSource, 0, 1, "body", false},
-        {TextContentType::Time, 0, 1, nullptr, true},
-        {TextContentType::TypedInput, 0, 1, "[ask]", true},
+        {TextContentType::Static, 0, 1, "body", false},    {TextContentType::Serial, 0, 1, "<AAAAAA>", true},
+        {TextContentType::Date, 0, 1, nullptr, true},      {TextContentType::DataSource, 2, 1, "FIELD", true},
+        {TextContentType::DataSource, 2, 0, "body", true}, {TextContentType::DataSource, 0, 1, "body", false},
+        {TextContentType::Time, 0, 1, nullptr, true},      {TextContentType::TypedInput, 0, 1, "[ask]", true},
         {TextContentType::Formula, 0, 1, "body", true},
     };
     for (const Case& c : cases) {

@@ -1,8 +1,8 @@
 // Test entry point: a QApplication on the offscreen platform at 96 dpi, so
 // tests that draw or show windows behave the same on every machine.
-#include <QApplication>
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <cstdlib>
 
 int main(int argc, char** argv) {

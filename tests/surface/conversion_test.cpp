@@ -1,7 +1,6 @@
-#include "surface/drawing_surface.h"
-
 #include <gtest/gtest.h>
 
+#include "surface/drawing_surface.h"
 #include "surface/recording_surface.h"
 
 namespace pelvanto {

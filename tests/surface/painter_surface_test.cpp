@@ -219,8 +219,8 @@ TEST(PainterSurface, BoardsAndPicturesOfNoOrFewPixelsNeverCrash) {
         EXPECT_EQ(board.pixelWidth(), 0);
     }
     PainterSurface board(10, 10);
-    board.drawPicture(0, 0, 0, 5, 5);          // picture 0 draws nothing
-    board.drawPicture(123456, 0, 0, 5, 5);     // unknown number draws nothing
+    board.drawPicture(0, 0, 0, 5, 5);       // picture 0 draws nothing
+    board.drawPicture(123456, 0, 0, 5, 5);  // unknown number draws nothing
     EXPECT_EQ(board.loadPicture(std::vector<uint8_t>{}), 0);
 }
 
@@ -308,7 +308,8 @@ TEST(PainterSurface, FontsAreSizedForTheDeviceResolution) {
 TEST(PainterSurface, BarsFillWholeUnitBoxesOrExactEdgesRoundedOnce) {
     // 1 px = 8.4667 units at 300 dpi: the exact edge 12.9 is 1.52 px (pixel 2),
     // its truncated 12 is 1.42 px (pixel 1); the other edges agree.
-    const std::vector<SurfaceBar> bars{{12, 0, 50, 85, 12.9, 0, 50.9, 85}, {76, 0, 101, 85, 76.9, 0, 101.9, 85}};
+    const std::vector<SurfaceBar> bars{{12, 0, 50, 85, 12.9, 0, 50.9, 85},
+                                       {76, 0, 101, 85, 76.9, 0, 101.9, 85}};
     for (bool exact : {false, true}) {
         PainterSurface board(30, 12, 300, 300);
         board.setBarsOnDevicePixels(exact);

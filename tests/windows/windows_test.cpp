@@ -10,10 +10,10 @@
 #include <QPushButton>
 #include <deque>
 
-#include "samples/sample_labels.h"
 #include "core/program.h"
 #include "platform/prompts.h"
 #include "print/print_test_support.h"
+#include "samples/sample_labels.h"
 #include "windows/dynamic_input_window.h"
 #include "windows/print_status_window.h"
 
