@@ -12,5 +12,7 @@ class MainWindow;
 // Registers the handlers and connects the colour toolbar's buttons; returns
 // the names registered, which the window removes again when it closes.
 std::vector<std::string> registerArrangeCommands(MainWindow& window);
+// The print settings and the print preview.
+std::vector<std::string> registerSetupCommands(MainWindow& window);
 
 }  // namespace pelvanto
