@@ -313,7 +313,12 @@ PrintSettingsWindow::PrintSettingsWindow(QWidget* parent)
     buildWindow(printSettingsWindowDefinition(), *this);
     setModal(true);
     board_->setBackgroundColour(0x808080);
-    if (auto* tabs = findControl<QTabWidget>(*this, kTabs)) tabs->tabBar()->hide();
+    if (auto* tabs = findControl<QTabWidget>(*this, kTabs)) {
+        tabs->tabBar()->hide();
+        // Only the page on show keeps its controls visible.
+        for (int i = 0; i < tabs->count(); ++i) tabs->widget(i)->setVisible(i == 0);
+        tabs->setCurrentIndex(0);
+    }
     if (auto* remark = findControl<QLabel>(*this, "打印设置标签10")) remark->setWordWrap(true);
     if (auto* paper = findControl<ComboBox>(*this, kPaper))
         paper->setItemText(kCustomPaper,
