@@ -130,6 +130,7 @@ void bindListField(ComboBox& list, const BindingContext& context, ListField fiel
         if (!field.store || isTrue(field.state.locked)) return;
         field.store(index);
         afterStore(context, field.state, field.redraws);
+        if (field.afterRecorded) field.afterRecorded(index);
     });
 }
 

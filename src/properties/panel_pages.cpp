@@ -1,6 +1,7 @@
 #include "properties/panel_pages.h"
 
 #include "core/program.h"
+#include "properties/barcode_page.h"
 #include "properties/label_page.h"
 #include "properties/shape_pages.h"
 
@@ -33,10 +34,11 @@ const char* baseName(int number) {
 
 std::unique_ptr<PanelPage> makePanelPage(int number) {
     if (number == 0) return makeLabelPage();
+    if (number == 1) return makeBarcodePage();
     if (auto page = makeShapePage(number)) return page;
     return std::make_unique<EmptyPage>(number, baseName(number));
 }
 
-bool panelPageBuilt(int number) { return number == 0 || (number >= 2 && number <= 8); }
+bool panelPageBuilt(int number) { return number >= 0 && number <= 8; }
 
 }  // namespace pelvanto
