@@ -3,6 +3,7 @@
 #include "core/program.h"
 #include "properties/barcode_page.h"
 #include "properties/label_page.h"
+#include "properties/picture_page.h"
 #include "properties/shape_pages.h"
 
 namespace pelvanto {
@@ -35,10 +36,11 @@ const char* baseName(int number) {
 std::unique_ptr<PanelPage> makePanelPage(int number) {
     if (number == 0) return makeLabelPage();
     if (number == 1) return makeBarcodePage();
+    if (number == 11) return makePicturePage();
     if (auto page = makeShapePage(number)) return page;
     return std::make_unique<EmptyPage>(number, baseName(number));
 }
 
-bool panelPageBuilt(int number) { return number >= 0 && number <= 8; }
+bool panelPageBuilt(int number) { return (number >= 0 && number <= 8) || number == 11; }
 
 }  // namespace pelvanto
