@@ -445,3 +445,28 @@ TEST(PicturePanel, FileEmbedsOrLinksAndABadFileKeepsThePicture) {
 
 }  // namespace
 }  // namespace pelvanto
+
+namespace pelvanto {
+namespace {
+
+TEST(DataSourcePanel, ShowsProviderAndStateAndTheSizeIsNotEdited) {
+    Dock dock;
+    DataSourceObject& source = selectNew<DataSourceObject>(5, 5, 13.4f, 13.8f);
+    source.kind = 5;
+    source.connected = true;
+    program().dataSourceDefaults = source;
+    showPropertyPanelForType(10120000);
+    PanelPage& page = dock.page(12);
+    EXPECT_EQ(page.control<EditBox>("数据源属性编辑框7")->text().toStdString(), "4.Access  数据库(*.mdb)");
+    EXPECT_EQ(page.control<QComboBox>("数据源属性组合框4")->currentIndex(), 1);
+    EXPECT_EQ(page.control<EditBox>("数据源属性编辑框5")->text(), "8.40");
+    dock.type(page.control<EditBox>("数据源属性编辑框5"), "20");
+    EXPECT_FLOAT_EQ(program().currentDocument.dataSources[0].width, 8.4f);
+    EXPECT_EQ(dock.undoSteps(), 0);
+    dock.type(page.control<EditBox>("数据源属性编辑框1"), "Orders");
+    EXPECT_EQ(program().currentDocument.dataSources[0].name, "Orders");
+    EXPECT_EQ(dock.undoSteps(), 1);
+}
+
+}  // namespace
+}  // namespace pelvanto
