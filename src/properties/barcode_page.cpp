@@ -532,7 +532,7 @@ void BarcodePage::showValues() {
     showCurrentObjectLabel(1, d.name);
 }
 
-PageRow row(int top, int labelNo, const std::string& key, int module, int window, const char* caption, K kind,
+PageRow row(int top, int labelNo, const char* caption, const std::string& key, int module, int window, K kind,
             std::string control, const SharedList* shared = nullptr, bool spin = false, int blanks = 0) {
     PageRow r{top, label(labelNo), key, module, window, caption, kind, std::move(control), shared, spin};
     r.blanks = blanks;
@@ -568,50 +568,50 @@ std::unique_ptr<PanelPage> makeBarcodePage() {
     l.rows = commonFieldRows(commonNames());
     const auto title = [](int n) { return "LabTriBarCodeTrWinLabelTitle" + std::to_string(n); };
     std::vector<PageRow> rows = {
-        row(138, 22, "MaConMoManConWinLabTitle8", 8, 82, "条形码类型", K::ComboBox, list(1)),
-        row(155, 23, "MaConMoManConWinLabTitle9", 8, 82, "字符数据", K::Edit, edit(3)),
+        row(138, 22, "条形码类型", "MaConMoManConWinLabTitle8", 8, 82, K::ComboBox, list(1)),
+        row(155, 23, "字符数据", "MaConMoManConWinLabTitle9", 8, 82, K::Edit, edit(3)),
         button(155, kDataButton),
-        row(189, 24, title(20), 7, 712, "显示字符", K::ComboBox, list(9), &yesNoList()),
-        row(206, 25, title(21), 7, 712, "显示空白区标记", K::ComboBox, list(10), &yesNoList()),
-        row(223, 19, title(16), 7, 712, "字符显示位置", K::ComboBox, list(18), &barcodeList('e')),
-        row(240, 15, title(12), 7, 712, "缩放系数", K::ComboBox, list(2), &scalingList()),
-        row(257, 26, "MaConMoManConWinLabTitle21", 8, 82, "起始终止符*", K::ComboBox, list(11), &yesNoList()),
-        row(274, 27, title(23), 7, 712, "自校验", K::ComboBox, list(12), &yesNoList()),
-        row(291, 10, title(7), 7, 712, "窄单元x值", K::Edit, edit(5), nullptr, true),
-        row(308, 9, title(6), 7, 712, "宽窄比率", K::ComboBox, list(8), &ratioList()),
-        row(326, 11, title(8), 7, 712, "字体", K::Edit, edit(14)),
+        row(189, 24, "显示字符", title(20), 7, 712, K::ComboBox, list(9), &yesNoList()),
+        row(206, 25, "显示空白区标记", title(21), 7, 712, K::ComboBox, list(10), &yesNoList()),
+        row(223, 19, "字符显示位置", title(16), 7, 712, K::ComboBox, list(18), &barcodeList('e')),
+        row(240, 15, "缩放系数", title(12), 7, 712, K::ComboBox, list(2), &scalingList()),
+        row(257, 26, "起始终止符*", "MaConMoManConWinLabTitle21", 8, 82, K::ComboBox, list(11), &yesNoList()),
+        row(274, 27, "自校验", title(23), 7, 712, K::ComboBox, list(12), &yesNoList()),
+        row(291, 10, "窄单元x值", title(7), 7, 712, K::Edit, edit(5), nullptr, true),
+        row(308, 9, "宽窄比率", title(6), 7, 712, K::ComboBox, list(8), &ratioList()),
+        row(326, 11, "字体", title(8), 7, 712, K::Edit, edit(14)),
         button(326, kFontButton),
-        row(343, 29, title(25), 7, 712, "对齐方式", K::ComboBox, list(13), &barcodeList('b')),
-        row(360, 6, title(3), 7, 712, "前景颜色", K::ColourPicker, picker(1)),
-        row(377, 8, title(5), 7, 712, "背景颜色", K::ColourPicker, picker(2)),
-        row(394, 30, title(29), 7, 712, "显示方式", K::ComboBox, list(14), &rotationList()),
-        row(412, 31, "MaConMoManConWinLabTitle10", 8, 82, "条形码数据类型", K::ComboBox, list(15),
+        row(343, 29, "对齐方式", title(25), 7, 712, K::ComboBox, list(13), &barcodeList('b')),
+        row(360, 6, "前景颜色", title(3), 7, 712, K::ColourPicker, picker(1)),
+        row(377, 8, "背景颜色", title(5), 7, 712, K::ColourPicker, picker(2)),
+        row(394, 30, "显示方式", title(29), 7, 712, K::ComboBox, list(14), &rotationList()),
+        row(412, 31, "条形码数据类型", "MaConMoManConWinLabTitle10", 8, 82, K::ComboBox, list(15),
             &barcodeList('c')),
-        row(429, 12, title(9), 7, 712, "流水样式", K::ComboBox, list(5), &barcodeList('a'), false, 2),
-        row(446, 32, title(28), 7, 712, "增减方式", K::ComboBox, list(16), &barcodeList('d'), false, 2),
-        row(463, 13, title(10), 7, 712, "增减量", K::Edit, edit(6), nullptr, true, 4),
-        row(446, 14, title(11), 7, 712, "数据源名", K::ComboBox, list(6), nullptr, false, 2),
-        row(463, 5, title(2), 7, 712, "连接字段", K::ComboBox, list(7), nullptr, false, 2),
-        row(446, 16, title(13), 7, 712, "提示信息", K::Edit, edit(8), nullptr, false, 2),
-        row(463, 7, title(4), 7, 712, "最大长度", K::Edit, edit(7), nullptr, true, 4),
-        row(481, 36, title(30), 7, 712, "附加字符首", K::Edit, edit(15)),
-        row(498, 37, title(31), 7, 712, "字符参与编码", K::ComboBox, list(21), &barcodeList('f'), false, 2),
-        row(515, 38, title(32), 7, 712, "附加字符尾", K::Edit, edit(16)),
-        row(532, 39, title(31), 7, 712, "字符参与编码", K::ComboBox, list(22), &barcodeList('f'), false, 2),
-        row(549, 40, title(33), 7, 712, "插入字符", K::Edit, edit(17)),
-        row(566, 41, "MaConMoManConWinLabTitle11", 8, 82, "字符插入位置", K::Edit, edit(18), nullptr, true,
+        row(429, 12, "流水样式", title(9), 7, 712, K::ComboBox, list(5), &barcodeList('a'), false, 2),
+        row(446, 32, "增减方式", title(28), 7, 712, K::ComboBox, list(16), &barcodeList('d'), false, 2),
+        row(463, 13, "增减量", title(10), 7, 712, K::Edit, edit(6), nullptr, true, 4),
+        row(446, 14, "数据源名", title(11), 7, 712, K::ComboBox, list(6), nullptr, false, 2),
+        row(463, 5, "连接字段", title(2), 7, 712, K::ComboBox, list(7), nullptr, false, 2),
+        row(446, 16, "提示信息", title(13), 7, 712, K::Edit, edit(8), nullptr, false, 2),
+        row(463, 7, "最大长度", title(4), 7, 712, K::Edit, edit(7), nullptr, true, 4),
+        row(481, 36, "附加字符首", title(30), 7, 712, K::Edit, edit(15)),
+        row(498, 37, "字符参与编码", title(31), 7, 712, K::ComboBox, list(21), &barcodeList('f'), false, 2),
+        row(515, 38, "附加字符尾", title(32), 7, 712, K::Edit, edit(16)),
+        row(532, 39, "字符参与编码", title(31), 7, 712, K::ComboBox, list(22), &barcodeList('f'), false, 2),
+        row(549, 40, "插入字符", title(33), 7, 712, K::Edit, edit(17)),
+        row(566, 41, "字符插入位置", "MaConMoManConWinLabTitle11", 8, 82, K::Edit, edit(18), nullptr, true,
             2),
-        row(583, 42, "MaConMoManConWinLabTitle12", 8, 82, "从右边插入", K::ComboBox, list(23),
+        row(583, 42, "从右边插入", "MaConMoManConWinLabTitle12", 8, 82, K::ComboBox, list(23),
             &barcodeList('f'), false, 2),
-        row(601, 17, title(14), 7, 712, "分段显示字符", K::ComboBox, list(17), &yesNoList()),
-        row(618, 20, title(17), 7, 712, "分段符号", K::Edit, edit(9), nullptr, false, 2),
-        row(635, 18, title(15), 7, 712, "分段规则", K::Edit, edit(10), nullptr, false, 2),
+        row(601, 17, "分段显示字符", title(14), 7, 712, K::ComboBox, list(17), &yesNoList()),
+        row(618, 20, "分段符号", title(17), 7, 712, K::Edit, edit(9), nullptr, false, 2),
+        row(635, 18, "分段规则", title(15), 7, 712, K::Edit, edit(10), nullptr, false, 2),
     };
     // The data and font boxes leave room for their "…" buttons.
     for (PageRow& r : rows)
         if (r.control == edit(3) || r.control == edit(14)) r.width = 75;
     // The AI value row: its label has a name of its own.
-    PageRow ai = row(172, 0, title(1), 7, 712, "AI值", K::Edit, kAiBox, nullptr, false, 2);
+    PageRow ai = row(172, 0, "AI值", title(1), 7, 712, K::Edit, kAiBox, nullptr, false, 2);
     ai.label = kAiLabel;
     rows.insert(rows.begin() + 3, ai);
     for (PageRow& r : rows)

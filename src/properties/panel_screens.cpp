@@ -67,6 +67,11 @@ void sampleFor(int page) {
             program().pictureDefaults.transparentColour = 0xffffff;
             program().currentDocument.pictures.back().transparentColour = 0xffffff;
             break;
+        case 12:
+            sample<DataSourceObject>("数据源1");
+            program().dataSourceDefaults.kind = 1;
+            program().currentDocument.dataSources.back().kind = 1;
+            break;
         case 2:
             sample<LineObject>("直线1");
             break;

@@ -202,7 +202,7 @@ class PicturePage : public PanelPage {
     BindingContext context_;
 };
 
-PageRow row(int top, int labelNo, const std::string& key, int module, int window, const char* caption, K kind,
+PageRow row(int top, int labelNo, const char* caption, const std::string& key, int module, int window, K kind,
             std::string control, const SharedList* shared = nullptr, int blanks = 0) {
     PageRow r{top, label(labelNo), key, module, window, caption, kind, std::move(control), shared};
     r.blanks = blanks;
@@ -232,17 +232,17 @@ std::unique_ptr<PanelPage> makePicturePage() {
     l.heightBox = edit(2);
     l.rows = commonFieldRows(commonNames());
     std::vector<PageRow> rows = {
-        row(138, 7, "LabTriImageTrWinFnzboxTitle1", 7, 722, "图片数据类型", K::ComboBox, list(1),
+        row(138, 7, "图片数据类型", "LabTriImageTrWinFnzboxTitle1", 7, 722, K::ComboBox, list(1),
             &dataTypeList()),
-        row(155, 8, "LabTriImageTrWinLabelTitle1", 7, 722, "图片", K::Edit, edit(7), nullptr, 2),
+        row(155, 8, "图片", "LabTriImageTrWinLabelTitle1", 7, 722, K::Edit, edit(7), nullptr, 2),
         button(155, kFileButton),
-        row(172, 14, "LabTriImageTrWinLabelTitle5", 7, 722, "编辑图片", K::Edit, edit(8), nullptr, 2),
+        row(172, 14, "编辑图片", "LabTriImageTrWinLabelTitle5", 7, 722, K::Edit, edit(8), nullptr, 2),
         button(172, kEditButton),
-        row(189, 11, "LabTriBarCodeTrWinLabelTitle11", 7, 712, "数据源名", K::ComboBox, list(3), nullptr, 2),
-        row(206, 12, "LabTriBarCodeTrWinLabelTitle2", 7, 712, "连接字段", K::ComboBox, list(4), nullptr, 2),
-        row(224, 9, "LabTriImageTrWinLabelTitle2", 7, 722, "透明处理", K::ComboBox, list(2), &yesNoList()),
-        row(241, 10, "LabTriImageTrWinLabelTitle3", 7, 722, "透明颜色", K::ColourPicker, kPicker, nullptr, 2),
-        row(258, 13, "LabTriImageTrWinLabelTitle4", 7, 722, "旋转镜像", K::ComboBox, list(5),
+        row(189, 11, "数据源名", "LabTriBarCodeTrWinLabelTitle11", 7, 712, K::ComboBox, list(3), nullptr, 2),
+        row(206, 12, "连接字段", "LabTriBarCodeTrWinLabelTitle2", 7, 712, K::ComboBox, list(4), nullptr, 2),
+        row(224, 9, "透明处理", "LabTriImageTrWinLabelTitle2", 7, 722, K::ComboBox, list(2), &yesNoList()),
+        row(241, 10, "透明颜色", "LabTriImageTrWinLabelTitle3", 7, 722, K::ColourPicker, kPicker, nullptr, 2),
+        row(258, 13, "旋转镜像", "LabTriImageTrWinLabelTitle4", 7, 722, K::ComboBox, list(5),
             &transformList()),
     };
     l.rows.insert(l.rows.end(), rows.begin(), rows.end());
