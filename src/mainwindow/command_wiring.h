@@ -12,5 +12,8 @@ class MainWindow;
 // Registers the handlers and connects the colour toolbar's buttons; returns
 // the names registered, which the window removes again when it closes.
 std::vector<std::string> registerArrangeCommands(MainWindow& window);
+// Builds the property panel into the left dock, fills its hooks and
+// registers setSelectionFlag.
+std::vector<std::string> registerPanelCommands(MainWindow& window);
 
 }  // namespace pelvanto

@@ -81,6 +81,16 @@ std::vector<ScreenShot> screenShots() {
         const std::string number = (page < 10 ? "0" : "") + std::to_string(page);
         shots.push_back({"PropertyPanel-page" + number, [page] { return panelPageShot(page); }});
     }
+    // The panel in the dock, with an object of the page selected.
+    for (int page : {1, 5, 11}) {
+        const std::string number = (page < 10 ? "0" : "") + std::to_string(page);
+        shots.push_back({"MainWindow-panel-page" + number, [page] {
+                             auto w = designer(QSize(1280, 800));
+                             selectPanelSample(page);
+                             settle();
+                             return w->grab().toImage();
+                         }});
+    }
     return shots;
 }
 
