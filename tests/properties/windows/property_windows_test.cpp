@@ -281,6 +281,79 @@ TEST_F(PropertyWindows, FilledRectangleColoursAndGradient) {
     EXPECT_TRUE(p.currentDocument.filledRectangles[0].locked);
 }
 
+CurveObject curveThrough(std::vector<float> xs) {
+    CurveObject c;
+    c.x1 = 10, c.y1 = 5, c.x2 = 20, c.y2 = 9, c.width = 10, c.height = 4;
+    c.smoothness = 100;
+    for (float x : xs) c.points.insert(c.points.end(), {x, 7});
+    return c;
+}
+
+TEST_F(PropertyWindows, CurvePointsStretchWithTheBoxAndSmoothnessClamps) {
+    Program& p = program();
+    addCurrent(p.currentDocument.curves, curveThrough({10, 15, 20}));
+    p.curveDefaults = curveThrough({10, 15, 20});
+    openWith(ObjectType::Curve, [&](PropertyWindow& w) {
+        EXPECT_EQ(w.windowTitle(), "曲线属性");
+        EXPECT_EQ(w.control<QLabel>("曲线属性标签7")->text(), "线平滑度:");
+        EXPECT_EQ(shown(w, "曲线属性编辑框4"), "100");
+        visit(w, "曲线属性编辑框1", "16");
+        for (const CurveObject* c : {&p.curveDefaults, &p.currentDocument.curves[0]}) {
+            EXPECT_FLOAT_EQ(c->x2, 26);
+            EXPECT_EQ(c->points, (PointList{10, 7, 21, 7, 26, 7}));
+        }
+        visit(w, "曲线属性编辑框7", "12.5");  // both corners and every point move by 2.5
+        EXPECT_EQ(shown(w, "曲线属性编辑框7"), "12.50");
+        EXPECT_EQ(p.currentDocument.curves[0].points, (PointList{12.5, 7, 23.5, 7, 28.5, 7}));
+        EXPECT_EQ(p.curveDefaults.points, p.currentDocument.curves[0].points);
+        const struct {
+            const char* typed;
+            const char* shows;
+            int32_t stored;
+        } smoothness[] = {{"0", "1", 1}, {"250", "100", 100}, {"37.9", "37.9", 37}, {"abc", "1", 1}};
+        for (const auto& c : smoothness) {
+            visit(w, "曲线属性编辑框4", c.typed);
+            EXPECT_EQ(shown(w, "曲线属性编辑框4"), c.shows) << c.typed;
+            EXPECT_EQ(p.currentDocument.curves[0].smoothness, c.stored) << c.typed;
+        }
+        EditBox* smooth = w.control<EditBox>("曲线属性编辑框4");
+        smooth->spin(-1);  // wraps from 1 to 100 and commits
+        EXPECT_EQ(shown(w, "曲线属性编辑框4"), "100");
+        EXPECT_EQ(p.curveDefaults.smoothness, 100);
+    });
+}
+
+TEST_F(PropertyWindows, PolygonMovesItsVerticesAndLeavesAnOddListAlone) {
+    Program& p = program();
+    PolygonObject poly;
+    poly.x1 = 10.25f, poly.y1 = 4, poly.x2 = 30, poly.y2 = 14, poly.width = 19.75f, poly.height = 10;
+    poly.points = {10.25f, 4, 30, 9, 20, 14};
+    poly.fillPattern = 3;
+    addCurrent(p.currentDocument.polygons, poly);
+    p.polygonDefaults = poly;
+    openWith(ObjectType::Polygon, [&](PropertyWindow& w) {
+        EXPECT_EQ(w.windowTitle(), "多边形属性");
+        EXPECT_EQ(w.control<QComboBox>("多边形属性组合框2")->currentText(), "2.直交叉线");
+        visit(w, "多边形属性编辑框6", "12.50");
+        EXPECT_EQ(p.currentDocument.polygons[0].points, (PointList{12.5f, 4, 32.25f, 9, 22.25f, 14}));
+        EXPECT_FLOAT_EQ(p.polygonDefaults.x2, 32.25f);
+        choose(w, "多边形属性组合框2", 0);
+        EXPECT_EQ(p.polygonDefaults.fillPattern, 1);
+        EXPECT_FALSE(w.control("多边形属性颜色选择器3")->isEnabled());
+        p.currentDocument.polygons[0].points = {1, 2, 3};
+        visit(w, "多边形属性编辑框7", "0");
+        visit(w, "多边形属性编辑框2", "20");
+        EXPECT_EQ(p.currentDocument.polygons[0].points, (PointList{1, 2, 3}));
+        EXPECT_FLOAT_EQ(p.currentDocument.polygons[0].y2, 20);
+        w.control<QCheckBox>("多边形属性选择框2")->click();
+        w.control<QCheckBox>("多边形属性选择框1")->click();
+        visit(w, "多边形属性编辑框1", "3");
+        EXPECT_FALSE(p.polygonDefaults.hidden);
+        EXPECT_FLOAT_EQ(p.polygonDefaults.width, 19.75f);
+    });
+    EXPECT_TRUE(p.currentDocument.polygons[0].locked);
+}
+
 TEST_F(PropertyWindows, AVisitWithoutTypingStoresNothing) {
     Program& p = program();
     LineObject l = reversedLine();
