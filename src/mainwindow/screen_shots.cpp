@@ -12,6 +12,7 @@
 #include "mainwindow/toolbar_strips.h"
 #include "platform/process_info.h"
 #include "properties/panel_screens.h"
+#include "properties/windows/window_screens.h"
 #include "windows/dynamic_input_window.h"
 #include "windows/print_status_window.h"
 
@@ -81,6 +82,7 @@ std::vector<ScreenShot> screenShots() {
         const std::string number = (page < 10 ? "0" : "") + std::to_string(page);
         shots.push_back({"PropertyPanel-page" + number, [page] { return panelPageShot(page); }});
     }
+    for (PropertyWindowShot& shot : propertyWindowShots()) shots.push_back({shot.name, std::move(shot.take)});
     return shots;
 }
 

@@ -2,9 +2,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QFocusEvent>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "core/object_types.h"
@@ -64,17 +68,23 @@ class PropertyWindows : public ::testing::Test {
     // Opens the window of the type code; `steps` runs in it, then it closes.
     void openWith(int32_t typeCode, std::function<void(PropertyWindow&)> steps) {
         bool opened = false;
-        previous = setModalWindowDriver([steps, &opened](QWidget& window) {
-            auto& w = static_cast<PropertyWindow&>(window);
+        previous = setModalWindowDriver([this, steps, &opened](QWidget& window) {
+            auto* w = dynamic_cast<PropertyWindow*>(&window);
+            if (!w) {
+                if (otherWindow) otherWindow(window);
+                return;
+            }
             opened = true;
-            steps(w);
-            w.control<QPushButton>("关闭")->click();
+            steps(*w);
+            w->control<QPushButton>("关闭")->click();
         });
         openPropertyWindowForType(typeCode);
         setModalWindowDriver(previous);
         EXPECT_TRUE(opened) << typeCode;
     }
     size_t snapshots() const { return program().undoHistory.size(); }
+    // Drives a window that a property window opens (the picture editor).
+    std::function<void(QWidget&)> otherWindow;
 };
 
 LineObject reversedLine() {
@@ -352,6 +362,159 @@ TEST_F(PropertyWindows, PolygonMovesItsVerticesAndLeavesAnOddListAlone) {
         EXPECT_FLOAT_EQ(p.polygonDefaults.width, 19.75f);
     });
     EXPECT_TRUE(p.currentDocument.polygons[0].locked);
+}
+
+PictureObject pictureWith(std::string history) {
+    PictureObject pic;
+    pic.x1 = 10, pic.y1 = 10, pic.x2 = 30, pic.y2 = 20, pic.width = 20, pic.height = 10;
+    pic.transformHistory = std::move(history);
+    pic.transparent = true;
+    return pic;
+}
+
+TEST_F(PropertyWindows, PictureOperationsFoldTheHistoryAndKeepCounting) {
+    const struct {
+        const char* history;
+        int operation;
+        const char* folded;
+    } cases[] = {
+        {"", 1, "1"},    {"1", 1, ""},    {"2/3/3", 1, "2/2"},
+        {"4/4", 1, "2"}, {"2", 3, "2/3"}, {"3/3/3", 3, "3/3/3/3"},
+    };
+    for (const auto& c : cases) {
+        resetProgram();
+        Program& p = program();
+        addCurrent(p.currentDocument.pictures, pictureWith(c.history));
+        p.pictureDefaults = pictureWith(c.history);
+        openWith(ObjectType::Picture, [&](PropertyWindow& w) {
+            EXPECT_EQ(w.control<QComboBox>("图片属性组合框5")->currentIndex(), 0);
+            choose(w, "图片属性组合框5", c.operation);
+        });
+        for (const PictureObject* pic : {&p.pictureDefaults, &p.currentDocument.pictures[0]}) {
+            EXPECT_EQ(pic->transformHistory, c.folded) << c.history << " + " << c.operation;
+            const int32_t counters[] = {pic->transformReserved1, pic->transformReserved2,
+                                        pic->transformReserved3, pic->transformReserved4};
+            EXPECT_EQ(counters[c.operation - 1], 1) << c.history;
+        }
+    }
+    // "0.不处理" clears the history and every counter.
+    Program& p = program();
+    openWith(ObjectType::Picture, [&](PropertyWindow& w) { choose(w, "图片属性组合框5", 0); });
+    EXPECT_EQ(p.currentDocument.pictures[0].transformHistory, "");
+    EXPECT_EQ(p.pictureDefaults.transformReserved3, 0);
+}
+
+TEST_F(PropertyWindows, PictureFileIsEmbeddedOrLinkedAndAnUnreadableOneIsRefused) {
+    QTemporaryDir dir;
+    const std::string good = dir.filePath("dot.png").toStdString();
+    QImage dot(4, 4, QImage::Format_RGB32);
+    dot.fill(Qt::red);
+    ASSERT_TRUE(dot.save(QString::fromStdString(good)));
+    const std::string bad = dir.filePath("notes.png").toStdString();
+    QFile text(QString::fromStdString(bad));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("no picture");
+    text.close();
+
+    Program& p = program();
+    addCurrent(p.currentDocument.pictures, pictureWith(""));
+    p.pictureDefaults = pictureWith("");
+    PromptsGuard guard(prompts);
+    prompts.answerFile(good).answerFile(bad).answerFile(good).answerFile(good);
+    openWith(ObjectType::Picture, [&](PropertyWindow& w) {
+        auto* file = w.control<QPushButton>("图片属性按钮1");
+        file->click();  // embedded
+        EXPECT_EQ(p.currentDocument.pictures[0].pictureFile, good);
+        EXPECT_FALSE(p.currentDocument.pictures[0].pictureData.empty());
+        EXPECT_FALSE(w.control<QLabel>("图片属性图片框11")->pixmap().isNull());
+        const ByteBlock embedded = p.pictureDefaults.pictureData;
+        file->click();  // no picture in it: the old one stays
+        EXPECT_EQ(p.pictureDefaults.pictureFile, good);
+        EXPECT_TRUE(p.pictureDefaults.pictureData.sharesBufferWith(embedded));
+        choose(w, "图片属性组合框1", 1);  // linked: the path only
+        p.pictureDefaults.pictureData = p.currentDocument.pictures[0].pictureData = ByteBlock();
+        file->click();
+        EXPECT_TRUE(p.pictureDefaults.pictureData.empty());
+        EXPECT_EQ(p.pictureDefaults.pictureDataType, 1);
+        choose(w, "图片属性组合框1", 2);  // database: no file to choose
+        EXPECT_FALSE(file->isEnabled());
+        EXPECT_EQ(w.control<QTabWidget>("图片属性选择夹2")->currentIndex(), 1);
+        choose(w, "图片属性组合框2", 1);
+        EXPECT_FALSE(p.currentDocument.pictures[0].transparent);
+        EXPECT_FALSE(w.control("图片属性颜色选择器1")->isEnabled());
+        w.control<QCheckBox>("图片属性选择框2")->click();
+        choose(w, "图片属性组合框1", 0);
+        file->click();  // locked: the dialog runs, nothing is stored
+        EXPECT_TRUE(file->isEnabled());
+        EXPECT_EQ(p.pictureDefaults.pictureDataType, 2);
+        EXPECT_TRUE(p.pictureDefaults.pictureData.empty());
+    });
+    EXPECT_EQ(prompts.shown().size(), 4u);
+}
+
+TEST_F(PropertyWindows, AnEditedLinkedPictureBecomesEmbeddedAndACancelChangesNothing) {
+    QTemporaryDir dir;
+    const std::string file = dir.filePath("dot.png").toStdString();
+    QImage dot(6, 3, QImage::Format_RGB32);
+    dot.fill(Qt::blue);
+    ASSERT_TRUE(dot.save(QString::fromStdString(file)));
+    Program& p = program();
+    PictureObject pic = pictureWith("");
+    pic.pictureDataType = 1, pic.pictureFile = file;
+    addCurrent(p.currentDocument.pictures, pic);
+    p.pictureDefaults = pic;
+    const char* button = "关闭";
+    otherWindow = [&button](QWidget& editor) { findControl<QPushButton>(editor, button)->click(); };
+    openWith(ObjectType::Picture, [&](PropertyWindow& w) {
+        EXPECT_FALSE(w.control<QLabel>("图片属性图片框11")->pixmap().isNull());  // the linked file
+        auto* edit = w.control<QPushButton>("图片属性按钮2");
+        edit->click();
+        EXPECT_EQ(p.pictureDefaults, pic);
+        EXPECT_EQ(shown(w, "图片属性编辑框8"), "");
+        button = "导入按钮";
+        edit->click();
+        EXPECT_EQ(w.control<QComboBox>("图片属性组合框1")->currentIndex(), 0);
+        EXPECT_EQ(shown(w, "图片属性编辑框8"), "已处理");
+    });
+    for (const PictureObject* r : {&p.pictureDefaults, &p.currentDocument.pictures[0]}) {
+        EXPECT_EQ(r->pictureDataType, 0);
+        EXPECT_EQ(r->pictureFile, file);
+        EXPECT_FALSE(r->pictureData.empty());
+    }
+}
+
+TEST_F(PropertyWindows, PictureDataSourceAndFieldLists) {
+    Program& p = program();
+    for (const char* fields : {"name,,price", "code"}) {
+        DataSourceObject s;
+        s.name = fields[0] == 'n' ? "goods" : "codes";
+        s.alias = fields[0] == 'n' ? "" : "c";
+        s.fieldNames = fields;
+        p.currentDocument.dataSources.push_back(s);
+    }
+    PictureObject pic = pictureWith("");
+    pic.pictureDataType = 2, pic.dataSourceNumber = 1, pic.dataField = 1;
+    addCurrent(p.currentDocument.pictures, pic);
+    p.pictureDefaults = pic;
+    openWith(ObjectType::Picture, [&](PropertyWindow& w) {
+        auto* sources = w.control<QComboBox>("图片属性组合框3");
+        auto* fields = w.control<QComboBox>("图片属性组合框4");
+        ASSERT_EQ(sources->count(), 3);
+        EXPECT_EQ(sources->itemText(2), "@codes(c)");
+        EXPECT_EQ(sources->currentText(), "@goods");
+        ASSERT_EQ(fields->count(), 2);  // the empty name is left out
+        EXPECT_EQ(fields->currentText(), "price");
+        EXPECT_TRUE(fields->isEnabled());
+        choose(w, "图片属性组合框3", 2);
+        EXPECT_EQ(p.currentDocument.pictures[0].dataSourceNumber, 2);
+        ASSERT_EQ(fields->count(), 1);
+        choose(w, "图片属性组合框4", 0);
+        EXPECT_EQ(p.pictureDefaults.fieldCaption, "code");
+        EXPECT_EQ(p.pictureDefaults.dataField, 0);
+        choose(w, "图片属性组合框3", 0);
+        EXPECT_FALSE(fields->isEnabled());
+        EXPECT_EQ(fields->count(), 0);
+    });
 }
 
 TEST_F(PropertyWindows, AVisitWithoutTypingStoresNothing) {
