@@ -1,7 +1,8 @@
 #pragma once
 // Command handlers of the folders below that the main window plugs into its
 // command table: the format, view (z-order), arrange and colour toolbars, the
-// paragraph entries of the right-click menu and the picture export.
+// paragraph entries of the right-click menu, the picture export and the
+// property windows.
 #include <string>
 #include <vector>
 
@@ -15,5 +16,10 @@ std::vector<std::string> registerArrangeCommands(MainWindow& window);
 // Builds the property panel into the left dock, fills its hooks and
 // registers setSelectionFlag.
 std::vector<std::string> registerPanelCommands(MainWindow& window);
+
+// The object-properties command, the new objects in the middle of the canvas
+// and the canvas's double click open the property windows; fills
+// propertyWindowHooks() from the window.
+std::vector<std::string> registerPropertyWindowCommands(MainWindow& window);
 
 }  // namespace pelvanto

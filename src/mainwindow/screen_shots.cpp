@@ -12,6 +12,7 @@
 #include "mainwindow/toolbar_strips.h"
 #include "platform/process_info.h"
 #include "properties/panel_screens.h"
+#include "properties/windows/window_screens.h"
 #include "windows/dynamic_input_window.h"
 #include "windows/print_status_window.h"
 
@@ -91,6 +92,7 @@ std::vector<ScreenShot> screenShots() {
                              return w->grab().toImage();
                          }});
     }
+    for (PropertyWindowShot& shot : propertyWindowShots()) shots.push_back({shot.name, std::move(shot.take)});
     return shots;
 }
 
