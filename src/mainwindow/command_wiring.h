@@ -21,5 +21,7 @@ std::vector<std::string> registerPanelCommands(MainWindow& window);
 // and the canvas's double click open the property windows; fills
 // propertyWindowHooks() from the window.
 std::vector<std::string> registerPropertyWindowCommands(MainWindow& window);
+// The print settings and the print preview.
+std::vector<std::string> registerSetupCommands(MainWindow& window);
 
 }  // namespace pelvanto

@@ -5,6 +5,7 @@
 #include <QToolBar>
 #include <memory>
 
+#include "core/new_document.h"
 #include "core/program.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_startup.h"
@@ -13,6 +14,9 @@
 #include "platform/process_info.h"
 #include "properties/panel_screens.h"
 #include "properties/windows/window_screens.h"
+#include "setup/print_preview_window.h"
+#include "setup/print_range_window.h"
+#include "setup/print_settings_window.h"
 #include "windows/dynamic_input_window.h"
 #include "windows/print_status_window.h"
 
@@ -65,6 +69,30 @@ QImage dialog() {
     return window.grab().toImage();
 }
 
+// The windows of the sheet set-up over a new label.
+void newLabel() {
+    resetProgram();
+    initNewLabelDocument(program().currentDocument);
+}
+
+QImage printSetupPage(int page) {
+    newLabel();
+    PrintSettingsWindow window;
+    for (int i = 0; i < page; ++i) window.nextWizardPage();
+    window.show();
+    settle();
+    return window.grab().toImage();
+}
+
+QImage printPreview() {
+    newLabel();
+    PrintPreviewWindow window;
+    window.resize(900, 700);
+    window.show();
+    settle();
+    return window.grab().toImage();
+}
+
 }  // namespace
 
 std::vector<ScreenShot> screenShots() {
@@ -78,6 +106,11 @@ std::vector<ScreenShot> screenShots() {
     }
     shots.push_back({"PrintStatusWindow", [] { return dialog<PrintStatusWindow>(); }});
     shots.push_back({"DynamicInputWindow", [] { return dialog<DynamicInputWindow>(); }});
+    for (int page = 0; page < 3; ++page)
+        shots.push_back(
+            {"PrintSetupWizard-page" + std::to_string(page), [page] { return printSetupPage(page); }});
+    shots.push_back({"PrintPreviewWindow", [] { return printPreview(); }});
+    shots.push_back({"PrintRangeWindow", [] { return dialog<PrintRangeWindow>(); }});
     for (int page = 0; page < 14; ++page) {
         const std::string number = (page < 10 ? "0" : "") + std::to_string(page);
         shots.push_back({"PropertyPanel-page" + number, [page] { return panelPageShot(page); }});
