@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/program.h"
+#include "datawindows/batch/batch_data_window.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_startup.h"
 #include "mainwindow/toolbar_strip_widgets.h"
@@ -77,6 +78,7 @@ std::vector<ScreenShot> screenShots() {
     }
     shots.push_back({"PrintStatusWindow", [] { return dialog<PrintStatusWindow>(); }});
     shots.push_back({"DynamicInputWindow", [] { return dialog<DynamicInputWindow>(); }});
+    shots.push_back({"BatchDataWindow", [] { return dialog<BatchDataWindow>(); }});
     for (int page = 0; page < 14; ++page) {
         const std::string number = (page < 10 ? "0" : "") + std::to_string(page);
         shots.push_back({"PropertyPanel-page" + number, [page] { return panelPageShot(page); }});

@@ -1,7 +1,8 @@
 #pragma once
-// Import of text and Excel files into the batch grid, export of its enabled
-// rows as text and Excel files.
+// Import of text, Excel and Access files into the batch grid, export of its
+// enabled rows as text and Excel files.
 #include <string>
+#include <vector>
 
 #include "datawindows/batch/batch_grid.h"
 #include "datawindows/batch/batch_series.h"
@@ -13,7 +14,8 @@ enum class BatchFileKind { None, Text, Workbook, Database };
 // By the last four characters of the name, with case: ".txt", ".xls", ".mdb".
 BatchFileKind batchFileKind(const std::string& path);
 
-enum class BatchExportResult { Written, NothingToWrite, Failed };
+// Unsupported: the kind of file cannot be written here at all.
+enum class BatchExportResult { Written, NothingToWrite, Failed, Unsupported };
 
 // The lines of the enabled rows, as the text export writes them (UTF-8).
 std::string batchTextContent(const BatchGrid& grid, const std::string& separator);
@@ -41,5 +43,23 @@ bool importBatchWorkbook(const std::string& path, const std::string& sheet, Batc
 
 // The sheet names of a workbook, empty when it cannot be read.
 std::vector<std::string> batchWorkbookSheets(const std::string& path);
+
+class SourceConnection;
+
+// No Debian library writes Access (Jet) databases and the system has no
+// writer of its own, so the Access export writes nothing and says so; the
+// file is never created.
+BatchExportResult writeBatchDatabase(const std::string& path, const BatchGrid& grid,
+                                     const std::string& table);
+
+// Opens an Access file on the connection (closing what was open).
+bool openBatchDatabase(SourceConnection& connection, const std::string& path, const std::string& password);
+// The user tables of the open Access file.
+std::vector<std::string> batchDatabaseTables(SourceConnection& connection);
+// Reads every record of a table of the open source, its columns in catalog
+// order into the field columns. False when the table is unknown or cannot be
+// read; `grid` is then left as it was.
+bool importBatchDatabaseTable(SourceConnection& connection, const std::string& table, BatchGrid& grid,
+                              const BatchProgress& progress = {}, const BatchHeaderTexts& texts = {});
 
 }  // namespace pelvanto
