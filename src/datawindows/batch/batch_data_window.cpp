@@ -415,8 +415,8 @@ void BatchDataWindow::exportBatchData() {
             exportWorkbook(path);
             return;
         case BatchFileKind::Database:
-            result = writeBatchDatabase(path, grid_, "Table1");
-            break;
+            exportDatabase(path);
+            return;
         case BatchFileKind::None:
             return;
     }
@@ -424,19 +424,24 @@ void BatchDataWindow::exportBatchData() {
         message(sourceText("DataSouFuzInfoBox47", "写出数据库文件成功！"), MsgStyle::IconInformation);
     else if (result == BatchExportResult::Failed)
         message(sourceText("DataSouFuzInfoBox48", "不能写出数据库文件！"), MsgStyle::IconError);
-    else if (result == BatchExportResult::Unsupported)
-        message(batchText("LabTriLabPibiWinPubInfo22",
-                          "不能写出 Access 数据库(*.mdb)文件，请导出为文本或 Excel 文件。"),
-                MsgStyle::IconError);
 }
 
 void BatchDataWindow::exportWorkbook(const std::string& path) {
-    const std::string sheet = askTableName("Sheet1");
-    if (sheet.empty()) {
+    exportTable(path, "Sheet1", writeBatchWorkbook);
+}
+
+void BatchDataWindow::exportDatabase(const std::string& path) {
+    exportTable(path, "Table1", writeBatchDatabase);
+}
+
+void BatchDataWindow::exportTable(const std::string& path, const std::string& offered,
+                                  const TableWriter& write) {
+    const std::string table = askTableName(offered);
+    if (table.empty()) {
         message(sourceText("DataSouFuzInfoBox49", "无数据表，不能写出数据！"), MsgStyle::IconError);
         return;
     }
-    if (writeBatchWorkbook(path, grid_, sheet) == BatchExportResult::Written)
+    if (write(path, grid_, table) == BatchExportResult::Written)
         message(sourceText("DataSouFuzInfoBox47", "写出数据库文件成功！"), MsgStyle::IconInformation);
     else
         message(sourceText("DataSouFuzInfoBox48", "不能写出数据库文件！"), MsgStyle::IconError);

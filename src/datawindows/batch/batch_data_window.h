@@ -10,6 +10,7 @@
 
 #include "data/source_connection.h"
 #include "datawindows/batch/batch_data_file.h"
+#include "datawindows/batch/batch_exchange.h"
 #include "datawindows/batch/batch_grid.h"
 
 class QMenu;
@@ -70,7 +71,12 @@ class BatchDataWindow final : public QDialog {
     void importText(const std::string& path);
     void importWorkbook(const std::string& path);
     void importDatabase(const std::string& path);
+    using TableWriter =
+        std::function<BatchExportResult(const std::string&, const BatchGrid&, const std::string&)>;
     void exportWorkbook(const std::string& path);
+    void exportDatabase(const std::string& path);
+    // Asks the table name (offering `offered`) and writes the enabled rows.
+    void exportTable(const std::string& path, const std::string& offered, const TableWriter& write);
     std::optional<std::string> askImportTable(const std::vector<std::string>& tables);
     std::string askTableName(const std::string& initial);
     void refreshGrid();

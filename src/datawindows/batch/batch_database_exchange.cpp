@@ -1,13 +1,28 @@
+#include <QSaveFile>
 #include <algorithm>
 
 #include "data/source_connection.h"
 #include "data/source_opening.h"
 #include "datawindows/batch/batch_exchange.h"
+#include "datawindows/batch/jet_database.h"
 
 namespace pelvanto {
 
-BatchExportResult writeBatchDatabase(const std::string&, const BatchGrid&, const std::string&) {
-    return BatchExportResult::Unsupported;
+BatchExportResult writeBatchDatabase(const std::string& path, const BatchGrid& grid,
+                                     const std::string& table) {
+    const std::vector<std::string> columns(grid.headers.begin() + kBatchFirstField, grid.headers.end());
+    JetRows rows;
+    for (const BatchRow& row : grid.rows)
+        if (row.enabled) rows.emplace_back(row.cells.begin() + kBatchFirstField, row.cells.end());
+    const std::string bytes = jetDatabase(table, columns, rows);
+    if (bytes.empty()) return BatchExportResult::Failed;
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly)) return BatchExportResult::Failed;
+    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
+        file.cancelWriting();
+        return BatchExportResult::Failed;
+    }
+    return file.commit() ? BatchExportResult::Written : BatchExportResult::Failed;
 }
 
 bool openBatchDatabase(SourceConnection& connection, const std::string& path, const std::string& password) {

@@ -1,6 +1,6 @@
 #pragma once
 // Import of text, Excel and Access files into the batch grid, export of its
-// enabled rows as text and Excel files.
+// enabled rows as text, Excel and Access files.
 #include <string>
 #include <vector>
 
@@ -14,8 +14,7 @@ enum class BatchFileKind { None, Text, Workbook, Database };
 // By the last four characters of the name, with case: ".txt", ".xls", ".mdb".
 BatchFileKind batchFileKind(const std::string& path);
 
-// Unsupported: the kind of file cannot be written here at all.
-enum class BatchExportResult { Written, NothingToWrite, Failed, Unsupported };
+enum class BatchExportResult { Written, NothingToWrite, Failed };
 
 // The lines of the enabled rows, as the text export writes them (UTF-8).
 std::string batchTextContent(const BatchGrid& grid, const std::string& separator);
@@ -46,9 +45,10 @@ std::vector<std::string> batchWorkbookSheets(const std::string& path);
 
 class SourceConnection;
 
-// No Debian library writes Access (Jet) databases and the system has no
-// writer of its own, so the Access export writes nothing and says so; the
-// file is never created.
+// Writes the enabled rows as the one table of a new Access (Jet 4) database,
+// its columns the field columns named by their headers, replacing the file
+// only once it is written whole. Failed when the table does not fit the
+// format (see jet_database.h).
 BatchExportResult writeBatchDatabase(const std::string& path, const BatchGrid& grid,
                                      const std::string& table);
 

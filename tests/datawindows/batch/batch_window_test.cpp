@@ -315,12 +315,17 @@ TEST_F(BatchWindowTest, TextAndWorkbookExportsImportBack) {
     prompts.answerFile(path("out.xls")).answerInput("Sheet1");
     click(w, "导出");
     EXPECT_EQ(prompts.messages().back(), "写出数据库文件成功！");
+    prompts.answerFile(path("out.mdb")).answerInput("Table1");
+    click(w, "导出");
+    EXPECT_EQ(prompts.messages().back(), "写出数据库文件成功！");
 
-    for (const char* name : {"out.txt", "out.xls"}) {
+    for (const char* name : {"out.txt", "out.xls", "out.mdb"}) {
         SCOPED_TRACE(name);
         BatchDataWindow other;
-        prompts.answerFile(path(name));
+        prompts.clear();
+        prompts.answerFile(path(name)).answerInput("");  // the Access password
         click(other, "导入");
+        EXPECT_TRUE(prompts.messages().empty());
         ASSERT_EQ(other.grid().rowCount(), 3);
         EXPECT_EQ(other.grid().headers, (std::vector<std::string>{"启用", "数量", "字段一", "字段二"}));
         for (int r = 1; r <= 3; ++r) {
@@ -343,8 +348,7 @@ TEST_F(BatchWindowTest, FailedExchangesSayWhyAndKeepTheGrid) {
         bool fileAfter;
     };
     const Case cases[] = {
-        {"导出", path("out.mdb"), std::nullopt,
-         "不能写出 Access 数据库(*.mdb)文件，请导出为文本或 Excel 文件。", false},
+        {"导出", path("out.mdb"), std::string(), "无数据表，不能写出数据！", false},
         {"导出", path("empty.xls"), std::string(), "无数据表，不能写出数据！", false},
         {"导出", path("dir/no/out.txt"), std::nullopt, "不能写出数据库文件！", false},
         {"导入", path("missing.txt"), std::nullopt, path("missing.txt") + "\r\n - 文件不存在,请重新加载.",
