@@ -24,7 +24,7 @@
 #include "platform/prompts.h"
 #include "platform/qt/prompts_qt.h"
 #include "print/command_line_print.h"
-#include "print/label_printer.h"
+#include "print/qt/qt_label_printer.h"
 #include "windows/dynamic_input_window.h"
 #include "windows/print_status_window.h"
 
@@ -89,6 +89,7 @@ void installProgramServices() {
     // the empty text instead of a window that would wait for ever.
     if (hasDisplay()) installDynamicInputWindow();
     installPrintStatusWindow();
+    installQtLabelPrinter();
     setPrinterDialogRoutine(showPrinterDialog);
 }
 
