@@ -24,6 +24,7 @@
 #include "core/undo_history.h"
 #include "data/reconnect.h"
 #include "data/source_connection.h"
+#include "datawindows/batch/batch_data_window.h"
 #include "mainwindow/command_table.h"
 #include "mainwindow/command_wiring.h"
 #include "mainwindow/main_window.h"
@@ -238,6 +239,7 @@ void MainWindow::registerCommands() {
         };
     t.setEnabledRule("cmdSetObjectAlias",
                      [] { return static_cast<bool>(mainWindowHooks().editObjectAlias); });
+    plain("showBatchDataWindow", [this] { showBatchDataWindow(this); });
     plain("cmdBatchData", [] { openBatchDataWindow({}, false); });
     t.setEnabledRule("cmdBatchData", [] { return commandTable().hasHandler("showBatchDataWindow"); });
 

@@ -7,6 +7,7 @@
 
 #include "core/new_document.h"
 #include "core/program.h"
+#include "datawindows/batch/batch_data_window.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_startup.h"
 #include "mainwindow/toolbar_strip_widgets.h"
@@ -111,6 +112,7 @@ std::vector<ScreenShot> screenShots() {
             {"PrintSetupWizard-page" + std::to_string(page), [page] { return printSetupPage(page); }});
     shots.push_back({"PrintPreviewWindow", [] { return printPreview(); }});
     shots.push_back({"PrintRangeWindow", [] { return dialog<PrintRangeWindow>(); }});
+    shots.push_back({"BatchDataWindow", [] { return dialog<BatchDataWindow>(); }});
     for (int page = 0; page < 14; ++page) {
         const std::string number = (page < 10 ? "0" : "") + std::to_string(page);
         shots.push_back({"PropertyPanel-page" + number, [page] { return panelPageShot(page); }});
