@@ -130,6 +130,7 @@ void MainWindow::registerCommands() {
         reg(name, [f = std::move(f)](int) { f(); });
     };
     for (std::string& name : registerArrangeCommands(*this)) ownCommands_.push_back(std::move(name));
+    for (std::string& name : registerDataWindowCommands()) ownCommands_.push_back(std::move(name));
     plain("cmdExit", [] { cmdExit(); });
     plain("endProgram", [this] {
         closing_ = true;

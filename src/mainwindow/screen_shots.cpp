@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/program.h"
+#include "datawindows/data_source_screens.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_startup.h"
 #include "mainwindow/toolbar_strip_widgets.h"
@@ -81,6 +82,7 @@ std::vector<ScreenShot> screenShots() {
         const std::string number = (page < 10 ? "0" : "") + std::to_string(page);
         shots.push_back({"PropertyPanel-page" + number, [page] { return panelPageShot(page); }});
     }
+    for (const DataWindowScreen& screen : dataWindowScreens()) shots.push_back({screen.name, screen.take});
     return shots;
 }
 

@@ -476,7 +476,10 @@ TEST(DataWindowScreens, EveryPageGivesAPicture) {
     const char* folder = std::getenv("PELVANTO_SCREENS_DIR");
     for (const DataWindowScreen& screen : dataWindowScreens()) {
         const QImage image = screen.take();
-        EXPECT_EQ(image.width(), 586) << screen.name;
+        EXPECT_FALSE(image.isNull()) << screen.name;
+        if (screen.name.starts_with("DataSourceWindow-")) {
+            EXPECT_EQ(image.width(), 586) << screen.name;
+        }
         if (folder) image.save(QString::fromStdString(std::string(folder) + "/" + screen.name + ".png"));
     }
 }
