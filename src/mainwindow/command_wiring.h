@@ -25,3 +25,13 @@ std::vector<std::string> registerPropertyWindowCommands(MainWindow& window);
 std::vector<std::string> registerSetupCommands(MainWindow& window);
 
 }  // namespace pelvanto
+
+namespace pelvanto {
+
+// The data windows' commands: the current data source's window (argument:
+// the kind to show, 0 the stored one), the command-line data window and the
+// formula window (argument: the type code whose formula it edits). Returns
+// the names registered.
+std::vector<std::string> registerDataWindowCommands();
+
+}  // namespace pelvanto

@@ -134,6 +134,7 @@ void MainWindow::registerCommands() {
     for (std::string& name : registerPanelCommands(*this)) ownCommands_.push_back(std::move(name));
     for (std::string& name : registerPropertyWindowCommands(*this)) ownCommands_.push_back(std::move(name));
     for (std::string& name : registerSetupCommands(*this)) ownCommands_.push_back(std::move(name));
+    for (std::string& name : registerDataWindowCommands()) ownCommands_.push_back(std::move(name));
     plain("cmdExit", [] { cmdExit(); });
     plain("endProgram", [this] {
         closing_ = true;

@@ -8,6 +8,7 @@
 #include "core/new_document.h"
 #include "core/program.h"
 #include "datawindows/batch/batch_data_window.h"
+#include "datawindows/data_source_screens.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_startup.h"
 #include "mainwindow/toolbar_strip_widgets.h"
@@ -128,6 +129,7 @@ std::vector<ScreenShot> screenShots() {
                          }});
     }
     for (PropertyWindowShot& shot : propertyWindowShots()) shots.push_back({shot.name, std::move(shot.take)});
+    for (const DataWindowScreen& screen : dataWindowScreens()) shots.push_back({screen.name, screen.take});
     return shots;
 }
 
