@@ -1,15 +1,23 @@
 #include "mainwindow/screen_shots.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QPushButton>
+#include <QTimer>
 #include <QToolBar>
+#include <cstdint>
 #include <memory>
 
 #include "core/program.h"
+#include "mainwindow/about/about_window.h"
+#include "mainwindow/feedback/feedback_window.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_startup.h"
+#include "mainwindow/settings/settings_window.h"
 #include "mainwindow/toolbar_strip_widgets.h"
 #include "mainwindow/toolbar_strips.h"
+#include "platform/library_loader.h"
 #include "platform/process_info.h"
 #include "properties/panel_screens.h"
 #include "windows/dynamic_input_window.h"
@@ -64,6 +72,38 @@ QImage dialog() {
     return window.grab().toImage();
 }
 
+// A window that runs modally from its entry routine: grabbed once it shows,
+// then closed by its own close button. A timer of this event loop finds it,
+// so the windows of the auxiliary dialog library, which runs its own copy of
+// the window toolkit, are taken the same way.
+QImage modalWindow(const std::function<void()>& open) {
+    QImage image;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* window = QApplication::activeModalWidget();
+        if (!window || !window->isVisible()) return;
+        poll.stop();
+        settle();
+        image = window->grab().toImage();
+        if (auto* close = window->findChild<QPushButton*>("关闭"))
+            close->click();
+        else if (auto* dialog = qobject_cast<QDialog*>(window))
+            dialog->reject();
+    });
+    poll.start();
+    open();
+    return image;
+}
+
+// The library's windows through its routines, as the designer calls them.
+template <class Routine, class... Args>
+QImage labelaidWindow(const char* routine, Args... args) {
+    return modalWindow([=] {
+        if (auto* run = resolveProgramRoutineAs<Routine>("labelaid", routine)) run(args...);
+    });
+}
+
 }  // namespace
 
 std::vector<ScreenShot> screenShots() {
@@ -77,6 +117,14 @@ std::vector<ScreenShot> screenShots() {
     }
     shots.push_back({"PrintStatusWindow", [] { return dialog<PrintStatusWindow>(); }});
     shots.push_back({"DynamicInputWindow", [] { return dialog<DynamicInputWindow>(); }});
+    shots.push_back({"SystemSettingsWindow", [] { return modalWindow(cmdSystemSettings); }});
+    shots.push_back({"AboutWindow", [] { return modalWindow(showAboutWindow); }});
+    shots.push_back({"FeedbackWindow", [] { return modalWindow(cmdFeedback); }});
+    shots.push_back({"ObjectAliasWindow",
+                     [] { return labelaidWindow<const char*(const char*)>("设置标签对象别名", "批号"); }});
+    shots.push_back(
+        {"ExportSeparatorWindow", [] { return labelaidWindow<const char*()>("导出字段文本设置"); }});
+    shots.push_back({"LoginPasswordWindow", [] { return labelaidWindow<int32_t()>("设置系统登录密码"); }});
     for (int page = 0; page < 14; ++page) {
         const std::string number = (page < 10 ? "0" : "") + std::to_string(page);
         shots.push_back({"PropertyPanel-page" + number, [page] { return panelPageShot(page); }});
