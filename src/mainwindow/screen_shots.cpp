@@ -31,10 +31,34 @@ void settle() {
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
 }
 
+// Runs `open`; each modal window it shows is handed to `seen` once visible,
+// then closed by its own close button (a dialog without one is rejected). A
+// timer of this event loop finds the windows, so those of the auxiliary
+// dialog library, which runs its own copy of the window toolkit, are closed
+// the same way.
+void closingModalWindows(const std::function<void()>& open, const std::function<void(QWidget&)>& seen = {}) {
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* window = QApplication::activeModalWidget();
+        if (!window || !window->isVisible()) return;
+        settle();
+        if (seen) seen(*window);
+        if (auto* close = window->findChild<QPushButton*>("关闭"))
+            close->click();
+        else if (auto* dialog = qobject_cast<QDialog*>(window))
+            dialog->reject();
+    });
+    poll.start();
+    open();
+}
+
 // The designer as it starts, with its client area at the given size.
 std::unique_ptr<MainWindow> designer(QSize client) {
     resetProgram();
-    std::unique_ptr<MainWindow> w = startDesigner({});
+    std::unique_ptr<MainWindow> w;
+    // The pictures show the designer without the new-label wizard of its start.
+    closingModalWindows([&] { w = startDesigner({}); });
     w->showNormal();
     const QSize frame = w->size() - w->client().size();
     w->resize(client + frame);
@@ -72,27 +96,12 @@ QImage dialog() {
     return window.grab().toImage();
 }
 
-// A window that runs modally from its entry routine: grabbed once it shows,
-// then closed by its own close button. A timer of this event loop finds it,
-// so the windows of the auxiliary dialog library, which runs its own copy of
-// the window toolkit, are taken the same way.
+// A window that runs modally from its entry routine, as it first shows.
 QImage modalWindow(const std::function<void()>& open) {
     QImage image;
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* window = QApplication::activeModalWidget();
-        if (!window || !window->isVisible()) return;
-        poll.stop();
-        settle();
-        image = window->grab().toImage();
-        if (auto* close = window->findChild<QPushButton*>("关闭"))
-            close->click();
-        else if (auto* dialog = qobject_cast<QDialog*>(window))
-            dialog->reject();
+    closingModalWindows(open, [&](QWidget& window) {
+        if (image.isNull()) image = window.grab().toImage();
     });
-    poll.start();
-    open();
     return image;
 }
 
