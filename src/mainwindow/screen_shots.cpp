@@ -1,18 +1,26 @@
 #include "mainwindow/screen_shots.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QPushButton>
+#include <QTimer>
 #include <QToolBar>
+#include <cstdint>
 #include <memory>
 
 #include "core/new_document.h"
 #include "core/program.h"
 #include "datawindows/batch/batch_data_window.h"
 #include "datawindows/data_source_screens.h"
+#include "mainwindow/about/about_window.h"
+#include "mainwindow/feedback/feedback_window.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_startup.h"
+#include "mainwindow/settings/settings_window.h"
 #include "mainwindow/toolbar_strip_widgets.h"
 #include "mainwindow/toolbar_strips.h"
+#include "platform/library_loader.h"
 #include "platform/process_info.h"
 #include "properties/panel_screens.h"
 #include "properties/windows/window_screens.h"
@@ -30,10 +38,34 @@ void settle() {
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
 }
 
+// Runs `open`; each modal window it shows is handed to `seen` once visible,
+// then closed by its own close button (a dialog without one is rejected). A
+// timer of this event loop finds the windows, so those of the auxiliary
+// dialog library, which runs its own copy of the window toolkit, are closed
+// the same way.
+void closingModalWindows(const std::function<void()>& open, const std::function<void(QWidget&)>& seen = {}) {
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* window = QApplication::activeModalWidget();
+        if (!window || !window->isVisible()) return;
+        settle();
+        if (seen) seen(*window);
+        if (auto* close = window->findChild<QPushButton*>("关闭"))
+            close->click();
+        else if (auto* dialog = qobject_cast<QDialog*>(window))
+            dialog->reject();
+    });
+    poll.start();
+    open();
+}
+
 // The designer as it starts, with its client area at the given size.
 std::unique_ptr<MainWindow> designer(QSize client) {
     resetProgram();
-    std::unique_ptr<MainWindow> w = startDesigner({});
+    std::unique_ptr<MainWindow> w;
+    // The pictures show the designer without the new-label wizard of its start.
+    closingModalWindows([&] { w = startDesigner({}); });
     w->showNormal();
     const QSize frame = w->size() - w->client().size();
     w->resize(client + frame);
@@ -93,7 +125,22 @@ QImage printPreview() {
     window.show();
     settle();
     return window.grab().toImage();
-}
+    // A window that runs modally from its entry routine, as it first shows.
+    QImage modalWindow(const std::function<void()>& open) {
+        QImage image;
+        closingModalWindows(open, [&](QWidget& window) {
+            if (image.isNull()) image = window.grab().toImage();
+        });
+        return image;
+    }
+
+    // The library's windows through its routines, as the designer calls them.
+    template <class Routine, class... Args>
+    QImage labelaidWindow(const char* routine, Args... args) {
+        return modalWindow([=] {
+            if (auto* run = resolveProgramRoutineAs<Routine>("labelaid", routine)) run(args...);
+        });
+    }
 
 }  // namespace
 
@@ -114,6 +161,14 @@ std::vector<ScreenShot> screenShots() {
     shots.push_back({"PrintPreviewWindow", [] { return printPreview(); }});
     shots.push_back({"PrintRangeWindow", [] { return dialog<PrintRangeWindow>(); }});
     shots.push_back({"BatchDataWindow", [] { return dialog<BatchDataWindow>(); }});
+    shots.push_back({"SystemSettingsWindow", [] { return modalWindow(cmdSystemSettings); }});
+    shots.push_back({"AboutWindow", [] { return modalWindow(showAboutWindow); }});
+    shots.push_back({"FeedbackWindow", [] { return modalWindow(cmdFeedback); }});
+    shots.push_back({"ObjectAliasWindow",
+                     [] { return labelaidWindow<const char*(const char*)>("设置标签对象别名", "批号"); }});
+    shots.push_back(
+        {"ExportSeparatorWindow", [] { return labelaidWindow<const char*()>("导出字段文本设置"); }});
+    shots.push_back({"LoginPasswordWindow", [] { return labelaidWindow<int32_t()>("设置系统登录密码"); }});
     for (int page = 0; page < 14; ++page) {
         const std::string number = (page < 10 ? "0" : "") + std::to_string(page);
         shots.push_back({"PropertyPanel-page" + number, [page] { return panelPageShot(page); }});
