@@ -1,17 +1,22 @@
 #include "mainwindow/screen_shots.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QToolBar>
 #include <memory>
 
 #include "core/program.h"
+#include "mainwindow/components/component_folder_window.h"
+#include "mainwindow/components/component_library.h"
+#include "mainwindow/label_info/label_info_window.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_startup.h"
 #include "mainwindow/toolbar_strip_widgets.h"
 #include "mainwindow/toolbar_strips.h"
 #include "platform/process_info.h"
 #include "properties/panel_screens.h"
+#include "setup/wizard/new_label_wizard.h"
 #include "windows/dynamic_input_window.h"
 #include "windows/print_status_window.h"
 
@@ -64,6 +69,60 @@ QImage dialog() {
     return window.grab().toImage();
 }
 
+// The file life's windows: the wizard, the label information pages, the
+// label tip and the component folder picker.
+QImage shown(QWidget& window) {
+    window.show();
+    settle();
+    return window.grab().toImage();
+}
+
+QImage labelInfoPage(int page) {
+    LabelInfo info;
+    info.workName = "Shelf label";
+    info.description = "Labels for the store shelves";
+    info.author = "Pelvanto";
+    info.labelPassword = "set";
+    LabelInfoWindow window(labelInfoFormOf(info));
+    window.showPage(page);
+    return shown(window);
+}
+
+QImage labelTip() {
+    program().dialogTextArg1 = "Shelf label";
+    program().dialogTextArg2 = "Labels for the store shelves";
+    showLabelTipWindow();
+    QImage image;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == "LabelTipWindow" && top->isVisible()) {
+            settle();
+            image = top->grab().toImage();
+            top->close();
+        }
+    return image;
+}
+
+void fileLifeShots(std::vector<ScreenShot>& shots) {
+    shots.push_back({"NewLabelWizard", [] {
+                         NewLabelWizard wizard;
+                         return shown(wizard);
+                     }});
+    for (int page = 0; page < 3; ++page)
+        shots.push_back(
+            {"LabelInfoWindow-page" + std::to_string(page), [page] { return labelInfoPage(page); }});
+    shots.push_back({"LabelTipWindow", [] { return labelTip(); }});
+    shots.push_back({"MainWindow-barcode-components", [] {
+                         auto w = designer(QSize(1024, 700));
+                         if (auto* tab = w->control<QAbstractButton>("条形码_按钮")) tab->click();
+                         settle();
+                         return w->grab().toImage();
+                     }});
+    shots.push_back({"ComponentFolderWindow", [] {
+                         ComponentFolderWindow window(componentLibraryFolder(ComponentKind::Barcode));
+                         return shown(window);
+                     }});
+}
+
 }  // namespace
 
 std::vector<ScreenShot> screenShots() {
@@ -81,6 +140,7 @@ std::vector<ScreenShot> screenShots() {
         const std::string number = (page < 10 ? "0" : "") + std::to_string(page);
         shots.push_back({"PropertyPanel-page" + number, [page] { return panelPageShot(page); }});
     }
+    fileLifeShots(shots);
     return shots;
 }
 
