@@ -1,5 +1,6 @@
 #include "mainwindow/screen_shots.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -14,7 +15,10 @@
 #include "datawindows/batch/batch_data_window.h"
 #include "datawindows/data_source_screens.h"
 #include "mainwindow/about/about_window.h"
+#include "mainwindow/components/component_folder_window.h"
+#include "mainwindow/components/component_library.h"
 #include "mainwindow/feedback/feedback_window.h"
+#include "mainwindow/label_info/label_info_window.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_startup.h"
 #include "mainwindow/settings/settings_window.h"
@@ -27,6 +31,7 @@
 #include "setup/print_preview_window.h"
 #include "setup/print_range_window.h"
 #include "setup/print_settings_window.h"
+#include "setup/wizard/new_label_wizard.h"
 #include "windows/dynamic_input_window.h"
 #include "windows/print_status_window.h"
 
@@ -125,22 +130,78 @@ QImage printPreview() {
     window.show();
     settle();
     return window.grab().toImage();
-    // A window that runs modally from its entry routine, as it first shows.
-    QImage modalWindow(const std::function<void()>& open) {
-        QImage image;
-        closingModalWindows(open, [&](QWidget& window) {
-            if (image.isNull()) image = window.grab().toImage();
-        });
-        return image;
-    }
+}
 
-    // The library's windows through its routines, as the designer calls them.
-    template <class Routine, class... Args>
-    QImage labelaidWindow(const char* routine, Args... args) {
-        return modalWindow([=] {
-            if (auto* run = resolveProgramRoutineAs<Routine>("labelaid", routine)) run(args...);
-        });
-    }
+// A window that runs modally from its entry routine, as it first shows.
+QImage modalWindow(const std::function<void()>& open) {
+    QImage image;
+    closingModalWindows(open, [&](QWidget& window) {
+        if (image.isNull()) image = window.grab().toImage();
+    });
+    return image;
+}
+
+// The library's windows through its routines, as the designer calls them.
+template <class Routine, class... Args>
+QImage labelaidWindow(const char* routine, Args... args) {
+    return modalWindow([=] {
+        if (auto* run = resolveProgramRoutineAs<Routine>("labelaid", routine)) run(args...);
+    });
+}
+
+// The file life's windows: the wizard, the label information pages, the
+// label tip and the component folder picker.
+QImage shown(QWidget& window) {
+    window.show();
+    settle();
+    return window.grab().toImage();
+}
+
+QImage labelInfoPage(int page) {
+    LabelInfo info;
+    info.workName = "Shelf label";
+    info.description = "Labels for the store shelves";
+    info.author = "Pelvanto";
+    info.labelPassword = "set";
+    LabelInfoWindow window(labelInfoFormOf(info));
+    window.showPage(page);
+    return shown(window);
+}
+
+QImage labelTip() {
+    program().dialogTextArg1 = "Shelf label";
+    program().dialogTextArg2 = "Labels for the store shelves";
+    showLabelTipWindow();
+    QImage image;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == "LabelTipWindow" && top->isVisible()) {
+            settle();
+            image = top->grab().toImage();
+            top->close();
+        }
+    return image;
+}
+
+void fileLifeShots(std::vector<ScreenShot>& shots) {
+    shots.push_back({"NewLabelWizard", [] {
+                         NewLabelWizard wizard;
+                         return shown(wizard);
+                     }});
+    for (int page = 0; page < 3; ++page)
+        shots.push_back(
+            {"LabelInfoWindow-page" + std::to_string(page), [page] { return labelInfoPage(page); }});
+    shots.push_back({"LabelTipWindow", [] { return labelTip(); }});
+    shots.push_back({"MainWindow-barcode-components", [] {
+                         auto w = designer(QSize(1024, 700));
+                         if (auto* tab = w->control<QAbstractButton>("条形码_按钮")) tab->click();
+                         settle();
+                         return w->grab().toImage();
+                     }});
+    shots.push_back({"ComponentFolderWindow", [] {
+                         ComponentFolderWindow window(componentLibraryFolder(ComponentKind::Barcode));
+                         return shown(window);
+                     }});
+}
 
 }  // namespace
 
@@ -185,6 +246,7 @@ std::vector<ScreenShot> screenShots() {
     }
     for (PropertyWindowShot& shot : propertyWindowShots()) shots.push_back({shot.name, std::move(shot.take)});
     for (const DataWindowScreen& screen : dataWindowScreens()) shots.push_back({screen.name, screen.take});
+    fileLifeShots(shots);
     return shots;
 }
 
