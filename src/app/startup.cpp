@@ -24,7 +24,7 @@
 #include "platform/prompts.h"
 #include "platform/qt/prompts_qt.h"
 #include "print/command_line_print.h"
-#include "print/label_printer.h"
+#include "print/qt/qt_label_printer.h"
 #include "setup/print_settings_window.h"
 #include "windows/dynamic_input_window.h"
 #include "windows/print_status_window.h"
@@ -92,6 +92,7 @@ void installProgramServices() {
     // The command line's print-settings mode opens the window on a screen.
     if (hasDisplay()) installPrintSettingsWindow();
     installPrintStatusWindow();
+    installQtLabelPrinter();
     setPrinterDialogRoutine(showPrinterDialog);
 }
 

@@ -212,10 +212,15 @@ void CanvasController::endPointEntryCommon(int keys) {
     view_.showCanvas();
 }
 
+// A paragraph is edited in place; every other object opens its property
+// window.
 void CanvasController::doubleClick(CanvasPointer) {
     Program& p = program();
-    if (!state_.objectHit || p.toolActive != 0 || p.currentDocument.currentType != ObjectType::Paragraph)
+    if (!state_.objectHit || p.toolActive != 0) return;
+    if (p.currentDocument.currentType != ObjectType::Paragraph) {
+        if (hooks_.openPropertyWindow) hooks_.openPropertyWindow(p.currentDocument.currentType);
         return;
+    }
     ParagraphEditorView& editor = view_.paragraphEditor();
     editor.setTag("edit");
     editor.setText(p.paragraphDefaults.content);

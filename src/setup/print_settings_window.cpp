@@ -14,10 +14,10 @@
 #include "core/program.h"
 #include "core/translation.h"
 #include "data/record_values.h"
+#include "datawindows/window_help.h"
 #include "print/print_run.h"
 #include "setup/paper_sizes.h"
 #include "setup/print_preview_window.h"
-#include "setup/window_help.h"
 #include "surface/painter_surface.h"
 #include "windows/combo_box.h"
 #include "windows/edit_box.h"
@@ -340,7 +340,7 @@ PrintSettingsWindow::PrintSettingsWindow(QWidget* parent)
     showWizardPage(0);
     recompute(true, true);
     p.settingsFromPreview = 0;
-    setWindowHelp(*this, 35);
+    takeHelpFile(*this, 35);
     connectHelpButton(*this, findControl<QPushButton>(*this, "打印设置帮助"));
     connectControls();
 }

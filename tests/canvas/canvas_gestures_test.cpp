@@ -177,6 +177,28 @@ TEST_F(CanvasGestures, ParagraphTypedInPlace) {
     EXPECT_EQ(program().undoHistory.size(), steps + 2);
 }
 
+TEST_F(CanvasGestures, ADoubleClickOpensTheObjectsWindowButEditsAParagraphInPlace) {
+    std::vector<int32_t> opened;
+    controller().hooks().openPropertyWindow = [&](int32_t type) { opened.push_back(type); };
+    drawWithTool(5, at(10, 10), at(20, 20));
+    drawWithTool(9, at(30, 10), at(50, 30));
+    canvas->findChild<QPlainTextEdit*>(QStringLiteral("段落内容写字板"))->insertPlainText("p");
+    const struct {
+        QPoint where;
+        std::vector<int32_t> opened;
+    } cases[] = {
+        {at(15, 15), {ObjectType::Rectangle}},
+        {at(40, 20), {}},  // the paragraph's editor opens instead
+        {at(70, 45), {}},  // the empty page
+    };
+    for (const auto& c : cases) {
+        opened.clear();
+        click(c.where);
+        mouse(canvas, QEvent::MouseButtonDblClick, c.where, Qt::LeftButton);
+        EXPECT_EQ(opened, c.opened) << c.where.x();
+    }
+}
+
 TEST_F(CanvasGestures, PictureFromTheFileDialog) {
     QTemporaryDir dir;
     const std::string good = (dir.path() + "/dot.png").toStdString();

@@ -44,7 +44,7 @@ const BoxWindow& rectangleWindow() {
     return w;
 }
 
-// The circle and diamond windows number their controls alike.
+// The circle, diamond and polygon windows number their controls alike.
 BoxWindow circleLikeWindow(PropertyWindowLayout layout, bool wholeLineWidth) {
     const std::string p = layout.prefix;
     auto n = [&p](const char* kind, int i) { return p + kind + std::to_string(i); };
@@ -80,6 +80,13 @@ const BoxWindow& circleWindow() {
 const BoxWindow& diamondWindow() {
     static const BoxWindow w = circleLikeWindow(
         {"DiamondPropertiesWindow", "菱形属性", "LabTriLixinTrWinTitle1", 717, "菱形属性", 416, 338}, false);
+    return w;
+}
+
+const BoxWindow& polygonWindow() {
+    static const BoxWindow w = circleLikeWindow(
+        {"PolygonPropertiesWindow", "多边形属性", "LabTriDbxinTrWinTitle1", 718, "多边形属性", 416, 338},
+        false);
     return w;
 }
 
@@ -228,8 +235,17 @@ std::unique_ptr<PropertyWindow> makeDiamondPropertiesWindow() {
     return w;
 }
 
+std::unique_ptr<PropertyWindow> makePolygonPropertiesWindow() {
+    const BoxWindow& b = polygonWindow();
+    auto w = std::make_unique<PropertyWindow>(b.layout, boxControls(b, false));
+    bindBoxWindow<PolygonObject>(*w, b);
+    w->fillWith([&] { showBoxWindow<PolygonObject>(*w, b); });
+    return w;
+}
+
 void openRectanglePropertiesWindow() { runPropertyWindow(*makeRectanglePropertiesWindow()); }
 void openCirclePropertiesWindow() { runPropertyWindow(*makeCirclePropertiesWindow()); }
 void openDiamondPropertiesWindow() { runPropertyWindow(*makeDiamondPropertiesWindow()); }
+void openPolygonPropertiesWindow() { runPropertyWindow(*makePolygonPropertiesWindow()); }
 
 }  // namespace pelvanto

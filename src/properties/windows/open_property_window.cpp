@@ -7,8 +7,10 @@
 #include "core/undo_history.h"
 #include "properties/property_panel.h"
 #include "properties/windows/box_windows.h"
+#include "properties/windows/curve_window.h"
 #include "properties/windows/filled_rectangle_window.h"
 #include "properties/windows/line_window.h"
+#include "properties/windows/picture_window.h"
 #include "properties/windows/window_rules.h"
 
 namespace pelvanto {
@@ -25,10 +27,13 @@ bool openWindowOf(int32_t typeCode) {
     const std::pair<int32_t, std::function<void()>> openers[] = {
         {ObjectType::LabelPage, [&h] { run(h.openLabelPageWindow); }},
         {ObjectType::Line, openLinePropertiesWindow},
+        {ObjectType::Curve, openCurvePropertiesWindow},
         {ObjectType::Circle, openCirclePropertiesWindow},
         {ObjectType::Rectangle, openRectanglePropertiesWindow},
         {ObjectType::Diamond, openDiamondPropertiesWindow},
+        {ObjectType::Polygon, openPolygonPropertiesWindow},
         {ObjectType::FilledRectangle, openFilledRectanglePropertiesWindow},
+        {ObjectType::Picture, openPicturePropertiesWindow},
         {ObjectType::DataSource, [&h] { run(h.editCurrentDataSource); }},
         {ObjectType::Rfid, [&h] { run(h.showRfidPanelValues); }},
     };

@@ -2,9 +2,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QFocusEvent>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "core/object_types.h"
@@ -64,17 +68,23 @@ class PropertyWindows : public ::testing::Test {
     // Opens the window of the type code; `steps` runs in it, then it closes.
     void openWith(int32_t typeCode, std::function<void(PropertyWindow&)> steps) {
         bool opened = false;
-        previous = setModalWindowDriver([steps, &opened](QWidget& window) {
-            auto& w = static_cast<PropertyWindow&>(window);
+        previous = setModalWindowDriver([this, steps, &opened](QWidget& window) {
+            auto* w = dynamic_cast<PropertyWindow*>(&window);
+            if (!w) {
+                if (otherWindow) otherWindow(window);
+                return;
+            }
             opened = true;
-            steps(w);
-            w.control<QPushButton>("关闭")->click();
+            steps(*w);
+            w->control<QPushButton>("关闭")->click();
         });
         openPropertyWindowForType(typeCode);
         setModalWindowDriver(previous);
         EXPECT_TRUE(opened) << typeCode;
     }
     size_t snapshots() const { return program().undoHistory.size(); }
+    // Drives a window that a property window opens (the picture editor).
+    std::function<void(QWidget&)> otherWindow;
 };
 
 LineObject reversedLine() {
@@ -279,6 +289,232 @@ TEST_F(PropertyWindows, FilledRectangleColoursAndGradient) {
         EXPECT_EQ(p.fillDefaults.gradientDirection, 3);  // locked: shown only
     });
     EXPECT_TRUE(p.currentDocument.filledRectangles[0].locked);
+}
+
+CurveObject curveThrough(std::vector<float> xs) {
+    CurveObject c;
+    c.x1 = 10, c.y1 = 5, c.x2 = 20, c.y2 = 9, c.width = 10, c.height = 4;
+    c.smoothness = 100;
+    for (float x : xs) c.points.insert(c.points.end(), {x, 7});
+    return c;
+}
+
+TEST_F(PropertyWindows, CurvePointsStretchWithTheBoxAndSmoothnessClamps) {
+    Program& p = program();
+    addCurrent(p.currentDocument.curves, curveThrough({10, 15, 20}));
+    p.curveDefaults = curveThrough({10, 15, 20});
+    openWith(ObjectType::Curve, [&](PropertyWindow& w) {
+        EXPECT_EQ(w.windowTitle(), "曲线属性");
+        EXPECT_EQ(w.control<QLabel>("曲线属性标签7")->text(), "线平滑度:");
+        EXPECT_EQ(shown(w, "曲线属性编辑框4"), "100");
+        visit(w, "曲线属性编辑框1", "16");
+        for (const CurveObject* c : {&p.curveDefaults, &p.currentDocument.curves[0]}) {
+            EXPECT_FLOAT_EQ(c->x2, 26);
+            EXPECT_EQ(c->points, (PointList{10, 7, 21, 7, 26, 7}));
+        }
+        visit(w, "曲线属性编辑框7", "12.5");  // both corners and every point move by 2.5
+        EXPECT_EQ(shown(w, "曲线属性编辑框7"), "12.50");
+        EXPECT_EQ(p.currentDocument.curves[0].points, (PointList{12.5, 7, 23.5, 7, 28.5, 7}));
+        EXPECT_EQ(p.curveDefaults.points, p.currentDocument.curves[0].points);
+        const struct {
+            const char* typed;
+            const char* shows;
+            int32_t stored;
+        } smoothness[] = {{"0", "1", 1}, {"250", "100", 100}, {"37.9", "37.9", 37}, {"abc", "1", 1}};
+        for (const auto& c : smoothness) {
+            visit(w, "曲线属性编辑框4", c.typed);
+            EXPECT_EQ(shown(w, "曲线属性编辑框4"), c.shows) << c.typed;
+            EXPECT_EQ(p.currentDocument.curves[0].smoothness, c.stored) << c.typed;
+        }
+        EditBox* smooth = w.control<EditBox>("曲线属性编辑框4");
+        smooth->spin(-1);  // wraps from 1 to 100 and commits
+        EXPECT_EQ(shown(w, "曲线属性编辑框4"), "100");
+        EXPECT_EQ(p.curveDefaults.smoothness, 100);
+    });
+}
+
+TEST_F(PropertyWindows, PolygonMovesItsVerticesAndLeavesAnOddListAlone) {
+    Program& p = program();
+    PolygonObject poly;
+    poly.x1 = 10.25f, poly.y1 = 4, poly.x2 = 30, poly.y2 = 14, poly.width = 19.75f, poly.height = 10;
+    poly.points = {10.25f, 4, 30, 9, 20, 14};
+    poly.fillPattern = 3;
+    addCurrent(p.currentDocument.polygons, poly);
+    p.polygonDefaults = poly;
+    openWith(ObjectType::Polygon, [&](PropertyWindow& w) {
+        EXPECT_EQ(w.windowTitle(), "多边形属性");
+        EXPECT_EQ(w.control<QComboBox>("多边形属性组合框2")->currentText(), "2.直交叉线");
+        visit(w, "多边形属性编辑框6", "12.50");
+        EXPECT_EQ(p.currentDocument.polygons[0].points, (PointList{12.5f, 4, 32.25f, 9, 22.25f, 14}));
+        EXPECT_FLOAT_EQ(p.polygonDefaults.x2, 32.25f);
+        choose(w, "多边形属性组合框2", 0);
+        EXPECT_EQ(p.polygonDefaults.fillPattern, 1);
+        EXPECT_FALSE(w.control("多边形属性颜色选择器3")->isEnabled());
+        p.currentDocument.polygons[0].points = {1, 2, 3};
+        visit(w, "多边形属性编辑框7", "0");
+        visit(w, "多边形属性编辑框2", "20");
+        EXPECT_EQ(p.currentDocument.polygons[0].points, (PointList{1, 2, 3}));
+        EXPECT_FLOAT_EQ(p.currentDocument.polygons[0].y2, 20);
+        w.control<QCheckBox>("多边形属性选择框2")->click();
+        w.control<QCheckBox>("多边形属性选择框1")->click();
+        visit(w, "多边形属性编辑框1", "3");
+        EXPECT_FALSE(p.polygonDefaults.hidden);
+        EXPECT_FLOAT_EQ(p.polygonDefaults.width, 19.75f);
+    });
+    EXPECT_TRUE(p.currentDocument.polygons[0].locked);
+}
+
+PictureObject pictureWith(std::string history) {
+    PictureObject pic;
+    pic.x1 = 10, pic.y1 = 10, pic.x2 = 30, pic.y2 = 20, pic.width = 20, pic.height = 10;
+    pic.transformHistory = std::move(history);
+    pic.transparent = true;
+    return pic;
+}
+
+TEST_F(PropertyWindows, PictureOperationsFoldTheHistoryAndKeepCounting) {
+    const struct {
+        const char* history;
+        int operation;
+        const char* folded;
+    } cases[] = {
+        {"", 1, "1"},    {"1", 1, ""},    {"2/3/3", 1, "2/2"},
+        {"4/4", 1, "2"}, {"2", 3, "2/3"}, {"3/3/3", 3, "3/3/3/3"},
+    };
+    for (const auto& c : cases) {
+        resetProgram();
+        Program& p = program();
+        addCurrent(p.currentDocument.pictures, pictureWith(c.history));
+        p.pictureDefaults = pictureWith(c.history);
+        openWith(ObjectType::Picture, [&](PropertyWindow& w) {
+            EXPECT_EQ(w.control<QComboBox>("图片属性组合框5")->currentIndex(), 0);
+            choose(w, "图片属性组合框5", c.operation);
+        });
+        for (const PictureObject* pic : {&p.pictureDefaults, &p.currentDocument.pictures[0]}) {
+            EXPECT_EQ(pic->transformHistory, c.folded) << c.history << " + " << c.operation;
+            const int32_t counters[] = {pic->transformReserved1, pic->transformReserved2,
+                                        pic->transformReserved3, pic->transformReserved4};
+            EXPECT_EQ(counters[c.operation - 1], 1) << c.history;
+        }
+    }
+    // "0.不处理" clears the history and every counter.
+    Program& p = program();
+    openWith(ObjectType::Picture, [&](PropertyWindow& w) { choose(w, "图片属性组合框5", 0); });
+    EXPECT_EQ(p.currentDocument.pictures[0].transformHistory, "");
+    EXPECT_EQ(p.pictureDefaults.transformReserved3, 0);
+}
+
+TEST_F(PropertyWindows, PictureFileIsEmbeddedOrLinkedAndAnUnreadableOneIsRefused) {
+    QTemporaryDir dir;
+    const std::string good = dir.filePath("dot.png").toStdString();
+    QImage dot(4, 4, QImage::Format_RGB32);
+    dot.fill(Qt::red);
+    ASSERT_TRUE(dot.save(QString::fromStdString(good)));
+    const std::string bad = dir.filePath("notes.png").toStdString();
+    QFile text(QString::fromStdString(bad));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("no picture");
+    text.close();
+
+    Program& p = program();
+    addCurrent(p.currentDocument.pictures, pictureWith(""));
+    p.pictureDefaults = pictureWith("");
+    PromptsGuard guard(prompts);
+    prompts.answerFile(good).answerFile(bad).answerFile(good).answerFile(good);
+    openWith(ObjectType::Picture, [&](PropertyWindow& w) {
+        auto* file = w.control<QPushButton>("图片属性按钮1");
+        file->click();  // embedded
+        EXPECT_EQ(p.currentDocument.pictures[0].pictureFile, good);
+        EXPECT_FALSE(p.currentDocument.pictures[0].pictureData.empty());
+        EXPECT_FALSE(w.control<QLabel>("图片属性图片框11")->pixmap().isNull());
+        const ByteBlock embedded = p.pictureDefaults.pictureData;
+        file->click();  // no picture in it: the old one stays
+        EXPECT_EQ(p.pictureDefaults.pictureFile, good);
+        EXPECT_TRUE(p.pictureDefaults.pictureData.sharesBufferWith(embedded));
+        choose(w, "图片属性组合框1", 1);  // linked: the path only
+        p.pictureDefaults.pictureData = p.currentDocument.pictures[0].pictureData = ByteBlock();
+        file->click();
+        EXPECT_TRUE(p.pictureDefaults.pictureData.empty());
+        EXPECT_EQ(p.pictureDefaults.pictureDataType, 1);
+        choose(w, "图片属性组合框1", 2);  // database: no file to choose
+        EXPECT_FALSE(file->isEnabled());
+        EXPECT_EQ(w.control<QTabWidget>("图片属性选择夹2")->currentIndex(), 1);
+        choose(w, "图片属性组合框2", 1);
+        EXPECT_FALSE(p.currentDocument.pictures[0].transparent);
+        EXPECT_FALSE(w.control("图片属性颜色选择器1")->isEnabled());
+        w.control<QCheckBox>("图片属性选择框2")->click();
+        choose(w, "图片属性组合框1", 0);
+        file->click();  // locked: the dialog runs, nothing is stored
+        EXPECT_TRUE(file->isEnabled());
+        EXPECT_EQ(p.pictureDefaults.pictureDataType, 2);
+        EXPECT_TRUE(p.pictureDefaults.pictureData.empty());
+    });
+    EXPECT_EQ(prompts.shown().size(), 4u);
+}
+
+TEST_F(PropertyWindows, AnEditedLinkedPictureBecomesEmbeddedAndACancelChangesNothing) {
+    QTemporaryDir dir;
+    const std::string file = dir.filePath("dot.png").toStdString();
+    QImage dot(6, 3, QImage::Format_RGB32);
+    dot.fill(Qt::blue);
+    ASSERT_TRUE(dot.save(QString::fromStdString(file)));
+    Program& p = program();
+    PictureObject pic = pictureWith("");
+    pic.pictureDataType = 1, pic.pictureFile = file;
+    addCurrent(p.currentDocument.pictures, pic);
+    p.pictureDefaults = pic;
+    const char* button = "关闭";
+    otherWindow = [&button](QWidget& editor) { findControl<QPushButton>(editor, button)->click(); };
+    openWith(ObjectType::Picture, [&](PropertyWindow& w) {
+        EXPECT_FALSE(w.control<QLabel>("图片属性图片框11")->pixmap().isNull());  // the linked file
+        auto* edit = w.control<QPushButton>("图片属性按钮2");
+        edit->click();
+        EXPECT_EQ(p.pictureDefaults, pic);
+        EXPECT_EQ(shown(w, "图片属性编辑框8"), "");
+        button = "导入按钮";
+        edit->click();
+        EXPECT_EQ(w.control<QComboBox>("图片属性组合框1")->currentIndex(), 0);
+        EXPECT_EQ(shown(w, "图片属性编辑框8"), "已处理");
+    });
+    for (const PictureObject* r : {&p.pictureDefaults, &p.currentDocument.pictures[0]}) {
+        EXPECT_EQ(r->pictureDataType, 0);
+        EXPECT_EQ(r->pictureFile, file);
+        EXPECT_FALSE(r->pictureData.empty());
+    }
+}
+
+TEST_F(PropertyWindows, PictureDataSourceAndFieldLists) {
+    Program& p = program();
+    for (const char* fields : {"name,,price", "code"}) {
+        DataSourceObject s;
+        s.name = fields[0] == 'n' ? "goods" : "codes";
+        s.alias = fields[0] == 'n' ? "" : "c";
+        s.fieldNames = fields;
+        p.currentDocument.dataSources.push_back(s);
+    }
+    PictureObject pic = pictureWith("");
+    pic.pictureDataType = 2, pic.dataSourceNumber = 1, pic.dataField = 1;
+    addCurrent(p.currentDocument.pictures, pic);
+    p.pictureDefaults = pic;
+    openWith(ObjectType::Picture, [&](PropertyWindow& w) {
+        auto* sources = w.control<QComboBox>("图片属性组合框3");
+        auto* fields = w.control<QComboBox>("图片属性组合框4");
+        ASSERT_EQ(sources->count(), 3);
+        EXPECT_EQ(sources->itemText(2), "@codes(c)");
+        EXPECT_EQ(sources->currentText(), "@goods");
+        ASSERT_EQ(fields->count(), 2);  // the empty name is left out
+        EXPECT_EQ(fields->currentText(), "price");
+        EXPECT_TRUE(fields->isEnabled());
+        choose(w, "图片属性组合框3", 2);
+        EXPECT_EQ(p.currentDocument.pictures[0].dataSourceNumber, 2);
+        ASSERT_EQ(fields->count(), 1);
+        choose(w, "图片属性组合框4", 0);
+        EXPECT_EQ(p.pictureDefaults.fieldCaption, "code");
+        EXPECT_EQ(p.pictureDefaults.dataField, 0);
+        choose(w, "图片属性组合框3", 0);
+        EXPECT_FALSE(fields->isEnabled());
+        EXPECT_EQ(fields->count(), 0);
+    });
 }
 
 TEST_F(PropertyWindows, AVisitWithoutTypingStoresNothing) {

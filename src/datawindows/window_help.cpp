@@ -1,20 +1,21 @@
-#include "setup/window_help.h"
+#include "datawindows/window_help.h"
 
 #include <QDesktopServices>
 #include <QPushButton>
 #include <QUrl>
-#include <QWidget>
 
 #include "platform/library_loader.h"
 
 namespace pelvanto {
 
-void setWindowHelp(QWidget& window, int topic) {
+void takeHelpFile(QWidget& window, int topic) {
     using HelpFileName = const char*();
+    QString file;
     if (auto* helpName = resolveProgramRoutineAs<HelpFileName>("pvhelp", "实时帮助文件名")) {
         const char* name = helpName();
-        window.setProperty("helpFile", QString::fromUtf8(name ? name : ""));
+        file = QString::fromUtf8(name ? name : "");
     }
+    window.setProperty("helpFile", file);
     window.setProperty("helpTopic", topic);
 }
 
@@ -24,6 +25,17 @@ void connectHelpButton(QWidget& window, QPushButton* button) {
         const QString file = window.property("helpFile").toString();
         if (!file.isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(file));
     });
+}
+
+std::vector<std::string> splitAtBars(const std::string& text) {
+    std::vector<std::string> pieces(1);
+    for (char c : text) {
+        if (c == '|')
+            pieces.emplace_back();
+        else
+            pieces.back() += c;
+    }
+    return pieces;
 }
 
 }  // namespace pelvanto

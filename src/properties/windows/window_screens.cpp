@@ -1,0 +1,94 @@
+#include "properties/windows/window_screens.h"
+
+#include <QApplication>
+#include <QTabWidget>
+#include <memory>
+
+#include "core/program.h"
+#include "core/records.h"
+#include "properties/windows/box_windows.h"
+#include "properties/windows/curve_window.h"
+#include "properties/windows/filled_rectangle_window.h"
+#include "properties/windows/line_window.h"
+#include "properties/windows/picture_window.h"
+
+namespace pelvanto {
+
+namespace {
+
+template <class T>
+void sample(const char* name) {
+    Program& p = program();
+    T object{};
+    object.name = name;
+    object.x1 = 10, object.y1 = 5, object.x2 = 40, object.y2 = 20;
+    object.width = 30, object.height = 15;
+    if constexpr (requires { object.lineWidth; }) object.lineWidth = 40;
+    if constexpr (requires { object.fillPattern; }) {
+        object.fillPattern = 1;
+        object.fillColour = 0xff000000u;
+    }
+    if constexpr (requires { object.smoothness; }) object.smoothness = 100;
+    if constexpr (requires { object.cornerSize; }) object.cornerSize = 800;
+    if constexpr (requires { object.fillColour2; }) object.fillColour2 = 0xffffff;
+    objectList<T>(p.currentDocument).push_back(object);
+    p.defaultsFor<T>() = object;
+    p.currentObjectIndex = 1;
+}
+
+struct WindowSample {
+    const char* name;
+    int pages;
+    std::function<std::unique_ptr<PropertyWindow>()> make;
+};
+
+template <class T>
+WindowSample windowOf(const char* name, int pages, const char* object,
+                      std::unique_ptr<PropertyWindow> (*make)()) {
+    return {name, pages, [object, make] {
+                sample<T>(object);
+                return make();
+            }};
+}
+
+const std::vector<WindowSample>& windowSamples() {
+    static const std::vector<WindowSample> samples = {
+        windowOf<LineObject>("LinePropertiesWindow", 2, "直线1", makeLinePropertiesWindow),
+        windowOf<CurveObject>("CurvePropertiesWindow", 2, "曲线1", makeCurvePropertiesWindow),
+        windowOf<CircleObject>("CirclePropertiesWindow", 2, "圆形1", makeCirclePropertiesWindow),
+        windowOf<RectangleObject>("RectanglePropertiesWindow", 2, "矩形1", makeRectanglePropertiesWindow),
+        windowOf<DiamondObject>("DiamondPropertiesWindow", 2, "菱形1", makeDiamondPropertiesWindow),
+        windowOf<PolygonObject>("PolygonPropertiesWindow", 2, "多边形1", makePolygonPropertiesWindow),
+        windowOf<FilledRectangleObject>("FilledRectanglePropertiesWindow", 2, "填充矩形1",
+                                        makeFilledRectanglePropertiesWindow),
+        windowOf<PictureObject>("PicturePropertiesWindow", 2, "图片1", makePicturePropertiesWindow),
+    };
+    return samples;
+}
+
+QImage shotOf(const WindowSample& s, int page) {
+    resetProgram();
+    QImage image;
+    {
+        std::unique_ptr<PropertyWindow> w = s.make();
+        if (auto* tabs = w->findChild<QTabWidget*>()) tabs->setCurrentIndex(page);
+        w->show();
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        image = w->grab().toImage();
+    }
+    resetProgram();
+    return image;
+}
+
+}  // namespace
+
+std::vector<PropertyWindowShot> propertyWindowShots() {
+    std::vector<PropertyWindowShot> shots;
+    for (const WindowSample& s : windowSamples())
+        for (int page = 0; page < s.pages; ++page)
+            shots.push_back({std::string(s.name) + "-page" + std::to_string(page + 1),
+                             [&s, page] { return shotOf(s, page); }});
+    return shots;
+}
+
+}  // namespace pelvanto
