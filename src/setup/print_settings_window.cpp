@@ -16,6 +16,7 @@
 #include "data/record_values.h"
 #include "datawindows/window_help.h"
 #include "print/print_run.h"
+#include "setup/page_header_window.h"
 #include "setup/paper_sizes.h"
 #include "setup/print_preview_window.h"
 #include "surface/painter_surface.h"
@@ -241,7 +242,7 @@ QPixmap bannerPicture(int page) {
 }  // namespace
 
 PageSettingsRoutines& pageSettingsRoutines() {
-    static PageSettingsRoutines routines;
+    static PageSettingsRoutines routines{[](QWidget* parent) { showPageHeaderWindow(parent); }, {}};
     return routines;
 }
 
