@@ -28,6 +28,7 @@
 #include "platform/process_info.h"
 #include "properties/panel_screens.h"
 #include "properties/windows/window_screens.h"
+#include "setup/page_header_window.h"
 #include "setup/print_preview_window.h"
 #include "setup/print_range_window.h"
 #include "setup/print_settings_window.h"
@@ -221,6 +222,11 @@ std::vector<ScreenShot> screenShots() {
             {"PrintSetupWizard-page" + std::to_string(page), [page] { return printSetupPage(page); }});
     shots.push_back({"PrintPreviewWindow", [] { return printPreview(); }});
     shots.push_back({"PrintRangeWindow", [] { return dialog<PrintRangeWindow>(); }});
+    shots.push_back({"PageHeaderWindow", [] {
+                         newLabel();
+                         program().headerSettingsCopy = program().currentDocument.printLayout.header;
+                         return dialog<PageHeaderWindow>();
+                     }});
     shots.push_back({"BatchDataWindow", [] { return dialog<BatchDataWindow>(); }});
     shots.push_back({"SystemSettingsWindow", [] { return modalWindow(cmdSystemSettings); }});
     shots.push_back({"AboutWindow", [] { return modalWindow(showAboutWindow); }});

@@ -39,7 +39,7 @@ ControlDefinition button70(const char* name, int x, int y, int w, const char* ke
     return {K::PictureButton, name, "", x, y, w, 26, key, caption, 7, 70};
 }
 ControlDefinition marginBox(const char* name, int y) {
-    return control(K::Edit, name, 248, y, 56, 22, "", "",
+    return control(K::Edit, name, 244, y, 56, 22, "", "",
                    {{"spin", "1"}, {"input", "decimal"}, {"enabled", "0"}});
 }
 
@@ -71,7 +71,7 @@ const WindowDefinition& pageHeaderWindowDefinition() {
                     {{"item", "页面顶部"}, {"item", "页面底部"}, {"itemKey", "LabTriPameiSetWinZhkATitle"}}),
             control(K::Label, "页眉设置标签4", 196, 34, 50, 20, "LabTriPameiSetWinLabTitle4", "顶边距："),
             marginBox(kVertical, 32),
-            control(K::Label, "页眉设置标签3", 324, 34, 46, 20, "LabTriPameiSetWinLabTitle3", "毫米(mm)"),
+            control(K::Label, "页眉设置标签3", 304, 34, 62, 20, "LabTriPameiSetWinLabTitle3", "毫米(mm)"),
             control(K::Label, "页眉设置标签2", 14, 64, 70, 20, "LabTriPameiSetWinLabTitle2", "对齐方式："),
             control(K::ComboBox, kAlignment, 86, 62, 104, 22, "", "",
                     {{"item", "左侧"},
@@ -81,7 +81,7 @@ const WindowDefinition& pageHeaderWindowDefinition() {
                      {"itemKey", "LabTriPameiSetWinZhkBTitle"}}),
             control(K::Label, "页眉设置标签5", 196, 64, 50, 20, "LabTriPameiSetWinLabTitle5", "左边距："),
             marginBox(kHorizontal, 62),
-            control(K::Label, "页眉设置标签6", 324, 64, 46, 20, "LabTriPameiSetWinLabTitle3", "毫米(mm)"),
+            control(K::Label, "页眉设置标签6", 304, 64, 62, 20, "LabTriPameiSetWinLabTitle3", "毫米(mm)"),
             control(K::Shape, "页眉设置分隔线", 10, 92, 351, 1),
             control(K::Label, "页眉设置标签7", 14, 98, 70, 20, "LabTriPameiSetWinLabTitle6", "内容："),
             control(K::RadioButton, kContent[0], 24, 122, 60, 22, "LabTriPameiSetWinOnSelTitle1", "文字"),
