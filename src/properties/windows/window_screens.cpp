@@ -71,7 +71,7 @@ QImage shotOf(const WindowSample& s, int page) {
     QImage image;
     {
         std::unique_ptr<PropertyWindow> w = s.make();
-        if (auto* tabs = w->findChild<QTabWidget*>()) tabs->setCurrentIndex(page);
+        if (auto* tabs = w->control<QTabWidget>(w->controlName("选择夹1"))) tabs->setCurrentIndex(page);
         w->show();
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
         image = w->grab().toImage();
