@@ -13,10 +13,39 @@ function(pv_folder_library folder)
   target_link_libraries(pv_${folder} PUBLIC ${ARG_LIBS})
 endfunction()
 
+# pv_links_widgets(<out> <libs...>): TRUE when linking libs brings in Qt
+# Widgets, through any library they link in turn.
+function(pv_links_widgets out)
+  set(result FALSE)
+  set(seen)
+  set(queue ${ARGN})
+  while(queue)
+    list(POP_FRONT queue item)
+    if(item MATCHES "^\\$<LINK_ONLY:(.+)>$")
+      set(item ${CMAKE_MATCH_1})
+    endif()
+    if(item IN_LIST seen OR NOT TARGET ${item})
+      continue()
+    endif()
+    list(APPEND seen ${item})
+    if(item STREQUAL "Qt6::Widgets")
+      set(result TRUE)
+      break()
+    endif()
+    get_target_property(libs ${item} INTERFACE_LINK_LIBRARIES)
+    if(libs)
+      list(APPEND queue ${libs})
+    endif()
+  endwhile()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
 # pv_add_test(<name> [SOURCES ...] [LIBS ...])
 # A GoogleTest executable from SOURCES (default: every .cpp of the current
 # folder) linked with the shared test main, which runs a QApplication on the
-# offscreen platform at 96 dpi. Tests are discovered for ctest.
+# offscreen platform at 96 dpi, or a QGuiApplication when LIBS bring in no Qt
+# Widgets, so the engine's tests link what the engine links. Tests are
+# discovered for ctest.
 function(pv_add_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT;RESOURCE_LOCK" "SOURCES;LIBS" ${ARGN})
   set(extra_properties)
@@ -32,7 +61,12 @@ function(pv_add_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  target_link_libraries(${name} PRIVATE pv_test_main ${ARG_LIBS})
+  pv_links_widgets(widgets ${ARG_LIBS})
+  if(widgets)
+    target_link_libraries(${name} PRIVATE pv_test_main ${ARG_LIBS})
+  else()
+    target_link_libraries(${name} PRIVATE pv_gui_test_main ${ARG_LIBS})
+  endif()
   target_compile_definitions(${name} PRIVATE
     PELVANTO_PROGRAM_DIR="${PELVANTO_PROGRAM_DIR}"
     PELVANTO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

@@ -42,5 +42,13 @@ void BM_ExportWorkbookFullSheet(benchmark::State& state) {
 }
 BENCHMARK(BM_ExportWorkbookFullSheet)->Unit(benchmark::kMillisecond);
 
+void BM_ExportDatabase100k(benchmark::State& state) {
+    QTemporaryDir dir;
+    const BatchGrid grid = generated(100000);
+    const std::string path = dir.filePath("out.mdb").toStdString();
+    for (auto _ : state) benchmark::DoNotOptimize(writeBatchDatabase(path, grid, "Table1"));
+}
+BENCHMARK(BM_ExportDatabase100k)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace pelvanto

@@ -1,18 +1,26 @@
 // The designer's start-up to the first painted canvas (start window wait
-// off), and a full repaint of the design canvas with a 200-object label at
-// zoom 1. Targets: start-up under 500 ms, repaint under 16 ms.
+// off), a full repaint of the design canvas with a 200-object label at
+// zoom 1, and opening a 1,000-object label file up to the first paint of the
+// canvas. Targets: start-up under 500 ms, repaint under 16 ms, open under
+// 50 ms.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <cstdio>
 #include <cstdlib>
 
+#include "core/new_document.h"
 #include "core/object_list.h"
 #include "core/program.h"
+#include "files/label_file_writer.h"
 #include "mainwindow/command_table.h"
+#include "mainwindow/files/file_flows.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_startup.h"
 #include "mainwindow/zoom_box.h"
+#include "platform/prompts.h"
 #include "render/label_view.h"
 
 namespace pelvanto {
@@ -52,28 +60,30 @@ void BM_StartUpToFirstPaintedCanvas(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpToFirstPaintedCanvas)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// Objects stand in rows of `columns`.
+int columns = 10;
+
 template <class T>
 T& place(std::vector<T>& list, int i, int layer) {
     T& o = list.emplace_back();
     o.name = "o" + std::to_string(i);
-    o.x1 = static_cast<float>((i % 10) * 19);
-    o.y1 = static_cast<float>((i / 10) * 7);
+    o.x1 = static_cast<float>((i % columns) * 19);
+    o.y1 = static_cast<float>((i / columns) * 7);
     o.x2 = o.x1 + 17;
     o.y2 = o.y1 + 6;
     o.layer = o.sequenceNumber = layer;
     return o;
 }
 
-// 200 objects on a 200 x 150 mm label: barcodes, texts, paragraphs, lines,
-// rectangles and circles in turn.
-void load200ObjectLabel() {
-    LabelDocument& d = program().currentDocument;
-    d.page.labelWidth = "200.00";
-    d.page.labelHeight = "150.00";
+// `count` objects in rows of `columns` on a label of the size given:
+// barcodes, texts, paragraphs, lines, rectangles and circles in turn.
+void fillLabel(LabelDocument& d, int count, const char* width, const char* height) {
+    d.page.labelWidth = width;
+    d.page.labelHeight = height;
     d.page.labelColour = kWhite;
     d.page.fillPattern = 1;
     d.page.showBackground = true;
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < count; ++i) {
         const int layer = i + 1;
         switch (i % 6) {
             case 0: {
@@ -121,7 +131,13 @@ void load200ObjectLabel() {
             }
         }
     }
-    d.page.layerCount = 200;
+    d.page.layerCount = count;
+}
+
+// 200 objects on a 200 x 150 mm label.
+void load200ObjectLabel() {
+    columns = 10;
+    fillLabel(program().currentDocument, 200, "200.00", "150.00");
     refreshObjectList(1, 200, true);
 }
 
@@ -137,6 +153,44 @@ void BM_RepaintDesignCanvas200Objects(benchmark::State& state) {
     window.reset();
 }
 BENCHMARK(BM_RepaintDesignCanvas200Objects)->Unit(benchmark::kMillisecond);
+
+// Opens a label file of 1,000 objects (25 to a row, 480 x 300 mm) and waits
+// for the canvas to be painted with it.
+void BM_OpenAndFirstPaint1000ObjectLabel(benchmark::State& state) {
+    freshProgram();
+    ScriptedPrompts prompts;
+    PromptsGuard promptsGuard(prompts);
+    LabelDocument label;
+    initNewLabelDocument(label);
+    columns = 25;
+    fillLabel(label, 1000, "480.00", "300.00");
+    // Two copies in turn: opening the label that is already open does nothing.
+    const std::string base = "/tmp/pelvanto-bench-1000-" + std::to_string(::getpid());
+    const std::string paths[] = {base + "-a.kvx", base + "-b.kvx"};
+    for (const std::string& path : paths)
+        if (!writeLabelFile(label, path)) {
+            state.SkipWithError("the label could not be written");
+            return;
+        }
+    int turn = 0;
+    std::unique_ptr<MainWindow> window = startDesigner({});
+    window->resize(1280, 800);
+    QApplication::processEvents();
+    PaintWatch watch;
+    window->canvas()->installEventFilter(&watch);
+    for (auto _ : state) {
+        watch.painted = false;
+        openLabelByPath(paths[turn++ % 2]);
+        QElapsedTimer guard;
+        guard.start();
+        while (!watch.painted && guard.elapsed() < 5000) QApplication::processEvents();
+        if (!watch.painted) state.SkipWithError("the canvas was never painted");
+        if (program().currentDocument.barcodes.empty()) state.SkipWithError("the label was not opened");
+    }
+    window.reset();
+    for (const std::string& path : paths) std::remove(path.c_str());
+}
+BENCHMARK(BM_OpenAndFirstPaint1000ObjectLabel)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 }  // namespace pelvanto

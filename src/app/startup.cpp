@@ -24,7 +24,8 @@
 #include "platform/prompts.h"
 #include "platform/qt/prompts_qt.h"
 #include "print/command_line_print.h"
-#include "print/label_printer.h"
+#include "print/qt/qt_label_printer.h"
+#include "setup/print_settings_window.h"
 #include "windows/dynamic_input_window.h"
 #include "windows/print_status_window.h"
 
@@ -88,7 +89,10 @@ void installProgramServices() {
     // Without a screen nobody can type a value: typed-input objects then get
     // the empty text instead of a window that would wait for ever.
     if (hasDisplay()) installDynamicInputWindow();
+    // The command line's print-settings mode opens the window on a screen.
+    if (hasDisplay()) installPrintSettingsWindow();
     installPrintStatusWindow();
+    installQtLabelPrinter();
     setPrinterDialogRoutine(showPrinterDialog);
 }
 

@@ -134,7 +134,7 @@ Symbol buildCode128Set(const std::string& data, int set, std::string& encodedTex
 }
 
 int codeSetOf(const BarcodeObject& object) {
-    return object.symbology == 8 ? 1 : object.symbology == 9 ? 2 : 0;
+    return object.symbology == Symbology::Code128B ? 1 : object.symbology == Symbology::Code128C ? 2 : 0;
 }
 
 }  // namespace

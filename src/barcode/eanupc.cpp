@@ -564,7 +564,7 @@ Symbol buildUpcA(const BarcodeObject& o) { return symbolOf(upcALayout(o)); }
 Symbol buildUpcE(const BarcodeObject& o) { return symbolOf(upcELayout(o)); }
 
 Symbol buildUpcE0E1(const BarcodeObject& o) {
-    UpcEParts p = upcE0E1Parts(o.barcodeData, o.checkDigit != 0, o.symbology == 33 ? '1' : '0');
+    UpcEParts p = upcE0E1Parts(o.barcodeData, o.checkDigit != 0, o.symbology == Symbology::UpcE1 ? '1' : '0');
     Symbol s;
     appendModulesAsWidths(s, "101" + upcEDigitModules(p) + "010101");
     std::string display = p.six + (p.showCheck ? p.check : std::string());
@@ -574,8 +574,8 @@ Symbol buildUpcE0E1(const BarcodeObject& o) {
 
 Symbol buildUpcSupplement(const BarcodeObject& o) {
     const std::string& d = o.barcodeData;
-    std::string digits = o.symbology == 34 ? encodeUpc2Supplement(computeUpc2Check(d), d)
-                                           : encodeUpc5Supplement(computeUpc5Check(d), d);
+    std::string digits = o.symbology == Symbology::UpcSupp2 ? encodeUpc2Supplement(computeUpc2Check(d), d)
+                                                            : encodeUpc5Supplement(computeUpc5Check(d), d);
     Symbol s;
     appendModulesAsWidths(s, "1011" + digits);
     std::string text = d;

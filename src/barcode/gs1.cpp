@@ -72,7 +72,9 @@ std::string completeGs1Number(const std::string& data, bool checkDigit, size_t f
 }
 
 Symbol buildEanUcc128(const BarcodeObject& object) {
-    const int set = object.symbology == 15 ? 1 : object.symbology == 16 ? 2 : 0;
+    const int set = object.symbology == Symbology::EanUcc128B   ? 1
+                    : object.symbology == Symbology::EanUcc128C ? 2
+                                                                : 0;
     std::string d = object.barcodeData;
     if (set == 2 && d.size() % 2 == 1) d.insert(d.begin(), '0');
     Symbol symbol = gs1Symbol(d, set);

@@ -68,7 +68,12 @@ std::string computeOpcCheckDigit(const std::string& digits) {
 }
 
 std::string completeInterleavedData(const std::string& data, bool checkDigit, bool opc) {
-    std::string f = data;
+    // A stray character in a pair would drop its partner digit or leave five
+    // bars without spaces: the symbol would read as other data or not at all.
+    std::string f;
+    f.reserve(data.size() + 2);
+    for (char c : data)
+        if (isDigit(c)) f += c;
     if (checkDigit) {
         if (f.size() % 2 == 0) f.insert(f.begin(), '0');
         f += opc ? computeOpcCheckDigit(f) : computeMod10CheckDigit(f);

@@ -24,9 +24,11 @@ std::string lookupMatrix2of5Pattern(char c);
 std::string computeOpcCheckDigit(const std::string& digits);
 
 // The digits an Interleaved 2 of 5 (opc false) or OPC (opc true) symbol
-// carries: with checkDigit, even data gets a leading "0" before its check
-// digit is appended; then an odd count gets a leading "0". The check service
-// takes its digit from here, so it always matches the bars.
+// carries: the digits of the data (other characters cannot be encoded, so
+// they take no place in a pair); with checkDigit, an even count gets a
+// leading "0" before its check digit is appended; then an odd count gets a
+// leading "0". The check service takes its digit from here, so it always
+// matches the bars.
 std::string completeInterleavedData(const std::string& data, bool checkDigit, bool opc);
 
 Symbol buildIndustrial2of5(const BarcodeObject& object);   // 17

@@ -169,7 +169,7 @@ struct Program {
     std::string importFilePath;
     std::string importTextArg;
     int32_t importKind = 0;
-    int32_t importResult = 0;
+    std::string importResult;  // the table the import-table window answers with
     int32_t dataSourceWindowResult = 0;
     int32_t headerFontChosen = 0;
     int32_t pageNumberFontChosen = 0;

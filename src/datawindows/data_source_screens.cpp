@@ -3,7 +3,12 @@
 #include <QApplication>
 #include <QTabWidget>
 
+#include "core/program.h"
+#include "datawindows/command_line_data_window.h"
+#include "datawindows/data_processing_window.h"
 #include "datawindows/data_source_window.h"
+#include "datawindows/formula_window.h"
+#include "datawindows/import_table_window.h"
 #include "windows/window_definition.h"
 
 namespace pelvanto {
@@ -22,6 +27,63 @@ QImage windowOnKind(int kind) {
     return window.grab().toImage();
 }
 
+QImage shot(QWidget& window) {
+    window.show();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    return window.grab().toImage();
+}
+
+// A label with two sources, a barcode, a text and a paragraph to list.
+void sampleLabel() {
+    resetProgram();
+    LabelDocument& d = program().currentDocument;
+    for (const char* fields : {"编号,名称,数量", "批号"}) {
+        DataSourceObject source;
+        source.name = "数据源" + std::to_string(d.dataSources.size() + 1);
+        source.fieldNames = fields;
+        d.dataSources.push_back(source);
+    }
+    d.dataSources[1].alias = "产品";
+    BarcodeObject barcode;
+    barcode.name = "条码1";
+    barcode.inputFlag = true;
+    barcode.layer = 1;
+    d.barcodes.push_back(barcode);
+    TextObject text;
+    text.name = "文字1";
+    text.alias = "品名";
+    text.layer = 2;
+    d.texts.push_back(text);
+    d.page.layerCount = 2;
+}
+
+QImage formulaWindow() {
+    sampleLabel();
+    program().textDefaults.formula = "编号|1@+||+||-@+";
+    program().formulaTargetType = ObjectType::Text;
+    FormulaDataWindow window;
+    return shot(window);
+}
+
+QImage commandLineWindow() {
+    sampleLabel();
+    CommandLineDataWindow window;
+    return shot(window);
+}
+
+QImage processingWindow() {
+    std::string rule = "1|2|1|1";
+    DataProcessingWindow window(rule);
+    return shot(window);
+}
+
+QImage importWindow() {
+    resetProgram();
+    program().importKind = DataSourceKind::Excel;
+    ImportTableWindow window;
+    return shot(window);
+}
+
 }  // namespace
 
 std::vector<DataWindowScreen> dataWindowScreens() {
@@ -29,6 +91,10 @@ std::vector<DataWindowScreen> dataWindowScreens() {
     for (int kind = 1; kind <= 12; ++kind)
         screens.push_back(
             {std::string("DataSourceWindow-") + kPageNames[kind - 1], [kind] { return windowOnKind(kind); }});
+    screens.push_back({"FormulaDataWindow", formulaWindow});
+    screens.push_back({"DataProcessingWindow", processingWindow});
+    screens.push_back({"CommandLineDataWindow", commandLineWindow});
+    screens.push_back({"ImportTableWindow", importWindow});
     return screens;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Pictures of the data-source window, one per kind page, for the screens
-// registry of the program (scripts/screens).
+// Pictures of the data windows (the data-source window once per kind page),
+// for the screens registry of the program (scripts/screens).
 #include <QImage>
 #include <functional>
 #include <string>

@@ -31,11 +31,13 @@ void makeCheckButtons(MainWindow& window) {
 }
 
 void showButtonStates(MainWindow& window, const ArrangeButtonStates& states) {
+    // The panel's refresh releases the buttons first; the command's states
+    // are shown over it.
+    if (states.refreshPanel) refreshPropertyPanel();
     for (size_t i = 0; i < states.pressed.size(); ++i)
         if (states.pressed[i])
             if (QAction* a = window.toolbarButton(kArrangeToolbar, static_cast<int>(i)))
                 a->setChecked(*states.pressed[i]);
-    if (states.refreshPanel) refreshPropertyPanel();
 }
 
 // Swatch colours are 0x00BBGGRR like every colour of the document.

@@ -24,6 +24,7 @@
 #include "core/undo_history.h"
 #include "data/reconnect.h"
 #include "data/source_connection.h"
+#include "datawindows/batch/batch_data_window.h"
 #include "mainwindow/command_table.h"
 #include "mainwindow/command_wiring.h"
 #include "mainwindow/main_window.h"
@@ -130,7 +131,10 @@ void MainWindow::registerCommands() {
         reg(name, [f = std::move(f)](int) { f(); });
     };
     for (std::string& name : registerArrangeCommands(*this)) ownCommands_.push_back(std::move(name));
+    for (std::string& name : registerPanelCommands(*this)) ownCommands_.push_back(std::move(name));
     for (std::string& name : registerPropertyWindowCommands(*this)) ownCommands_.push_back(std::move(name));
+    for (std::string& name : registerSetupCommands(*this)) ownCommands_.push_back(std::move(name));
+    for (std::string& name : registerDataWindowCommands()) ownCommands_.push_back(std::move(name));
     plain("cmdExit", [] { cmdExit(); });
     plain("endProgram", [this] {
         closing_ = true;
@@ -236,6 +240,7 @@ void MainWindow::registerCommands() {
         };
     t.setEnabledRule("cmdSetObjectAlias",
                      [] { return static_cast<bool>(mainWindowHooks().editObjectAlias); });
+    plain("showBatchDataWindow", [this] { showBatchDataWindow(this); });
     plain("cmdBatchData", [] { openBatchDataWindow({}, false); });
     t.setEnabledRule("cmdBatchData", [] { return commandTable().hasHandler("showBatchDataWindow"); });
 

@@ -1,18 +1,37 @@
 #include "mainwindow/screen_shots.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QPushButton>
+#include <QTimer>
 #include <QToolBar>
+#include <cstdint>
 #include <memory>
 
+#include "core/new_document.h"
 #include "core/program.h"
+#include "datawindows/batch/batch_data_window.h"
+#include "datawindows/data_source_screens.h"
+#include "mainwindow/about/about_window.h"
+#include "mainwindow/components/component_folder_window.h"
+#include "mainwindow/components/component_library.h"
+#include "mainwindow/feedback/feedback_window.h"
+#include "mainwindow/label_info/label_info_window.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_startup.h"
+#include "mainwindow/settings/settings_window.h"
 #include "mainwindow/toolbar_strip_widgets.h"
 #include "mainwindow/toolbar_strips.h"
+#include "platform/library_loader.h"
 #include "platform/process_info.h"
 #include "properties/panel_screens.h"
 #include "properties/windows/window_screens.h"
+#include "setup/print_preview_window.h"
+#include "setup/print_range_window.h"
+#include "setup/print_settings_window.h"
+#include "setup/wizard/new_label_wizard.h"
 #include "windows/dynamic_input_window.h"
 #include "windows/print_status_window.h"
 
@@ -24,10 +43,34 @@ void settle() {
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
 }
 
+// Runs `open`; each modal window it shows is handed to `seen` once visible,
+// then closed by its own close button (a dialog without one is rejected). A
+// timer of this event loop finds the windows, so those of the auxiliary
+// dialog library, which runs its own copy of the window toolkit, are closed
+// the same way.
+void closingModalWindows(const std::function<void()>& open, const std::function<void(QWidget&)>& seen = {}) {
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* window = QApplication::activeModalWidget();
+        if (!window || !window->isVisible()) return;
+        settle();
+        if (seen) seen(*window);
+        if (auto* close = window->findChild<QPushButton*>("关闭"))
+            close->click();
+        else if (auto* dialog = qobject_cast<QDialog*>(window))
+            dialog->reject();
+    });
+    poll.start();
+    open();
+}
+
 // The designer as it starts, with its client area at the given size.
 std::unique_ptr<MainWindow> designer(QSize client) {
     resetProgram();
-    std::unique_ptr<MainWindow> w = startDesigner({});
+    std::unique_ptr<MainWindow> w;
+    // The pictures show the designer without the new-label wizard of its start.
+    closingModalWindows([&] { w = startDesigner({}); });
     w->showNormal();
     const QSize frame = w->size() - w->client().size();
     w->resize(client + frame);
@@ -65,6 +108,101 @@ QImage dialog() {
     return window.grab().toImage();
 }
 
+// The windows of the sheet set-up over a new label.
+void newLabel() {
+    resetProgram();
+    initNewLabelDocument(program().currentDocument);
+}
+
+QImage printSetupPage(int page) {
+    newLabel();
+    PrintSettingsWindow window;
+    for (int i = 0; i < page; ++i) window.nextWizardPage();
+    window.show();
+    settle();
+    return window.grab().toImage();
+}
+
+QImage printPreview() {
+    newLabel();
+    PrintPreviewWindow window;
+    window.resize(900, 700);
+    window.show();
+    settle();
+    return window.grab().toImage();
+}
+
+// A window that runs modally from its entry routine, as it first shows.
+QImage modalWindow(const std::function<void()>& open) {
+    QImage image;
+    closingModalWindows(open, [&](QWidget& window) {
+        if (image.isNull()) image = window.grab().toImage();
+    });
+    return image;
+}
+
+// The library's windows through its routines, as the designer calls them.
+template <class Routine, class... Args>
+QImage labelaidWindow(const char* routine, Args... args) {
+    return modalWindow([=] {
+        if (auto* run = resolveProgramRoutineAs<Routine>("labelaid", routine)) run(args...);
+    });
+}
+
+// The file life's windows: the wizard, the label information pages, the
+// label tip and the component folder picker.
+QImage shown(QWidget& window) {
+    window.show();
+    settle();
+    return window.grab().toImage();
+}
+
+QImage labelInfoPage(int page) {
+    LabelInfo info;
+    info.workName = "Shelf label";
+    info.description = "Labels for the store shelves";
+    info.author = "Pelvanto";
+    info.labelPassword = "set";
+    LabelInfoWindow window(labelInfoFormOf(info));
+    window.showPage(page);
+    return shown(window);
+}
+
+QImage labelTip() {
+    program().dialogTextArg1 = "Shelf label";
+    program().dialogTextArg2 = "Labels for the store shelves";
+    showLabelTipWindow();
+    QImage image;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == "LabelTipWindow" && top->isVisible()) {
+            settle();
+            image = top->grab().toImage();
+            top->close();
+        }
+    return image;
+}
+
+void fileLifeShots(std::vector<ScreenShot>& shots) {
+    shots.push_back({"NewLabelWizard", [] {
+                         NewLabelWizard wizard;
+                         return shown(wizard);
+                     }});
+    for (int page = 0; page < 3; ++page)
+        shots.push_back(
+            {"LabelInfoWindow-page" + std::to_string(page), [page] { return labelInfoPage(page); }});
+    shots.push_back({"LabelTipWindow", [] { return labelTip(); }});
+    shots.push_back({"MainWindow-barcode-components", [] {
+                         auto w = designer(QSize(1024, 700));
+                         if (auto* tab = w->control<QAbstractButton>("条形码_按钮")) tab->click();
+                         settle();
+                         return w->grab().toImage();
+                     }});
+    shots.push_back({"ComponentFolderWindow", [] {
+                         ComponentFolderWindow window(componentLibraryFolder(ComponentKind::Barcode));
+                         return shown(window);
+                     }});
+}
+
 }  // namespace
 
 std::vector<ScreenShot> screenShots() {
@@ -78,11 +216,37 @@ std::vector<ScreenShot> screenShots() {
     }
     shots.push_back({"PrintStatusWindow", [] { return dialog<PrintStatusWindow>(); }});
     shots.push_back({"DynamicInputWindow", [] { return dialog<DynamicInputWindow>(); }});
+    for (int page = 0; page < 3; ++page)
+        shots.push_back(
+            {"PrintSetupWizard-page" + std::to_string(page), [page] { return printSetupPage(page); }});
+    shots.push_back({"PrintPreviewWindow", [] { return printPreview(); }});
+    shots.push_back({"PrintRangeWindow", [] { return dialog<PrintRangeWindow>(); }});
+    shots.push_back({"BatchDataWindow", [] { return dialog<BatchDataWindow>(); }});
+    shots.push_back({"SystemSettingsWindow", [] { return modalWindow(cmdSystemSettings); }});
+    shots.push_back({"AboutWindow", [] { return modalWindow(showAboutWindow); }});
+    shots.push_back({"FeedbackWindow", [] { return modalWindow(cmdFeedback); }});
+    shots.push_back({"ObjectAliasWindow",
+                     [] { return labelaidWindow<const char*(const char*)>("设置标签对象别名", "批号"); }});
+    shots.push_back(
+        {"ExportSeparatorWindow", [] { return labelaidWindow<const char*()>("导出字段文本设置"); }});
+    shots.push_back({"LoginPasswordWindow", [] { return labelaidWindow<int32_t()>("设置系统登录密码"); }});
     for (int page = 0; page < 14; ++page) {
         const std::string number = (page < 10 ? "0" : "") + std::to_string(page);
         shots.push_back({"PropertyPanel-page" + number, [page] { return panelPageShot(page); }});
     }
+    // The panel in the dock, with an object of the page selected.
+    for (int page : {1, 5, 11}) {
+        const std::string number = (page < 10 ? "0" : "") + std::to_string(page);
+        shots.push_back({"MainWindow-panel-page" + number, [page] {
+                             auto w = designer(QSize(1280, 800));
+                             selectPanelSample(page);
+                             settle();
+                             return w->grab().toImage();
+                         }});
+    }
     for (PropertyWindowShot& shot : propertyWindowShots()) shots.push_back({shot.name, std::move(shot.take)});
+    for (const DataWindowScreen& screen : dataWindowScreens()) shots.push_back({screen.name, screen.take});
+    fileLifeShots(shots);
     return shots;
 }
 

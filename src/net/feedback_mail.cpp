@@ -217,8 +217,12 @@ FeedbackResult sendFeedbackMail(const FeedbackForm& form, const FeedbackMailSett
     if (lookupMailExchanger(settings.supportAddress, hosts, settings) != 1 || hosts.empty())
         return result(Outcome::NetworkFailed, failed);
     advance(1);
-    if (!sendMailOverSmtp(hosts.front(), form, settings, message))
-        return result(Outcome::NetworkFailed, failed);
+    // Exchangers come lowest preference first; one that refuses or cannot be
+    // reached passes the mail to the next, as mail servers do.
+    const bool handedOver = std::any_of(hosts.begin(), hosts.end(), [&](const std::string& host) {
+        return sendMailOverSmtp(host, form, settings, message);
+    });
+    if (!handedOver) return result(Outcome::NetworkFailed, failed);
     advance(1);
     return result(Outcome::Sent, text("OthInfoUserFaWiInfo3", "邮件发送成功！"));
 }

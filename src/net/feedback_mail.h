@@ -47,8 +47,9 @@ bool isPlainHostName(const std::string& host);
 std::string composeMailMessage(const FeedbackForm& form, const FeedbackMailSettings& settings,
                                const std::string& subject);
 
-// Checks the form, finds the exchanger and hands the message over. `progress`
-// is told each step done (1 to 7; 7 when the mail was sent).
+// Checks the form, finds the exchangers and hands the message to the first
+// that takes it. `progress` is told each step done (1 to 7; 7 when the mail
+// was sent).
 FeedbackResult sendFeedbackMail(const FeedbackForm& form,
                                 const FeedbackMailSettings& settings = readFeedbackMailSettings(),
                                 const std::function<void(int step)>& progress = {});

@@ -1,17 +1,17 @@
 #pragma once
 // The printer behind a print run. The run starts a job with the label's paper
 // size and orientation, reads the number of copies after the printer dialog,
-// draws sheet after sheet on the printer's surface and ends the job. The Qt
-// printer prints to a CUPS printer, or to a PDF file: the file named by the
-// environment variable PELVANTO_PRINT_TO, else "<work name>.pdf" beside the
-// label file when the system has no printer. A PDF is written to a new
-// file beside the target and renamed over it only when the job ends
-// complete, so a failed or empty job leaves an older PDF as it was.
+// draws sheet after sheet on the printer's surface and ends the job. Without
+// a printer installed by the program a run writes a PDF file: the file named
+// by the environment variable PELVANTO_PRINT_TO, else "<work name>.pdf"
+// beside the label file. The programs that print install the Qt printer
+// (print/qt), which prints to the CUPS default printer and falls back to the
+// same PDF. A PDF is written to a new file beside the target and renamed
+// over it only when the job ends complete, so a failed or empty job leaves
+// an older PDF as it was.
 #include <functional>
 #include <memory>
 #include <string>
-
-class QPrinter;
 
 namespace pelvanto {
 
@@ -50,18 +50,14 @@ class LabelPrinter {
     virtual std::string outputName() const = 0;  // printer name or PDF path
 };
 
-// The printer dialog: shown when the label asks for it; false = cancelled.
-// The program installs the Qt dialog; without one the job starts as set up.
-using PrinterDialogRoutine = std::function<bool(QPrinter& printer)>;
-PrinterDialogRoutine setPrinterDialogRoutine(PrinterDialogRoutine routine);
-
-// The printer a run uses; tests may install their own. An empty factory
-// restores the Qt printer.
+// The printer a run uses: the program installs the Qt printer, tests their
+// own. An empty factory restores the PDF printer.
 using LabelPrinterFactory = std::function<std::unique_ptr<LabelPrinter>()>;
 LabelPrinterFactory setLabelPrinterFactory(LabelPrinterFactory factory);
 std::unique_ptr<LabelPrinter> makeLabelPrinter();
-// The Qt printer itself, whatever factory is installed.
-std::unique_ptr<LabelPrinter> makeQtLabelPrinter();
+// The PDF printer itself, whatever factory is installed: one copy, no
+// printer dialog, the file at pdfOutputPath.
+std::unique_ptr<LabelPrinter> makePdfLabelPrinter();
 
 // The PDF file a run writes when there is no printer (see above).
 std::string pdfOutputPath(const PrintJobRequest& request);

@@ -1,7 +1,6 @@
 #pragma once
-// The colour picker reached without its header: the toolkit's picker and the
-// document records each define a "no colour" constant of their own type, so
-// no source may include both. Pages use these calls instead.
+// The colour picker reached through plain widgets: the pages and windows
+// find their pickers by name as QWidget and need not know the picker class.
 #include <QObject>
 #include <QWidget>
 #include <cstdint>

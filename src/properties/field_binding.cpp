@@ -121,6 +121,8 @@ void commitEditField(EditBox& box) {
 void showFieldText(EditBox& box, const std::string& text) {
     const QString t = QString::fromStdString(text);
     box.setText(t);
+    // A long value shows its start, as it reads.
+    box.setCursorPosition(0);
     box.setProperty(kShownTextProperty, t);
 }
 
@@ -130,6 +132,7 @@ void bindListField(ComboBox& list, const BindingContext& context, ListField fiel
         if (!field.store || isTrue(field.state.locked)) return;
         field.store(index);
         afterStore(context, field.state, field.redraws);
+        if (field.afterRecorded) field.afterRecorded(index);
     });
 }
 

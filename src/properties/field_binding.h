@@ -62,6 +62,8 @@ struct ListField {
     std::function<void(int index)> companion;
     std::function<void(int index)> store;  // empty: only the companion runs
     bool redraws = true;
+    // Runs after a stored choice has been redrawn and recorded.
+    std::function<void(int index)> afterRecorded = {};
 };
 
 struct ColourField {

@@ -24,6 +24,13 @@ struct PanelHost {
     std::function<void(int32_t dx, int32_t dy)> nudgeSelection;
     std::function<double(double x)> labelXToScreen;
     std::function<double(double y)> labelYToScreen;
+    // The property window of a kind (the formula of a barcode, text or
+    // paragraph is set there).
+    std::function<void(int32_t typeCode)> openPropertyWindow;
+    // The barcode data input aid: shows the data and symbology, gives the
+    // data back (unchanged when closed without confirming) and the
+    // symbology it ends with.
+    std::function<std::string(int32_t& symbology, const std::string& data)> openBarcodeInputHelper;
 };
 
 PanelHost& panelHost();

@@ -17,7 +17,7 @@ ControlDefinition rowLabel(const PageRow& row, const std::string& parent) {
     c.y = row.top;
     c.width = 95;
     c.height = 16;
-    c.caption = row.caption;
+    c.caption = std::string(row.blanks, ' ') + row.caption;
     return c;
 }
 
@@ -26,11 +26,12 @@ ControlDefinition rowControl(const PageRow& row, const std::string& parent) {
     c.kind = row.kind;
     c.name = row.control;
     c.parent = parent;
-    c.x = 96;
+    c.x = row.left;
     c.y = row.top;
-    c.width = row.spin ? 75 : 94;
+    c.width = row.width > 0 ? row.width : (row.spin ? 75 : 94);
     c.height = row.kind == ControlKind::ComboBox ? 20 : 16;
     c.properties = row.properties;
+    if (row.kind == ControlKind::PictureButton) c.caption = row.caption;
     if (row.list)
         for (const auto& item : row.list->items) c.properties.emplace_back("item", item);
     if (row.spin) c.properties.emplace_back("spin", "1");
@@ -66,8 +67,9 @@ void PanelPage::translateCaptions() {
         if (!row.label.empty() && !row.key.empty())
             if (auto* label = control<QLabel>(row.label))
                 label->setText(
-                    QString::fromStdString(translateText(row.module, row.window, row.key, row.caption)));
-        if (!row.list) continue;
+                    QString::fromStdString(std::string(row.blanks, ' ') +
+                                           translateText(row.module, row.window, row.key, row.caption)));
+        if (!row.list || row.list->keyPrefix.empty()) continue;
         auto* list = control<QComboBox>(row.control);
         if (!list) continue;
         for (int i = 0; i < list->count(); ++i) {

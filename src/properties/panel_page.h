@@ -24,6 +24,9 @@ struct PageRow {
     const SharedList* list = nullptr;  // the shared list a list row carries
     bool spin = false;                 // edit box with spin arrows (75 wide)
     ControlProperties properties = {};
+    int blanks = 0;  // leading blanks of the caption
+    int left = 96;   // the control's left edge
+    int width = 0;   // 0: 94, or 75 with spin arrows
 };
 
 struct PageLayout {

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QScrollBar>
 
+#include "core/object_factory.h"
+#include "core/object_list.h"
 #include "core/program.h"
 #include "core/records.h"
 #include "properties/panel_rules.h"
@@ -19,6 +21,7 @@ void sample(const char* name) {
     object.x1 = 10, object.y1 = 5, object.x2 = 40, object.y2 = 20;
     object.width = 30, object.height = 15;
     object.selected = true;
+    object.layer = object.sequenceNumber = ++p.currentDocument.page.layerCount;
     if constexpr (requires { object.lineWidth; }) object.lineWidth = 40;
     if constexpr (requires { object.fillPattern; }) {
         object.fillPattern = 1;
@@ -33,6 +36,18 @@ void sample(const char* name) {
     p.objectSelected = 1;
 }
 
+// A barcode as the canvas makes one, so the page shows real defaults.
+void sampleBarcode() {
+    int32_t x1 = 11000, y1 = 11000, x2 = 15000, y2 = 13000;
+    createNewObject(BarcodeObject::kTypeCode, x1, y1, x2, y2, 0, 0, 1.0f);
+    Program& p = program();
+    BarcodeObject& b = p.currentDocument.barcodes.back();
+    b.selected = true;
+    p.barcodeDefaults = b;
+    p.currentObjectIndex = static_cast<int32_t>(p.currentDocument.barcodes.size());
+    p.objectSelected = 1;
+}
+
 void sampleFor(int page) {
     LabelDocument& d = program().currentDocument;
     d.info.workName = "标签1";
@@ -44,6 +59,19 @@ void sampleFor(int page) {
     d.page.patternColour = 12632256;
     d.page.showBackground = true;
     switch (page) {
+        case 1:
+            sampleBarcode();
+            break;
+        case 11:
+            sample<PictureObject>("图片1");
+            program().pictureDefaults.transparentColour = 0xffffff;
+            program().currentDocument.pictures.back().transparentColour = 0xffffff;
+            break;
+        case 12:
+            sample<DataSourceObject>("数据源1");
+            program().dataSourceDefaults.kind = 1;
+            program().currentDocument.dataSources.back().kind = 1;
+            break;
         case 2:
             sample<LineObject>("直线1");
             break;
@@ -71,6 +99,15 @@ void sampleFor(int page) {
 }
 
 }  // namespace
+
+void selectPanelSample(int page) {
+    sampleFor(page);
+    Program& p = program();
+    p.currentObjectType = typeOfPanelPage(page);
+    refreshObjectList(1, p.currentDocument.page.layerCount, false);
+    notifyRedraw();
+    notifyPropertyPanel(p.currentObjectType);
+}
 
 QImage panelPageShot(int page) {
     resetProgram();

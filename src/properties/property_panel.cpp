@@ -37,12 +37,12 @@ PropertyPanel::PropertyPanel(QWidget& scrollingPanel, QWidget& viewport, QScroll
         pages_[n]->build(*tab);
         pages_[n]->bind(context);
     }
-    QObject::connect(&scrollBar, &QScrollBar::valueChanged, tabs_,
+    QObject::connect(&scrollBar, &QScrollBar::valueChanged, tabs_.data(),
                      [this](int position) { scrollTo(position); });
 }
 
 PropertyPanel::~PropertyPanel() {
-    if (tabs_ && scrollingPanel_) delete tabs_;
+    if (tabs_) delete tabs_.data();
 }
 
 PanelPage* PropertyPanel::page(int number) const {
@@ -51,7 +51,7 @@ PanelPage* PropertyPanel::page(int number) const {
 
 void PropertyPanel::showForType(int32_t typeCode) {
     const auto page = panelPageOfType(typeCode);
-    if (!page) return;
+    if (!page || !tabs_ || !scrollingPanel_ || !viewport_ || !scrollBar_) return;
     tabs_->setCurrentIndex(*page);
     scrollingPanel_->setGeometry(0, 0, scrollingPanel_->width(), viewport_->height());
     tabs_->resize(scrollingPanel_->size());
@@ -61,6 +61,7 @@ void PropertyPanel::showForType(int32_t typeCode) {
 }
 
 void PropertyPanel::refresh() {
+    if (!tabs_ || !scrollingPanel_ || !scrollBar_) return;
     scrollBar_->setValue(0);
     scrollingPanel_->move(0, 0);
     if (auto& setButton = panelHost().setArrangeButton)
@@ -92,7 +93,9 @@ void PropertyPanel::fitScrollRange(const PanelPage& page) {
     program().panelPageHeight = page.layout().height;
 }
 
-void PropertyPanel::scrollTo(int position) { scrollingPanel_->move(scrollingPanel_->x(), -10 * position); }
+void PropertyPanel::scrollTo(int position) {
+    if (scrollingPanel_) scrollingPanel_->move(scrollingPanel_->x(), -10 * position);
+}
 
 PropertyPanel* propertyPanel() { return installed().get(); }
 

@@ -4,13 +4,13 @@
 // main window's dock. Selecting a kind brings its page forward, translates
 // its captions on first showing and shows the kind's defaults record.
 #include <QPointer>
+#include <QTabWidget>
 #include <QWidget>
 #include <array>
 #include <memory>
 #include <utility>
 
 class QScrollBar;
-class QTabWidget;
 
 namespace pelvanto {
 
@@ -38,7 +38,8 @@ class PropertyPanel {
 
     QPointer<QWidget> scrollingPanel_, viewport_;
     QPointer<QScrollBar> scrollBar_;
-    QTabWidget* tabs_ = nullptr;
+    // Null once the main window that carries the panel is gone.
+    QPointer<QTabWidget> tabs_;
     std::array<std::unique_ptr<PanelPage>, 14> pages_;
     EditBox* sizeBox1_ = nullptr;
     EditBox* sizeBox2_ = nullptr;

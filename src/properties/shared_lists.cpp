@@ -40,4 +40,43 @@ const SharedList& labelShapeList() {
     return list;
 }
 
+const SharedList& barcodeList(char which) {
+    static const SharedList lists[] = {
+        {{"0.10进制(0～9)", "1.16进制(0～9,A～F)", "2.26个字母(A～Z)", "3.36进制(0～9,A～Z)"},
+         "LabTriBarCodeTrWinZnhboxaText",
+         7,
+         712},
+        {{"0.左对齐", "1.右对齐", "2.居中", "3.平均分布"}, "LabTriBarCodeTrWinZnhboxbText", 7, 712},
+        {{"0.静态数据", "1.流水数据", "2.数据源", "3.动态实时输入", "4.公式"},
+         "LabTriBarCodeTrWinZnhboxcText",
+         7,
+         712},
+        {{"0.递增", "1.递减"}, "LabTriBarCodeTrWinZnhboxdText", 7, 712},
+        {{"0.下方", "1.上方"}, "LabTriBarCodeTrWinZnhboxeText", 7, 712},
+        {{"假", "真"}, "LabTriBarCodeTrWinZnhboxfText", 7, 712},
+    };
+    const int i = which >= 'a' && which <= 'f' ? which - 'a' : 5;
+    return lists[i];
+}
+
+const SharedList& scalingList() {
+    static const SharedList list{{"0.80", "0.85", "0.90", "1.00", "1.10", "1.20", "1.30", "1.40", "1.50",
+                                  "1.60", "1.70", "1.80", "1.90", "2.00"},
+                                 "",
+                                 0,
+                                 0};
+    return list;
+}
+
+const SharedList& ratioList() {
+    static const SharedList list{
+        {"2.0", "2.1", "2.2", "2.3", "2.4", "2.5", "2.6", "2.7", "2.8", "2.9", "3.0"}, "", 0, 0};
+    return list;
+}
+
+const SharedList& rotationList() {
+    static const SharedList list{{"0.0", "1.90", "2.180", "3.270"}, "", 0, 0};
+    return list;
+}
+
 }  // namespace pelvanto

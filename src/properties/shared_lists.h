@@ -18,6 +18,15 @@ const SharedList& lineStyleList();
 const SharedList& fillPatternList();
 const SharedList& labelShapeList();
 
+// The barcode lists a to f (the text page uses a and d): serial style, text
+// alignment, data type, increment mode, text position, no/yes. List f is
+// the reverse of yes/no: its index is the flag.
+const SharedList& barcodeList(char which);
+// Lists whose items are not translated.
+const SharedList& scalingList();
+const SharedList& ratioList();
+const SharedList& rotationList();
+
 // Yes/no: item 0 "真" is 1. The visible list shows `hidden` as its index.
 inline int yesNoIndexOf(bool flag) { return flag ? 0 : 1; }
 inline bool yesNoValueOf(int index) { return index == 0; }

@@ -14,6 +14,9 @@
 #include "core/program.h"
 #include "core/translation.h"
 #include "data/source_connection.h"
+#include "imaging/bmp_codec.h"
+#include "imaging/metafile_writer.h"
+#include "imaging/picture_files.h"
 #include "platform/codepage.h"
 #include "platform/prompts.h"
 #include "print/print_run.h"
@@ -272,6 +275,17 @@ void PrintPreviewWindow::cmdPreviewPrintSettings() {
     showPreviewPage(0);
 }
 
+bool PrintPreviewWindow::saveAsMetafile(const std::string& path, bool windowsMetafile) const {
+    // The picture export's own metafile writer: the sheet as a bitmap at the
+    // screen's 96 dpi inside the metafile.
+    const std::int32_t ppm = dotsPerInchToPixelsPerMetre(96);
+    const std::optional<PictureBytes> bmp = encodeBmp(shown_, 24, ppm, ppm);
+    if (!bmp) return false;
+    const std::optional<PictureBytes> file =
+        windowsMetafile ? windowsMetafileOf(*bmp) : enhancedMetafileOf(*bmp);
+    return file && writeWholeFile(path, *file);
+}
+
 bool PrintPreviewWindow::cmdSavePreviewImage() {
     FileDialogRequest request;
     request.filter =
@@ -287,6 +301,8 @@ bool PrintPreviewWindow::cmdSavePreviewImage() {
     if (ext == "bmp" || ext == "jpg" || ext == "png" || ext == "tif") {
         const char* format = ext == "jpg" ? "JPG" : ext == "tif" ? "TIFF" : ext == "png" ? "PNG" : "BMP";
         written = shown_.save(path, format);
+    } else if (ext == "wmf" || ext == "emf") {
+        written = saveAsMetafile(chosen->path, ext == "wmf");
     }
     if (!written) {
         prompts().messageBox("标签图片保存失败！", MsgStyle::Ok | MsgStyle::IconError);

@@ -50,6 +50,7 @@ class PrintPreviewWindow : public QDialog {
   private:
     void layoutControls();
     void fitStatusBarParts();
+    bool saveAsMetafile(const std::string& path, bool windowsMetafile) const;
 
     std::unique_ptr<SourceConnection> database_;
     std::unique_ptr<PainterSurface> sheetBoard_;

@@ -6,6 +6,7 @@
 #include <QImageReader>
 #include <QString>
 
+#include "core/program.h"
 #include "surface/bmp_image.h"
 
 namespace pelvanto {
@@ -57,8 +58,12 @@ std::optional<QImage> decodePictureFile(const std::string& path) {
 
 PictureStore& PictureStore::instance() {
     static PictureStore store;
+    static const bool hooked = (addProgramResetHook([] { store.clear(); }), true);
+    (void)hooked;
     return store;
 }
+
+void PictureStore::clear() { pictures_.clear(); }
 
 int PictureStore::add(QImage image) {
     if (image.isNull()) return 0;

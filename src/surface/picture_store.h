@@ -28,6 +28,9 @@ class PictureStore {
     int loadFile(const std::string& path);
     const QImage* find(int number) const;  // nullptr when unknown or 0
     void release(int number);
+    // Drops every picture (resetProgram does this). Numbers go on counting,
+    // so a number kept from before never finds a later picture.
+    void clear();
     std::size_t size() const { return pictures_.size(); }
 
   private:

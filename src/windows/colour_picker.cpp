@@ -31,7 +31,7 @@ QIcon swatch(uint32_t colour) {
     pixmap.fill(Qt::white);
     QPainter p(&pixmap);
     p.setPen(Qt::gray);
-    if (colour == kNoColour) {
+    if (colour == kNoPickerColour) {
         p.drawLine(1, 10, 22, 1);  // a crossed-out box: nothing is drawn
     } else {
         p.setBrush(qtColourOf(colour));
@@ -66,9 +66,9 @@ uint32_t ColourPicker::colour() const {
 int ColourPicker::indexOfColour(uint32_t colour) const { return findData(static_cast<qlonglong>(colour)); }
 
 void ColourPicker::setColour(uint32_t colour) {
-    if (colour != kNoColour) colour &= 0xffffff;  // records may carry stray high bits
+    if (colour != kNoPickerColour) colour &= 0xffffff;  // records may carry stray high bits
     int index = indexOfColour(colour);
-    if (index < 0 && colour == kNoColour) {
+    if (index < 0 && colour == kNoPickerColour) {
         setNoColourEntry(true);
         index = 0;
     } else if (index < 0) {
@@ -89,9 +89,9 @@ void ColourPicker::setColour(uint32_t colour) {
 }
 
 void ColourPicker::setNoColourEntry(bool shown, const QString& caption) {
-    const int present = indexOfColour(kNoColour);
+    const int present = indexOfColour(kNoPickerColour);
     if (shown && present < 0) {
-        insertColour(0, kNoColour, caption);
+        insertColour(0, kNoPickerColour, caption);
         lastIndex_ = currentIndex();
     } else if (shown) {
         setItemText(present, caption);
@@ -113,7 +113,7 @@ void ColourPicker::onActivated(int index) {
     const uint32_t previous = static_cast<uint32_t>(itemData(lastIndex_).toLongLong());
     setCurrentIndex(lastIndex_);  // shown again if the dialog is cancelled
     const std::optional<uint32_t> chosen =
-        prompts().chooseColour(previous == kNoColour ? 0xffffff : previous);
+        prompts().chooseColour(previous == kNoPickerColour ? 0xffffff : previous);
     if (!chosen) return;
     setColour(*chosen);
     emit colourChosen(colour());

@@ -2,13 +2,16 @@
 // A colour drop-down: an optional "no colour" entry, the sixteen basic
 // colours, the colour set by the program when it is none of them, and a last
 // entry that opens the colour dialog. Colours are 0x00BBGGRR as the records
-// hold them; kNoColour stands for none (transparent).
+// hold them; the records' kNoColour stands for none (transparent).
 #include <QComboBox>
 #include <cstdint>
 
+#include "core/object_types.h"
+
 namespace pelvanto {
 
-inline constexpr uint32_t kNoColour = 0xff000000u;
+// The records' "no colour" as the toolkit carries colours (unsigned).
+inline constexpr uint32_t kNoPickerColour = static_cast<uint32_t>(kNoColour);
 
 class ColourPicker : public QComboBox {
     Q_OBJECT
@@ -16,7 +19,7 @@ class ColourPicker : public QComboBox {
     explicit ColourPicker(QWidget* parent = nullptr);
 
     uint32_t colour() const;
-    // Shows `colour` without emitting colourChosen; kNoColour shows the
+    // Shows `colour` without emitting colourChosen; kNoPickerColour shows the
     // "no colour" entry (added when the picker has none).
     void setColour(uint32_t colour);
 

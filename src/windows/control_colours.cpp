@@ -22,7 +22,7 @@ void setTextColour(QWidget& control, uint32_t bgr) {
 }
 
 void setBackgroundColour(QWidget& control, uint32_t bgr) {
-    const bool none = bgr == kNoColour;
+    const bool none = bgr == kNoPickerColour;
     if (!none) {
         QPalette palette = control.palette();
         palette.setColor(QPalette::Window, qtColourOf(bgr));
@@ -32,7 +32,7 @@ void setBackgroundColour(QWidget& control, uint32_t bgr) {
 }
 
 uint32_t backgroundColour(const QWidget& control) {
-    if (!control.autoFillBackground()) return kNoColour;
+    if (!control.autoFillBackground()) return kNoPickerColour;
     return bgrColourOf(control.palette().color(QPalette::Window));
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Text and background colours of controls, given as the records hold colours
-// (0x00BBGGRR; kNoColour, 0xff000000, for a background: none).
+// (0x00BBGGRR; kNoPickerColour, 0xff000000, for a background: none).
 #include <QColor>
 #include <QWidget>
 #include <cstdint>
@@ -11,9 +11,9 @@ QColor qtColourOf(uint32_t bgr);
 uint32_t bgrColourOf(const QColor& colour);
 
 void setTextColour(QWidget& control, uint32_t bgr);
-// kNoColour lets the parent show through.
+// kNoPickerColour lets the parent show through.
 void setBackgroundColour(QWidget& control, uint32_t bgr);
-// The background colour set with setBackgroundColour (kNoColour when none).
+// The background colour set with setBackgroundColour (kNoPickerColour when none).
 uint32_t backgroundColour(const QWidget& control);
 
 }  // namespace pelvanto

@@ -43,13 +43,13 @@ void buildWindow(const WindowDefinition& w, QWidget& host) {
         QWidget* widget = createControl(c, texts, parent ? parent->widget : &host);
         widget->setObjectName(qs(c.name));
         if (parent && parent->definition->kind == ControlKind::TabPages && c.kind == ControlKind::Page) {
-            // The tab control sizes its pages itself.
+            // The tab control sizes its pages itself and shows only the current one.
             addTabPage(*parent->widget, *parent->definition, textsOf(w, *parent->definition), *widget,
                        texts.caption);
         } else {
             widget->setGeometry(c.x, c.y, c.width, c.height);
+            widget->setVisible(c.visible);
         }
-        widget->setVisible(c.visible);
         built[c.name] = {widget, &c};
     }
 }

@@ -258,6 +258,34 @@ TEST(TwoOfFive, CompletedDataAndTexts) {
     EXPECT_EQ(symbolModuleCount(buildSymbol(makeBarcode(28, ""))), 22);
 }
 
+// Only digits take a place: the padding, the check digit and the shown text
+// are those of the digits alone.
+TEST(TwoOfFive, StrayCharactersTakeNoPlace) {
+    struct Case {
+        int32_t code;
+        std::string data;
+        bool check;
+        std::string text;
+    };
+    const Case cases[] = {
+        {Symbology::Interleaved2of5, "12a345", false, "012345"},
+        {Symbology::Interleaved2of5, "1234 5678 9012", true, "01234567890128"},
+        {Symbology::Itf14, "1-234567-89012-3", true, "12345678901231"},
+        {Symbology::Opc, "12345-6789", true, "12345-6789-7"},
+        {Symbology::Opc, "x98765432", true, "09876-5432-4"},
+        {Symbology::Interleaved2of5, "abc", false, ""},
+    };
+    for (const Case& c : cases) {
+        std::string digits;
+        for (char ch : c.data)
+            if (ch >= '0' && ch <= '9') digits += ch;
+        const Symbol stray = buildSymbol(makeBarcode(c.code, c.data, c.check));
+        EXPECT_EQ(modulesOf(stray), modulesOf(buildSymbol(makeBarcode(c.code, digits, c.check)))) << c.data;
+        EXPECT_EQ(stray.text, c.text) << c.data;
+        EXPECT_EQ((static_cast<int>(symbolModuleCount(stray)) - 8) % 14, 0) << c.data;  // whole digit pairs
+    }
+}
+
 TEST(BuildSymbol, CodesOutsideTheCatalogueBuildNothing) {
     for (int code : {-1, 40, 54, 1000}) {
         Symbol s = buildSymbol(makeBarcode(code, "123"));

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <QProcess>
+#include <algorithm>
 
 #include "data/connection_texts.h"
 #include "data/content_formulas.h"
@@ -413,8 +414,10 @@ TEST(MySqlSource, ReadsATableOnTheLiveServer) {
 
     CheckedList tables;
     listServerTables(DataSourceKind::MySql, tables, host, dbName, user, password, port, 0);
-    ASSERT_EQ(tables.items.size(), 1u);
-    EXPECT_EQ(tables.items[0].text, "products");
+    // Other suites may keep tables of their own in the shared test database.
+    const bool listed = std::any_of(tables.items.begin(), tables.items.end(),
+                                    [](const auto& item) { return item.text == "products"; });
+    EXPECT_TRUE(listed);
     CheckedList columns;
     listServerColumns(DataSourceKind::MySql, columns, "products", host, dbName, user, password, port);
     ASSERT_EQ(columns.items.size(), 4u);

@@ -337,6 +337,42 @@ TEST_F(DataSourceWindowTest, DbaseFileConnectsAndCountsItsRecords) {
     EXPECT_EQ(v.lastRecord, 3);
 }
 
+TEST_F(DataSourceWindowTest, ExcelWorkbookListsItsSheetsAndPreviewsTheChosenOne) {
+    const std::string path = dir.path().toStdString() + "/stock.xls";
+    const QString script = QStringLiteral(
+        "use utf8; use Spreadsheet::WriteExcel; my $w = Spreadsheet::WriteExcel->new($ARGV[0]) or die;"
+        "my $s = $w->add_worksheet('库存'); $s->write(0,0,'Code'); $s->write(0,1,'名称');"
+        "$s->write(1,0,'P1'); $s->write(1,1,'苹果'); $s->write(2,0,'P2'); $s->write(2,1,'梨');"
+        "$w->add_worksheet('Other')->write(0,0,'X'); $w->close();");
+    QProcess perl;
+    perl.start(QStringLiteral("perl"), {QStringLiteral("-e"), script, QString::fromStdString(path)});
+    if (!perl.waitForFinished(30000) || perl.exitCode() != 0)
+        GTEST_SKIP() << "Perl's Spreadsheet::WriteExcel is not installed";
+    SourceEditValues v;
+    const int result = run(
+        3,
+        [&](DataSourceWindow& w) {
+            prompts.answerFile(path);
+            click(w, "数据源_Excel按钮1");  // choosing the workbook connects it
+            auto* tables = findControl<QListWidget>(w, "表名列表框");
+            ASSERT_EQ(tables->count(), 2);
+            EXPECT_EQ(tables->item(0)->text().toStdString(), "库存$");
+            EXPECT_EQ(countText(w), "共: 2 条记录");
+            EXPECT_EQ(w.preview().cell(1, 0), "P2");
+            click(w, "按钮5");
+            EXPECT_EQ(w.preview().cell(0, 1), "苹果");
+            click(w, "按钮3");
+        },
+        &v);
+    ASSERT_EQ(result, 1);
+    EXPECT_TRUE(v.connected);
+    EXPECT_EQ(v.location, path);
+    EXPECT_EQ(v.tableIndex, 0);
+    EXPECT_EQ(v.fieldNames, "Code,名称");
+    EXPECT_EQ(v.lastRecord, 2);
+    EXPECT_TRUE(prompts.messages().empty());
+}
+
 TEST_F(DataSourceWindowTest, EdbFilesPlainAndEnciphered) {
     EdbTable table;
     table.tableName = "t";
@@ -476,7 +512,10 @@ TEST(DataWindowScreens, EveryPageGivesAPicture) {
     const char* folder = std::getenv("PELVANTO_SCREENS_DIR");
     for (const DataWindowScreen& screen : dataWindowScreens()) {
         const QImage image = screen.take();
-        EXPECT_EQ(image.width(), 586) << screen.name;
+        EXPECT_FALSE(image.isNull()) << screen.name;
+        if (screen.name.starts_with("DataSourceWindow-")) {
+            EXPECT_EQ(image.width(), 586) << screen.name;
+        }
         if (folder) image.save(QString::fromStdString(std::string(folder) + "/" + screen.name + ".png"));
     }
 }

@@ -127,9 +127,15 @@ TEST_F(ArrangeToolbars, ColourButtonsChooseAndApply) {
     pressButton("排列工具颜色操作5");  // cancelled: nothing changes
     EXPECT_EQ(steps(), 1u);
     EXPECT_EQ(w().control<QLabel>("排列工具颜色标签3")->palette().color(QPalette::Window), QColor(255, 0, 0));
-    pressButton("排列工具颜色操作2");  // apply the line swatch (white)
+    // The panel shows the circle: the line swatch holds its line colour.
+    EXPECT_EQ(w().control<QLabel>("排列工具颜色标签2")->palette().color(QPalette::Window), QColor(0, 0, 0));
+    prompts_.answerColour(0xFFFFFF);
+    pressButton("排列工具颜色操作3");  // choose the line colour: white
     EXPECT_EQ(doc().circles[0].lineColour, 0xFFFFFFu);
     EXPECT_EQ(steps(), 2u);
+    pressButton("排列工具颜色操作2");  // apply the line swatch as it stands
+    EXPECT_EQ(doc().circles[0].lineColour, 0xFFFFFFu);
+    EXPECT_EQ(steps(), 3u);
 }
 
 TEST_F(ArrangeToolbars, PictureExportIsACommand) {

@@ -114,7 +114,10 @@ using MainWindowSetUp = test::MainWindowTest;
 
 TEST_F(MainWindowSetUp, StatusTextsTreesAndTabs) {
     MainWindow& window = start();
-    EXPECT_EQ(window.control<QLabel>("打印机标签")->text().toStdString(), "Pelvanto");
+    // The new label's page is shown in the panel: the current-object label
+    // names the label.
+    EXPECT_EQ(window.control<QLabel>("打印机标签")->text().toStdString(),
+              program().currentDocument.info.workName + ":" + program().propertyPageState.pageTypeCaption[0]);
     EXPECT_EQ(window.control<QLabel>("最新年份标签")->text(), QString::number(QDate::currentDate().year()));
     EXPECT_EQ(window.control<QLabel>("主控窗标签2")->text().toStdString(), "mm  顶边(y):");
     auto* tree = window.control<QTreeWidget>("条形码组件框");

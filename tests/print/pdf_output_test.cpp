@@ -29,11 +29,11 @@ std::string contentOf(const fs::path& p) {
     return s.str();
 }
 
-// The Qt printer, failing the run at the given sheet as a full disk or a
+// The PDF printer, failing the run at the given sheet as a full disk or a
 // lost printer would.
 class FailingAtSheet final : public LabelPrinter {
   public:
-    explicit FailingAtSheet(int failAt) : inner_(makeQtLabelPrinter()), failAt_(failAt) {}
+    explicit FailingAtSheet(int failAt) : inner_(makePdfLabelPrinter()), failAt_(failAt) {}
     bool startJob(const PrintJobRequest& r) override { return inner_->startJob(r); }
     int copies() const override { return inner_->copies(); }
     DrawingSurface* beginSheet() override { return ++sheet_ == failAt_ ? nullptr : inner_->beginSheet(); }

@@ -5,18 +5,25 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <fstream>
 
 #include "core/program.h"
 #include "core/records.h"
+#include "platform/prompts.h"
 #include "properties/colour_picker_access.h"
 #include "properties/panel_host.h"
 #include "properties/panel_page.h"
+#include "properties/picture_file.h"
 #include "windows/combo_box.h"
 #include "windows/edit_box.h"
 
@@ -338,6 +345,127 @@ TEST(LabelPagePanel, ShowsTheLabelAndRefusesAnEmptySize) {
     EXPECT_FALSE(page.showBackground);
     EXPECT_FALSE(p.control("标签页面颜色选择器1")->isEnabled());
     EXPECT_EQ(dock.undoSteps(), steps + 4);
+}
+
+}  // namespace
+}  // namespace pelvanto
+
+namespace pelvanto {
+namespace {
+
+std::vector<uint8_t> pngBytes() {
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return {data.begin(), data.end()};
+}
+
+void writeBytes(const QString& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream(path.toStdString(), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+TEST(PictureFile, OnlyARegularPictureFileUnderTheLimit) {
+    QTemporaryDir dir;
+    const std::vector<uint8_t> png = pngBytes();
+    writeBytes(dir.filePath("ok.png"), png);
+    writeBytes(dir.filePath("text.png"), {'n', 'o', 't'});
+    writeBytes(dir.filePath("empty.png"), {});
+    struct Case {
+        QString path;
+        uintmax_t limit;
+        bool read;
+    };
+    const Case cases[] = {
+        {dir.filePath("ok.png"), kPictureFileLimit, true},
+        {dir.filePath("ok.png"), png.size() - 1, false},  // over the limit
+        {dir.filePath("text.png"), kPictureFileLimit, false},
+        {dir.filePath("empty.png"), kPictureFileLimit, false},
+        {dir.filePath("missing.png"), kPictureFileLimit, false},
+        {dir.path(), kPictureFileLimit, false},  // a folder
+        {"/dev/zero", kPictureFileLimit, false},
+    };
+    for (const Case& c : cases) {
+        const PictureFileRead r = readPictureFile(c.path.toStdString(), c.limit);
+        EXPECT_EQ(r.bytes.has_value(), c.read) << c.path.toStdString();
+        EXPECT_EQ(r.error.empty(), c.read) << c.path.toStdString();
+        if (r.bytes) {
+            EXPECT_EQ(*r.bytes, png);
+        }
+    }
+}
+
+TEST(PicturePanel, FileEmbedsOrLinksAndABadFileKeepsThePicture) {
+    Dock dock;
+    ScriptedPrompts prompts;
+    PromptsGuard guard(prompts);
+    QTemporaryDir dir;
+    const std::vector<uint8_t> png = pngBytes();
+    writeBytes(dir.filePath("a.png"), png);
+    writeBytes(dir.filePath("bad.png"), {'x'});
+    selectNew<PictureObject>(0, 0, 20, 10);
+    showPropertyPanelForType(10110000);
+    PanelPage& page = dock.page(11);
+    auto* fileButton = page.control<QAbstractButton>("图片属性按钮1");
+    ASSERT_TRUE(fileButton);
+    const PictureObject& picture = program().currentDocument.pictures[0];
+
+    prompts.answerFile(dir.filePath("a.png").toStdString());
+    fileButton->click();
+    EXPECT_EQ(picture.pictureData.bytes(), png);
+    EXPECT_EQ(picture.pictureFile, dir.filePath("a.png").toStdString());
+    EXPECT_EQ(dock.undoSteps(), 1);
+
+    prompts.answerFile(dir.filePath("bad.png").toStdString());
+    fileButton->click();
+    EXPECT_EQ(picture.pictureData.bytes(), png) << "the old picture stays";
+    EXPECT_EQ(prompts.messages().size(), 1u);
+    EXPECT_EQ(dock.undoSteps(), 1);
+
+    // Linked: only the path changes.
+    dock.choose(page.control<ComboBox>("图片属性组合框1"), 1);
+    EXPECT_EQ(picture.pictureDataType, 1);
+    prompts.answerFile(dir.filePath("bad.png").toStdString());
+    fileButton->click();
+    EXPECT_EQ(picture.pictureFile, dir.filePath("bad.png").toStdString());
+    EXPECT_EQ(picture.pictureData.bytes(), png);
+
+    // A database picture has no file: the button and box are off.
+    dock.choose(page.control<ComboBox>("图片属性组合框1"), 2);
+    EXPECT_FALSE(fileButton->isEnabled());
+    EXPECT_TRUE(page.control("图片属性组合框3")->isEnabled());
+
+    dock.choose(page.control<ComboBox>("图片属性组合框2"), 1);
+    EXPECT_FALSE(picture.transparent);
+    EXPECT_FALSE(page.control("图片属性颜色选择器1")->isEnabled());
+}
+
+}  // namespace
+}  // namespace pelvanto
+
+namespace pelvanto {
+namespace {
+
+TEST(DataSourcePanel, ShowsProviderAndStateAndTheSizeIsNotEdited) {
+    Dock dock;
+    DataSourceObject& source = selectNew<DataSourceObject>(5, 5, 13.4f, 13.8f);
+    source.kind = 5;
+    source.connected = true;
+    program().dataSourceDefaults = source;
+    showPropertyPanelForType(10120000);
+    PanelPage& page = dock.page(12);
+    EXPECT_EQ(page.control<EditBox>("数据源属性编辑框7")->text().toStdString(), "4.Access  数据库(*.mdb)");
+    EXPECT_EQ(page.control<QComboBox>("数据源属性组合框4")->currentIndex(), 1);
+    EXPECT_EQ(page.control<EditBox>("数据源属性编辑框5")->text(), "8.40");
+    dock.type(page.control<EditBox>("数据源属性编辑框5"), "20");
+    EXPECT_FLOAT_EQ(program().currentDocument.dataSources[0].width, 8.4f);
+    EXPECT_EQ(dock.undoSteps(), 0);
+    dock.type(page.control<EditBox>("数据源属性编辑框1"), "Orders");
+    EXPECT_EQ(program().currentDocument.dataSources[0].name, "Orders");
+    EXPECT_EQ(dock.undoSteps(), 1);
 }
 
 }  // namespace

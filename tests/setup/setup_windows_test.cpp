@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QProcess>
@@ -158,6 +159,21 @@ TEST_F(Preview, SavesThePictureByItsExtension) {
         scripted.answerFile(path.toStdString()).answerMessage(MsgAnswer::Ok);
         EXPECT_TRUE(window->cmdSavePreviewImage()) << name;
         EXPECT_FALSE(QImage(path).isNull()) << name;
+    }
+    // The metafiles hold the sheet as a bitmap: a WMF starts with its
+    // placeable-header key, an EMF has its signature at byte 40.
+    for (const char* name : {"sheet.wmf", "sheet.emf"}) {
+        const QString path = dir.filePath(name);
+        scripted.answerFile(path.toStdString()).answerMessage(MsgAnswer::Ok);
+        EXPECT_TRUE(window->cmdSavePreviewImage()) << name;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        const QByteArray bytes = file.readAll();
+        ASSERT_GT(bytes.size(), 44) << name;
+        if (path.endsWith(".wmf"))
+            EXPECT_EQ(bytes.left(4), QByteArray::fromHex("d7cdc69a"));
+        else
+            EXPECT_EQ(bytes.mid(40, 4), QByteArray(" EMF"));
     }
     // A folder that does not exist: the failure is reported.
     scripted.answerFile(dir.filePath("missing/sheet.png").toStdString()).answerMessage(MsgAnswer::Ok);

@@ -1,9 +1,16 @@
-// Test entry point: a QApplication on the offscreen platform at 96 dpi, so
-// tests that draw or show windows behave the same on every machine.
+// Test entry point: a QApplication (a QGuiApplication for the tests that
+// link no Qt Widgets) on the offscreen platform at 96 dpi, so tests that
+// draw or show windows behave the same on every machine.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <cstdlib>
+#ifdef PELVANTO_TEST_WITHOUT_WIDGETS
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#else
+#include <QApplication>
+using TestApplication = QApplication;
+#endif
 
 int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -11,6 +18,6 @@ int main(int argc, char** argv) {
     ::setenv("QT_FONT_DPI", "96", 1);
     ::setenv("QT_QPA_OFFSCREEN_NO_GLX", "1", 1);
     ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
+    TestApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

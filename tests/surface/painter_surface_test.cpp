@@ -10,6 +10,7 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
+#include "core/program.h"
 #include "surface/bmp_image.h"
 #include "surface/picture_store.h"
 
@@ -284,6 +285,22 @@ TEST(PictureStore, UnreadableOrHostilePicturesGiveNumberZero) {
     const int ok = PictureStore::instance().loadBytes(pngBytes(small));
     EXPECT_NE(ok, 0);
     PictureStore::instance().release(ok);
+}
+
+// A new run starts with an empty store, and a number kept from the old run
+// finds nothing rather than a picture of the new one.
+TEST(PictureStore, ResetProgramEmptiesItWithoutReusingNumbers) {
+    QImage image(3, 3, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    const int before = PictureStore::instance().add(image);
+    ASSERT_NE(before, 0);
+    resetProgram();
+    EXPECT_EQ(PictureStore::instance().size(), 0u);
+    EXPECT_EQ(PictureStore::instance().find(before), nullptr);
+    const int after = PictureStore::instance().add(image);
+    EXPECT_NE(after, before);
+    EXPECT_EQ(PictureStore::instance().find(before), nullptr);
+    PictureStore::instance().release(after);
 }
 
 TEST(PainterSurface, FontsAreSizedForTheDeviceResolution) {

@@ -45,8 +45,8 @@ TEST(ColourPicker, ProgramColoursRaiseNothingAndNoColourIsAnEntry) {
     const int entries = picker.count();
     picker.setColour(0x654321);  // which a later colour replaces
     EXPECT_EQ(picker.count(), entries);
-    picker.setColour(kNoColour);
-    EXPECT_EQ(picker.colour(), kNoColour);
+    picker.setColour(kNoPickerColour);
+    EXPECT_EQ(picker.colour(), kNoPickerColour);
     EXPECT_EQ(picker.currentText().toStdString(), "透明");
     EXPECT_EQ(chosen.count(), 0);
 

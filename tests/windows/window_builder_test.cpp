@@ -66,6 +66,11 @@ TEST(WindowBuilder, EveryKindIsBuiltWithItsOptions) {
     EXPECT_EQ(tabs->tabText(1).toStdString(), "外形");
     EXPECT_EQ(tabs->widget(1), findControl(window, "page2"));
     EXPECT_EQ(findControl(window, "edit")->parentWidget(), findControl(window, "page2"));
+    // Only the current page shows; the others wait behind it.
+    EXPECT_TRUE(findControl(window, "page1")->isVisibleTo(&window));
+    EXPECT_FALSE(findControl(window, "edit")->isVisibleTo(&window));
+    tabs->setCurrentIndex(1);
+    EXPECT_TRUE(findControl(window, "edit")->isVisibleTo(&window));
 
     auto* edit = findControl<EditBox>(window, "edit");
     ASSERT_NE(edit, nullptr);

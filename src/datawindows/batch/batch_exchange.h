@@ -1,7 +1,8 @@
 #pragma once
-// Import of text and Excel files into the batch grid, export of its enabled
-// rows as text and Excel files.
+// Import of text, Excel and Access files into the batch grid, export of its
+// enabled rows as text, Excel and Access files.
 #include <string>
+#include <vector>
 
 #include "datawindows/batch/batch_grid.h"
 #include "datawindows/batch/batch_series.h"
@@ -41,5 +42,24 @@ bool importBatchWorkbook(const std::string& path, const std::string& sheet, Batc
 
 // The sheet names of a workbook, empty when it cannot be read.
 std::vector<std::string> batchWorkbookSheets(const std::string& path);
+
+class SourceConnection;
+
+// Writes the enabled rows as the one table of a new Access (Jet 4) database,
+// its columns the field columns named by their headers, replacing the file
+// only once it is written whole. Failed when the table does not fit the
+// format (see jet_database.h).
+BatchExportResult writeBatchDatabase(const std::string& path, const BatchGrid& grid,
+                                     const std::string& table);
+
+// Opens an Access file on the connection (closing what was open).
+bool openBatchDatabase(SourceConnection& connection, const std::string& path, const std::string& password);
+// The user tables of the open Access file.
+std::vector<std::string> batchDatabaseTables(SourceConnection& connection);
+// Reads every record of a table of the open source, its columns in catalog
+// order into the field columns. False when the table is unknown or cannot be
+// read; `grid` is then left as it was.
+bool importBatchDatabaseTable(SourceConnection& connection, const std::string& table, BatchGrid& grid,
+                              const BatchProgress& progress = {}, const BatchHeaderTexts& texts = {});
 
 }  // namespace pelvanto

@@ -87,6 +87,8 @@ bool saveObjectAsComponent(ComponentKind kind, const LabelDocument& source, size
         objectList<std::decay_t<decltype(object)>>(component).push_back(object);
         return true;
     });
+    // The component keeps the label's size and shape.
+    component.page = source.page;
     component.page.layerCount = 1;
     const std::string path = (fs::path(folder) / (name + "." + componentKindInfo(kind).extension)).string();
     if (found && !name.empty() && writeLabelFile(component, path)) return true;
@@ -132,6 +134,11 @@ bool insertComponent(ComponentKind kind, const std::string& path, const std::str
     });
 }
 
+bool isComponentName(const std::string& text) {
+    return !text.empty() && text != "." && text != ".." && text.find('/') == std::string::npos &&
+           text.find('\0') == std::string::npos;
+}
+
 std::string newCategoryFolder(const std::string& parent, const std::string& baseName, int count) {
     const LocalDateTime now = readLocalClock();
     char stamp[32];
@@ -146,6 +153,13 @@ RenameOutcome renameComponent(const std::string& oldPath, const std::string& new
                               const std::string& oldText, const std::string& newText, bool folder) {
     if (oldText == newText) return RenameOutcome::Discard;
     std::error_code error;
+    // A name must stay a name: no empty text, no "." or "..", no "/" that
+    // would move the file into another folder.
+    if (!isComponentName(newText)) {
+        prompts().messageBox(oldText + translateText(8, 82, "MaConMoManConWinPubInfo10", " 更名失败！"),
+                             MsgStyle::IconWarning);
+        return RenameOutcome::Discard;
+    }
     const auto present = [&](const std::string& path) {
         return folder ? fs::is_directory(path, error) : fs::exists(path, error);
     };

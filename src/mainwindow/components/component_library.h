@@ -38,9 +38,13 @@ bool insertComponent(ComponentKind kind, const std::string& path, const std::str
 // The path made, empty when it could not be made.
 std::string newCategoryFolder(const std::string& parent, const std::string& baseName, int count);
 
+// A text that can name a component file or category: not empty, not "."
+// or "..", no "/".
+bool isComponentName(const std::string& text);
+
 // Renames a component file or category folder after an edit of its tree
 // text; shows the messages of a missing source, an existing target or a
-// failed rename. Keep: the edit stays; Discard: the old text comes back.
+// failed rename (a text that is no name fails). Keep: the edit stays; Discard: the old text comes back.
 enum class RenameOutcome { Keep, Discard };
 RenameOutcome renameComponent(const std::string& oldPath, const std::string& newPath,
                               const std::string& oldText, const std::string& newText, bool folder);

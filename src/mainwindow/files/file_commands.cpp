@@ -7,10 +7,13 @@
 
 #include "canvas/design_area.h"
 #include "canvas/design_canvas.h"
+#include "files/label_file_reader.h"
 #include "mainwindow/command_table.h"
+#include "mainwindow/components/component_commands.h"
 #include "mainwindow/files/file_flow_view.h"
 #include "mainwindow/files/file_flows.h"
 #include "mainwindow/files/recent_files.h"
+#include "mainwindow/label_info/label_info_window.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_hooks.h"
 #include "setup/wizard/new_label_wizard.h"
@@ -101,7 +104,10 @@ std::vector<std::string> registerFileCommands(MainWindow& w) {
     reg("saveCurrentLabel", [](int mode) { saveCurrentLabel(mode); });
     reg("closeLabel", [](int) { closeLabel(); });
     reg("refreshRecentFileMenu", [&w](int) { refreshRecentFileMenu(w); });
+    reg("cmdLabelInfo", [](int) { cmdLabelInfo(); });
     t.markEditing("closeLabel");
+    for (std::string& name : registerComponentCommands(w)) names.push_back(std::move(name));
+    setLabelTipOpener(showLabelTipWindow);
 
     MainWindowHooks& hooks = mainWindowHooks();
     hooks.saveCurrentLabel = [](int mode) { return saveCurrentLabel(mode); };
@@ -116,6 +122,7 @@ std::vector<std::string> registerFileCommands(MainWindow& w) {
         fileFlowView() = {};
         mainWindowHooks().saveCurrentLabel = {};
         mainWindowHooks().openLabelFile = {};
+        setLabelTipOpener(nullptr);
     });
     return names;
 }

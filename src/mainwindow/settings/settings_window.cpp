@@ -20,43 +20,54 @@ namespace {
 
 struct RowLook {
     int page;
-    const char* label;               // the label before the control ("" none)
+    int labelNumber;                 // the label 标签n before the control (0 none), its text key's number
+    const char* label;               // the label's design caption
     std::vector<const char*> texts;  // check box caption, option captions or combo items
+    std::vector<int> textKeys;       // the captions' key numbers (0: not translated)
 };
 
 // Parallel to systemSettingRows().
 const std::vector<RowLook>& rowLooks() {
     static const std::vector<RowLook> looks = {
-        {0, "页面外颜色:", {}},
-        {0, "页面阴影色:", {}},
-        {0, "", {"显示页面线"}},
-        {0, "设计辅助线设置:", {"不使用", "", "", ""}},
-        {0, "线条颜色:", {}},
-        {0, "线型:", {"0.直线", "1.划线", "2.点线", "3.点划线", "4.双点划线", "5.内直线"}},
-        {0, "线条颜色:", {}},
-        {0, "标尺单位:", {"0.厘米(cm)", "1.毫米(mm)"}},
-        {0, "横尺最小刻度:", {}},
-        {0, "纵尺最小刻度:", {}},
-        {0, "标签设计区 X:", {}},
-        {0, "标签设计区 Y:", {}},
+        {0, 2, "页面外颜色:", {}, {}},
+        {0, 3, "页面阴影色:", {}, {}},
+        {0, 0, "", {"显示页面线"}, {1}},
+        {0, 4, "设计辅助线设置:", {"不使用", "", "", ""}, {1, 0, 0, 0}},
+        {0, 7, "线条颜色:", {}, {}},
+        {0, 8, "线型:", {"0.直线", "1.划线", "2.点线", "3.点划线", "4.双点划线", "5.内直线"}, {}},
+        {0, 9, "线条颜色:", {}, {}},
+        {0, 10, "标尺单位:", {"0.厘米(cm)", "1.毫米(mm)"}, {}},
+        {0, 11, "横尺最小刻度:", {}, {}},
+        {0, 12, "纵尺最小刻度:", {}, {}},
+        {0, 13, "标签设计区 X:", {}, {}},
+        {0, 14, "标签设计区 Y:", {}, {}},
         {1,
+         15,
          "对象绘制操作:",
-         {"对象绘制后直接进入编辑操作", "对象绘制后可以继续绘制同样的对象,可以编辑刚绘制好的对象."}},
+         {"对象绘制后直接进入编辑操作", "对象绘制后可以继续绘制同样的对象,可以编辑刚绘制好的对象."},
+         {2, 3}},
         {1,
+         16,
          "图形数据打开方式:",
          {"嵌入方式(图形数据全部载入标签文件中)",
           "链接方式(标签文件只保存图形的文件路径,打印预览时,从图形路径读取图形数据,可以使标签文件更小,"
-          "但是图形文件必须存在.)"}},
-        {1, "编辑撤消次数:", {}},
-        {1, "", {"新建标签时清空剪贴板"}},
-        {1, "", {"关闭撤消重复功能(关闭此功能将不会有撤消/重复操作功能)"}},
-        {2, "版本检测:", {"启动时自动检测 Pelvanto 是否推出新版本"}},
-        {2, "启动设置:", {"启动时不显示新建窗口"}},
-        {2, "保存备份:", {"保存标签时保存备份文件(*.bak)"}},
-        {2, "连接数据库设置:", {"数据库连接成功后显示对应的[字段名]"}},
-        {2, "界面语言环境设置:", {"中文（简体）", "中文（繁體）", "English"}},
+          "但是图形文件必须存在.)"},
+         {4, 5}},
+        {1, 17, "编辑撤消次数:", {}, {}},
+        {1, 0, "", {"新建标签时清空剪贴板"}, {2}},
+        {1, 0, "", {"关闭撤消重复功能(关闭此功能将不会有撤消/重复操作功能)"}, {7}},
+        {2, 20, "版本检测:", {"启动时自动检测 Pelvanto 是否推出新版本"}, {4}},
+        {2, 19, "启动设置:", {"启动时不显示新建窗口"}, {3}},
+        {2, 21, "保存备份:", {"保存标签时保存备份文件(*.bak)"}, {5}},
+        {2, 22, "连接数据库设置:", {"数据库连接成功后显示对应的[字段名]"}, {6}},
+        {2, 23, "界面语言环境设置:", {"中文（简体）", "中文（繁體）", "English"}, {}},
     };
     return looks;
+}
+
+// The key of a check box or option caption, by its number.
+std::string textKey(const char* prefix, const RowLook& look, std::size_t i) {
+    return i < look.textKeys.size() && look.textKeys[i] ? prefix + std::to_string(look.textKeys[i]) : "";
 }
 
 const char* const kPages[] = {"页面0", "页面1", "页面2"};
@@ -67,31 +78,47 @@ ControlDefinition control(ControlKind kind, std::string name, const char* parent
             true, std::move(properties)};
 }
 
-void addRow(std::vector<ControlDefinition>& controls, const SettingRow& row, const RowLook& look, int y,
-            int& labelNumber) {
+void addRow(std::vector<ControlDefinition>& controls, const SettingRow& row, const RowLook& look, int y) {
     const char* page = kPages[look.page];
-    if (*look.label)
-        controls.push_back({ControlKind::Label, "标签" + std::to_string(++labelNumber), page, 10, y, 130, 20,
-                            "MaConMoSysSetWinLabeTitle" + std::to_string(labelNumber), look.label});
+    if (look.labelNumber)
+        controls.push_back({ControlKind::Label, "标签" + std::to_string(look.labelNumber), page, 10, y, 130,
+                            20, "MaConMoSysSetWinLabeTitle" + std::to_string(look.labelNumber), look.label});
     switch (row.control) {
         case SettingControl::Colour:
             controls.push_back(control(ControlKind::ColourPicker, row.key, page, 145, y, 120, 20));
             break;
-        case SettingControl::Check:
-            controls.push_back(control(ControlKind::CheckBox, row.key, page, 145, y, 420, 20, look.texts[0]));
+        case SettingControl::Check: {
+            ControlDefinition box =
+                control(ControlKind::CheckBox, row.key, page, 145, y, 420, 20, look.texts[0]);
+            box.captionKey = textKey("MaConMoSysSetWinSelBoxTitle", look, 0);
+            controls.push_back(box);
             break;
+        }
         case SettingControl::Options:
-            for (int i = 0; i < row.choices; ++i)
-                controls.push_back(
+            for (int i = 0; i < row.choices; ++i) {
+                ControlDefinition button =
                     control(ControlKind::RadioButton, std::string(row.key) + "." + std::to_string(i), page,
                             row.choices > 2 ? 145 + 80 * i : 145, row.choices > 2 ? y : y + 22 * i,
-                            row.choices > 2 ? 78 : 420, 20, look.texts[i]));
+                            row.choices > 2 ? 78 : 420, 20, look.texts[i]);
+                button.captionKey = textKey("MaConMoSysSetWinOnSelTitle", look, i);
+                controls.push_back(button);
+            }
             break;
         case SettingControl::Combo:
         case SettingControl::ComboFromOne: {
             ControlProperties items;
             for (const char* t : look.texts) items.push_back({"item", t});
-            controls.push_back(control(ControlKind::ComboBox, row.key, page, 145, y, 160, 22, {}, items));
+            ControlDefinition combo =
+                control(ControlKind::ComboBox, row.key, page, 145, y, 160, 22, {}, items);
+            // The line types share their texts with the line property page.
+            if (std::string_view(row.key) == "pagelinauxtp") {
+                combo.properties.push_back({"itemKey", "LabTriZixiaTrWinZnhboxaText"});
+                combo.captionModule = 7;
+                combo.captionWindow = 713;
+            } else if (std::string_view(row.key) == "ruleunits") {
+                combo.properties.push_back({"itemKey", "MaConMoSysSetWinZnhboxaText"});
+            }
+            controls.push_back(combo);
             break;
         }
         case SettingControl::Text:
@@ -119,16 +146,15 @@ const WindowDefinition& systemSettingsWindowDefinition() {
             {ControlKind::Page, "页面2", "选择夹1", 0, 0, 0, 0, "MaConMoSysSetWinButonTitle3", "其他设置"},
         };
         int y[3] = {10, 10, 10};
-        int labelNumber = 0;
         const auto& rows = systemSettingRows();
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const RowLook& look = rowLooks()[i];
-            addRow(w.controls, rows[i], look, y[look.page], labelNumber);
+            addRow(w.controls, rows[i], look, y[look.page]);
             const bool stacked = rows[i].control == SettingControl::Options && rows[i].choices == 2;
             y[look.page] += stacked ? 50 : 26;
         }
-        w.controls.push_back({ControlKind::Label, "提示", kPages[1], 270, 110, 300, 20, "",
-                              "(0 不限制撤消次数;数值越大,允许撤消次数越多)"});
+        w.controls.push_back({ControlKind::Label, "标签18", kPages[1], 270, 110, 300, 20,
+                              "MaConMoSysSetWinLabeTitle18", "(0 不限制撤消次数;数值越大,允许撤消次数越多)"});
         const int by = 400;
         w.controls.push_back({ControlKind::PictureButton, "置默认值", "", 8, by, 90, 25,
                               "MaConMoSysSetWinButonTitle4", "置默认值(D)"});

@@ -1,0 +1,73 @@
+#include <QSaveFile>
+#include <algorithm>
+
+#include "data/source_connection.h"
+#include "data/source_opening.h"
+#include "datawindows/batch/batch_exchange.h"
+#include "datawindows/batch/jet_database.h"
+
+namespace pelvanto {
+
+BatchExportResult writeBatchDatabase(const std::string& path, const BatchGrid& grid,
+                                     const std::string& table) {
+    const std::vector<std::string> columns(grid.headers.begin() + kBatchFirstField, grid.headers.end());
+    JetRows rows;
+    for (const BatchRow& row : grid.rows)
+        if (row.enabled) rows.emplace_back(row.cells.begin() + kBatchFirstField, row.cells.end());
+    const std::string bytes = jetDatabase(table, columns, rows);
+    if (bytes.empty()) return BatchExportResult::Failed;
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly)) return BatchExportResult::Failed;
+    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
+        file.cancelWriting();
+        return BatchExportResult::Failed;
+    }
+    return file.commit() ? BatchExportResult::Written : BatchExportResult::Failed;
+}
+
+bool openBatchDatabase(SourceConnection& connection, const std::string& path, const std::string& password) {
+    connection.close();
+    return openAccessSource(connection, "", path, password);
+}
+
+std::vector<std::string> batchDatabaseTables(SourceConnection& connection) {
+    std::vector<std::string> tables = connection.listTables();
+    std::erase_if(tables, [](const std::string& name) { return isAccessSystemTable(name); });
+    return tables;
+}
+
+bool importBatchDatabaseTable(SourceConnection& connection, const std::string& table, BatchGrid& grid,
+                              const BatchProgress& progress, const BatchHeaderTexts& texts) {
+    const std::vector<std::string> tables = connection.listTables();
+    if (std::find(tables.begin(), tables.end(), table) == tables.end()) return false;
+    const std::optional<std::vector<ColumnInfo>> columns = connection.listColumns(table);
+    if (!columns) return false;
+    // Counted before the cursor opens: a driver may serve one statement at a time.
+    const int total = countTableRecords(connection, table);
+    std::unique_ptr<RowCursor> cursor = connection.openCursor(selectAllQuery(connection, table, false));
+    if (!cursor) return false;
+
+    // The cursor's columns may come in another order than the catalog's.
+    std::vector<int> positions;
+    for (const ColumnInfo& column : *columns) {
+        const auto& names = cursor->columns();
+        const auto at = std::find(names.begin(), names.end(), column.name);
+        positions.push_back(at == names.end() ? -1 : static_cast<int>(at - names.begin()));
+    }
+    BatchGrid imported;
+    resetBatchGridForImport(imported, texts);
+    ensureBatchColumns(imported, static_cast<int>(positions.size()) + 2, texts.field);
+    std::vector<std::string> values;
+    for (int n = 1; cursor->next(values); ++n) {
+        if (progress && n % 1000 == 0 && !progress(n, std::max(total, n))) return false;
+        BatchRow& row = appendBatchRow(imported);
+        for (std::size_t k = 0; k < positions.size(); ++k) {
+            const int at = positions[k];
+            if (at >= 0 && at < static_cast<int>(values.size())) row.cells[k + kBatchFirstField] = values[at];
+        }
+    }
+    grid = std::move(imported);
+    return true;
+}
+
+}  // namespace pelvanto

@@ -1,0 +1,24 @@
+#pragma once
+// The font dialogs of the barcode, paragraph and text pages and what the
+// arrange toolbar shows of the current object's font and alignment.
+#include <cstdint>
+
+namespace pelvanto {
+
+// With an object selected: the font dialog of a barcode, paragraph or text;
+// nothing for other kinds.
+void chooseFontForCurrentType(int32_t typeCode);
+
+// Each: nothing when the kind's record is locked or the dialog is
+// cancelled; else the face and size (for paragraphs and texts also the
+// colour and the four styles) into the record and the current object, the
+// redraw, the page's font box and the toolbar, one undo step. A barcode
+// keeps its colour.
+void chooseBarcodeFont();
+void chooseParagraphFont();
+void chooseTextFont();
+
+// The arrange toolbar's alignment buttons for the barcode record.
+void updateAlignButtonsForBarcode();
+
+}  // namespace pelvanto

@@ -1,0 +1,184 @@
+// The barcode page of the property panel in the real main window: a barcode
+// whose symbology and data are changed there prints to PDF and decodes;
+// each commit is one undo step; a locked barcode takes nothing; bad data is
+// refused with the symbology's message.
+#include <ZXing/ReadBarcode.h>
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdlib>
+
+#include "barcode/dispatch.h"
+#include "core/object_factory.h"
+#include "core/undo_history.h"
+#include "main_window_fixture.h"
+#include "platform/numbers.h"
+#include "print/print_run.h"
+#include "properties/panel_host.h"
+#include "windows/combo_box.h"
+#include "windows/edit_box.h"
+
+namespace pelvanto {
+namespace {
+
+std::string decodeCode128(const QImage& page) {
+    ZXing::ImageView view(page.constBits(), page.width(), page.height(), ZXing::ImageFormat::Lum,
+                          static_cast<int>(page.bytesPerLine()));
+    ZXing::DecodeHints hints;
+    hints.setFormats(ZXing::BarcodeFormat::Code128);
+    hints.setTryHarder(true);
+    const ZXing::Result r = ZXing::ReadBarcode(view, hints);
+    if (!r.isValid()) return {};
+    const ZXing::ByteArray& bytes = r.bytes();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+class BarcodePanel : public test::MainWindowTest {
+  protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        start();
+        installBarcodeHooks();
+        // A barcode drawn at (10, 10) mm, selected as the canvas selects it.
+        int32_t x1 = 11000, y1 = 11000, x2 = 15000, y2 = 13000;
+        createNewObject(BarcodeObject::kTypeCode, x1, y1, x2, y2, 0, 0, 1.0f);
+        Program& p = program();
+        BarcodeObject& b = p.currentDocument.barcodes.back();
+        b.selected = true;
+        p.barcodeDefaults = b;
+        p.currentObjectType = BarcodeObject::kTypeCode;
+        p.currentObjectIndex = 1;
+        p.objectSelected = 1;
+        notifyPropertyPanel(BarcodeObject::kTypeCode);
+        restartUndoHistory();
+        settle();
+    }
+    template <class T>
+    T* find(const char* name) {
+        T* c = w().control<T>(name);
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    void choose(const char* name, int index) {
+        auto* list = find<ComboBox>(name);
+        ASSERT_NE(list, nullptr);
+        list->setCurrentIndex(index);
+        emit list->chosen(index);
+        settle();
+    }
+    // Focus, the text, Enter twice: the second Enter finds no mark.
+    void type(const char* name, const QString& text) {
+        auto* box = find<EditBox>(name);
+        ASSERT_NE(box, nullptr);
+        box->setFocus();
+        settle();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClick(box, Qt::Key_Return);
+        w().canvas()->setFocus();
+        settle();
+    }
+    size_t steps() const { return program().undoHistory.size() - 1; }
+    const BarcodeObject& barcode() { return program().currentDocument.barcodes[0]; }
+};
+
+TEST_F(BarcodePanel, SymbologyAndDataChangedThereDecodeFromThePdf) {
+    choose("条码属性组合框1", 8);  // Code 128 B, with its sample data
+    EXPECT_EQ(barcode().symbology, 8);
+    EXPECT_EQ(barcode().barcodeData, "CODE 128 B");
+    EXPECT_EQ(find<EditBox>("条码属性编辑框3")->text(), "CODE 128 B");
+    EXPECT_EQ(steps(), 1u);
+    type("条码属性编辑框3", "PANEL-42");
+    EXPECT_EQ(barcode().barcodeData, "PANEL-42");
+    EXPECT_EQ(program().barcodeDefaults.barcodeData, "PANEL-42");
+    EXPECT_EQ(steps(), 2u);
+    // The length followed the data at the narrow width.
+    EXPECT_EQ(find<EditBox>("条码属性编辑框1")->text().toStdString(), formatFixed(barcode().width, 2));
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("label.pdf");
+    setenv("PELVANTO_PRINT_TO", pdf.toLocal8Bit().constData(), 1);
+    const PrintOutcome outcome = startPrintRun();
+    unsetenv("PELVANTO_PRINT_TO");
+    ASSERT_EQ(outcome.result, PrintOutcome::Result::Printed) << outcome.message;
+    ASSERT_EQ(QProcess::execute("pdftoppm",
+                                {"-r", "300", "-gray", "-f", "1", "-l", "1", pdf, dir.filePath("page")}),
+              0);
+    QDir folder(dir.path());
+    const QStringList pages = folder.entryList({"page*.pgm"}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(pages.isEmpty());
+    const QImage page = QImage(folder.filePath(pages.front())).convertToFormat(QImage::Format_Grayscale8);
+    EXPECT_EQ(decodeCode128(page), "PANEL-42");
+}
+
+TEST_F(BarcodePanel, BadDataIsRefusedWithTheSymbologysMessage) {
+    choose("条码属性组合框1", 12);  // EAN-13: twelve digits
+    const std::string sample = barcode().barcodeData;
+    type("条码属性编辑框3", "123");
+    EXPECT_EQ(barcode().barcodeData, sample);
+    EXPECT_EQ(find<EditBox>("条码属性编辑框3")->text().toStdString(), sample);
+    EXPECT_EQ(prompts_.messages().size(), 1u);
+    EXPECT_EQ(steps(), 1u);
+}
+
+TEST_F(BarcodePanel, FieldsCommitOnceAndALockedBarcodeTakesNothing) {
+    struct Case {
+        int dataType;  // the increment and length boxes are usable for their type only
+        const char* box;
+        const char* typed;
+        std::function<std::string(const BarcodeObject&)> field;
+        const char* stored;
+    };
+    const auto font = [](const BarcodeObject& b) { return b.fontName + "/" + std::to_string(b.fontSize); };
+    const Case cases[] = {
+        {0, "条码属性编辑框4", "Box A", [](const BarcodeObject& b) { return b.name; }, "Box A"},
+        {1, "条码属性编辑框6", "12", [](const BarcodeObject& b) { return std::to_string(b.increment); },
+         "10"},
+        {3, "条码属性编辑框7", "7.9", [](const BarcodeObject& b) { return std::to_string(b.maxLength); },
+         "7"},
+        {0, "条码属性编辑框14", "Arial,12", font, "Arial/12"},
+        {0, "条码属性编辑框15", "AB", [](const BarcodeObject& b) { return b.formatRule; }, "AB★1☆★1□0♀♂0"},
+    };
+    for (const Case& c : cases) {
+        if (barcode().dataType != c.dataType) choose("条码属性组合框15", c.dataType);
+        const size_t before = steps();
+        type(c.box, c.typed);
+        EXPECT_EQ(c.field(barcode()), c.stored) << c.box;
+        EXPECT_EQ(steps(), before + 1) << c.box;
+    }
+    const size_t expected = steps();
+    // A font text without a comma stores nothing.
+    type("条码属性编辑框14", "Courier");
+    EXPECT_EQ(barcode().fontName, "Arial");
+    EXPECT_EQ(steps(), expected);
+
+    choose("条码属性组合框20", 0);  // locked, through the selection flags
+    EXPECT_TRUE(barcode().locked);
+    const size_t locked = steps();
+    type("条码属性编辑框4", "Other");
+    choose("条码属性组合框1", 3);
+    choose("条码属性组合框9", 1);
+    EXPECT_EQ(barcode().name, "Box A");
+    EXPECT_NE(barcode().symbology, 3);
+    EXPECT_EQ(steps(), locked);
+}
+
+TEST_F(BarcodePanel, FormulaTypeOpensTheWindowOnlyForACurrentBarcode) {
+    std::vector<int32_t> opened;
+    panelHost().openPropertyWindow = [&](int32_t type) { opened.push_back(type); };
+    choose("条码属性组合框15", 4);
+    EXPECT_EQ(opened, std::vector<int32_t>{BarcodeObject::kTypeCode});
+    EXPECT_EQ(barcode().dataType, 4);
+    // Without a current barcode only the defaults change and no window opens.
+    program().currentObjectIndex = 0;
+    choose("条码属性组合框15", 0);
+    choose("条码属性组合框15", 4);
+    EXPECT_EQ(opened.size(), 1u);
+    panelHost().openPropertyWindow = {};
+}
+
+}  // namespace
+}  // namespace pelvanto
