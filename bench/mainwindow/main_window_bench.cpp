@@ -22,6 +22,7 @@
 #include "mainwindow/zoom_box.h"
 #include "platform/prompts.h"
 #include "render/label_view.h"
+#include "windows/window_definition.h"
 
 namespace pelvanto {
 namespace {
@@ -41,6 +42,8 @@ class PaintWatch : public QObject {
 void freshProgram() {
     resetProgram();
     resetCommandTable();
+    // Start-up makes its new label without waiting in the new-label wizard.
+    setModalWindowDriver([](QWidget& modal) { modal.close(); });
 }
 
 void BM_StartUpToFirstPaintedCanvas(benchmark::State& state) {
@@ -174,13 +177,16 @@ void BM_OpenAndFirstPaint1000ObjectLabel(benchmark::State& state) {
         }
     int turn = 0;
     std::unique_ptr<MainWindow> window = startDesigner({});
+    window->showNormal();
     window->resize(1280, 800);
-    QApplication::processEvents();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
     PaintWatch watch;
     window->canvas()->installEventFilter(&watch);
     for (auto _ : state) {
         watch.painted = false;
         openLabelByPath(paths[turn++ % 2]);
+        // The paint the open asked for, at once.
+        window->canvas()->repaint();
         QElapsedTimer guard;
         guard.start();
         while (!watch.painted && guard.elapsed() < 5000) QApplication::processEvents();

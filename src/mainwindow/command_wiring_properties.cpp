@@ -13,6 +13,8 @@
 #include "mainwindow/command_wiring.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/zoom_box.h"
+#include "properties/panel_host.h"
+#include "properties/windows/input_aid_window.h"
 #include "properties/windows/open_property_window.h"
 
 namespace pelvanto {
@@ -62,6 +64,7 @@ void fillHooks(MainWindow& w) {
     h.showPropertiesTab = [&w] {
         if (auto* button = w.control<QAbstractButton>("属性_按钮")) button->click();
     };
+    panelHost().openBarcodeInputHelper = runBarcodeInputAid;
 }
 
 }  // namespace

@@ -48,16 +48,22 @@ bool openLabelFile(const std::string& path) {
 }
 
 void dispatchDesignerCommandLine(const std::vector<std::string>& args) {
-    if (args.size() >= 2 && args[0] == "bd/") {
-        startNewLabel();
-        openBatchDataWindow(args[1], true);
+    if (args.empty()) {
+        if (!commandTable().run("createNewLabelAtStart")) startNewLabel();
         return;
     }
-    const auto& open = mainWindowHooks().openLabelFile;
-    if (!args.empty() && QFileInfo(QString::fromStdString(args[0])).isFile()) {
-        if (open ? open(args[0]) : openLabelFile(args[0])) return;
+    // Any other command line shows a blank label unless it names something to
+    // open; it never brings up the new-label wizard.
+    startNewLabel();
+    if (args.size() == 1 && QFileInfo::exists(QString::fromStdString(args[0]))) {
+        const auto& open = mainWindowHooks().openLabelFile;
+        if (open)
+            open(args[0]);
+        else
+            openLabelFile(args[0]);
+    } else if (args.size() == 2 && args[0] == "bd/") {
+        openBatchDataWindow(args[1], true);
     }
-    if (!commandTable().run("createNewLabelAtStart")) startNewLabel();
 }
 
 std::unique_ptr<MainWindow> startDesigner(const std::vector<std::string>& args) {

@@ -4,6 +4,7 @@
 #include "properties/barcode_page.h"
 #include "properties/data_source_page.h"
 #include "properties/label_page.h"
+#include "properties/paragraph_page.h"
 #include "properties/picture_page.h"
 #include "properties/shape_pages.h"
 
@@ -37,12 +38,13 @@ const char* baseName(int number) {
 std::unique_ptr<PanelPage> makePanelPage(int number) {
     if (number == 0) return makeLabelPage();
     if (number == 1) return makeBarcodePage();
+    if (number == 9) return makeParagraphPage();
     if (number == 11) return makePicturePage();
     if (number == 12) return makeDataSourcePage();
     if (auto page = makeShapePage(number)) return page;
     return std::make_unique<EmptyPage>(number, baseName(number));
 }
 
-bool panelPageBuilt(int number) { return (number >= 0 && number <= 8) || number == 11 || number == 12; }
+bool panelPageBuilt(int number) { return (number >= 0 && number <= 9) || number == 11 || number == 12; }
 
 }  // namespace pelvanto

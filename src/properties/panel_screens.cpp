@@ -62,6 +62,16 @@ void sampleFor(int page) {
         case 1:
             sampleBarcode();
             break;
+        case 9:
+            sample<ParagraphObject>("段落1");
+            for (ParagraphObject* r :
+                 {&program().paragraphDefaults, &program().currentDocument.paragraphs.back()}) {
+                r->content = "每行文字在框内换行";
+                r->fontName = "Arial";
+                r->fontSize = 9;
+                r->backgroundColour = 0xff000000u;
+            }
+            break;
         case 11:
             sample<PictureObject>("图片1");
             program().pictureDefaults.transparentColour = 0xffffff;

@@ -6,11 +6,11 @@
 #include <QAbstractButton>
 
 #include "core/translation.h"
+#include "datawindows/data_binding_combos.h"
 #include "imaging/image_editor_window.h"
 #include "platform/prompts.h"
 #include "properties/barcode_controls.h"
 #include "properties/common_fields.h"
-#include "properties/data_source_lists.h"
 #include "properties/picture_file.h"
 #include "properties/picture_transform.h"
 

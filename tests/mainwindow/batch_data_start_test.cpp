@@ -52,6 +52,7 @@ TEST_F(BatchDataStartTest, TheSwitchOpensTheWindowOnTheFile) {
         {{"bd/", file}, 2},
         {{"bd/", file + ".missing"}, 0},  // opens as without a file
         {{"BD/", file}, -1},
+        {{"bd/", file, "extra"}, -1},  // the switch takes exactly one file
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.args[1]);

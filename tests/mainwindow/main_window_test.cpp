@@ -3,6 +3,7 @@
 // zoom box and the object list.
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QToolBar>
 
@@ -10,6 +11,8 @@
 #include "main_window_fixture.h"
 #include "mainwindow/position_bar_boxes.h"
 #include "mainwindow/zoom_box.h"
+#include "properties/windows/open_property_window.h"
+#include "windows/window_definition.h"
 
 namespace pelvanto {
 namespace {
@@ -127,6 +130,22 @@ TEST_F(MainWindowCommands, CommandsWithoutAHandlerStayDisabled) {
     EXPECT_EQ(runs, 1);
     w().toolbarButton("排列工具栏", 13)->trigger();
     EXPECT_EQ(runs, 2);
+}
+
+TEST_F(MainWindowCommands, DataWindowsOpenFromTheirCommands) {
+    start();
+    addObjects();
+    std::vector<std::string> opened;
+    const ModalWindowDriver previous = setModalWindowDriver([&](QWidget& window) {
+        opened.push_back(window.objectName().toStdString());
+        static_cast<QDialog&>(window).reject();
+    });
+    QTest::keyClick(&w(), Qt::Key_F9);  // 标签(&F)/二次开发命令行数据设置(&R)
+    program().currentDocument.dataSources.push_back(DataSourceObject{});
+    program().currentObjectIndex = 1;
+    openPropertyWindowForType(ObjectType::DataSource);
+    setModalWindowDriver(previous);
+    EXPECT_EQ(opened, (std::vector<std::string>{"CommandLineDataWindow", "DataSourceWindow"}));
 }
 
 // Quitting: the question only for unsaved work; only a save that went

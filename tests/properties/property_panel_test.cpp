@@ -23,6 +23,7 @@
 #include "properties/colour_picker_access.h"
 #include "properties/panel_host.h"
 #include "properties/panel_page.h"
+#include "properties/paragraph_page.h"
 #include "properties/picture_file.h"
 #include "windows/combo_box.h"
 #include "windows/edit_box.h"
@@ -466,6 +467,126 @@ TEST(DataSourcePanel, ShowsProviderAndStateAndTheSizeIsNotEdited) {
     dock.type(page.control<EditBox>("数据源属性编辑框1"), "Orders");
     EXPECT_EQ(program().currentDocument.dataSources[0].name, "Orders");
     EXPECT_EQ(dock.undoSteps(), 1);
+}
+
+// The paragraph page: the field groups follow the content type, the font box
+// and the maximum length parse as the user types them, a lock keeps the record.
+ParagraphObject& selectParagraph() {
+    ParagraphObject& p = selectNew<ParagraphObject>(10, 5, 30, 20);
+    p.fontName = "Arial";
+    p.fontSize = 9;
+    program().paragraphDefaults = p;
+    return p;
+}
+QString textOf(PanelPage& page, const char* box) { return page.control<EditBox>(box)->text(); }
+
+TEST(ParagraphPanel, FieldGroupsFollowTheContentType) {
+    struct Case {
+        int type;
+        bool inputShown, contentUsable, sourcesUsable, promptUsable;
+    };
+    const Case cases[] = {
+        {0, false, true, false, false}, {1, false, false, true, false}, {2, true, false, false, true},
+        {3, false, true, false, false}, {7, false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        Dock dock;
+        selectParagraph();
+        program().paragraphDefaults.contentType = c.type;
+        showPropertyPanelForType(10090000);
+        PanelPage& page = dock.page(9);
+        EXPECT_EQ(textOf(page, "段落属性编辑框12"), "Arial,9");
+        EXPECT_EQ(page.control<QComboBox>("段落属性组合框8")->currentIndex(), 1) << "not grouped";
+        EXPECT_FALSE(page.control("段落属性编辑框5")->isEnabled());
+        EXPECT_EQ(page.control("段落属性编辑框3")->isHidden(), !c.inputShown);
+        EXPECT_EQ(page.control("段落属性组合框3")->isHidden(), c.inputShown);
+        EXPECT_EQ(page.control("段落属性编辑框11")->isEnabled(), c.contentUsable);
+        EXPECT_EQ(page.control("段落属性组合框3")->isEnabled(), c.sourcesUsable);
+        EXPECT_EQ(page.control("段落属性编辑框3")->isEnabled(), c.promptUsable);
+        EXPECT_FALSE(page.control("段落属性组合框4")->isEnabled()) << "no source chosen";
+    }
+}
+
+TEST(ParagraphPanel, FontBoxAndMaximumLengthParseAsTyped) {
+    struct FontCase {
+        const char* typed;
+        const char* face;
+        int size;
+        bool stored;
+    };
+    const FontCase fonts[] = {
+        {"Song,12", "Song", 12, true}, {"Song,12.7", "Song", 12, true},  {"Song,x", "Song", 0, true},
+        {",14", "", 14, true},         {"Song,8,bold", "Song", 8, true}, {"Song", "Arial", 9, false},
+    };
+    for (const FontCase& c : fonts) {
+        SCOPED_TRACE(c.typed);
+        Dock dock;
+        selectParagraph();
+        showPropertyPanelForType(10090000);
+        dock.type(dock.page(9).control<EditBox>("段落属性编辑框12"), QString::fromUtf8(c.typed));
+        const ParagraphObject& p = program().currentDocument.paragraphs.at(0);
+        EXPECT_EQ(p.fontName, c.face);
+        EXPECT_EQ(p.fontSize, c.size);
+        EXPECT_EQ(dock.undoSteps(), c.stored ? 1 : 0);
+    }
+    struct LengthCase {
+        const char* typed;
+        const char* shown;
+        int stored;
+        bool canvasFocused;
+    };
+    const LengthCase lengths[] = {{"150", "100", 100, true}, {"-3", "0", 0, true}, {"7.8", "7.8", 7, false}};
+    for (const LengthCase& c : lengths) {
+        SCOPED_TRACE(c.typed);
+        Dock dock;
+        selectParagraph().contentType = 2;
+        program().paragraphDefaults.contentType = 2;
+        showPropertyPanelForType(10090000);
+        auto* box = dock.page(9).control<EditBox>("段落属性编辑框4");
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, c.typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(box->text(), c.shown);
+        EXPECT_EQ(program().currentDocument.paragraphs.at(0).maxLength, c.stored);
+        EXPECT_EQ(dock.canvas->hasFocus(), c.canvasFocused);
+        EXPECT_EQ(dock.redraws, 0) << "the length is not drawn";
+    }
+}
+
+TEST(ParagraphPanel, ChoicesStoreAndALockKeepsTheRecord) {
+    Dock dock;
+    std::vector<std::pair<int, bool>> buttons;
+    panelHost().setArrangeButton = [&](int b, bool on) { buttons.emplace_back(b, on); };
+    selectParagraph();
+    showPropertyPanelForType(10090000);
+    PanelPage& page = dock.page(9);
+    dock.choose(page.control<ComboBox>("段落属性组合框8"), 0);
+    EXPECT_TRUE(program().currentDocument.paragraphs.at(0).showGrouped);
+    EXPECT_TRUE(page.control("段落属性编辑框6")->isEnabled());
+    buttons.clear();
+    dock.choose(page.control<ComboBox>("段落属性组合框10"), 1);
+    EXPECT_EQ(program().currentDocument.paragraphs.at(0).alignment, 1);
+    EXPECT_NE(std::find(buttons.begin(), buttons.end(), std::pair{5, true}), buttons.end());
+    dock.choose(page.control<ComboBox>("段落属性组合框7"), 1);
+    EXPECT_FALSE(page.control("段落属性编辑框11")->isEnabled());
+    EXPECT_EQ(dock.undoSteps(), 3);
+
+    dock.choose(page.control<ComboBox>("段落属性组合框6"), 0);  // lock
+    const int steps = dock.undoSteps();
+    dock.choose(page.control<ComboBox>("段落属性组合框7"), 2);
+    dock.choose(page.control<ComboBox>("段落属性组合框10"), 2);
+    buttons.clear();
+    setParagraphUnderline(true);
+    const ParagraphObject& p = program().currentDocument.paragraphs.at(0);
+    EXPECT_EQ(p.contentType, 1);
+    EXPECT_EQ(p.alignment, 1);
+    EXPECT_FALSE(p.underline);
+    EXPECT_EQ(dock.undoSteps(), steps);
+    EXPECT_FALSE(page.control("段落属性组合框3")->isHidden()) << "the groups stay as they were";
+    ASSERT_FALSE(buttons.empty());
+    EXPECT_EQ(buttons.back(), (std::pair{2, false})) << "the button shows the stored underline";
 }
 
 }  // namespace

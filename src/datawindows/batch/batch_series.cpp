@@ -102,7 +102,7 @@ bool fillBatchSeries(BatchGrid& grid, const BatchSeriesSettings& s, int targetCo
         if (filled.rowCount() < i) appendBatchRow(filled);
         BatchRow& row = filled.rows[i - 1];
         row.enabled = true;
-        row.cells[kBatchQuantityColumn] = "1";
+        row.cells[kBatchQuantityColumn].assign(1, '1');
         row.cells[column] = std::move(values[i - 1]);
     }
     if (n > 0) filled.currentRow = n;

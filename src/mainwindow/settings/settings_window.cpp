@@ -138,24 +138,40 @@ const WindowDefinition& systemSettingsWindowDefinition() {
         w.module = 8;
         w.window = 84;
         w.width = 600;
-        w.height = 440;
+        w.height = 500;
         w.controls = {
-            control(ControlKind::TabPages, "选择夹1", "", 8, 8, 584, 380),
+            control(ControlKind::TabPages, "选择夹1", "", 8, 8, 584, 440),
             {ControlKind::Page, "页面0", "选择夹1", 0, 0, 0, 0, "MaConMoSysSetWinButonTitle1", "环境设置"},
             {ControlKind::Page, "页面1", "选择夹1", 0, 0, 0, 0, "MaConMoSysSetWinButonTitle2", "编辑设置"},
             {ControlKind::Page, "页面2", "选择夹1", 0, 0, 0, 0, "MaConMoSysSetWinButonTitle3", "其他设置"},
         };
+        // Group headings of the first page, each above the first row of its group.
+        struct Heading {
+            std::size_t beforeRow;
+            int labelNumber;
+            const char* caption;
+        };
+        static const Heading headings[] = {
+            {0, 1, "页面设置:"}, {5, 5, "页面辅助线设置:"}, {7, 6, "标尺设置:"}};
         int y[3] = {10, 10, 10};
         const auto& rows = systemSettingRows();
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const RowLook& look = rowLooks()[i];
+            for (const Heading& h : headings)
+                if (h.beforeRow == i) {
+                    w.controls.push_back({ControlKind::Label, "标签" + std::to_string(h.labelNumber),
+                                          kPages[look.page], 10, y[look.page], 300, 20,
+                                          "MaConMoSysSetWinLabeTitle" + std::to_string(h.labelNumber),
+                                          h.caption});
+                    y[look.page] += 22;
+                }
             addRow(w.controls, rows[i], look, y[look.page]);
             const bool stacked = rows[i].control == SettingControl::Options && rows[i].choices == 2;
             y[look.page] += stacked ? 50 : 26;
         }
         w.controls.push_back({ControlKind::Label, "标签18", kPages[1], 270, 110, 300, 20,
                               "MaConMoSysSetWinLabeTitle18", "(0 不限制撤消次数;数值越大,允许撤消次数越多)"});
-        const int by = 400;
+        const int by = 460;
         w.controls.push_back({ControlKind::PictureButton, "置默认值", "", 8, by, 90, 25,
                               "MaConMoSysSetWinButonTitle4", "置默认值(D)"});
         w.controls.push_back({ControlKind::PictureButton, "确定", "", 330, by, 84, 25, "LabTriPubTriInfo72",

@@ -6,11 +6,11 @@
 #include <QTabWidget>
 
 #include "core/translation.h"
+#include "datawindows/data_binding_combos.h"
 #include "imaging/image_editor_window.h"
 #include "platform/process_info.h"
 #include "platform/prompts.h"
 #include "properties/picture_history.h"
-#include "properties/windows/data_source_combos.h"
 #include "properties/windows/general_page.h"
 #include "surface/picture_store.h"
 

@@ -126,6 +126,11 @@ PropertyWindow::PropertyWindow(const PropertyWindowLayout& layout, std::vector<C
         connect(close, &QPushButton::clicked, this, &QDialog::accept);
     if (auto* tabs = control<QTabWidget>(controlName("选择夹1")))
         connect(tabs, &QTabWidget::currentChanged, this, [this] { focusBoard(); });
+    // The builder shows every page it makes; a page behind the current one
+    // (in a tab control on another page too) would show through.
+    for (QTabWidget* tabs : findChildren<QTabWidget*>())
+        for (int i = 0; i < tabs->count(); ++i)
+            if (i != tabs->currentIndex()) tabs->widget(i)->hide();
 }
 
 BindingContext PropertyWindow::bindingContext() {

@@ -4,11 +4,13 @@
 #include <QTabWidget>
 #include <memory>
 
+#include "barcode/catalogue.h"
 #include "core/program.h"
 #include "core/records.h"
 #include "properties/windows/box_windows.h"
 #include "properties/windows/curve_window.h"
 #include "properties/windows/filled_rectangle_window.h"
+#include "properties/windows/input_aid_window.h"
 #include "properties/windows/line_window.h"
 #include "properties/windows/picture_window.h"
 
@@ -71,7 +73,23 @@ QImage shotOf(const WindowSample& s, int page) {
     QImage image;
     {
         std::unique_ptr<PropertyWindow> w = s.make();
-        if (auto* tabs = w->findChild<QTabWidget*>()) tabs->setCurrentIndex(page);
+        if (auto* tabs = w->control<QTabWidget>(w->controlName("选择夹1"))) tabs->setCurrentIndex(page);
+        w->show();
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        image = w->grab().toImage();
+    }
+    resetProgram();
+    return image;
+}
+
+// An EAN-13 with its twelve digits, so the hint and check character show.
+QImage inputAidShot() {
+    resetProgram();
+    program().helperSymbologyArg = static_cast<int32_t>(Symbology::Ean13);
+    program().pickerTextArg = "400638133393";
+    QImage image;
+    {
+        std::unique_ptr<QDialog> w = makeBarcodeInputAidWindow();
         w->show();
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
         image = w->grab().toImage();
@@ -88,6 +106,7 @@ std::vector<PropertyWindowShot> propertyWindowShots() {
         for (int page = 0; page < s.pages; ++page)
             shots.push_back({std::string(s.name) + "-page" + std::to_string(page + 1),
                              [&s, page] { return shotOf(s, page); }});
+    shots.push_back({"BarcodeInputHelperWindow", [] { return inputAidShot(); }});
     return shots;
 }
 
