@@ -535,20 +535,8 @@ void BarcodePage::showValues() {
 
 PageRow row(int top, int labelNo, const char* caption, const std::string& key, int module, int window, K kind,
             std::string control, const SharedList* shared = nullptr, bool spin = false, int blanks = 0) {
-    PageRow r{top, label(labelNo), key, module, window, caption, kind, std::move(control), shared, spin};
-    r.blanks = blanks;
-    return r;
-}
-
-PageRow button(int top, const std::string& name) {
-    PageRow r;
-    r.top = top;
-    r.caption = "…";
-    r.kind = K::PictureButton;
-    r.control = name;
-    r.left = 172;
-    r.width = 16;
-    return r;
+    return pageRow(top, label(labelNo), caption, key, module, window, kind, std::move(control), shared, spin,
+                   blanks);
 }
 
 }  // namespace
@@ -571,7 +559,7 @@ std::unique_ptr<PanelPage> makeBarcodePage() {
     std::vector<PageRow> rows = {
         row(138, 22, "条形码类型", "MaConMoManConWinLabTitle8", 8, 82, K::ComboBox, list(1)),
         row(155, 23, "字符数据", "MaConMoManConWinLabTitle9", 8, 82, K::Edit, edit(3)),
-        button(155, kDataButton),
+        pageButton(155, kDataButton),
         row(189, 24, "显示字符", title(20), 7, 712, K::ComboBox, list(9), &yesNoList()),
         row(206, 25, "显示空白区标记", title(21), 7, 712, K::ComboBox, list(10), &yesNoList()),
         row(223, 19, "字符显示位置", title(16), 7, 712, K::ComboBox, list(18), &barcodeList('e')),
@@ -581,7 +569,7 @@ std::unique_ptr<PanelPage> makeBarcodePage() {
         row(291, 10, "窄单元x值", title(7), 7, 712, K::Edit, edit(5), nullptr, true),
         row(308, 9, "宽窄比率", title(6), 7, 712, K::ComboBox, list(8), &ratioList()),
         row(326, 11, "字体", title(8), 7, 712, K::Edit, edit(14)),
-        button(326, kFontButton),
+        pageButton(326, kFontButton),
         row(343, 29, "对齐方式", title(25), 7, 712, K::ComboBox, list(13), &barcodeList('b')),
         row(360, 6, "前景颜色", title(3), 7, 712, K::ColourPicker, picker(1)),
         row(377, 8, "背景颜色", title(5), 7, 712, K::ColourPicker, picker(2)),

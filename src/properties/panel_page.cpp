@@ -97,4 +97,23 @@ std::vector<PageRow> commonFieldRows(const CommonFieldNames& n) {
     };
 }
 
+PageRow pageRow(int top, std::string label, const char* caption, const std::string& key, int module,
+                int window, ControlKind kind, std::string control, const SharedList* shared, bool spin,
+                int blanks) {
+    PageRow r{top, std::move(label), key, module, window, caption, kind, std::move(control), shared, spin};
+    r.blanks = blanks;
+    return r;
+}
+
+PageRow pageButton(int top, const std::string& name) {
+    PageRow r;
+    r.top = top;
+    r.caption = "…";
+    r.kind = ControlKind::PictureButton;
+    r.control = name;
+    r.left = 172;
+    r.width = 16;
+    return r;
+}
+
 }  // namespace pelvanto

@@ -29,6 +29,13 @@ struct PageRow {
     int width = 0;   // 0: 94, or 75 with spin arrows
 };
 
+// A row whose label control is `label`; `blanks` leading blanks go before its caption.
+PageRow pageRow(int top, std::string label, const char* caption, const std::string& key, int module,
+                int window, ControlKind kind, std::string control, const SharedList* shared, bool spin,
+                int blanks);
+// The "…" button at the right end of the row at `top`.
+PageRow pageButton(int top, const std::string& name);
+
 struct PageLayout {
     int page = 0;
     std::string base;     // the base picture box ("直线属性底板图片框")

@@ -266,20 +266,8 @@ class ParagraphPage : public PanelPage {
 
 PageRow row(int top, int labelNo, const char* caption, const std::string& key, int module, int window, K kind,
             std::string control, const SharedList* shared = nullptr, int blanks = 0) {
-    PageRow r{top, label(labelNo), key, module, window, caption, kind, std::move(control), shared};
-    r.blanks = blanks;
-    return r;
-}
-
-PageRow button(int top, const std::string& name) {
-    PageRow r;
-    r.top = top;
-    r.caption = "…";
-    r.kind = K::PictureButton;
-    r.control = name;
-    r.left = 172;
-    r.width = 16;
-    return r;
+    return pageRow(top, label(labelNo), caption, key, module, window, kind, std::move(control), shared, false,
+                   blanks);
 }
 
 }  // namespace
@@ -304,7 +292,7 @@ std::unique_ptr<PanelPage> makeParagraphPage() {
     std::vector<PageRow> rows = {
         row(138, 24, "类型", "MaConMoManConWinLabTitle15", 8, 82, K::ComboBox, list(7), &contentTypeList()),
         row(155, 25, "内容", "MaConMoManConWinLabTitle16", 8, 82, K::Edit, edit(11), nullptr, 2),
-        button(155, kRuleButton),
+        pageButton(155, kRuleButton),
         row(172, 11, "数据源名", "LabTriBarCodeTrWinLabelTitle11", 7, 712, K::ComboBox, list(3), nullptr, 2),
         row(172, 13, "提示信息", "LabTriBarCodeTrWinLabelTitle13", 7, 712, K::Edit, edit(3), nullptr, 2),
         row(189, 12, "连接字段", "LabTriBarCodeTrWinLabelTitle2", 7, 712, K::ComboBox, list(4), nullptr, 2),
@@ -314,7 +302,7 @@ std::unique_ptr<PanelPage> makeParagraphPage() {
         row(224, 16, "符号(默认空格)", "MaConMoManConWinLabTitle13", 8, 82, K::Edit, edit(5), nullptr, 2),
         row(241, 18, "规则(逗号分割)", "MaConMoManConWinLabTitle14", 8, 82, K::Edit, edit(6), nullptr, 2),
         row(259, 5, "字体", "LabTriPubTriInfo84", 7, 70, K::Edit, edit(12)),
-        button(259, kFontButton),
+        pageButton(259, kFontButton),
         row(276, 7, "对齐方式", "LabTriDuanLuoTrWinLabelTitle2", 7, 720, K::ComboBox, list(10),
             &alignmentList()),
         row(293, 9, "文本颜色", "LabTriDuanLuoTrWinLabelTitle3", 7, 720, K::ColourPicker, kTextPicker),

@@ -204,20 +204,8 @@ class PicturePage : public PanelPage {
 
 PageRow row(int top, int labelNo, const char* caption, const std::string& key, int module, int window, K kind,
             std::string control, const SharedList* shared = nullptr, int blanks = 0) {
-    PageRow r{top, label(labelNo), key, module, window, caption, kind, std::move(control), shared};
-    r.blanks = blanks;
-    return r;
-}
-
-PageRow button(int top, const std::string& name) {
-    PageRow r;
-    r.top = top;
-    r.caption = "…";
-    r.kind = K::PictureButton;
-    r.control = name;
-    r.left = 172;
-    r.width = 16;
-    return r;
+    return pageRow(top, label(labelNo), caption, key, module, window, kind, std::move(control), shared, false,
+                   blanks);
 }
 
 }  // namespace
@@ -235,9 +223,9 @@ std::unique_ptr<PanelPage> makePicturePage() {
         row(138, 7, "图片数据类型", "LabTriImageTrWinFnzboxTitle1", 7, 722, K::ComboBox, list(1),
             &dataTypeList()),
         row(155, 8, "图片", "LabTriImageTrWinLabelTitle1", 7, 722, K::Edit, edit(7), nullptr, 2),
-        button(155, kFileButton),
+        pageButton(155, kFileButton),
         row(172, 14, "编辑图片", "LabTriImageTrWinLabelTitle5", 7, 722, K::Edit, edit(8), nullptr, 2),
-        button(172, kEditButton),
+        pageButton(172, kEditButton),
         row(189, 11, "数据源名", "LabTriBarCodeTrWinLabelTitle11", 7, 712, K::ComboBox, list(3), nullptr, 2),
         row(206, 12, "连接字段", "LabTriBarCodeTrWinLabelTitle2", 7, 712, K::ComboBox, list(4), nullptr, 2),
         row(224, 9, "透明处理", "LabTriImageTrWinLabelTitle2", 7, 722, K::ComboBox, list(2), &yesNoList()),
