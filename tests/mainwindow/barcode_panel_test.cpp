@@ -13,7 +13,7 @@
 #include "barcode/dispatch.h"
 #include "core/object_factory.h"
 #include "core/undo_history.h"
-#include "main_window_fixture.h"
+#include "panel_fixture.h"
 #include "platform/numbers.h"
 #include "print/print_run.h"
 #include "properties/panel_host.h"
@@ -35,54 +35,10 @@ std::string decodeCode128(const QImage& page) {
     return std::string(bytes.begin(), bytes.end());
 }
 
-class BarcodePanel : public test::MainWindowTest {
+class BarcodePanel : public test::PanelTest<BarcodeObject> {
   protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        start();
-        installBarcodeHooks();
-        // A barcode drawn at (10, 10) mm, selected as the canvas selects it.
-        int32_t x1 = 11000, y1 = 11000, x2 = 15000, y2 = 13000;
-        createNewObject(BarcodeObject::kTypeCode, x1, y1, x2, y2, 0, 0, 1.0f);
-        Program& p = program();
-        BarcodeObject& b = p.currentDocument.barcodes.back();
-        b.selected = true;
-        p.barcodeDefaults = b;
-        p.currentObjectType = BarcodeObject::kTypeCode;
-        p.currentObjectIndex = 1;
-        p.objectSelected = 1;
-        notifyPropertyPanel(BarcodeObject::kTypeCode);
-        restartUndoHistory();
-        settle();
-    }
-    template <class T>
-    T* find(const char* name) {
-        T* c = w().control<T>(name);
-        EXPECT_NE(c, nullptr) << name;
-        return c;
-    }
-    void choose(const char* name, int index) {
-        auto* list = find<ComboBox>(name);
-        ASSERT_NE(list, nullptr);
-        list->setCurrentIndex(index);
-        emit list->chosen(index);
-        settle();
-    }
-    // Focus, the text, Enter twice: the second Enter finds no mark.
-    void type(const char* name, const QString& text) {
-        auto* box = find<EditBox>(name);
-        ASSERT_NE(box, nullptr);
-        box->setFocus();
-        settle();
-        box->selectAll();
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Return);
-        QTest::keyClick(box, Qt::Key_Return);
-        w().canvas()->setFocus();
-        settle();
-    }
-    size_t steps() const { return program().undoHistory.size() - 1; }
-    const BarcodeObject& barcode() { return program().currentDocument.barcodes[0]; }
+    void installHooks() override { installBarcodeHooks(); }
+    const BarcodeObject& barcode() { return object(); }
 };
 
 TEST_F(BarcodePanel, SymbologyAndDataChangedThereDecodeFromThePdf) {

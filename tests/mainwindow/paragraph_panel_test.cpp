@@ -5,58 +5,16 @@
 
 #include "core/object_factory.h"
 #include "core/undo_history.h"
-#include "main_window_fixture.h"
+#include "panel_fixture.h"
 #include "windows/combo_box.h"
 #include "windows/edit_box.h"
 
 namespace pelvanto {
 namespace {
 
-class ParagraphPanel : public test::MainWindowTest {
+class ParagraphPanel : public test::PanelTest<ParagraphObject> {
   protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        start();
-        int32_t x1 = 11000, y1 = 11000, x2 = 15000, y2 = 13000;
-        createNewObject(ParagraphObject::kTypeCode, x1, y1, x2, y2, 0, 0, 1.0f);
-        Program& p = program();
-        ParagraphObject& r = p.currentDocument.paragraphs.back();
-        r.selected = true;
-        p.paragraphDefaults = r;
-        p.currentObjectType = ParagraphObject::kTypeCode;
-        p.currentObjectIndex = 1;
-        p.objectSelected = 1;
-        notifyPropertyPanel(ParagraphObject::kTypeCode);
-        restartUndoHistory();
-        settle();
-    }
-    template <class T>
-    T* find(const char* name) {
-        T* c = w().control<T>(name);
-        EXPECT_NE(c, nullptr) << name;
-        return c;
-    }
-    void choose(const char* name, int index) {
-        auto* list = find<ComboBox>(name);
-        ASSERT_NE(list, nullptr);
-        list->setCurrentIndex(index);
-        emit list->chosen(index);
-        settle();
-    }
-    void type(const char* name, const QString& text) {
-        auto* box = find<EditBox>(name);
-        ASSERT_NE(box, nullptr);
-        box->setFocus();
-        settle();
-        box->selectAll();
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Return);
-        QTest::keyClick(box, Qt::Key_Return);
-        w().canvas()->setFocus();
-        settle();
-    }
-    size_t steps() const { return program().undoHistory.size() - 1; }
-    const ParagraphObject& paragraph() { return program().currentDocument.paragraphs[0]; }
+    const ParagraphObject& paragraph() { return object(); }
 };
 
 TEST_F(ParagraphPanel, CommitsAreUndoStepsAndTheTypeArrangesTheGroups) {
