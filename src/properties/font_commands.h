@@ -18,6 +18,9 @@ void chooseBarcodeFont();
 void chooseParagraphFont();
 void chooseTextFont();
 
+// The arrange toolbar's font box and style buttons for the text record.
+void showTextFontOnToolbar();
+
 // The arrange toolbar's alignment buttons for the barcode record.
 void updateAlignButtonsForBarcode();
 
