@@ -8,6 +8,7 @@
 #include "core/undo_history.h"
 #include "panel_fixture.h"
 #include "platform/numbers.h"
+#include "properties/colour_picker_access.h"
 #include "properties/panel_host.h"
 #include "properties/property_panel.h"
 #include "windows/combo_box.h"
@@ -193,6 +194,65 @@ TEST_F(TextPanel, TheRotationTurnsTheBoxAboutItsCentreOnce) {
     EXPECT_FLOAT_EQ(text().width, start.height);
     EXPECT_EQ(steps(), 2u);
     EXPECT_EQ(redraws, drawn + 1);
+}
+
+TEST_F(TextPanel, ColoursAndVariantGlyphsRepaint) {
+    std::vector<uint32_t> swatch;
+    panelHost().setSwatch = [&](int n, uint32_t c) {
+        if (n == 1) swatch.push_back(c);
+    };
+    const int drawn = redraws;
+    choosePickerColour(find<QWidget>("文字属性颜色选择器1"), 0x0000ffu);
+    settle();
+    EXPECT_EQ(text().textColour, 0x0000ffu);
+    EXPECT_EQ(defaults().textColour, 0x0000ffu);
+    EXPECT_EQ(swatch, std::vector<uint32_t>{0x0000ffu});
+    choose("文字属性组合框13", 0);
+    EXPECT_TRUE(text().variantGlyphs);
+    EXPECT_EQ(steps(), 2u);
+    EXPECT_GE(redraws, drawn + 2);
+    panelHost().setSwatch = {};
+}
+
+TEST_F(TextPanel, TheSourceListBindsAFieldAndOnALockedTextOnlyRefillsTheFields) {
+    for (const char* fields : {"lot,date", "a,b,c"}) {
+        DataSourceObject& source = program().currentDocument.dataSources.emplace_back();
+        source.name = "src";
+        source.fieldNames = fields;
+    }
+    refreshPropertyPanel();
+    settle();
+    EXPECT_EQ(find<ComboBox>("文字属性组合框5")->count(), 3);
+    choose("文字属性组合框10", 3);
+    choose("文字属性组合框5", 1);
+    EXPECT_EQ(text().dataSourceNumber, 1);
+    auto* fields = find<ComboBox>("文字属性组合框6");
+    EXPECT_EQ(fields->count(), 2);
+    EXPECT_TRUE(usable("文字属性组合框6"));
+    choose("文字属性组合框6", 1);
+    EXPECT_EQ(text().dataField, 1);
+    EXPECT_EQ(defaults().reservedText, "date");
+    EXPECT_EQ(steps(), 3u);
+
+    // The records disagree: each writes the separator of its own type.
+    program().currentDocument.texts[0].contentType = TextContentType::Serial;
+    choose("文字属性组合框12", 0);
+    type("文字属性编辑框16", "-");
+    EXPECT_TRUE(defaults().dataGrouped);
+    EXPECT_EQ(defaults().dataGroupSeparator, "-");
+    EXPECT_TRUE(text().serialGrouped);
+    EXPECT_EQ(text().serialGroupSeparator, "-");
+    EXPECT_EQ(text().dataGroupSeparator, "");
+
+    choose("文字属性组合框9", 0);
+    const size_t locked = steps();
+    choose("文字属性组合框5", 0);
+    EXPECT_EQ(text().dataSourceNumber, 1);
+    EXPECT_FALSE(find<QWidget>("文字属性组合框6")->isEnabled());
+    EXPECT_EQ(bgrColourOf(find<QWidget>("文字属性标签19")->palette().color(QPalette::WindowText)), 0x808080u);
+    EXPECT_EQ(fields->count(), 2);  // refilled for the stored source
+    EXPECT_EQ(fields->currentIndex(), -1);
+    EXPECT_EQ(steps(), locked);
 }
 
 TEST_F(TextPanel, ALockedTextTakesNothingButTheLockBox) {
