@@ -164,6 +164,19 @@ TEST_F(TextPanel, TheContentTypeArrangesTheGroupsAndShowsSamples) {
     EXPECT_TRUE(usable("文字属性组合框4"));
 }
 
+// The content box takes digits only for a decimal serial; a static text
+// shown after one takes any text again.
+TEST_F(TextPanel, TheNextDisplayPutsBackTheContentBoxsInput) {
+    choose("文字属性组合框10", 1);
+    EXPECT_EQ(find<EditBox>("文字属性编辑框3")->inputMode(), EditBox::InputMode::Digits);
+    for (TextObject* r : {&program().textDefaults, &program().currentDocument.texts[0]})
+        r->contentType = TextContentType::Static;
+    refreshPropertyPanel();
+    settle();
+    type("文字属性编辑框3", "Lot A");
+    EXPECT_EQ(text().content, "Lot A");
+}
+
 TEST_F(TextPanel, TheFormulaTypeOpensTheTextWindowOnlyWithoutAFormula) {
     std::vector<int32_t> opened;
     panelHost().openPropertyWindow = [&](int32_t type) { opened.push_back(type); };
