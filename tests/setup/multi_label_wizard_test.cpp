@@ -227,9 +227,14 @@ class MultiLabelWizard : public ::testing::Test {
 
     void SetUp() override {
         resetProgram();
+        // Three designs of their own sizes: 90 × 55, 100 × 60 and 95 × 50.
+        const char* sizes[3][2] = {{"90.00", "55.00"}, {"100.00", "60.00"}, {"95.00", "50.00"}};
         for (int i = 0; i < 3; ++i) {
+            SampleSheet sheet;
+            sheet.labelWidth = sizes[i][0];
+            sheet.labelHeight = sizes[i][1];
             files.push_back(dir.filePath("label" + QString::number(i) + ".kvx").toStdString());
-            ASSERT_TRUE(writeLabelFile(serialBarcodeLabel(starts[i]), files.back()));
+            ASSERT_TRUE(writeLabelFile(serialBarcodeLabel(starts[i], sheet), files.back()));
         }
     }
     void open() {
@@ -297,7 +302,7 @@ TEST_F(MultiLabelWizard, AddsFilesTheirQuantityTimesAndRefusesWhatItCannotRead) 
     add(files[1], std::nullopt);  // Cancel on the quantity adds it once
     EXPECT_EQ(rows(), (std::vector<std::string>{files[0], files[0], files[1]}));
     EXPECT_EQ(at<QListWidget>("标签列表框")->currentRow(), 2);
-    EXPECT_EQ(line(), "当前选中标签尺寸： 90 X 55");
+    EXPECT_EQ(line(), "当前选中标签尺寸： 100 X 60");
     EXPECT_EQ(scripted.shown()[1].initial, "1");
     EXPECT_EQ(scripted.shown()[1].title, "Pelvanto");
     EXPECT_NE(scripted.shown()[1].text.find(files[0]), std::string::npos);
@@ -344,10 +349,11 @@ TEST_F(MultiLabelWizard, PrintsThreeLabelFilesToPdfAtTheirCells) {
 
     const std::vector<QImage> pages = test::pdfPages(pdf, dir.path());
     ASSERT_EQ(pages.size(), 2u);
-    const double cells[3][2] = {{5, 4}, {97, 4}, {5, 61}};
+    // The third label wraps one gap below the taller second one.
+    const double cells[3][4] = {{5, 4, 90, 55}, {97, 4, 100, 60}, {5, 66, 95, 50}};
     for (const QImage& page : pages)
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(test::code128In(page, cells[i][0], cells[i][1], 90, 55), starts[i]);
+            EXPECT_EQ(test::code128In(page, cells[i][0], cells[i][1], cells[i][2], cells[i][3]), starts[i]);
 }
 
 TEST_F(MultiLabelWizard, NothingIsPrintedWithoutLabelsOnCancelOrFromACancelledPrinterDialog) {
