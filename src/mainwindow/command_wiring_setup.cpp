@@ -1,6 +1,7 @@
 #include "mainwindow/command_table.h"
 #include "mainwindow/command_wiring.h"
 #include "mainwindow/main_window.h"
+#include "setup/multi_label_wizard.h"
 #include "setup/print_preview_window.h"
 #include "setup/print_settings_window.h"
 
@@ -15,6 +16,7 @@ std::vector<std::string> registerSetupCommands(MainWindow& window) {
     };
     reg("cmdPrintSetup", [&window] { showPrintSettingsWindow(&window); });
     reg("openPrintPreview", [&window] { showPrintPreviewWindow(&window); });
+    reg("cmdPrintMultipleLabels", [&window] { showMultiLabelPrintWizard(&window); });
     return names;
 }
 

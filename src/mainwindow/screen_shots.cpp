@@ -28,6 +28,7 @@
 #include "platform/process_info.h"
 #include "properties/panel_screens.h"
 #include "properties/windows/window_screens.h"
+#include "setup/multi_label_wizard_screens.h"
 #include "setup/page_header_window.h"
 #include "setup/print_preview_window.h"
 #include "setup/print_range_window.h"
@@ -227,6 +228,8 @@ std::vector<ScreenShot> screenShots() {
                          program().headerSettingsCopy = program().currentDocument.printLayout.header;
                          return dialog<PageHeaderWindow>();
                      }});
+    for (MultiLabelWizardScreen& screen : multiLabelWizardScreens())
+        shots.push_back({screen.name, std::move(screen.take)});
     shots.push_back({"BatchDataWindow", [] { return dialog<BatchDataWindow>(); }});
     shots.push_back({"SystemSettingsWindow", [] { return modalWindow(cmdSystemSettings); }});
     shots.push_back({"AboutWindow", [] { return modalWindow(showAboutWindow); }});
