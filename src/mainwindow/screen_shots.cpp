@@ -29,6 +29,7 @@
 #include "properties/panel_screens.h"
 #include "properties/windows/window_screens.h"
 #include "setup/page_header_window.h"
+#include "setup/page_number_window.h"
 #include "setup/print_preview_window.h"
 #include "setup/print_range_window.h"
 #include "setup/print_settings_window.h"
@@ -226,6 +227,11 @@ std::vector<ScreenShot> screenShots() {
                          newLabel();
                          program().headerSettingsCopy = program().currentDocument.printLayout.header;
                          return dialog<PageHeaderWindow>();
+                     }});
+    shots.push_back({"PageNumberWindow", [] {
+                         newLabel();
+                         program().pageNumberSettingsCopy = program().currentDocument.printLayout.pageNumbers;
+                         return dialog<PageNumberWindow>();
                      }});
     shots.push_back({"BatchDataWindow", [] { return dialog<BatchDataWindow>(); }});
     shots.push_back({"SystemSettingsWindow", [] { return modalWindow(cmdSystemSettings); }});
