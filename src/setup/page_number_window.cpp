@@ -1,11 +1,11 @@
 #include "setup/page_number_window.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "core/program.h"
 #include "datawindows/window_help.h"
@@ -135,7 +135,7 @@ const WindowDefinition& pageNumberWindowDefinition() {
             control(K::RadioButton, kRange[3], "页码设置分组框2", 204, 22, 56, 22,
                     "LabTriPamajSetWinOnSelTitle4", "跳页"),
             control(K::Edit, kSkip, "页码设置分组框2", 262, 22, 40, 22, "", "",
-                    {{"spin", "1"}, {"min", "0"}, {"max", "100"}, {"input", "integer"}}),
+                    {{"spin", "1"}, {"input", "integer"}}),
             control(K::CheckBox, kDataMark, "", 14, 294, 220, 22, "LabTriPamajSetWinSellTitle1",
                     "打印标签对象数据标记"),
             button70(kFontButton, 250, 292, 84, "LabTriPubTriInfo86", "字体设置"),
@@ -178,6 +178,11 @@ PageNumberWindow::PageNumberWindow(QWidget* parent)
     // The first number and the margin have a lower bound only, as the sheet's counts and lengths.
     spins(kStart, SettingsBox::StartPosition);
     spins(kMargin, SettingsBox::Margin);
+    // The skip count's arrows stop at 0 and 100 rather than wrapping.
+    if (auto* box = widget<EditBox>(*this, kSkip))
+        connect(box, &EditBox::spun, this, [box](int step) {
+            box->setText(QString::number(std::clamp(textToInt(box->text().toStdString()) + step, 0, 100)));
+        });
     for (const char* name : kRange)
         if (auto* r = widget<QRadioButton>(*this, name))
             connect(r, &QRadioButton::clicked, this, [this] { showRange(); });
