@@ -31,6 +31,7 @@
 #include "properties/panel_screens.h"
 #include "properties/windows/window_screens.h"
 #include "setup/label_page_window.h"
+#include "setup/multi_label_wizard_screens.h"
 #include "setup/page_header_window.h"
 #include "setup/page_number_window.h"
 #include "setup/print_preview_window.h"
@@ -249,6 +250,8 @@ std::vector<ScreenShot> screenShots() {
                          program().pageNumberSettingsCopy = program().currentDocument.printLayout.pageNumbers;
                          return dialog<PageNumberWindow>();
                      }});
+    for (MultiLabelWizardScreen& screen : multiLabelWizardScreens())
+        shots.push_back({screen.name, std::move(screen.take)});
     shots.push_back({"BatchDataWindow", [] { return dialog<BatchDataWindow>(); }});
     shots.push_back({"SystemSettingsWindow", [] { return modalWindow(cmdSystemSettings); }});
     shots.push_back({"AboutWindow", [] { return modalWindow(showAboutWindow); }});
