@@ -12,6 +12,7 @@
 #include "properties/windows/filled_rectangle_window.h"
 #include "properties/windows/input_aid_window.h"
 #include "properties/windows/line_window.h"
+#include "properties/windows/paragraph_window.h"
 #include "properties/windows/picture_window.h"
 
 namespace pelvanto {
@@ -64,6 +65,7 @@ const std::vector<WindowSample>& windowSamples() {
         windowOf<FilledRectangleObject>("FilledRectanglePropertiesWindow", 2, "填充矩形1",
                                         makeFilledRectanglePropertiesWindow),
         windowOf<PictureObject>("PicturePropertiesWindow", 2, "图片1", makePicturePropertiesWindow),
+        windowOf<ParagraphObject>("ParagraphPropertiesWindow", 3, "段落1", makeParagraphPropertiesWindow),
     };
     return samples;
 }
