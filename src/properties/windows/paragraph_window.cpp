@@ -3,7 +3,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "core/translation.h"
 #include "datawindows/data_binding_combos.h"
 #include "datawindows/data_processing_window.h"
 #include "datawindows/formula_window.h"
@@ -11,8 +10,9 @@
 #include "properties/font_commands.h"
 #include "properties/panel_rules.h"
 #include "properties/shared_lists.h"
+#include "properties/text_rules.h"
 #include "properties/windows/general_page.h"
-#include "windows/control_colours.h"
+#include "properties/windows/text_window_controls.h"
 
 namespace pelvanto {
 
@@ -52,31 +52,6 @@ const GeneralLayout& paragraphGeneral() {
     return g;
 }
 
-ControlDefinition sized(ControlDefinition c, int height) {
-    c.height = height;
-    return c;
-}
-
-ControlDefinition fixedList(const std::string& name, const std::string& parent, int x, int y, int width,
-                            const SharedList& items) {
-    ControlProperties properties{{"itemKey", items.keyPrefix}};
-    for (const std::string& item : items.items) properties.push_back({"item", item});
-    ControlDefinition c = windowControl(K::ComboBox, name, parent, x, y, width, properties);
-    c.captionModule = items.module;
-    c.captionWindow = items.window;
-    return c;
-}
-
-ControlDefinition pictureButton(const std::string& name, const std::string& parent, int x, int y, int width,
-                                const std::string& caption, const std::string& key = {}) {
-    ControlDefinition c = windowControl(K::PictureButton, name, parent, x, y, width);
-    c.caption = caption;
-    c.captionKey = key;
-    c.captionModule = 7;
-    c.captionWindow = 711;
-    return c;
-}
-
 const SharedList& contentTypeList() {
     static const SharedList l{
         {"0.静态数据", "1.数据源", "2.动态实时输入", "3.公式"}, "LabTriDuanLuoTrWinZnhboxaText", 7, kWindow};
@@ -90,15 +65,15 @@ const SharedList& alignmentList() {
 
 std::vector<ControlDefinition> paragraphPage() {
     const std::string p = page(2), fonts = group(2);
-    ControlDefinition line = sized(windowControl(K::Shape, "段落属性外形框1", fonts, 10, 84, 370), 2);
+    ControlDefinition line = sizedControl(windowControl(K::Shape, "段落属性外形框1", fonts, 10, 84, 370), 2);
     return {
         windowLabel(label(6), p, 15, 16, 120, "LabTriDuanLuoTrWinLabelTitle1", kWindow, "段落数据格式示例"),
         windowControl(K::Edit, edit(13), p, 140, 16, 222, {{"readOnly", "1"}}),
-        pictureButton(button(1), p, 366, 16, 24, "…"),
+        captionButton(button(1), p, 366, 16, 24, "…"),
         windowGroup(fonts, p, 15, 48, 390, 130, "LabTriDuanLuoTrWinFnzboxTitle1", kWindow, "字体样式"),
         windowLabel(label(5), fonts, 20, 24, 68, "LabTriPubTriInfo84", 70, "字体"),
         windowControl(K::Edit, edit(12), fonts, 92, 24, 200),
-        pictureButton(button(2), fonts, 296, 24, 24, "…"),
+        captionButton(button(2), fonts, 296, 24, 24, "…"),
         windowLabel(label(7), fonts, 20, 54, 68, "LabTriDuanLuoTrWinLabelTitle2", kWindow, "对齐方式"),
         fixedList(list(10), fonts, 92, 54, 120, alignmentList()),
         line,
@@ -109,17 +84,13 @@ std::vector<ControlDefinition> paragraphPage() {
     };
 }
 
-ControlDefinition dataPage(int n, const std::string& caption) {
-    ControlDefinition c = windowControl(K::Page, page(n), kDataTabs, 0, 0, 0);
-    c.caption = caption;
-    return c;
-}
+ControlDefinition dataPage(int n, const std::string& caption) { return tabPage(page(n), kDataTabs, caption); }
 
 std::vector<ControlDefinition> dataSourcePage() {
     const std::string p = page(3);
-    ControlDefinition tabs = sized(windowControl(K::TabPages, kDataTabs, p, 10, 56, 396,
-                                                 {{"itemKey", "LabTriDuanLuoTrWinSelFoldbName"}}),
-                                   118);
+    ControlDefinition tabs = sizedControl(windowControl(K::TabPages, kDataTabs, p, 10, 56, 396,
+                                                        {{"itemKey", "LabTriDuanLuoTrWinSelFoldbName"}}),
+                                          118);
     tabs.captionModule = 7;
     tabs.captionWindow = kWindow;
     const std::string display = group(9);
@@ -144,8 +115,8 @@ std::vector<ControlDefinition> dataSourcePage() {
         windowControl(K::Edit, edit(4), group(6), 84, 50, 50, {{"spin", "1"}, {"min", "0"}, {"max", "100"}}),
         windowGroup(group(8), page(7), 8, 2, 376, 82, "LabTriBarCodeTrWinFnzboxTitle8", 712, "公式"),
         windowControl(K::Edit, edit(16), group(8), 12, 22, 352, {{"readOnly", "1"}}),
-        pictureButton(button(3), group(8), 12, 50, 72, "编辑(E)", "LabTriLabPagObTrWinButTitle1"),
-        pictureButton(button(4), group(8), 92, 50, 72, "删除(D)", "LabTriLabPagObTrWinButTitle2"),
+        captionButton(button(3), group(8), 12, 50, 72, "编辑(E)", "LabTriLabPagObTrWinButTitle1"),
+        captionButton(button(4), group(8), 92, 50, 72, "删除(D)", "LabTriLabPagObTrWinButTitle2"),
         windowGroup(display, p, 10, 180, 396, 104, "LabTriBarCodeTrWinFnzboxTitle9", 712, "数据显示方式"),
         windowLabel(label(15), display, 12, 20, 92, "LabTriDuanLuoTrWinLabelTitle4", kWindow, "数据分段显示"),
         fixedList(list(8), display, 108, 20, 60, yesNoList()),
@@ -163,9 +134,7 @@ std::vector<ControlDefinition> dataSourcePage() {
 std::vector<ControlDefinition> paragraphControls() {
     std::vector<ControlDefinition> c = generalPageControls(paragraphGeneral());
     for (auto part : {paragraphPage(), dataSourcePage()}) c.insert(c.end(), part.begin(), part.end());
-    // The scratch board the picture buttons are painted on; it takes the
-    // focus when the page changes.
-    c.push_back(sized(windowControl(K::Board, "按钮绘制画板", "父画板", 380, 43, 8), 8));
+    c.push_back(buttonBoard());
     return c;
 }
 
@@ -228,18 +197,13 @@ void bindTexts(PropertyWindow& w) {
     bindText(3, &P::promptText);
     bindText(5, &P::groupSeparator);
     bindText(6, &P::groupRule);
-    // "face,size": the text before the first comma and the whole part of the
-    // number after it; without a comma nothing is stored and the box keeps
-    // what was typed.
+    // Without a comma nothing is stored and the box keeps what was typed.
     bindWindowEdit(w, edit(12), text, state, [](const ParsedField& f) {
-        const size_t comma = f.text.find(',');
-        if (comma == std::string::npos) return;
-        const std::string face = f.text.substr(0, comma);
-        const int32_t size = fontBoxSize(f.text);
-        writeKind<P>([&](P& r) {
-            r.fontName = face;
-            r.fontSize = size;
-        });
+        if (const std::optional<FontBoxValue> font = parseFontBox(f.text))
+            writeKind<P>([&](P& r) {
+                r.fontName = font->face;
+                r.fontSize = font->size;
+            });
     });
     bindWindowEdit(w, edit(4), fieldRule(FieldParse::WholeNumber, std::pair{0.0, 100.0}, true), state,
                    [](const ParsedField& f) {
@@ -374,28 +338,10 @@ void fillParagraphWindow(PropertyWindow& w) {
 
 }  // namespace
 
-void translateWindowTabs(PropertyWindow& w, const std::string& tabs, const std::string& prefix, int window) {
-    auto* t = w.control<QTabWidget>(tabs);
-    if (!t) return;
-    for (int i = 0; i < t->count(); ++i) {
-        const std::string caption = t->tabText(i).toStdString();
-        t->setTabText(
-            i, QString::fromStdString(translateText(7, window, prefix + std::to_string(i + 1), caption)));
-    }
-}
-
 std::unique_ptr<PropertyWindow> makeParagraphPropertiesWindow() {
     auto w = std::make_unique<PropertyWindow>(paragraphLayout(), paragraphControls());
     translateWindowTabs(*w, "段落属性选择夹1", "LabTriDuanLuoTrWinSelFoldaName", kWindow);
-    if (auto* tabs = w->control<QTabWidget>("段落属性选择夹1"))
-        QObject::connect(tabs, &QTabWidget::currentChanged, w.get(), [board = w->control("按钮绘制画板")] {
-            if (board) board->setFocus(Qt::OtherFocusReason);
-        });
-    if (auto* board = w->control("按钮绘制画板")) {
-        board->setFocusPolicy(Qt::StrongFocus);
-        setBackgroundColour(*board, 0xffffff);
-        board->lower();
-    }
+    focusButtonBoardOnPageChange(*w);
     bindGeneralFields<P>(*w, paragraphGeneral().boxes);
     bindFlagBoxes<P>(*w, kHide, kLock);
     bindTexts(*w);

@@ -13,8 +13,4 @@ namespace pelvanto {
 std::unique_ptr<PropertyWindow> makeParagraphPropertiesWindow();
 void openParagraphPropertiesWindow();
 
-// Puts the tab captions of a window's tab control through its own key
-// prefix (tab n is `prefix` + n), where the frame's shared keys do not fit.
-void translateWindowTabs(PropertyWindow& w, const std::string& tabs, const std::string& prefix, int window);
-
 }  // namespace pelvanto

@@ -14,6 +14,7 @@
 #include "properties/windows/line_window.h"
 #include "properties/windows/paragraph_window.h"
 #include "properties/windows/picture_window.h"
+#include "properties/windows/text_window.h"
 
 namespace pelvanto {
 
@@ -34,6 +35,10 @@ void sample(const char* name) {
     if constexpr (requires { object.smoothness; }) object.smoothness = 100;
     if constexpr (requires { object.cornerSize; }) object.cornerSize = 800;
     if constexpr (requires { object.fillColour2; }) object.fillColour2 = 0xffffff;
+    if constexpr (requires { object.content; }) {
+        object.fontName = "Arial", object.fontSize = 9;
+        object.content = "示例文字";
+    }
     objectList<T>(p.currentDocument).push_back(object);
     p.defaultsFor<T>() = object;
     p.currentObjectIndex = 1;
@@ -66,6 +71,7 @@ const std::vector<WindowSample>& windowSamples() {
                                         makeFilledRectanglePropertiesWindow),
         windowOf<PictureObject>("PicturePropertiesWindow", 2, "图片1", makePicturePropertiesWindow),
         windowOf<ParagraphObject>("ParagraphPropertiesWindow", 3, "段落1", makeParagraphPropertiesWindow),
+        windowOf<TextObject>("TextPropertiesWindow", 3, "文字1", makeTextPropertiesWindow),
     };
     return samples;
 }
