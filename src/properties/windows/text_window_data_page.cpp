@@ -237,9 +237,11 @@ void bindBoxes(PropertyWindow& w) {
     };
     bindText(3, &T::content);
     bindText(11, &T::promptText);
-    // Each record writes the field of its own content type.
+    // Nothing is stored while the defaults' type has no such field; else
+    // each record writes the field of its own content type.
     for (const auto& [shared, n] : kSharedBoxes)
         bindWindowEdit(w, edit(n), text, state, [box = shared](const ParsedField& f) {
+            if (!textSharedField(defaults(), box)) return;
             writeKind<T>([&](T& r) {
                 if (std::string* field = textSharedField(r, box)) *field = f.text;
             });
