@@ -44,9 +44,10 @@ const SharedList& contentTypeList() {
     return l;
 }
 
-ControlDefinition settingsGroup(int n, int pageNumber, const std::string& key, int window,
-                                const std::string& caption) {
-    return windowGroup(group(n), page(pageNumber), 8, 2, 376, 86, key, window, caption);
+// The settings group that fills a page of the type tabs.
+ControlDefinition settingsGroup(const std::string& name, const std::string& parent, const std::string& key,
+                                int window, const std::string& caption) {
+    return windowGroup(name, parent, 8, 2, 376, 86, key, window, caption);
 }
 
 ControlDefinition numberBox(const std::string& name, const std::string& parent, int x, int y, int max) {
@@ -75,30 +76,30 @@ std::vector<ControlDefinition> textDataPageControls(const std::string& p) {
         tabPage(page(9), kTabs, "动态输入"),
         tabPage(page(10), kTabs, "公式"),
         windowControl(K::Edit, kDataBox, page(4), 8, 10, 376),
-        settingsGroup(5, 5, "LabTriBarCodeTrWinFnzboxTitle5", 712, "流水数据"),
+        settingsGroup(group(5), page(5), "LabTriBarCodeTrWinFnzboxTitle5", 712, "流水数据"),
         windowLabel(label(11), group(5), 12, 22, 68, "LabTriBarCodeTrWinLabelTitle9", 712, "流水样式"),
         fixedList(list(3), group(5), 84, 22, 180, barcodeList('a')),
         windowLabel(label(41), group(5), 12, 52, 68, "LabTriBarCodeTrWinLabelTitle28", 712, "增减方式"),
         fixedList(list(11), group(5), 84, 52, 100, barcodeList('d')),
         windowLabel(label(12), group(5), 200, 52, 56, "LabTriBarCodeTrWinLabelTitle10", 712, "增减量"),
         numberBox(edit(4), group(5), 260, 52, 10),
-        settingsGroup(6, 6, "LabTriWinTextTrWinFnzboxTitle2", kWindow, "日期数据"),
+        settingsGroup(group(6), page(6), "LabTriWinTextTrWinFnzboxTitle2", kWindow, "日期数据"),
         windowLabel(label(15), group(6), 12, 22, 68, "LabTriWinTextTrWinLabelTitle4", kWindow, "日期样式"),
         windowControl(K::ComboBox, list(4), group(6), 84, 22, 260),
-        settingsGroup(7, 7, "LabTriBarCodeTrWinFnzboxTitle6", 712, "连接数据库"),
+        settingsGroup(group(7), page(7), "LabTriBarCodeTrWinFnzboxTitle6", 712, "连接数据库"),
         windowLabel(label(18), group(7), 12, 22, 68, "LabTriBarCodeTrWinLabelTitle11", 712, "数据源名"),
         windowControl(K::ComboBox, list(5), group(7), 84, 22, 220),
         windowLabel(label(19), group(7), 12, 52, 68, "LabTriBarCodeTrWinLabelTitle2", 712, "连接字段"),
         windowControl(K::ComboBox, list(6), group(7), 84, 52, 220),
-        settingsGroup(8, 8, "LabTriWinTextTrWinFnzboxTitle3", kWindow, "时间数据"),
+        settingsGroup(group(8), page(8), "LabTriWinTextTrWinFnzboxTitle3", kWindow, "时间数据"),
         windowLabel(label(20), group(8), 12, 22, 68, "LabTriWinTextTrWinLabelTitle6", kWindow, "时间样式"),
         windowControl(K::ComboBox, list(7), group(8), 84, 22, 260),
-        settingsGroup(9, 9, "LabTriWinTextTrWinFnzboxTitle4", kWindow, "动态实时数据"),
+        settingsGroup(group(9), page(9), "LabTriWinTextTrWinFnzboxTitle4", kWindow, "动态实时数据"),
         windowLabel(label(23), group(9), 12, 22, 68, "LabTriBarCodeTrWinLabelTitle13", 712, "提示信息"),
         windowControl(K::Edit, edit(11), group(9), 84, 22, 220),
         windowLabel(label(24), group(9), 12, 52, 68, "LabTriBarCodeTrWinLabelTitle4", 712, "最大长度"),
         numberBox(edit(12), group(9), 84, 52, 100),
-        settingsGroup(17, 10, "LabTriBarCodeTrWinFnzboxTitle8", 712, "公式"),
+        settingsGroup(group(17), page(10), "LabTriBarCodeTrWinFnzboxTitle8", 712, "公式"),
         windowControl(K::Edit, kFormulaBox, group(17), 12, 22, 352, {{"readOnly", "1"}}),
         captionButton(button(3), group(17), 12, 52, 72, "编辑(E)", "LabTriLabPagObTrWinButTitle1"),
         captionButton(button(4), group(17), 92, 52, 72, "删除(D)", "LabTriLabPagObTrWinButTitle2"),
