@@ -229,6 +229,21 @@ TEST_F(ParagraphWindow, FontDialogTakesFaceSizeStylesAndColour) {
     ASSERT_EQ(prompts.shown().size(), 2u);
 }
 
+TEST_F(ParagraphWindow, RuleAndFormulaWindowsEditTheParagraph) {
+    start(paragraph());
+    otherWindow = [](QWidget& window) { test::confirmRuleOrFormula(window, "6", "@codes.code"); };
+    openWith(ObjectType::Paragraph, [&](PropertyWindow& w) {
+        w.control<QPushButton>(button(1))->click();
+        w.control<QPushButton>(button(3))->click();
+        EXPECT_EQ(shown(w, edit(16)), "@codes.code");
+    });
+    EXPECT_EQ(otherWindows, 2);
+    for (const ParagraphObject* r : {&program().paragraphDefaults, &current()}) {
+        EXPECT_EQ(r->reservedText2, "2|6");
+        EXPECT_EQ(r->formula, "@codes.code");
+    }
+}
+
 TEST_F(ParagraphWindow, ALockedParagraphChangesOnlyItsLock) {
     ParagraphObject r = paragraph();
     r.locked = true;

@@ -300,6 +300,21 @@ TEST_F(TextWindow, DateDataSourceAndFormula) {
     EXPECT_TRUE(prompts.shown().empty());
 }
 
+TEST_F(TextWindow, RuleAndFormulaWindowsEditTheText) {
+    start(text());
+    otherWindow = [](QWidget& window) { test::confirmRuleOrFormula(window, "4", "@codes.code"); };
+    openWith(ObjectType::Text, [&](PropertyWindow& w) {
+        w.control<QPushButton>(button(1))->click();
+        w.control<QPushButton>(button(3))->click();
+        EXPECT_EQ(shown(w, edit(23)), "@codes.code");
+    });
+    EXPECT_EQ(otherWindows, 2);
+    for (const TextObject* r : {&defaults(), &current()}) {
+        EXPECT_EQ(r->reservedText2, "2|4");
+        EXPECT_EQ(r->formula, "@codes.code");
+    }
+}
+
 TEST_F(TextWindow, ALockedTextChangesOnlyItsLock) {
     TextObject r = text();
     r.locked = true;

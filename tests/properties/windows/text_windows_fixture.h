@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QPushButton>
 #include <QTest>
@@ -55,6 +57,18 @@ inline bool enabled(PropertyWindow& w, const std::string& name) {
 // A caption's text colour (0x00BBGGRR): black in use, grey out of use.
 inline uint32_t textColourOf(const QWidget& caption) {
     return bgrColourOf(caption.palette().color(QPalette::WindowText));
+}
+
+// Confirms the data-processing window with a length rule of `length`
+// ("2|length"), or the formula window with `formula`, whichever is open.
+inline void confirmRuleOrFormula(QWidget& window, const QString& length, const QString& formula) {
+    if (auto* formulaBox = findControl<QLineEdit>(window, "公式编辑编辑框1")) {
+        formulaBox->setText(formula);
+    } else {
+        findControl<QComboBox>(window, "组合框1")->setCurrentIndex(2);
+        findControl<QLineEdit>(window, "编辑框2")->setText(length);
+    }
+    static_cast<QDialog&>(window).accept();
 }
 
 template <class T>
