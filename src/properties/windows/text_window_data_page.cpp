@@ -1,6 +1,7 @@
 #include "properties/windows/text_window_data_page.h"
 
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include "core/date_time.h"
@@ -59,7 +60,7 @@ ControlDefinition numberBox(const std::string& name, const std::string& parent, 
 
 std::vector<ControlDefinition> textDataPageControls(const std::string& p) {
     ControlDefinition tabs = sizedControl(
-        windowControl(K::TabPages, kTabs, p, 10, 56, 396, {{"itemKey", "LabTriWinTextTrWinSelFoldbName"}}),
+        windowControl(K::TabPages, kTabs, p, 6, 56, 404, {{"itemKey", "LabTriWinTextTrWinSelFoldbName"}}),
         122);
     tabs.captionModule = 7;
     tabs.captionWindow = kWindow;
@@ -329,6 +330,13 @@ void bindFormulaButtons(PropertyWindow& w) {
 }  // namespace
 
 void bindTextDataPage(PropertyWindow& w) {
+    // Seven type pages: a slightly smaller tab font keeps them all in view.
+    if (auto* tabs = w.control<QTabWidget>(kTabs)) {
+        QFont font = tabs->tabBar()->font();
+        font.setPointSizeF(font.pointSizeF() * 0.9);
+        tabs->tabBar()->setFont(font);
+        tabs->setUsesScrollButtons(false);
+    }
     bindBoxes(w);
     bindLists(w);
     bindFormulaButtons(w);

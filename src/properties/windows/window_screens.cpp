@@ -106,6 +106,21 @@ QImage inputAidShot() {
     return image;
 }
 
+// The data page of a text or paragraph window for each further content type.
+template <class T>
+void addContentTypeShots(std::vector<PropertyWindowShot>& shots, const char* name, int types,
+                         std::unique_ptr<PropertyWindow> (*make)()) {
+    for (int type = 1; type < types; ++type)
+        shots.push_back({std::string(name) + "-page3-type" + std::to_string(type), [name, type, make] {
+                             const WindowSample s{name, 3, [name, type, make] {
+                                                      sample<T>(name);
+                                                      program().defaultsFor<T>().contentType = type;
+                                                      return make();
+                                                  }};
+                             return shotOf(s, 2);
+                         }});
+}
+
 }  // namespace
 
 std::vector<PropertyWindowShot> propertyWindowShots() {
@@ -114,6 +129,9 @@ std::vector<PropertyWindowShot> propertyWindowShots() {
         for (int page = 0; page < s.pages; ++page)
             shots.push_back({std::string(s.name) + "-page" + std::to_string(page + 1),
                              [&s, page] { return shotOf(s, page); }});
+    addContentTypeShots<ParagraphObject>(shots, "ParagraphPropertiesWindow", 4,
+                                         makeParagraphPropertiesWindow);
+    addContentTypeShots<TextObject>(shots, "TextPropertiesWindow", 7, makeTextPropertiesWindow);
     shots.push_back({"BarcodeInputHelperWindow", [] { return inputAidShot(); }});
     return shots;
 }
