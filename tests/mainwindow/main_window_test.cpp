@@ -121,7 +121,6 @@ TEST_F(MainWindowCommands, PrintOnlyUseTurnsOffEditingShortcutsToo) {
 TEST_F(MainWindowCommands, CommandsWithoutAHandlerStayDisabled) {
     start();
     commandTable().registerHandler("cmdSystemSettings", {});
-    EXPECT_FALSE(enabled("标签(&F)/打印多个标签(&A)"));
     EXPECT_FALSE(enabled("工具(&T)/系统设置"));
     int runs = 0;
     commandTable().registerHandler("cmdSystemSettings", [&](int) { ++runs; });
@@ -130,6 +129,18 @@ TEST_F(MainWindowCommands, CommandsWithoutAHandlerStayDisabled) {
     EXPECT_EQ(runs, 1);
     w().toolbarButton("排列工具栏", 13)->trigger();
     EXPECT_EQ(runs, 2);
+
+    // The multi-label command opens its wizard modally, and is disabled without it.
+    std::string opened;
+    const ModalWindowDriver previous = setModalWindowDriver([&](QWidget& window) {
+        opened = window.objectName().toStdString();
+        static_cast<QDialog&>(window).reject();
+    });
+    trigger("标签(&F)/打印多个标签(&A)");
+    setModalWindowDriver(previous);
+    EXPECT_EQ(opened, "MultiLabelPrintWizard");
+    commandTable().registerHandler("cmdPrintMultipleLabels", {});
+    EXPECT_FALSE(enabled("标签(&F)/打印多个标签(&A)"));
 }
 
 TEST_F(MainWindowCommands, DataWindowsOpenFromTheirCommands) {

@@ -21,9 +21,13 @@ struct PropertyWindowLayout {
     std::string prefix;    // control name prefix ("直线属性")
     int width = 416, height = 243;
     std::vector<std::string> pages = {"常规", "外形"};
+    // The label page window has no hide and lock boxes and shows a preview
+    // above its tabs.
+    bool flagBoxes = true;
+    int tabTop = 12;
 };
 
-// The frame, the check boxes `<prefix>选择框1/2` and the tab control
+// The frame, the check boxes `<prefix>选择框1/2` (unless left out) and the tab control
 // `<prefix>选择夹1` with one Page `<prefix>页<n>` per page caption.
 std::vector<ControlDefinition> frameControls(const PropertyWindowLayout& layout);
 
