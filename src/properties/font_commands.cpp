@@ -110,6 +110,12 @@ void chooseParagraphFont() {
 
 void chooseTextFont() { chooseStyledFont<TextObject>(10, "文字属性编辑框57", "文字属性颜色选择器1"); }
 
+void showTextFontOnToolbar() {
+    const TextObject& d = kindDefaults<TextObject>();
+    showFontOnToolbar(fontBoxText(d.fontName, d.fontSize));
+    showStylesOnToolbar(d.bold, d.italic, d.underline);
+}
+
 void updateAlignButtonsForBarcode() {
     auto& setButton = panelHost().setArrangeButton;
     if (!setButton) return;

@@ -28,6 +28,9 @@ void chooseTextFont();
 std::optional<FontChoice> takeParagraphFont();
 std::optional<FontChoice> takeTextFont();
 
+// The arrange toolbar's font box and style buttons for the text record.
+void showTextFontOnToolbar();
+
 // The arrange toolbar's alignment buttons for the barcode record.
 void updateAlignButtonsForBarcode();
 
