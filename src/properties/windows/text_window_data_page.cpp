@@ -144,9 +144,10 @@ void setIndex(PropertyWindow& w, const std::string& name, int index) {
     if (auto* box = w.control<QComboBox>(name)) box->setCurrentIndex(index);
 }
 
+// A decimal serial's start value takes digits only, as on the panel.
 void setDataBoxMode(PropertyWindow& w, bool numeric) {
     if (auto* box = w.control<EditBox>(kDataBox))
-        box->setInputMode(numeric ? EditBox::InputMode::Decimal : EditBox::InputMode::Any);
+        box->setInputMode(numeric ? EditBox::InputMode::Digits : EditBox::InputMode::Any);
 }
 
 // The date and time lists: the present date (time) in every format, the
@@ -166,7 +167,7 @@ constexpr std::pair<TextSharedBox, int> kSharedBoxes[] = {{TextSharedBox::Prefix
                                                           {TextSharedBox::Rule, 15}};
 
 // The boxes several types share show the fields of the defaults' type;
-// empty, and the grouping list "假", where the type has none.
+// empty, and the grouping list "假", where the type has none (the fill).
 void showSharedBoxes(PropertyWindow& w) {
     const T& d = defaults();
     for (const auto& [box, n] : kSharedBoxes) showWindowText(w, edit(n), textSharedFieldText(d, box));
@@ -205,10 +206,19 @@ void prepareDataBox(PropertyWindow& w, int type) {
     }
 }
 
+// A newly chosen type's boxes show its own settings; the boxes it has no
+// field for keep their texts.
+void loadSharedBoxes(PropertyWindow& w) {
+    T& d = defaults();
+    for (const auto& [box, n] : kSharedBoxes)
+        if (textSharedField(d, box)) showWindowText(w, edit(n), textSharedFieldText(d, box));
+    if (textGroupingFlag(d)) setIndex(w, list(12), yesNoIndexOf(textShowsGroups(d)));
+}
+
 void applyContentType(PropertyWindow& w, int type) {
     writeKind<T>([&](T& r) { r.contentType = type; });
     prepareDataBox(w, type);
-    showSharedBoxes(w);
+    loadSharedBoxes(w);
     showTypePage(w, type);
 }
 
@@ -302,14 +312,12 @@ void bindLists(PropertyWindow& w) {
             r.reservedText = name;
         });
     });
-    bindList(
-        w, list(12),
-        [](int i) {
-            writeKind<T>([&](T& r) {
-                if (bool* flag = textGroupingFlag(r)) *flag = yesNoValueOf(i);
-            });
-        },
-        [&w](int i) { showGroupingChoice(w, i == 0); });
+    bindList(w, list(12), [&w](int i) {
+        writeKind<T>([&](T& r) {
+            if (bool* flag = textGroupingFlag(r)) *flag = yesNoValueOf(i);
+        });
+        showGroupingChoice(w, i == 0);
+    });
 }
 
 void bindFormulaButtons(PropertyWindow& w) {

@@ -217,7 +217,7 @@ TEST_F(TextWindow, SerialTypeSampleInputModeAndCharacterFilter) {
         EXPECT_EQ(shown(w, edit(7)), "AAAAAA");
         EXPECT_EQ(current().content, "10100000");  // shown only
         choose(w, list(3), 0);
-        EXPECT_EQ(data->inputMode(), EditBox::InputMode::Decimal);
+        EXPECT_EQ(data->inputMode(), EditBox::InputMode::Digits);
         EXPECT_EQ(shown(w, edit(3)), "10100000");
         choose(w, list(3), 1);  // hexadecimal
         const struct {
