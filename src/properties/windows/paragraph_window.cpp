@@ -325,9 +325,11 @@ void fillParagraphWindow(PropertyWindow& w) {
         auto* fields = w.control<QComboBox>(list(4));
         if (sources && fields) {
             fillDataSourceCombos(*sources, d.dataSourceNumber, *fields, d.dataField);
-            // A chosen source enables its field list whatever the type.
+            // A chosen source enables its field list whatever the type; a
+            // bound paragraph's field caption follows the filled list.
             fields->setEnabled(sources->currentIndex() > 0);
             fields->setCurrentIndex(d.dataField);
+            if (d.contentType == ParagraphContentType::DataSource) showFieldChoice(w);
         }
         showWindowText(w, edit(3), d.promptText);
         showWindowText(w, edit(4), std::to_string(d.maxLength));

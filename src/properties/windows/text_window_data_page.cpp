@@ -367,9 +367,12 @@ void fillTextDataPage(PropertyWindow& w) {
     auto* fields = w.control<QComboBox>(list(6));
     if (sources && fields) {
         fillDataSourceCombos(*sources, d.dataSourceNumber, *fields, d.dataField);
-        // A chosen source enables its field list whatever the type.
+        // A chosen source enables its field list whatever the type; a bound
+        // text's field caption follows the filled list.
         fields->setEnabled(sources->currentIndex() > 0);
         fields->setCurrentIndex(d.dataField);
+        if (d.contentType == Type::DataSource)
+            setCaptionUsable(w.control(label(19)), sources->currentIndex() > 0);
     }
     setIndex(w, list(7), d.timeStyle);
     showWindowText(w, edit(11), d.promptText);

@@ -202,6 +202,18 @@ TEST_F(ParagraphWindow, ContentTypeDataSourceAndGrouping) {
     EXPECT_TRUE(prompts.shown().empty());
 }
 
+TEST_F(ParagraphWindow, ABoundParagraphOpensWithItsFieldInUse) {
+    ParagraphObject r = paragraph();
+    r.contentType = ParagraphContentType::DataSource;
+    start(r);
+    openWith(ObjectType::Paragraph, [&](PropertyWindow& w) {
+        EXPECT_EQ(w.control<QTabWidget>("段落属性选择夹2")->currentIndex(), 1);
+        EXPECT_TRUE(enabled(w, list(4)));
+        EXPECT_EQ(textColourOf(*w.control(label(12))), 0u);
+        EXPECT_FALSE(enabled(w, edit(11)));
+    });
+}
+
 TEST_F(ParagraphWindow, FontDialogTakesFaceSizeStylesAndColour) {
     ParagraphObject r = paragraph();
     r.fontSizeText = "9", r.fontReserved = 3;

@@ -266,6 +266,18 @@ TEST_F(TextWindow, SharedBoxesWriteTheFieldOfEachRecordsType) {
     }
 }
 
+TEST_F(TextWindow, ABoundTextOpensWithItsFieldInUse) {
+    TextObject r = text();
+    r.contentType = Type::DataSource, r.dataSourceNumber = 2, r.dataField = 0;
+    start(r);
+    openWith(ObjectType::Text, [&](PropertyWindow& w) {
+        EXPECT_EQ(w.control<QTabWidget>("文字属性选择夹2")->currentIndex(), 3);
+        EXPECT_EQ(w.control<QComboBox>(list(6))->currentText(), "code");
+        EXPECT_TRUE(enabled(w, list(6)));
+        EXPECT_EQ(textColourOf(*w.control(label(19))), 0u);
+    });
+}
+
 TEST_F(TextWindow, DateDataSourceAndFormula) {
     TextObject r = text();
     r.dataSourceNumber = 1, r.dataField = 1, r.reservedText = "price";
