@@ -30,19 +30,16 @@ void finish(bool hidden) {
     if (!hidden) notifyRedraw();
 }
 
-// The paragraph and text choosers: the same fields, their own page.
+// The dialog on a paragraph or text record: the same fields for both kinds.
 template <class T>
-void chooseStyledFont(int page, const char* fontBox, const char* colourPicker) {
+std::optional<FontChoice> takeStyledFont() {
     T& d = kindDefaults<T>();
-    if (d.locked) return;
+    if (d.locked) return std::nullopt;
     const FontChoice initial{d.fontName,  static_cast<float>(d.fontSize),     d.bold, d.italic, d.underline,
                              d.strikeOut, static_cast<uint32_t>(d.textColour)};
-    const std::optional<FontChoice> font = prompts().chooseFont(initial);
-    if (!font) return;
+    std::optional<FontChoice> font = prompts().chooseFont(initial);
+    if (!font) return std::nullopt;
     const int32_t size = truncToInt32(font->size);
-    if (PropertyPanel* panel = propertyPanel())
-        if (PanelPage* p = panel->page(page)) setPickerColour(*p, colourPicker, font->colour);
-    showFontBox(page, fontBox, fontBoxText(font->name, size));
     writeKind<T>([&](T& r) {
         r.fontName = font->name;
         r.fontSize = size;
@@ -54,6 +51,20 @@ void chooseStyledFont(int page, const char* fontBox, const char* colourPicker) {
         r.fontReserved = 0;
         r.fontSizeText.clear();
     });
+    font->size = static_cast<float>(size);
+    return font;
+}
+
+// The panel's choosers: the dialog, then the page, the toolbar, the redraw
+// and one undo step.
+template <class T>
+void chooseStyledFont(int page, const char* fontBox, const char* colourPicker) {
+    const std::optional<FontChoice> font = takeStyledFont<T>();
+    if (!font) return;
+    const T& d = kindDefaults<T>();
+    if (PropertyPanel* panel = propertyPanel())
+        if (PanelPage* p = panel->page(page)) setPickerColour(*p, colourPicker, font->colour);
+    showFontBox(page, fontBox, fontBoxText(d.fontName, d.fontSize));
     finish(d.hidden);
     showFontOnToolbar(fontBoxText(d.fontName, d.fontSize));
     showStylesOnToolbar(d.bold, d.italic, d.underline);
@@ -89,6 +100,9 @@ void chooseBarcodeFont() {
     showFontOnToolbar(text);
     pushUndoSnapshot();
 }
+
+std::optional<FontChoice> takeParagraphFont() { return takeStyledFont<ParagraphObject>(); }
+std::optional<FontChoice> takeTextFont() { return takeStyledFont<TextObject>(); }
 
 void chooseParagraphFont() {
     chooseStyledFont<ParagraphObject>(9, "段落属性编辑框12", "段落属性颜色选择器1");

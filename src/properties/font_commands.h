@@ -2,6 +2,9 @@
 // The font dialogs of the barcode, paragraph and text pages and what the
 // arrange toolbar shows of the current object's font and alignment.
 #include <cstdint>
+#include <optional>
+
+#include "platform/prompts.h"
 
 namespace pelvanto {
 
@@ -17,6 +20,13 @@ void chooseFontForCurrentType(int32_t typeCode);
 void chooseBarcodeFont();
 void chooseParagraphFont();
 void chooseTextFont();
+
+// The font dialog on the paragraph or text record alone, as the property
+// windows run it: nothing when locked or cancelled; else the face, size,
+// colour and styles into the record and the current object, and the chosen
+// font back (the size as stored). No redraw, no undo step.
+std::optional<FontChoice> takeParagraphFont();
+std::optional<FontChoice> takeTextFont();
 
 // The arrange toolbar's font box and style buttons for the text record.
 void showTextFontOnToolbar();
