@@ -4,10 +4,10 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-#include "core/date_time.h"
 #include "datawindows/data_binding_combos.h"
 #include "datawindows/formula_window.h"
 #include "properties/barcode_controls.h"
+#include "properties/date_time_lists.h"
 #include "properties/shared_lists.h"
 #include "properties/text_field_groups.h"
 #include "properties/text_rules.h"
@@ -148,17 +148,6 @@ void setIndex(PropertyWindow& w, const std::string& name, int index) {
 void setDataBoxMode(PropertyWindow& w, bool numeric) {
     if (auto* box = w.control<EditBox>(kDataBox))
         box->setInputMode(numeric ? EditBox::InputMode::Digits : EditBox::InputMode::Any);
-}
-
-// The date and time lists: the present date (time) in every format, the
-// item index being the format code.
-void fillFormatList(PropertyWindow& w, const std::string& name, int count,
-                    std::string (*format)(int32_t, const std::string&, const std::string&)) {
-    auto* box = w.control<QComboBox>(name);
-    if (!box) return;
-    box->clear();
-    for (int code = 0; code < count; ++code)
-        box->addItem(QString::fromStdString(format(code, {}, {})), code + 1);
 }
 
 constexpr std::pair<TextSharedBox, int> kSharedBoxes[] = {{TextSharedBox::Prefix, 5},
@@ -352,8 +341,8 @@ void bindTextDataPage(PropertyWindow& w) {
 
 void fillTextDataPage(PropertyWindow& w) {
     const T& d = defaults();
-    fillFormatList(w, list(4), kDateFormatCount, formatCurrentDate);
-    fillFormatList(w, list(7), kTimeFormatCount, formatCurrentTime);
+    if (auto* dates = w.control<QComboBox>(list(4))) fillDateFormatCombo(*dates);
+    if (auto* times = w.control<QComboBox>(list(7))) fillTimeFormatCombo(*times);
     showWindowText(w, kFormulaBox, d.formula);
     showWindowText(w, kDataBox, d.content);
     setIndex(w, list(10), d.contentType);
