@@ -20,6 +20,7 @@
 #include "setup/multi_label_wizard_preview.h"
 #include "setup/paper_sizes.h"
 #include "setup/print_settings_window.h"
+#include "setup/settings_box_wiring.h"
 #include "setup/wizard_steps.h"
 #include "surface/painter_surface.h"
 #include "windows/combo_box.h"
@@ -286,10 +287,7 @@ MultiLabelPrintWizard::MultiLabelPrintWizard(QWidget* parent)
                                              kModule, 71, "LabTriPriSetWinSeZhkTitle1", "自定义")));
     if (auto* list = findControl<QListWidget>(*this, kList))
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    for (QPushButton* b : findChildren<QPushButton*>()) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    keepEnterForBoxes(*this);
     // Every opening starts from the defaults; the list starts empty.
     showForm(MultiLabelWizardForm{});
     showMultiLabelStep(0);
@@ -464,41 +462,15 @@ void MultiLabelPrintWizard::editMultiLabelPageNumbers() {
     multiLabelSheetExtras().pageNumbers = program().pageNumberSettingsCopy;
 }
 
-void MultiLabelPrintWizard::connectLengthBox(const char* name, SettingsBox box) {
-    auto* edit = findControl<EditBox>(*this, name);
-    if (!edit) return;
-    connect(edit, &EditBox::textChanged, this, [this, edit] {
-        if (!showing_ && edit->tag() == kInputMark) drawPreview();
-    });
-    connect(edit, &EditBox::focusLost, this, [edit] { edit->setTag({}); });
-    connect(edit, &EditBox::keyDown, this, [this, edit, box](int code, int) {
-        if (code != 13) return;
-        const QString entered = QString::fromStdString(enteredSettingsBox(box, edit->text().toStdString()));
-        if (entered != edit->text()) {
-            showing_ = true;
-            edit->setText(entered);
-            showing_ = false;
-        }
-        drawPreview();
-    });
-    connect(edit, &EditBox::spun, this, [edit, box](int step) {
-        edit->setTag(kInputMark);
-        edit->setText(QString::fromStdString(spinSettingsBox(box, edit->text().toStdString(), step)));
-    });
-}
-
 void MultiLabelPrintWizard::connectControls() {
-    for (const LengthBox& b : kLengthBoxes) connectLengthBox(b.name, b.box);
+    for (const LengthBox& b : kLengthBoxes)
+        if (auto* edit = findControl<EditBox>(*this, b.name))
+            connectSheetBox(*this, *edit, b.box, showing_, [this] { drawPreview(); });
     for (const char* name : {"标签打印编辑框1", "标签打印编辑框2"})
         if (auto* edit = findControl<EditBox>(*this, name))
-            connect(edit, &EditBox::keyDown, this, [this](int code, int) {
-                if (code == 13) drawPreview();
-            });
+            connectEnterKey(*this, *edit, [this] { drawPreview(); });
     if (auto* copies = findControl<EditBox>(*this, "标签打印编辑框3"))
-        connect(copies, &EditBox::spun, this, [copies](int step) {
-            copies->setText(QString::fromStdString(
-                spinSettingsBox(SettingsBox::Quantity, copies->text().toStdString(), step)));
-        });
+        connectSpinSteps(*this, *copies, SettingsBox::Quantity);
     if (auto* c = findControl<ComboBox>(*this, kPaper))
         connect(c, &ComboBox::chosen, this, [this](int index) {
             MultiLabelWizardForm f = form();

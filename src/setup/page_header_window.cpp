@@ -8,7 +8,7 @@
 #include "core/translation.h"
 #include "datawindows/window_help.h"
 #include "platform/numbers.h"
-#include "setup/print_settings_form.h"
+#include "setup/settings_box_wiring.h"
 #include "windows/combo_box.h"
 #include "windows/edit_box.h"
 
@@ -115,11 +115,7 @@ PageHeaderWindow::PageHeaderWindow(QWidget* parent) : QDialog(parent) {
     if (auto* c = widget<ComboBox>(*this, kAlignment))
         connect(c, &ComboBox::chosen, this, [this] { showMarginCaptions(); });
     for (const char* name : {kVertical, kHorizontal})
-        if (auto* box = widget<EditBox>(*this, name))
-            connect(box, &EditBox::spun, this, [box](int step) {
-                box->setText(QString::fromStdString(
-                    spinSettingsBox(SettingsBox::Margin, box->text().toStdString(), step)));
-            });
+        if (auto* box = widget<EditBox>(*this, name)) connectSpinSteps(*this, *box, SettingsBox::Margin);
     for (int kind = 1; kind <= 3; ++kind)
         if (auto* r = widget<QRadioButton>(*this, kContent[kind - 1]))
             connect(r, &QRadioButton::clicked, this, [this, kind] { setHeaderContentKind(kind); });

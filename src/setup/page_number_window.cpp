@@ -11,7 +11,7 @@
 #include "datawindows/window_help.h"
 #include "platform/numbers.h"
 #include "setup/page_number_rules.h"
-#include "setup/print_settings_form.h"
+#include "setup/settings_box_wiring.h"
 #include "surface/painter_surface.h"
 #include "windows/combo_box.h"
 #include "windows/edit_box.h"
@@ -161,19 +161,13 @@ PageNumberWindow::PageNumberWindow(QWidget* parent)
     : QDialog(parent), preview_(std::make_unique<PainterSurface>(kBoardWidth, kBoardHeight)) {
     buildWindow(pageNumberWindowDefinition(), *this);
     setModal(true);
-    for (QPushButton* b : findChildren<QPushButton*>()) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    keepEnterForBoxes(*this);
     loadPageNumberWindow();
     for (const char* name : {kPosition, kAlignment})
         if (auto* c = widget<ComboBox>(*this, name))
             connect(c, &ComboBox::chosen, this, [this] { drawPreview(); });
     const auto spins = [this](const char* name, SettingsBox kind) {
-        if (auto* box = widget<EditBox>(*this, name))
-            connect(box, &EditBox::spun, this, [box, kind](int step) {
-                box->setText(QString::fromStdString(spinSettingsBox(kind, box->text().toStdString(), step)));
-            });
+        if (auto* box = widget<EditBox>(*this, name)) connectSpinSteps(*this, *box, kind);
     };
     // The first number and the margin have a lower bound only, as the sheet's counts and lengths.
     spins(kStart, SettingsBox::StartPosition);

@@ -18,6 +18,7 @@
 #include "setup/page_number_window.h"
 #include "setup/paper_sizes.h"
 #include "setup/print_preview_window.h"
+#include "setup/settings_box_wiring.h"
 #include "setup/wizard_steps.h"
 #include "surface/painter_surface.h"
 #include "windows/combo_box.h"
@@ -308,10 +309,7 @@ PrintSettingsWindow::PrintSettingsWindow(QWidget* parent)
     if (auto* paper = findControl<ComboBox>(*this, kPaper))
         paper->setItemText(kCustomPaper,
                            QString::fromStdString(tr71("LabTriPriSetWinSeZhkTitle1", "自定义")));
-    for (QPushButton* b : findChildren<QPushButton*>()) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    keepEnterForBoxes(*this);
     Program& p = program();
     const bool fromPreview = p.settingsFromPreview != 0;
     for (const char* name : {"打印设置打印预览", "打印设置打印"})
@@ -420,36 +418,14 @@ void PrintSettingsWindow::previousWizardPage() {
     if (const int page = stepWizard(*this, kWizard, -1); page >= 0) showWizardPage(page);
 }
 
-void PrintSettingsWindow::connectBox(const char* name, SettingsBox box, bool layout) {
-    auto* edit = findControl<EditBox>(*this, name);
-    if (!edit) return;
-    connect(edit, &EditBox::textChanged, this, [this, edit, layout] {
-        if (!showing_ && edit->tag() == kInputMark) recompute(layout, layout);
-    });
-    connect(edit, &EditBox::focusLost, this, [edit] { edit->setTag({}); });
-    connect(edit, &EditBox::keyDown, this, [this, edit, box, layout](int code, int) {
-        if (code != 13) return;
-        const QString entered = QString::fromStdString(enteredSettingsBox(box, edit->text().toStdString()));
-        if (entered != edit->text()) {
-            showing_ = true;
-            edit->setText(entered);
-            showing_ = false;
-        }
-        recompute(layout, layout);
-    });
-    connect(edit, &EditBox::spun, this, [this, edit, box](int step) {
-        edit->setTag(kInputMark);
-        edit->setText(QString::fromStdString(spinSettingsBox(box, edit->text().toStdString(), step)));
-    });
-}
-
 void PrintSettingsWindow::connectControls() {
-    for (const NumberBox& n : kNumberBoxes) connectBox(n.name, n.box, n.recomputeLayout);
+    for (const NumberBox& n : kNumberBoxes)
+        if (auto* edit = findControl<EditBox>(*this, n.name))
+            connectSheetBox(*this, *edit, n.box, showing_,
+                            [this, layout = n.recomputeLayout] { recompute(layout, layout); });
     for (const char* name : {"打印设置编辑框1", "打印设置编辑框2"})
         if (auto* edit = findControl<EditBox>(*this, name))
-            connect(edit, &EditBox::keyDown, this, [this](int code, int) {
-                if (code == 13) recompute(true, true);
-            });
+            connectEnterKey(*this, *edit, [this] { recompute(true, true); });
     if (auto* c = findControl<ComboBox>(*this, kPrinterType))
         connect(c, &ComboBox::chosen, this, &PrintSettingsWindow::onPrinterTypeChosen);
     if (auto* c = findControl<ComboBox>(*this, kPaper))

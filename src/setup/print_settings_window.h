@@ -48,7 +48,6 @@ class PrintSettingsWindow : public QDialog {
     void showForm(const PrintSettingsForm& form);
     void showWizardPage(int page);
     void recompute(bool rows, bool columns);
-    void connectBox(const char* name, SettingsBox box, bool recomputeFlags);
     void connectControls();
     void onPrinterTypeChosen(int index);
     void onPaperChosen(int index);
