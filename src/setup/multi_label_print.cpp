@@ -113,21 +113,25 @@ int32_t multiLabelSheetHeight(const MultiLabelJob& job) {
     return finiteTrunc((job.portrait ? job.paperHeight : job.paperWidth) * 100.0);
 }
 
-void composeMultiLabelPage(DrawingSurface& printer, SourceConnection& database, const MultiLabelJob& job) {
-    letPendingEventsRun();
-    printer.setUnit(SurfaceUnit::DrawingUnit);
-    const int32_t W = multiLabelSheetWidth(job), H = multiLabelSheetHeight(job);
-    if (job.printHeader) drawHeader(printer, database, job, W, H);
-
+MultiLabelSheet multiLabelSheetOf(const MultiLabelJob& job, double sheetWidth) {
     MultiLabelSheet sheet;
-    sheet.sheetWidth = W;
+    sheet.sheetWidth = sheetWidth;
     sheet.leftMargin = job.leftMargin;
     sheet.topMargin = job.topMargin;
     sheet.horizontalOffset = job.horizontalOffset;
     sheet.verticalOffset = job.verticalOffset;
     sheet.horizontalGap = job.horizontalGap;
     sheet.verticalGap = job.verticalGap;
-    MultiLabelPlacer placer(sheet);
+    return sheet;
+}
+
+void composeMultiLabelPage(DrawingSurface& printer, SourceConnection& database, const MultiLabelJob& job) {
+    letPendingEventsRun();
+    printer.setUnit(SurfaceUnit::DrawingUnit);
+    const int32_t W = multiLabelSheetWidth(job), H = multiLabelSheetHeight(job);
+    if (job.printHeader) drawHeader(printer, database, job, W, H);
+
+    MultiLabelPlacer placer(multiLabelSheetOf(job, W));
     for (const std::string& file : job.labelFiles) {
         LabelDocument doc;
         if (!readLabelFile(file, doc)) continue;
