@@ -17,6 +17,7 @@
 #include "platform/process_info.h"
 #include "platform/prompts.h"
 #include "print/label_printer.h"
+#include "setup/form_controls.h"
 #include "setup/multi_label_wizard_preview.h"
 #include "setup/paper_sizes.h"
 #include "setup/print_settings_window.h"
@@ -302,12 +303,9 @@ MultiLabelPrintWizard::~MultiLabelPrintWizard() = default;
 MultiLabelWizardForm MultiLabelPrintWizard::form() const {
     auto* self = const_cast<MultiLabelPrintWizard*>(this);
     MultiLabelWizardForm f = shownForm_;
-    for (const TextField& t : kTextFields)
-        if (auto* box = findControl<EditBox>(*self, t.name)) f.*t.field = box->text().toStdString();
-    for (const LengthBox& t : kLengthBoxes)
-        if (auto* box = findControl<EditBox>(*self, t.name)) f.*t.field = box->text().toStdString();
-    for (const CheckField& c : kCheckFields)
-        if (auto* b = findControl<QAbstractButton>(*self, c.name)) f.*c.field = b->isChecked();
+    readTextBoxes(*self, kTextFields, f);
+    readTextBoxes(*self, kLengthBoxes, f);
+    readCheckButtons(*self, kCheckFields, f);
     if (auto* list = findControl<QListWidget>(*self, kList)) f.selected = list->currentRow();
     return f;
 }
@@ -315,14 +313,9 @@ MultiLabelWizardForm MultiLabelPrintWizard::form() const {
 void MultiLabelPrintWizard::showForm(const MultiLabelWizardForm& f) {
     showing_ = true;
     shownForm_ = f;
-    const auto setText = [this](const char* name, const std::string& text) {
-        if (auto* box = findControl<EditBox>(*this, name); box && box->text().toStdString() != text)
-            box->setText(QString::fromStdString(text));
-    };
-    for (const TextField& t : kTextFields) setText(t.name, f.*t.field);
-    for (const LengthBox& t : kLengthBoxes) setText(t.name, f.*t.field);
-    for (const CheckField& c : kCheckFields)
-        if (auto* b = findControl<QAbstractButton>(*this, c.name)) b->setChecked(f.*c.field);
+    showTextBoxes(*this, kTextFields, f);
+    showTextBoxes(*this, kLengthBoxes, f);
+    showCheckButtons(*this, kCheckFields, f);
     if (auto* b = findControl<QRadioButton>(*this, "标签打印设置单选框4")) b->setChecked(!f.portrait);
     if (auto* paper = findControl<ComboBox>(*this, kPaper)) paper->setCurrentIndex(f.paperIndex);
     for (const char* name : {"标签打印编辑框1", "标签打印编辑框2"})

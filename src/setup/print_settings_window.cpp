@@ -14,6 +14,7 @@
 #include "data/record_values.h"
 #include "datawindows/window_help.h"
 #include "print/print_run.h"
+#include "setup/form_controls.h"
 #include "setup/page_header_window.h"
 #include "setup/page_number_window.h"
 #include "setup/paper_sizes.h"
@@ -333,10 +334,8 @@ PrintSettingsWindow::~PrintSettingsWindow() = default;
 PrintSettingsForm PrintSettingsWindow::form() const {
     auto* self = const_cast<PrintSettingsWindow*>(this);
     PrintSettingsForm f = shownForm_;
-    for (const TextField& t : kTextFields)
-        if (auto* box = findControl<EditBox>(*self, t.name)) f.sheet.*t.field = box->text().toStdString();
-    for (const CheckField& c : kCheckFields)
-        if (auto* b = findControl<QAbstractButton>(*self, c.name)) f.sheet.*c.field = b->isChecked();
+    readTextBoxes(*self, kTextFields, f.sheet);
+    readCheckButtons(*self, kCheckFields, f.sheet);
     if (auto* b = findControl<QCheckBox>(*self, "打印设置选择框6")) f.printHeader = b->isChecked();
     if (auto* b = findControl<QCheckBox>(*self, "打印设置选择框7")) f.printPageNumber = b->isChecked();
     if (auto* c = findControl<ComboBox>(*self, kPrinterType)) f.printerType = c->currentIndex();
@@ -347,12 +346,8 @@ PrintSettingsForm PrintSettingsWindow::form() const {
 void PrintSettingsWindow::showForm(const PrintSettingsForm& f) {
     showing_ = true;
     shownForm_ = f;
-    for (const TextField& t : kTextFields)
-        if (auto* box = findControl<EditBox>(*this, t.name);
-            box && box->text().toStdString() != f.sheet.*t.field)
-            box->setText(QString::fromStdString(f.sheet.*t.field));
-    for (const CheckField& c : kCheckFields)
-        if (auto* b = findControl<QAbstractButton>(*this, c.name)) b->setChecked(f.sheet.*c.field);
+    showTextBoxes(*this, kTextFields, f.sheet);
+    showCheckButtons(*this, kCheckFields, f.sheet);
     if (auto* b = findControl<QRadioButton>(*this, "打印设置单选框6")) b->setChecked(!f.sheet.rowOrder);
     if (auto* b = findControl<QCheckBox>(*this, "打印设置选择框6")) b->setChecked(f.printHeader);
     if (auto* b = findControl<QCheckBox>(*this, "打印设置选择框7")) b->setChecked(f.printPageNumber);
