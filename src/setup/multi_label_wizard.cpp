@@ -322,11 +322,8 @@ void MultiLabelPrintWizard::showForm(const MultiLabelWizardForm& f) {
         if (auto* box = findControl<QWidget>(*this, name)) box->setEnabled(f.sizeBoxesEnabled);
     for (const char* name : {"标签打印设置选择框3", "标签打印设置选择框4"})
         if (auto* box = findControl<QWidget>(*this, name)) box->setEnabled(f.cutMarksEnabled);
-    // A settings button works only where its window is installed.
-    if (auto* b = findControl<QWidget>(*this, "标签打印页眉设置"))
-        b->setEnabled(f.printHeader && pageSettingsRoutines().header);
-    if (auto* b = findControl<QWidget>(*this, "标签打印页码设置"))
-        b->setEnabled(f.printPageNumber && pageSettingsRoutines().pageNumbers);
+    enablePageSettingsButtons(*this, "标签打印页眉设置", "标签打印页码设置", f.printHeader,
+                              f.printPageNumber);
     if (auto* list = findControl<QListWidget>(*this, kList)) {
         QStringList rows;
         for (const LabelSizeEntry& e : f.sheetLabelSizes) rows << QString::fromStdString(e.path);

@@ -237,6 +237,15 @@ PageSettingsRoutines& pageSettingsRoutines() {
     return routines;
 }
 
+void enablePageSettingsButtons(QWidget& window, const char* headerButton, const char* pageNumberButton,
+                               bool printHeader, bool printPageNumber) {
+    // A settings button works only where its window is installed.
+    if (auto* b = findControl<QWidget>(window, headerButton))
+        b->setEnabled(printHeader && pageSettingsRoutines().header);
+    if (auto* b = findControl<QWidget>(window, pageNumberButton))
+        b->setEnabled(printPageNumber && pageSettingsRoutines().pageNumbers);
+}
+
 const WindowDefinition& printSettingsWindowDefinition() {
     static const WindowDefinition definition = [] {
         WindowDefinition w;
@@ -351,11 +360,7 @@ void PrintSettingsWindow::showForm(const PrintSettingsForm& f) {
     if (auto* b = findControl<QRadioButton>(*this, "打印设置单选框6")) b->setChecked(!f.sheet.rowOrder);
     if (auto* b = findControl<QCheckBox>(*this, "打印设置选择框6")) b->setChecked(f.printHeader);
     if (auto* b = findControl<QCheckBox>(*this, "打印设置选择框7")) b->setChecked(f.printPageNumber);
-    // A settings button works only where its window is installed.
-    if (auto* b = findControl<QWidget>(*this, "打印页眉设置"))
-        b->setEnabled(f.printHeader && pageSettingsRoutines().header);
-    if (auto* b = findControl<QWidget>(*this, "打印页码设置"))
-        b->setEnabled(f.printPageNumber && pageSettingsRoutines().pageNumbers);
+    enablePageSettingsButtons(*this, "打印页眉设置", "打印页码设置", f.printHeader, f.printPageNumber);
     if (auto* c = findControl<ComboBox>(*this, kPrinterType)) c->setCurrentIndex(f.printerType);
     if (auto* group = findControl<QGroupBox>(*this, kPaperGroup)) {
         group->setEnabled(!f.labelPaper);

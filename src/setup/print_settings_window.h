@@ -25,6 +25,10 @@ struct PageSettingsRoutines {
     std::function<void(QWidget* parent)> pageNumbers;
 };
 PageSettingsRoutines& pageSettingsRoutines();
+// Enables the buttons that open those windows: each where its print option
+// is on and its window is installed.
+void enablePageSettingsButtons(QWidget& window, const char* headerButton, const char* pageNumberButton,
+                               bool printHeader, bool printPageNumber);
 
 class PrintSettingsWindow : public QDialog {
     Q_OBJECT
