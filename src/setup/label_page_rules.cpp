@@ -4,13 +4,13 @@
 
 #include "core/object_types.h"
 #include "platform/numbers.h"
+#include "setup/miniature_board.h"
 #include "surface/drawing_surface.h"
 
 namespace pelvanto {
 
 namespace {
 
-constexpr SurfaceColour kBoardBackground = 0xE2EDEF;  // RGB(239, 237, 226)
 constexpr SurfaceColour kOutlineBlack = 0x000000;
 constexpr SurfaceColour kLabelWhite = 0xFFFFFF;
 
@@ -36,17 +36,11 @@ std::optional<ShapePreviewBox> shapePreviewBox(float boardWidth, float boardHeig
 
 void drawLabelShapePreview(DrawingSurface& board, int shape, const std::string& width,
                            const std::string& height, int32_t cornerSize) {
-    board.setUnit(SurfaceUnit::DrawingUnit);
-    board.setBackgroundColour(kBoardBackground);
-    board.clear();
-    board.setPenStyle(kPenSolid);
-    board.setPenWidth(1);
+    const MiniatureExtent extent = clearMiniatureBoard(board);
     board.setPenColour(kOutlineBlack);
     board.setBrushKind(kBrushSolid);
     board.setBrushColour(kLabelWhite);
-    const auto box =
-        shapePreviewBox(static_cast<float>(board.fromPixelsX(board.pixelWidth())),
-                        static_cast<float>(board.fromPixelsY(board.pixelHeight())), width, height);
+    const auto box = shapePreviewBox(extent.width, extent.height, width, height);
     if (!box) return;
     const auto [left, top, right, bottom] = *box;
     const int midX = left + (right - left) / 2;

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QString>
-#include <cmath>
 
 #include "core/origin_move.h"
 #include "core/program.h"
@@ -15,19 +14,13 @@
 #include "print/page_numbers.h"
 #include "print/print_sheet.h"
 #include "print/sheet_layout.h"
+#include "setup/finite_trunc.h"
 #include "setup/multi_label_layout.h"
 #include "surface/drawing_surface.h"
 
 namespace pelvanto {
 
 namespace {
-
-int32_t truncInt(double v) {
-    if (!std::isfinite(v)) return 0;
-    if (v >= 2147483647.0) return 2147483647;
-    if (v <= -2147483648.0) return -2147483647 - 1;
-    return static_cast<int32_t>(std::trunc(v));
-}
 
 void setPrinterFont(DrawingSurface& s, const std::string& face, int32_t size, bool bold, bool italic,
                     bool underline, bool strikeOut, Colour colour) {
@@ -65,13 +58,13 @@ void drawHeader(DrawingSurface& printer, SourceConnection& database, const Multi
     setPrinterFont(printer, h.fontName, h.fontSize, h.bold, h.italic, h.underline, h.strikeOut, h.fontColour);
     letPendingEventsRun();
     const int tw = text.empty() ? 0 : printer.textWidth(text);
-    int32_t x = truncInt(h.horizontalMargin * 100.0);
+    int32_t x = finiteTrunc(h.horizontalMargin * 100.0);
     if (h.alignment == 1)
-        x = truncInt(W / 2.0 - tw / 2.0);
+        x = finiteTrunc(W / 2.0 - tw / 2.0);
     else if (h.alignment == 2)
-        x = truncInt(W - tw - h.horizontalMargin * 100.0);
+        x = finiteTrunc(W - tw - h.horizontalMargin * 100.0);
     const int32_t y =
-        h.position == 1 ? truncInt(H - h.verticalMargin * 100.0) : truncInt(h.verticalMargin * 100.0);
+        h.position == 1 ? finiteTrunc(H - h.verticalMargin * 100.0) : finiteTrunc(h.verticalMargin * 100.0);
     if (h.contentKind == 0) {
         if (!text.empty()) printer.drawText(x, y, text);
     } else if (h.contentKind == 2) {
@@ -84,7 +77,7 @@ void drawHeader(DrawingSurface& printer, SourceConnection& database, const Multi
             left = x - labelW / 2.0;
         else if (h.alignment == 2)
             left = x - labelW;
-        drawLabelAt(printer, database, header, truncInt(left / 100.0), y / 100);
+        drawLabelAt(printer, database, header, finiteTrunc(left / 100.0), y / 100);
     }
     // A header object belongs to a label that is not on this sheet; there is
     // nothing to draw for it.
@@ -105,19 +98,31 @@ void drawPageNumber(DrawingSurface& printer, const MultiLabelJob& job, int32_t W
     if (p.alignment == 0)
         x = 400;
     else if (p.alignment == 1)
-        x = truncInt(W / 2.0 - tw / 2.0);
-    const int32_t y = p.position == 0 ? truncInt(H - p.margin * 100.0) : truncInt(p.margin * 100.0);
+        x = finiteTrunc(W / 2.0 - tw / 2.0);
+    const int32_t y = p.position == 0 ? finiteTrunc(H - p.margin * 100.0) : finiteTrunc(p.margin * 100.0);
     if (!text.empty()) printer.drawText(x, y, text);
 }
 
 }  // namespace
 
 int32_t multiLabelSheetWidth(const MultiLabelJob& job) {
-    return truncInt((job.portrait ? job.paperWidth : job.paperHeight) * 100.0);
+    return finiteTrunc((job.portrait ? job.paperWidth : job.paperHeight) * 100.0);
 }
 
 int32_t multiLabelSheetHeight(const MultiLabelJob& job) {
-    return truncInt((job.portrait ? job.paperHeight : job.paperWidth) * 100.0);
+    return finiteTrunc((job.portrait ? job.paperHeight : job.paperWidth) * 100.0);
+}
+
+MultiLabelSheet multiLabelSheetOf(const MultiLabelJob& job, double sheetWidth) {
+    MultiLabelSheet sheet;
+    sheet.sheetWidth = sheetWidth;
+    sheet.leftMargin = job.leftMargin;
+    sheet.topMargin = job.topMargin;
+    sheet.horizontalOffset = job.horizontalOffset;
+    sheet.verticalOffset = job.verticalOffset;
+    sheet.horizontalGap = job.horizontalGap;
+    sheet.verticalGap = job.verticalGap;
+    return sheet;
 }
 
 void composeMultiLabelPage(DrawingSurface& printer, SourceConnection& database, const MultiLabelJob& job) {
@@ -126,15 +131,7 @@ void composeMultiLabelPage(DrawingSurface& printer, SourceConnection& database, 
     const int32_t W = multiLabelSheetWidth(job), H = multiLabelSheetHeight(job);
     if (job.printHeader) drawHeader(printer, database, job, W, H);
 
-    MultiLabelSheet sheet;
-    sheet.sheetWidth = W;
-    sheet.leftMargin = job.leftMargin;
-    sheet.topMargin = job.topMargin;
-    sheet.horizontalOffset = job.horizontalOffset;
-    sheet.verticalOffset = job.verticalOffset;
-    sheet.horizontalGap = job.horizontalGap;
-    sheet.verticalGap = job.verticalGap;
-    MultiLabelPlacer placer(sheet);
+    MultiLabelPlacer placer(multiLabelSheetOf(job, W));
     for (const std::string& file : job.labelFiles) {
         LabelDocument doc;
         if (!readLabelFile(file, doc)) continue;
@@ -168,8 +165,8 @@ MultiLabelOutcome runMultiLabelPrint(LabelPrinter& printer, SourceConnection& da
     request.labelFilePath = job.labelFiles.empty() ? std::string() : job.labelFiles.front();
     request.showPrinterDialog = true;
     request.orientation = job.portrait ? 0 : 1;
-    request.paperWidthTenths = truncInt(job.paperWidth * 10.0);
-    request.paperHeightTenths = truncInt(job.paperHeight * 10.0);
+    request.paperWidthTenths = finiteTrunc(job.paperWidth * 10.0);
+    request.paperHeightTenths = finiteTrunc(job.paperHeight * 10.0);
     request.copies = job.copies;
     outcome.output = printer.outputName();
     if (!printer.startJob(request)) {

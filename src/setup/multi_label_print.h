@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/document_records.h"
+#include "setup/multi_label_layout.h"
 
 namespace pelvanto {
 
@@ -36,6 +37,10 @@ struct MultiLabelJob {
 // The sheet's width and height in units (swapped for landscape).
 int32_t multiLabelSheetWidth(const MultiLabelJob& job);
 int32_t multiLabelSheetHeight(const MultiLabelJob& job);
+
+// Where the job's labels go on a sheet `sheetWidth` units across: its
+// margins, offsets and gaps, at the printer's scale from the corner (0, 0).
+MultiLabelSheet multiLabelSheetOf(const MultiLabelJob& job, double sheetWidth);
 
 // Draws one sheet on the printer's page. A label file that cannot be read
 // takes no room. Each label, its border and its cut marks share the label's

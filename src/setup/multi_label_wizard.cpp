@@ -8,8 +8,6 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabBar>
-#include <QTabWidget>
 
 #include "core/program.h"
 #include "core/translation.h"
@@ -19,9 +17,12 @@
 #include "platform/process_info.h"
 #include "platform/prompts.h"
 #include "print/label_printer.h"
+#include "setup/form_controls.h"
 #include "setup/multi_label_wizard_preview.h"
 #include "setup/paper_sizes.h"
 #include "setup/print_settings_window.h"
+#include "setup/settings_box_wiring.h"
+#include "setup/wizard_steps.h"
 #include "surface/painter_surface.h"
 #include "windows/combo_box.h"
 #include "windows/edit_box.h"
@@ -213,29 +214,18 @@ const CheckField kCheckFields[] = {
     {"标签打印设置选择框7", &MultiLabelWizardForm::printPageNumber},
 };
 
-// The banner of a step: a sheet holding labels of three sizes, the step's
-// number on it.
-QPixmap bannerPicture(int step) {
-    QPixmap picture(46, 46);
-    picture.fill(QColor(239, 237, 226));
-    QPainter painter(&picture);
-    painter.setPen(QColor(0, 0, 128));
-    painter.setBrush(Qt::white);
-    painter.drawRect(8, 4, 30, 38);
+// The labels on the banner's sheet: three of different sizes.
+void drawBannerLabels(QPainter& painter) {
     painter.setBrush(QColor(235, 205, 170));
     painter.drawRect(11, 7, 14, 9);
     painter.setBrush(QColor(180, 200, 235));
     painter.drawRect(27, 7, 8, 14);
     painter.setBrush(QColor(190, 225, 185));
     painter.drawRect(11, 18, 14, 6);
-    painter.setPen(QColor(128, 0, 0));
-    QFont font = painter.font();
-    font.setBold(true);
-    font.setPixelSize(14);
-    painter.setFont(font);
-    painter.drawText(QRect(26, 28, 20, 18), Qt::AlignCenter, QString::number(step + 1));
-    return picture;
 }
+
+constexpr WizardControls kWizard = {kTabs,           "标签打印上一步", "标签打印设置下一步",
+                                    "标签打印标签1", "标签打印标签2",  "标签打印设置向导标志"};
 
 }  // namespace
 
@@ -292,20 +282,13 @@ MultiLabelPrintWizard::MultiLabelPrintWizard(QWidget* parent)
     buildWindow(multiLabelWizardDefinition(), *this);
     setModal(true);
     board_->setBackgroundColour(0x808080);
-    if (auto* tabs = findControl<QTabWidget>(*this, kTabs)) {
-        tabs->tabBar()->hide();
-        for (int i = 0; i < tabs->count(); ++i) tabs->widget(i)->setVisible(i == 0);
-        tabs->setCurrentIndex(0);
-    }
+    prepareWizardPages(*this, kWizard);
     if (auto* paper = findControl<ComboBox>(*this, kPaper))
         paper->setItemText(kCustomPaper, QString::fromStdString(translateText(
                                              kModule, 71, "LabTriPriSetWinSeZhkTitle1", "自定义")));
     if (auto* list = findControl<QListWidget>(*this, kList))
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    for (QPushButton* b : findChildren<QPushButton*>()) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    keepEnterForBoxes(*this);
     // Every opening starts from the defaults; the list starts empty.
     showForm(MultiLabelWizardForm{});
     showMultiLabelStep(0);
@@ -320,12 +303,9 @@ MultiLabelPrintWizard::~MultiLabelPrintWizard() = default;
 MultiLabelWizardForm MultiLabelPrintWizard::form() const {
     auto* self = const_cast<MultiLabelPrintWizard*>(this);
     MultiLabelWizardForm f = shownForm_;
-    for (const TextField& t : kTextFields)
-        if (auto* box = findControl<EditBox>(*self, t.name)) f.*t.field = box->text().toStdString();
-    for (const LengthBox& t : kLengthBoxes)
-        if (auto* box = findControl<EditBox>(*self, t.name)) f.*t.field = box->text().toStdString();
-    for (const CheckField& c : kCheckFields)
-        if (auto* b = findControl<QAbstractButton>(*self, c.name)) f.*c.field = b->isChecked();
+    readTextBoxes(*self, kTextFields, f);
+    readTextBoxes(*self, kLengthBoxes, f);
+    readCheckButtons(*self, kCheckFields, f);
     if (auto* list = findControl<QListWidget>(*self, kList)) f.selected = list->currentRow();
     return f;
 }
@@ -333,25 +313,17 @@ MultiLabelWizardForm MultiLabelPrintWizard::form() const {
 void MultiLabelPrintWizard::showForm(const MultiLabelWizardForm& f) {
     showing_ = true;
     shownForm_ = f;
-    const auto setText = [this](const char* name, const std::string& text) {
-        if (auto* box = findControl<EditBox>(*this, name); box && box->text().toStdString() != text)
-            box->setText(QString::fromStdString(text));
-    };
-    for (const TextField& t : kTextFields) setText(t.name, f.*t.field);
-    for (const LengthBox& t : kLengthBoxes) setText(t.name, f.*t.field);
-    for (const CheckField& c : kCheckFields)
-        if (auto* b = findControl<QAbstractButton>(*this, c.name)) b->setChecked(f.*c.field);
+    showTextBoxes(*this, kTextFields, f);
+    showTextBoxes(*this, kLengthBoxes, f);
+    showCheckButtons(*this, kCheckFields, f);
     if (auto* b = findControl<QRadioButton>(*this, "标签打印设置单选框4")) b->setChecked(!f.portrait);
     if (auto* paper = findControl<ComboBox>(*this, kPaper)) paper->setCurrentIndex(f.paperIndex);
     for (const char* name : {"标签打印编辑框1", "标签打印编辑框2"})
         if (auto* box = findControl<QWidget>(*this, name)) box->setEnabled(f.sizeBoxesEnabled);
     for (const char* name : {"标签打印设置选择框3", "标签打印设置选择框4"})
         if (auto* box = findControl<QWidget>(*this, name)) box->setEnabled(f.cutMarksEnabled);
-    // A settings button works only where its window is installed.
-    if (auto* b = findControl<QWidget>(*this, "标签打印页眉设置"))
-        b->setEnabled(f.printHeader && pageSettingsRoutines().header);
-    if (auto* b = findControl<QWidget>(*this, "标签打印页码设置"))
-        b->setEnabled(f.printPageNumber && pageSettingsRoutines().pageNumbers);
+    enablePageSettingsButtons(*this, "标签打印页眉设置", "标签打印页码设置", f.printHeader,
+                              f.printPageNumber);
     if (auto* list = findControl<QListWidget>(*this, kList)) {
         QStringList rows;
         for (const LabelSizeEntry& e : f.sheetLabelSizes) rows << QString::fromStdString(e.path);
@@ -384,57 +356,26 @@ void MultiLabelPrintWizard::change(const std::function<void(MultiLabelWizardForm
 }
 
 int MultiLabelPrintWizard::currentStep() const {
-    auto* tabs = findControl<QTabWidget>(*const_cast<MultiLabelPrintWizard*>(this), kTabs);
-    return tabs ? tabs->currentIndex() : 0;
+    return currentWizardStep(*const_cast<MultiLabelPrintWizard*>(this), kWizard);
 }
 
 void MultiLabelPrintWizard::showMultiLabelStep(int step) {
-    struct Banner {
-        int window;
-        const char *titleKey, *title, *subtitleKey, *subtitle;
-    };
-    static const Banner banners[3] = {
+    static const WizardStepText banners[] = {
         {71, "LabTriPriSetWinLabelTitle1", "选择打印机类型和纸张", "LabTriPriSetWinLabelTitle2",
          "选择使用此标签的打印机类型和纸张"},
         {kWindow, "LabTriMorPriWinPubInfo1", "打印标签、份数、页眉与页码", "LabTriMorPriWinPubInfo2",
          "选择设置打印的标签和份数、页眉与页码"},
         {70, "LabTriPubTriInfo82", "打印排版", "LabTriPubTriInfo83", "设置标签版面尺寸和位置排列"},
     };
-    const int i = step == 1 || step == 2 ? step : 0;
-    const Banner& b = banners[i];
-    if (auto* l = findControl<QLabel>(*this, "标签打印标签1"))
-        l->setText(QString::fromStdString(translateText(kModule, b.window, b.titleKey, b.title)));
-    if (auto* l = findControl<QLabel>(*this, "标签打印标签2"))
-        l->setText(QString::fromStdString(translateText(kModule, b.window, b.subtitleKey, b.subtitle)));
-    if (auto* button = findControl<QPushButton>(*this, "标签打印设置向导标志")) {
-        button->setIcon(bannerPicture(i));
-        button->setIconSize(QSize(46, 46));
-    }
+    showWizardStep(*this, kWizard, banners, step, &drawBannerLabels);
 }
 
 void MultiLabelPrintWizard::nextMultiLabelStep() {
-    auto* tabs = findControl<QTabWidget>(*this, kTabs);
-    if (!tabs) return;
-    const int last = tabs->count() - 1;
-    if (tabs->currentIndex() < last) {
-        if (auto* b = findControl<QWidget>(*this, "标签打印上一步")) b->setEnabled(true);
-        tabs->setCurrentIndex(tabs->currentIndex() + 1);
-    }
-    if (tabs->currentIndex() == last)
-        if (auto* b = findControl<QWidget>(*this, "标签打印设置下一步")) b->setEnabled(false);
-    showMultiLabelStep(tabs->currentIndex());
+    if (const int step = stepWizard(*this, kWizard, +1); step >= 0) showMultiLabelStep(step);
 }
 
 void MultiLabelPrintWizard::previousMultiLabelStep() {
-    auto* tabs = findControl<QTabWidget>(*this, kTabs);
-    if (!tabs) return;
-    if (tabs->currentIndex() > 0) {
-        if (auto* b = findControl<QWidget>(*this, "标签打印设置下一步")) b->setEnabled(true);
-        tabs->setCurrentIndex(tabs->currentIndex() - 1);
-    }
-    if (tabs->currentIndex() == 0)
-        if (auto* b = findControl<QWidget>(*this, "标签打印上一步")) b->setEnabled(false);
-    showMultiLabelStep(tabs->currentIndex());
+    if (const int step = stepWizard(*this, kWizard, -1); step >= 0) showMultiLabelStep(step);
 }
 
 void MultiLabelPrintWizard::showUnreadableLabel(const std::string& path) {
@@ -511,41 +452,15 @@ void MultiLabelPrintWizard::editMultiLabelPageNumbers() {
     multiLabelSheetExtras().pageNumbers = program().pageNumberSettingsCopy;
 }
 
-void MultiLabelPrintWizard::connectLengthBox(const char* name, SettingsBox box) {
-    auto* edit = findControl<EditBox>(*this, name);
-    if (!edit) return;
-    connect(edit, &EditBox::textChanged, this, [this, edit] {
-        if (!showing_ && edit->tag() == kInputMark) drawPreview();
-    });
-    connect(edit, &EditBox::focusLost, this, [edit] { edit->setTag({}); });
-    connect(edit, &EditBox::keyDown, this, [this, edit, box](int code, int) {
-        if (code != 13) return;
-        const QString entered = QString::fromStdString(enteredSettingsBox(box, edit->text().toStdString()));
-        if (entered != edit->text()) {
-            showing_ = true;
-            edit->setText(entered);
-            showing_ = false;
-        }
-        drawPreview();
-    });
-    connect(edit, &EditBox::spun, this, [edit, box](int step) {
-        edit->setTag(kInputMark);
-        edit->setText(QString::fromStdString(spinSettingsBox(box, edit->text().toStdString(), step)));
-    });
-}
-
 void MultiLabelPrintWizard::connectControls() {
-    for (const LengthBox& b : kLengthBoxes) connectLengthBox(b.name, b.box);
+    for (const LengthBox& b : kLengthBoxes)
+        if (auto* edit = findControl<EditBox>(*this, b.name))
+            connectSheetBox(*this, *edit, b.box, showing_, [this] { drawPreview(); });
     for (const char* name : {"标签打印编辑框1", "标签打印编辑框2"})
         if (auto* edit = findControl<EditBox>(*this, name))
-            connect(edit, &EditBox::keyDown, this, [this](int code, int) {
-                if (code == 13) drawPreview();
-            });
+            connectEnterKey(*this, *edit, [this] { drawPreview(); });
     if (auto* copies = findControl<EditBox>(*this, "标签打印编辑框3"))
-        connect(copies, &EditBox::spun, this, [copies](int step) {
-            copies->setText(QString::fromStdString(
-                spinSettingsBox(SettingsBox::Quantity, copies->text().toStdString(), step)));
-        });
+        connectSpinSteps(*this, *copies, SettingsBox::Quantity);
     if (auto* c = findControl<ComboBox>(*this, kPaper))
         connect(c, &ComboBox::chosen, this, [this](int index) {
             MultiLabelWizardForm f = form();

@@ -45,7 +45,6 @@ class MultiLabelPrintWizard : public QDialog {
     void showMultiLabelStep(int step);
     void drawPreview();
     void change(const std::function<void(MultiLabelWizardForm&)>& edit, bool redraw);
-    void connectLengthBox(const char* name, SettingsBox box);
     void connectControls();
     void editMultiLabelHeader();
     void editMultiLabelPageNumbers();

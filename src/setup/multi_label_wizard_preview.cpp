@@ -5,7 +5,7 @@
 
 #include "platform/numbers.h"
 #include "print/sheet_layout.h"
-#include "setup/multi_label_layout.h"
+#include "setup/multi_label_print.h"
 #include "surface/drawing_surface.h"
 
 namespace pelvanto {
@@ -70,14 +70,8 @@ void drawMultiLabelPreview(DrawingSurface& board, const MultiLabelWizardForm& fo
     const float sx = static_cast<float>(round4(paper.across / (across * 100.0)));
     const float sy = static_cast<float>(round4(paper.down / (down * 100.0)));
     board.setBrushKind(kBrushNone);
-    MultiLabelSheet sheet;
-    sheet.sheetWidth = paper.across;
-    sheet.leftMargin = mm(form.leftMargin);
-    sheet.topMargin = mm(form.topMargin);
-    sheet.horizontalOffset = mm(form.horizontalOffset);
-    sheet.verticalOffset = mm(form.verticalOffset);
-    sheet.horizontalGap = mm(form.horizontalGap);
-    sheet.verticalGap = mm(form.verticalGap);
+    // The same lengths as the printed sheet, scaled to the board.
+    MultiLabelSheet sheet = multiLabelSheetOf(multiLabelJobOf(form, {}, {}), paper.across);
     sheet.scaleX = sx * 100.0;
     sheet.scaleY = sy * 100.0;
     sheet.originX = x0;

@@ -8,7 +8,8 @@
 #include "core/translation.h"
 #include "datawindows/window_help.h"
 #include "platform/numbers.h"
-#include "setup/print_settings_form.h"
+#include "setup/settings_box_wiring.h"
+#include "setup/working_copy_font.h"
 #include "windows/combo_box.h"
 #include "windows/edit_box.h"
 
@@ -115,11 +116,7 @@ PageHeaderWindow::PageHeaderWindow(QWidget* parent) : QDialog(parent) {
     if (auto* c = widget<ComboBox>(*this, kAlignment))
         connect(c, &ComboBox::chosen, this, [this] { showMarginCaptions(); });
     for (const char* name : {kVertical, kHorizontal})
-        if (auto* box = widget<EditBox>(*this, name))
-            connect(box, &EditBox::spun, this, [box](int step) {
-                box->setText(QString::fromStdString(
-                    spinSettingsBox(SettingsBox::Margin, box->text().toStdString(), step)));
-            });
+        if (auto* box = widget<EditBox>(*this, name)) connectSpinSteps(*this, *box, SettingsBox::Margin);
     for (int kind = 1; kind <= 3; ++kind)
         if (auto* r = widget<QRadioButton>(*this, kContent[kind - 1]))
             connect(r, &QRadioButton::clicked, this, [this, kind] { setHeaderContentKind(kind); });
@@ -155,13 +152,7 @@ void PageHeaderWindow::loadHeaderWindow() {
     showMarginCaptions();
     if (auto* box = widget<EditBox>(*this, kText)) box->setText(QString::fromStdString(r.text));
     if (auto* box = widget<EditBox>(*this, kFile)) box->setText(QString::fromStdString(r.labelFile));
-    font_.name = r.fontName;
-    font_.size = static_cast<float>(r.fontSize);
-    font_.colour = static_cast<uint32_t>(r.fontColour);
-    font_.bold = r.bold;
-    font_.italic = r.italic;
-    font_.underline = r.underline;
-    font_.strikeout = r.strikeOut;
+    font_ = fontChoiceOf(r);
     const int kind = r.contentKind >= 0 && r.contentKind <= 2 ? r.contentKind + 1 : 1;
     if (auto* option = widget<QRadioButton>(*this, kContent[kind - 1])) option->setChecked(true);
     setHeaderContentKind(kind);
@@ -193,13 +184,7 @@ void PageHeaderWindow::setHeaderContentKind(int kind) {
     enable(kBrowse, kind == 3);
 }
 
-void PageHeaderWindow::chooseFont() {
-    // The flag outlives the window: a font chosen on an earlier visit is
-    // stored again unless this visit's dialog was cancelled.
-    const std::optional<FontChoice> chosen = prompts().chooseFont(font_);
-    program().headerFontChosen = chosen ? 1 : 0;
-    if (chosen) font_ = *chosen;
-}
+void PageHeaderWindow::chooseFont() { chooseWorkingCopyFont(font_, program().headerFontChosen); }
 
 void PageHeaderWindow::chooseLabelFile() {
     FileDialogRequest request;
@@ -226,15 +211,7 @@ void PageHeaderWindow::storeHeaderSettings() {
             break;
         }
     if (auto* box = widget<EditBox>(*this, kText)) r.text = box->text().toStdString();
-    if (program().headerFontChosen == 1) {
-        r.fontName = font_.name;
-        r.fontSize = static_cast<int32_t>(font_.size);
-        r.fontColour = static_cast<Colour>(font_.colour);
-        r.underline = font_.underline;
-        r.strikeOut = font_.strikeout;
-        r.bold = font_.bold;
-        r.italic = font_.italic;
-    }
+    storeChosenFont(program().headerFontChosen, font_, r);
     if (auto* list = widget<ComboBox>(*this, kObjects)) storeHeaderObject(objects_, list->currentIndex(), r);
     if (auto* box = widget<EditBox>(*this, kFile)) r.labelFile = box->text().toStdString();
     accept();

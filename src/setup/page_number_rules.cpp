@@ -4,6 +4,7 @@
 
 #include "core/document_records.h"
 #include "core/object_types.h"
+#include "setup/miniature_board.h"
 #include "setup/page_header_rules.h"
 #include "surface/drawing_surface.h"
 
@@ -11,7 +12,6 @@ namespace pelvanto {
 
 namespace {
 
-constexpr SurfaceColour kBoardBackground = 0xE2EDEF;  // RGB(239, 237, 226)
 constexpr SurfaceColour kLabelOutline = 0xE3E3E3;
 constexpr SurfaceColour kMarkBlue = 0xFF0000;  // 0x00BBGGRR
 
@@ -36,13 +36,7 @@ int markObjectIndex(const std::vector<std::string>& texts, const std::string& ma
 }
 
 void drawPageNumberPreview(DrawingSurface& board, int alignment, int position) {
-    board.setUnit(SurfaceUnit::DrawingUnit);
-    board.setBackgroundColour(kBoardBackground);
-    board.clear();
-    const float W = static_cast<float>(board.fromPixelsX(board.pixelWidth()));
-    const float H = static_cast<float>(board.fromPixelsY(board.pixelHeight()));
-    board.setPenStyle(kPenSolid);
-    board.setPenWidth(1);
+    const auto [W, H] = clearMiniatureBoard(board);
     board.setPenColour(kLabelOutline);
     board.setBrushKind(kBrushNone);
     const float cw = (W - 850) / 2;

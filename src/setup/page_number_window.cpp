@@ -11,7 +11,8 @@
 #include "datawindows/window_help.h"
 #include "platform/numbers.h"
 #include "setup/page_number_rules.h"
-#include "setup/print_settings_form.h"
+#include "setup/settings_box_wiring.h"
+#include "setup/working_copy_font.h"
 #include "surface/painter_surface.h"
 #include "windows/combo_box.h"
 #include "windows/edit_box.h"
@@ -161,19 +162,13 @@ PageNumberWindow::PageNumberWindow(QWidget* parent)
     : QDialog(parent), preview_(std::make_unique<PainterSurface>(kBoardWidth, kBoardHeight)) {
     buildWindow(pageNumberWindowDefinition(), *this);
     setModal(true);
-    for (QPushButton* b : findChildren<QPushButton*>()) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    keepEnterForBoxes(*this);
     loadPageNumberWindow();
     for (const char* name : {kPosition, kAlignment})
         if (auto* c = widget<ComboBox>(*this, name))
             connect(c, &ComboBox::chosen, this, [this] { drawPreview(); });
     const auto spins = [this](const char* name, SettingsBox kind) {
-        if (auto* box = widget<EditBox>(*this, name))
-            connect(box, &EditBox::spun, this, [box, kind](int step) {
-                box->setText(QString::fromStdString(spinSettingsBox(kind, box->text().toStdString(), step)));
-            });
+        if (auto* box = widget<EditBox>(*this, name)) connectSpinSteps(*this, *box, kind);
     };
     // The first number and the margin have a lower bound only, as the sheet's counts and lengths.
     spins(kStart, SettingsBox::StartPosition);
@@ -229,13 +224,7 @@ void PageNumberWindow::loadPageNumberWindow() {
     showDataMark(r.printDataMark);
     setBoxText(*this, kJoining, r.joiningSymbol);
     if (auto* b = widget<QCheckBox>(*this, kHidePageNumber)) b->setChecked(!r.showPageNumber);
-    font_.name = r.fontName;
-    font_.size = static_cast<float>(r.fontSize);
-    font_.colour = static_cast<uint32_t>(r.fontColour);
-    font_.bold = r.bold;
-    font_.italic = r.italic;
-    font_.underline = r.underline;
-    font_.strikeout = r.strikeOut;
+    font_ = fontChoiceOf(r);
     drawPreview();
 }
 
@@ -253,13 +242,7 @@ void PageNumberWindow::showDataMark(bool checked) {
     if (auto* group = widget<QWidget>(*this, kMarkGroup)) group->setEnabled(checked);
 }
 
-void PageNumberWindow::chooseFont() {
-    // The flag outlives the window: a font chosen on an earlier visit is
-    // stored again unless this visit's dialog was cancelled.
-    const std::optional<FontChoice> chosen = prompts().chooseFont(font_);
-    program().pageNumberFontChosen = chosen ? 1 : 0;
-    if (chosen) font_ = *chosen;
-}
+void PageNumberWindow::chooseFont() { chooseWorkingCopyFont(font_, program().pageNumberFontChosen); }
 
 void PageNumberWindow::storePageNumberSettings() {
     PageNumberSettings& r = program().pageNumberSettingsCopy;
@@ -283,15 +266,7 @@ void PageNumberWindow::storePageNumberSettings() {
         marks && marks->currentIndex() >= 0 ? marks->currentText().toStdString() : std::string();
     r.joiningSymbol = boxText(*this, kJoining);
     r.showPageNumber = !isChecked(*this, kHidePageNumber);
-    if (program().pageNumberFontChosen == 1) {
-        r.fontName = font_.name;
-        r.fontSize = static_cast<int32_t>(font_.size);
-        r.fontColour = static_cast<Colour>(font_.colour);
-        r.underline = font_.underline;
-        r.strikeOut = font_.strikeout;
-        r.bold = font_.bold;
-        r.italic = font_.italic;
-    }
+    storeChosenFont(program().pageNumberFontChosen, font_, r);
     accept();
 }
 

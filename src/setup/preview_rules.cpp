@@ -1,20 +1,10 @@
 #include "setup/preview_rules.h"
 
 #include <algorithm>
-#include <cmath>
+
+#include "setup/finite_trunc.h"
 
 namespace pelvanto {
-
-namespace {
-
-int32_t truncInt(double v) {
-    if (!std::isfinite(v)) return 0;
-    if (v >= 2147483647.0) return 2147483647;
-    if (v <= -2147483648.0) return -2147483647 - 1;
-    return static_cast<int32_t>(std::trunc(v));
-}
-
-}  // namespace
 
 float fitZoomFactor(float boardW, float boardH, float paperW, float paperH) {
     float factor = 1.0f, w = paperW, h = paperH;
@@ -34,15 +24,15 @@ PreviewGeometry computePreviewGeometry(int32_t boardW, int32_t boardH, int32_t p
     PreviewGeometry g;
     const double z = zoomPct / 100.0;
     if (z > 0) {
-        g.hScrollMax = truncInt(std::max(paperW, boardW) / 100.0 - boardW / 100.0 / z);
-        g.vScrollMax = truncInt(std::max(paperH, boardH) / 100.0 - boardH / 100.0 / z);
+        g.hScrollMax = finiteTrunc(std::max(paperW, boardW) / 100.0 - boardW / 100.0 / z);
+        g.vScrollMax = finiteTrunc(std::max(paperH, boardH) / 100.0 - boardH / 100.0 / z);
     }
-    g.cx = paperW < boardW ? truncInt((static_cast<double>(boardW) - paperW) / 200.0) : 0;
-    g.cy = paperH < boardH ? truncInt((static_cast<double>(boardH) - paperH) / 200.0) : 0;
-    g.left = truncInt((static_cast<double>(g.cx) - hPos) * zoomPct);
-    g.top = truncInt((static_cast<double>(g.cy) - vPos) * zoomPct);
-    g.right = truncInt(g.left + paperW * z);
-    g.bottom = truncInt(g.top + paperH * z);
+    g.cx = paperW < boardW ? finiteTrunc((static_cast<double>(boardW) - paperW) / 200.0) : 0;
+    g.cy = paperH < boardH ? finiteTrunc((static_cast<double>(boardH) - paperH) / 200.0) : 0;
+    g.left = finiteTrunc((static_cast<double>(g.cx) - hPos) * zoomPct);
+    g.top = finiteTrunc((static_cast<double>(g.cy) - vPos) * zoomPct);
+    g.right = finiteTrunc(g.left + paperW * z);
+    g.bottom = finiteTrunc(g.top + paperH * z);
     return g;
 }
 

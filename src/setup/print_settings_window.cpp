@@ -8,18 +8,19 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabBar>
-#include <QTabWidget>
 
 #include "core/program.h"
 #include "core/translation.h"
 #include "data/record_values.h"
 #include "datawindows/window_help.h"
 #include "print/print_run.h"
+#include "setup/form_controls.h"
 #include "setup/page_header_window.h"
 #include "setup/page_number_window.h"
 #include "setup/paper_sizes.h"
 #include "setup/print_preview_window.h"
+#include "setup/settings_box_wiring.h"
+#include "setup/wizard_steps.h"
 #include "surface/painter_surface.h"
 #include "windows/combo_box.h"
 #include "windows/edit_box.h"
@@ -38,7 +39,6 @@ constexpr const char* kPaper = "打印设置组合框1";
 constexpr const char* kPaperGroup = "打印设置分组框1";
 
 std::string tr71(const char* key, const char* text) { return translateText(kModule, kWindow, key, text); }
-std::string tr70(const char* key, const char* text) { return translateText(kModule, 70, key, text); }
 
 using K = ControlKind;
 ControlDefinition control(K kind, const char* name, const char* parent, int x, int y, int w, int h,
@@ -219,26 +219,15 @@ const CheckField kCheckFields[] = {
     {"打印设置选择框4", &SheetSettingsValues::cutPoints},
 };
 
-// The banner of a wizard page: a sheet with its labels, the page's number
-// on it.
-QPixmap bannerPicture(int page) {
-    QPixmap picture(46, 46);
-    picture.fill(QColor(239, 237, 226));
-    QPainter painter(&picture);
-    painter.setPen(QColor(0, 0, 128));
-    painter.setBrush(Qt::white);
-    painter.drawRect(8, 4, 30, 38);
+// The labels on the banner's sheet: three rows of two.
+void drawBannerLabels(QPainter& painter) {
     painter.setBrush(QColor(180, 200, 235));
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 2; ++column) painter.drawRect(12 + column * 12, 8 + row * 11, 10, 8);
-    painter.setPen(QColor(128, 0, 0));
-    QFont font = painter.font();
-    font.setBold(true);
-    font.setPixelSize(14);
-    painter.setFont(font);
-    painter.drawText(QRect(26, 28, 20, 18), Qt::AlignCenter, QString::number(page + 1));
-    return picture;
 }
+
+constexpr WizardControls kWizard = {kTabs,   "打印设置上一步", "打印设置下一步",
+                                    "标签1", "标签2",          "打印设置向导标志"};
 
 }  // namespace
 
@@ -246,6 +235,15 @@ PageSettingsRoutines& pageSettingsRoutines() {
     static PageSettingsRoutines routines{[](QWidget* parent) { showPageHeaderWindow(parent); },
                                          [](QWidget* parent) { showPageNumberWindow(parent); }};
     return routines;
+}
+
+void enablePageSettingsButtons(QWidget& window, const char* headerButton, const char* pageNumberButton,
+                               bool printHeader, bool printPageNumber) {
+    // A settings button works only where its window is installed.
+    if (auto* b = findControl<QWidget>(window, headerButton))
+        b->setEnabled(printHeader && pageSettingsRoutines().header);
+    if (auto* b = findControl<QWidget>(window, pageNumberButton))
+        b->setEnabled(printPageNumber && pageSettingsRoutines().pageNumbers);
 }
 
 const WindowDefinition& printSettingsWindowDefinition() {
@@ -316,20 +314,12 @@ PrintSettingsWindow::PrintSettingsWindow(QWidget* parent)
     buildWindow(printSettingsWindowDefinition(), *this);
     setModal(true);
     board_->setBackgroundColour(0x808080);
-    if (auto* tabs = findControl<QTabWidget>(*this, kTabs)) {
-        tabs->tabBar()->hide();
-        // Only the page on show keeps its controls visible.
-        for (int i = 0; i < tabs->count(); ++i) tabs->widget(i)->setVisible(i == 0);
-        tabs->setCurrentIndex(0);
-    }
+    prepareWizardPages(*this, kWizard);
     if (auto* remark = findControl<QLabel>(*this, "打印设置标签10")) remark->setWordWrap(true);
     if (auto* paper = findControl<ComboBox>(*this, kPaper))
         paper->setItemText(kCustomPaper,
                            QString::fromStdString(tr71("LabTriPriSetWinSeZhkTitle1", "自定义")));
-    for (QPushButton* b : findChildren<QPushButton*>()) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    keepEnterForBoxes(*this);
     Program& p = program();
     const bool fromPreview = p.settingsFromPreview != 0;
     for (const char* name : {"打印设置打印预览", "打印设置打印"})
@@ -353,10 +343,8 @@ PrintSettingsWindow::~PrintSettingsWindow() = default;
 PrintSettingsForm PrintSettingsWindow::form() const {
     auto* self = const_cast<PrintSettingsWindow*>(this);
     PrintSettingsForm f = shownForm_;
-    for (const TextField& t : kTextFields)
-        if (auto* box = findControl<EditBox>(*self, t.name)) f.sheet.*t.field = box->text().toStdString();
-    for (const CheckField& c : kCheckFields)
-        if (auto* b = findControl<QAbstractButton>(*self, c.name)) f.sheet.*c.field = b->isChecked();
+    readTextBoxes(*self, kTextFields, f.sheet);
+    readCheckButtons(*self, kCheckFields, f.sheet);
     if (auto* b = findControl<QCheckBox>(*self, "打印设置选择框6")) f.printHeader = b->isChecked();
     if (auto* b = findControl<QCheckBox>(*self, "打印设置选择框7")) f.printPageNumber = b->isChecked();
     if (auto* c = findControl<ComboBox>(*self, kPrinterType)) f.printerType = c->currentIndex();
@@ -367,20 +355,12 @@ PrintSettingsForm PrintSettingsWindow::form() const {
 void PrintSettingsWindow::showForm(const PrintSettingsForm& f) {
     showing_ = true;
     shownForm_ = f;
-    for (const TextField& t : kTextFields)
-        if (auto* box = findControl<EditBox>(*this, t.name);
-            box && box->text().toStdString() != f.sheet.*t.field)
-            box->setText(QString::fromStdString(f.sheet.*t.field));
-    for (const CheckField& c : kCheckFields)
-        if (auto* b = findControl<QAbstractButton>(*this, c.name)) b->setChecked(f.sheet.*c.field);
+    showTextBoxes(*this, kTextFields, f.sheet);
+    showCheckButtons(*this, kCheckFields, f.sheet);
     if (auto* b = findControl<QRadioButton>(*this, "打印设置单选框6")) b->setChecked(!f.sheet.rowOrder);
     if (auto* b = findControl<QCheckBox>(*this, "打印设置选择框6")) b->setChecked(f.printHeader);
     if (auto* b = findControl<QCheckBox>(*this, "打印设置选择框7")) b->setChecked(f.printPageNumber);
-    // A settings button works only where its window is installed.
-    if (auto* b = findControl<QWidget>(*this, "打印页眉设置"))
-        b->setEnabled(f.printHeader && pageSettingsRoutines().header);
-    if (auto* b = findControl<QWidget>(*this, "打印页码设置"))
-        b->setEnabled(f.printPageNumber && pageSettingsRoutines().pageNumbers);
+    enablePageSettingsButtons(*this, "打印页眉设置", "打印页码设置", f.printHeader, f.printPageNumber);
     if (auto* c = findControl<ComboBox>(*this, kPrinterType)) c->setCurrentIndex(f.printerType);
     if (auto* group = findControl<QGroupBox>(*this, kPaperGroup)) {
         group->setEnabled(!f.labelPaper);
@@ -416,85 +396,36 @@ void PrintSettingsWindow::recompute(bool rows, bool columns) {
 QImage PrintSettingsWindow::previewPicture() const { return board_->image(); }
 
 int PrintSettingsWindow::currentPage() const {
-    auto* tabs = findControl<QTabWidget>(*const_cast<PrintSettingsWindow*>(this), kTabs);
-    return tabs ? tabs->currentIndex() : 0;
+    return currentWizardStep(*const_cast<PrintSettingsWindow*>(this), kWizard);
 }
 
 void PrintSettingsWindow::showWizardPage(int page) {
-    static const char* const texts[3][4] = {
-        {"LabTriPriSetWinLabelTitle1", "选择打印机类型和纸张", "LabTriPriSetWinLabelTitle2",
+    static const WizardStepText texts[] = {
+        {71, "LabTriPriSetWinLabelTitle1", "选择打印机类型和纸张", "LabTriPriSetWinLabelTitle2",
          "选择使用此标签的打印机类型和纸张"},
-        {"LabTriPubTriInfo80", "打印数量、页眉与页码", "LabTriPubTriInfo81",
+        {70, "LabTriPubTriInfo80", "打印数量、页眉与页码", "LabTriPubTriInfo81",
          "设置标签打印数量和行列、页眉与页码"},
-        {"LabTriPubTriInfo82", "打印排版", "LabTriPubTriInfo83", "设置标签版面尺寸和位置排列"},
+        {70, "LabTriPubTriInfo82", "打印排版", "LabTriPubTriInfo83", "设置标签版面尺寸和位置排列"},
     };
-    const int i = page == 1 || page == 2 ? page : 0;
-    const auto text = [i](int n) {
-        return i == 0 ? tr71(texts[i][n], texts[i][n + 1]) : tr70(texts[i][n], texts[i][n + 1]);
-    };
-    if (auto* l = findControl<QLabel>(*this, "标签1")) l->setText(QString::fromStdString(text(0)));
-    if (auto* l = findControl<QLabel>(*this, "标签2")) l->setText(QString::fromStdString(text(2)));
-    if (auto* b = findControl<QPushButton>(*this, "打印设置向导标志")) {
-        b->setIcon(bannerPicture(i));
-        b->setIconSize(QSize(46, 46));
-    }
+    showWizardStep(*this, kWizard, texts, page, &drawBannerLabels);
 }
 
 void PrintSettingsWindow::nextWizardPage() {
-    auto* tabs = findControl<QTabWidget>(*this, kTabs);
-    if (!tabs) return;
-    const int last = tabs->count() - 1;
-    if (tabs->currentIndex() < last) {
-        if (auto* b = findControl<QWidget>(*this, "打印设置上一步")) b->setEnabled(true);
-        tabs->setCurrentIndex(tabs->currentIndex() + 1);
-    }
-    if (tabs->currentIndex() == last)
-        if (auto* b = findControl<QWidget>(*this, "打印设置下一步")) b->setEnabled(false);
-    showWizardPage(tabs->currentIndex());
+    if (const int page = stepWizard(*this, kWizard, +1); page >= 0) showWizardPage(page);
 }
 
 void PrintSettingsWindow::previousWizardPage() {
-    auto* tabs = findControl<QTabWidget>(*this, kTabs);
-    if (!tabs) return;
-    if (tabs->currentIndex() > 0) {
-        if (auto* b = findControl<QWidget>(*this, "打印设置下一步")) b->setEnabled(true);
-        tabs->setCurrentIndex(tabs->currentIndex() - 1);
-    }
-    if (tabs->currentIndex() == 0)
-        if (auto* b = findControl<QWidget>(*this, "打印设置上一步")) b->setEnabled(false);
-    showWizardPage(tabs->currentIndex());
-}
-
-void PrintSettingsWindow::connectBox(const char* name, SettingsBox box, bool layout) {
-    auto* edit = findControl<EditBox>(*this, name);
-    if (!edit) return;
-    connect(edit, &EditBox::textChanged, this, [this, edit, layout] {
-        if (!showing_ && edit->tag() == kInputMark) recompute(layout, layout);
-    });
-    connect(edit, &EditBox::focusLost, this, [edit] { edit->setTag({}); });
-    connect(edit, &EditBox::keyDown, this, [this, edit, box, layout](int code, int) {
-        if (code != 13) return;
-        const QString entered = QString::fromStdString(enteredSettingsBox(box, edit->text().toStdString()));
-        if (entered != edit->text()) {
-            showing_ = true;
-            edit->setText(entered);
-            showing_ = false;
-        }
-        recompute(layout, layout);
-    });
-    connect(edit, &EditBox::spun, this, [this, edit, box](int step) {
-        edit->setTag(kInputMark);
-        edit->setText(QString::fromStdString(spinSettingsBox(box, edit->text().toStdString(), step)));
-    });
+    if (const int page = stepWizard(*this, kWizard, -1); page >= 0) showWizardPage(page);
 }
 
 void PrintSettingsWindow::connectControls() {
-    for (const NumberBox& n : kNumberBoxes) connectBox(n.name, n.box, n.recomputeLayout);
+    for (const NumberBox& n : kNumberBoxes)
+        if (auto* edit = findControl<EditBox>(*this, n.name))
+            connectSheetBox(*this, *edit, n.box, showing_,
+                            [this, layout = n.recomputeLayout] { recompute(layout, layout); });
     for (const char* name : {"打印设置编辑框1", "打印设置编辑框2"})
         if (auto* edit = findControl<EditBox>(*this, name))
-            connect(edit, &EditBox::keyDown, this, [this](int code, int) {
-                if (code == 13) recompute(true, true);
-            });
+            connectEnterKey(*this, *edit, [this] { recompute(true, true); });
     if (auto* c = findControl<ComboBox>(*this, kPrinterType))
         connect(c, &ComboBox::chosen, this, &PrintSettingsWindow::onPrinterTypeChosen);
     if (auto* c = findControl<ComboBox>(*this, kPaper))

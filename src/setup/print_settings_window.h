@@ -25,6 +25,10 @@ struct PageSettingsRoutines {
     std::function<void(QWidget* parent)> pageNumbers;
 };
 PageSettingsRoutines& pageSettingsRoutines();
+// Enables the buttons that open those windows: each where its print option
+// is on and its window is installed.
+void enablePageSettingsButtons(QWidget& window, const char* headerButton, const char* pageNumberButton,
+                               bool printHeader, bool printPageNumber);
 
 class PrintSettingsWindow : public QDialog {
     Q_OBJECT
@@ -48,7 +52,6 @@ class PrintSettingsWindow : public QDialog {
     void showForm(const PrintSettingsForm& form);
     void showWizardPage(int page);
     void recompute(bool rows, bool columns);
-    void connectBox(const char* name, SettingsBox box, bool recomputeFlags);
     void connectControls();
     void onPrinterTypeChosen(int index);
     void onPaperChosen(int index);

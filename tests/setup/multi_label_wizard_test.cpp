@@ -21,6 +21,7 @@
 #include "setup/multi_label_wizard_preview.h"
 #include "setup/pdf_barcodes.h"
 #include "setup/print_settings_window.h"
+#include "setup/setup_window_fixture.h"
 #include "surface/recording_surface.h"
 #include "windows/combo_box.h"
 #include "windows/edit_box.h"
@@ -216,12 +217,11 @@ TEST(MultiLabelPreview, ZeroAndHugeSizesAreGuarded) {
 }
 
 // The window, with three label files written by the program's own writer.
-class MultiLabelWizard : public ::testing::Test {
+class MultiLabelWizard : public test::SetupWindowTest<MultiLabelPrintWizard> {
   protected:
     QTemporaryDir dir;
     ScriptedPrompts scripted;
     PromptsGuard guard{scripted};
-    std::unique_ptr<MultiLabelPrintWizard> window;
     std::vector<std::string> files;
     const char* starts[3] = {"7001", "8002", "9003"};
 
@@ -236,15 +236,6 @@ class MultiLabelWizard : public ::testing::Test {
             files.push_back(dir.filePath("label" + QString::number(i) + ".kvx").toStdString());
             ASSERT_TRUE(writeLabelFile(serialBarcodeLabel(starts[i], sheet), files.back()));
         }
-    }
-    void open() {
-        window = std::make_unique<MultiLabelPrintWizard>();
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
-    template <class T = QWidget>
-    T* at(const char* name) {
-        return findControl<T>(*window, name);
     }
     void add(const std::string& path, std::optional<std::string> quantity) {
         scripted.answerFile(path).answerInput(std::move(quantity));

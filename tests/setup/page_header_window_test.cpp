@@ -13,6 +13,7 @@
 #include "core/program.h"
 #include "platform/prompts.h"
 #include "setup/print_settings_window.h"
+#include "setup/setup_window_fixture.h"
 #include "windows/combo_box.h"
 #include "windows/edit_box.h"
 
@@ -51,11 +52,6 @@ PageHeaderSettings newLabelHeader() {
     return h;
 }
 
-void choose(ComboBox* c, int index) {
-    c->setCurrentIndex(index);
-    emit c->activated(index);
-}
-
 TEST(PageHeaderRules, ObjectsListedAndReferencedByLayer) {
     const auto choices = headerObjectChoices(gappedLabel(), "none");
     std::vector<std::string> texts;
@@ -85,7 +81,7 @@ TEST(PageHeaderRules, ObjectsListedAndReferencedByLayer) {
     }
 }
 
-class HeaderWindow : public ::testing::Test {
+class HeaderWindow : public test::SetupWindowTest<PageHeaderWindow> {
   protected:
     void SetUp() override {
         resetProgram();
@@ -93,15 +89,10 @@ class HeaderWindow : public ::testing::Test {
         program().headerSettingsCopy = newLabelHeader();
         window = std::make_unique<PageHeaderWindow>();
     }
-    template <class T>
-    T* at(const char* name) {
-        return findControl<T>(*window, name);
-    }
     std::string caption(const char* name) { return at<QLabel>(name)->text().toStdString(); }
 
     ScriptedPrompts answers;
     PromptsGuard guard{answers};
-    std::unique_ptr<PageHeaderWindow> window;
 };
 
 TEST_F(HeaderWindow, OpensOnANewLabelsHeader) {
@@ -130,8 +121,8 @@ TEST_F(HeaderWindow, MarginCaptionsAndSpins) {
                  {1, 3, "底边距", "左边距", true},
                  {0, 1, "顶边距", "左边距", false}};
     for (const Case& c : cases) {
-        choose(at<ComboBox>("页眉设置组合框1"), c.position);
-        choose(at<ComboBox>("页眉设置组合框2"), c.alignment);
+        choose("页眉设置组合框1", c.position);
+        choose("页眉设置组合框2", c.alignment);
         EXPECT_EQ(caption("页眉设置标签4"), c.top);
         EXPECT_EQ(caption("页眉设置标签5"), c.side);
         EXPECT_EQ(at<EditBox>("页眉设置编辑框1")->isEnabled(), c.enabled);
@@ -166,7 +157,7 @@ TEST_F(HeaderWindow, OkStoresEveryControlAndCancelNothing) {
     at<QPushButton>("页眉设置按钮5")->click();
     at<EditBox>("页眉设置编辑框3")->setText("Lot");
     at<ComboBox>("页眉设置组合框3")->setCurrentIndex(1);
-    choose(at<ComboBox>("页眉设置组合框2"), 3);
+    choose("页眉设置组合框2", 3);
     at<EditBox>("页眉设置编辑框1")->setText("x");
     at<QPushButton>("页眉设置按钮1")->click();
 

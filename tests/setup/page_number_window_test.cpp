@@ -15,6 +15,7 @@
 #include "print/print_test_support.h"
 #include "setup/page_number_rules.h"
 #include "setup/print_settings_window.h"
+#include "setup/setup_window_fixture.h"
 #include "surface/recording_surface.h"
 #include "windows/combo_box.h"
 #include "windows/edit_box.h"
@@ -83,7 +84,7 @@ TEST(PageNumberRules, PreviewPlacesTheBlockByAlignmentAndPosition) {
     }
 }
 
-class NumberWindow : public ::testing::Test {
+class NumberWindow : public test::SetupWindowTest<PageNumberWindow> {
   protected:
     void SetUp() override {
         resetProgram();
@@ -91,20 +92,10 @@ class NumberWindow : public ::testing::Test {
         program().pageNumberSettingsCopy = program().currentDocument.printLayout.pageNumbers;
         window = std::make_unique<PageNumberWindow>();
     }
-    template <class T = QWidget>
-    T* at(const char* name) {
-        return findControl<T>(*window, name);
-    }
     std::string text(const char* name) { return at<EditBox>(name)->text().toStdString(); }
-    void choose(const char* name, int index) {
-        auto* c = at<ComboBox>(name);
-        c->setCurrentIndex(index);
-        emit c->activated(index);
-    }
 
     ScriptedPrompts answers;
     PromptsGuard guard{answers};
-    std::unique_ptr<PageNumberWindow> window;
 };
 
 TEST_F(NumberWindow, OpensOnANewLabelsPageNumber) {

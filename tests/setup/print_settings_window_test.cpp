@@ -14,39 +14,25 @@
 #include "platform/ini_file.h"
 #include "print/print_test_support.h"
 #include "samples/sample_labels.h"
+#include "setup/setup_window_fixture.h"
 #include "windows/combo_box.h"
 #include "windows/edit_box.h"
 
 namespace pelvanto {
 namespace {
 
-class PrintSettings : public ::testing::Test {
+class PrintSettings : public test::SetupWindowTest<PrintSettingsWindow> {
   protected:
     test::PrintFixture fixture;
-    std::unique_ptr<PrintSettingsWindow> window;
 
     void SetUp() override {
         program().currentDocument = serialBarcodeLabel("1");
         program().currentDocument.printLayout.rows = 5;
         program().currentDocument.printLayout.autoLayout = false;
     }
-    void open() {
-        window = std::make_unique<PrintSettingsWindow>();
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    }
-    template <class T = QWidget>
-    T* at(const char* name) {
-        return findControl<T>(*window, name);
-    }
     std::string summary() { return at<QLabel>("打印设置标签0")->text().toStdString(); }
     void spin(const char* box, int step, int times = 1) {
         for (int i = 0; i < times; ++i) at<EditBox>(box)->spin(step);
-    }
-    void choose(const char* combo, int index) {
-        auto* c = at<ComboBox>(combo);
-        c->setCurrentIndex(index);
-        emit c->activated(index);
     }
 };
 
