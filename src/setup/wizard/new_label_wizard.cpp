@@ -26,6 +26,7 @@
 #include "platform/ini_file.h"
 #include "platform/numbers.h"
 #include "platform/prompts.h"
+#include "setup/paper_sizes.h"
 #include "setup/wizard/template_library.h"
 #include "setup/wizard/template_preview.h"
 #include "setup/wizard/wizard_layout.h"
@@ -38,28 +39,6 @@ namespace {
 constexpr int kSheetBoardWidth = 140, kSheetBoardHeight = 144;
 constexpr int kTemplateBoardWidth = 149, kTemplateBoardHeight = 191;
 constexpr double kUnitsPerPixel = 2540.0 / 96.0;
-
-struct Paper {
-    const char* name;
-    const char* size;
-};
-constexpr Paper kPapers[] = {{"Letter", "215.90*279.40"},
-                             {"Tabloid", "279.40*431.80"},
-                             {"Ledger", "431.80*279.40"},
-                             {"Legal", "215.90*355.60"},
-                             {"A3", "297.00*420.00"},
-                             {"A4", "210.00*297.00"},
-                             {"A5", "148.00*210.00"},
-                             {"B4 (JIS)", "257.00*364.00"},
-                             {"B5 (JIS)", "182.00*257.00"},
-                             {"B4 (ISO)", "250.00*353.00"},
-                             {"Folio", "215.90*330.20"},
-                             {"Quarto", "215.00*275.00"},
-                             {"Envelope", "110.00*230.00"},
-                             {"US Std Fanfold", "377.80*279.40"},
-                             {"German Std Fanfold", "215.90*304.80"},
-                             {"Japanese Postcard", "100.00*148.00"}};
-constexpr int kCustomPaper = 16;
 
 // Box name, caption, section, key, default.
 struct Box {
@@ -136,15 +115,14 @@ QWidget* NewLabelWizard::buildNewLabelPage() {
     form->insertRow(2, q("形状"), shape_);
     paper_ = new QComboBox(page);
     paper_->setObjectName("标签页面组合框2");
-    for (const Paper& p : kPapers) paper_->addItem(q(p.name));
-    paper_->addItem(q("自定义"));
+    for (const PaperKind& p : kPaperKinds) paper_->addItem(q(p.name));
     form->insertRow(3, q("纸张"), paper_);
     connect(paper_, &QComboBox::activated, this, [this](int index) {
         const bool custom = index == kCustomPaper;
         box("标签页面编辑框5")->setEnabled(custom);
         box("标签页面编辑框4")->setEnabled(custom);
         if (!custom && index >= 0) {
-            const QStringList parts = QString(kPapers[index].size).split('*');
+            const QStringList parts = QString(kPaperKinds[index].size).split('*');
             box("标签页面编辑框5")->setText(parts[0]);
             box("标签页面编辑框4")->setText(parts[1]);
         }
