@@ -2,6 +2,8 @@
 // The font dialogs of the barcode, paragraph and text pages and what the
 // arrange toolbar shows of the current object's font and alignment.
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace pelvanto {
 
@@ -15,6 +17,10 @@ void chooseFontForCurrentType(int32_t typeCode);
 // redraw, the page's font box and the toolbar, one undo step. A barcode
 // keeps its colour.
 void chooseBarcodeFont();
+// The barcode font dialog alone: the face and size into the record and the
+// current object, with the font box text they make; none when the record is
+// locked or the dialog was cancelled. Nothing is redrawn or recorded.
+std::optional<std::string> chooseBarcodeFontIntoRecords();
 void chooseParagraphFont();
 void chooseTextFont();
 
