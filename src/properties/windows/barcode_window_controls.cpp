@@ -143,7 +143,7 @@ std::vector<ControlDefinition> symbologyPage() {
         caption(27, g, 200, 138, 110, 23, "自校验"),
         listBox(list(12), g, 315, 138, 70, &yesNoList()),
         caption(10, g, 10, 166, 100, 7, "窄单元x值"),
-        spinBox(edit(5), g, 115, 166, 70, 5, 100),
+        spinBox(edit(5), g, 115, 166, 60, 5, 100),
         caption(9, g, 200, 166, 110, 6, "宽窄比率"),
         listBox(list(8), g, 315, 166, 70, &ratioList(), {{"editable", "1"}}),
         hint,
@@ -227,7 +227,7 @@ std::vector<ControlDefinition> dataPage() {
                           caption(43, rule, 8, 62, 72, 33, "插入字符", false),
                           box(edit(19), rule, 82, 62, 56),
                           caption(44, rule, 146, 62, 60, 34, "插入位置", false),
-                          spinBox(edit(20), rule, 208, 62, 66, 0, 1000),
+                          spinBox(edit(20), rule, 208, 62, 52, 0, 1000),
                           caption(45, rule, 282, 62, 56, 35, "右边插入", false),
                           listBox(list(23), rule, 340, 62, 50, &barcodeList('f')),
                       });
