@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDir>
 #include <QFocusEvent>
 #include <QLabel>
@@ -313,6 +314,14 @@ TEST_F(BarcodeWindow, SymbologyBringsItsSampleGroupingAndLength) {
         EXPECT_EQ(defaults().barcodeData, "2100000144000000918388");
         EXPECT_TRUE(current().showGrouped);
         EXPECT_EQ(current().groupRule, "5,5,5,5");
+        // The AI value joins the data; data that breaks the rule comes back
+        // without it.
+        visit(w, "条码属性AI编辑框1", "35");
+        EXPECT_EQ(current().barcodeData, "3500000144000000918388");
+        visit(w, edit(3), "123");
+        EXPECT_EQ(prompts.messages().size(), 1u);
+        EXPECT_EQ(shown(w, edit(3)), "00000144000000918388");
+        EXPECT_EQ(defaults().barcodeData, "3500000144000000918388");
         choose(w, list(1), kCode128B);
         EXPECT_EQ(shown(w, "条码属性AI编辑框1"), "");
         EXPECT_FALSE(w.control("条码属性AI编辑框1")->isEnabled());
@@ -446,6 +455,22 @@ TEST_F(BarcodeWindow, DataTypeAndSourceFollowTheChoice) {
         EXPECT_EQ(b->dataSourceNumber, 1);
         EXPECT_EQ(b->dataField, 1);
     }
+}
+
+TEST_F(BarcodeWindow, TheFormulaWindowOpensForTheBarcodeAndTheBoxShowsWhatIsStored) {
+    given([](B& b) { b.formula = "F1"; });
+    int32_t target = 0;
+    otherWindow = [&](QWidget& formula) {
+        target = program().formulaTargetType;
+        if (auto* dialog = dynamic_cast<QDialog*>(&formula)) dialog->reject();
+    };
+    openWith([&](PropertyWindow& w) {
+        w.control<QPushButton>("条码属性图形按钮3")->click();
+        EXPECT_EQ(shown(w, edit(16)), "F1");
+    });
+    EXPECT_EQ(target, ObjectType::Barcode);
+    EXPECT_EQ(program().formulaTargetType, 0);
+    EXPECT_EQ(current().formula, "F1");
 }
 
 TEST_F(BarcodeWindow, ALockedBarcodeChangesOnlyItsLock) {
