@@ -15,6 +15,7 @@
 #include "mainwindow/main_window_hooks.h"
 #include "properties/field_binding.h"
 #include "properties/panel_host.h"
+#include "properties/picture_page.h"
 #include "properties/property_panel.h"
 #include "properties/selection_flags.h"
 #include "properties/windows/open_property_window.h"
@@ -110,7 +111,8 @@ std::vector<std::string> registerPanelCommands(MainWindow& window) {
     commandTable().registerHandler("setSelectionFlag", [](int argument) {
         setSelectionFlag(SelectionFlag::which(argument), SelectionFlag::value(argument));
     });
-    return {"setSelectionFlag"};
+    commandTable().registerHandler("cmdEditPicture", [](int) { editCurrentPicture(); });
+    return {"setSelectionFlag", "cmdEditPicture"};
 }
 
 }  // namespace pelvanto

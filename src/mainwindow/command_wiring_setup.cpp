@@ -1,6 +1,9 @@
 #include "mainwindow/command_table.h"
 #include "mainwindow/command_wiring.h"
 #include "mainwindow/main_window.h"
+#include "properties/windows/open_property_window.h"
+#include "setup/label_page_window.h"
+#include "setup/multi_label_wizard.h"
 #include "setup/print_preview_window.h"
 #include "setup/print_settings_window.h"
 
@@ -15,6 +18,9 @@ std::vector<std::string> registerSetupCommands(MainWindow& window) {
     };
     reg("cmdPrintSetup", [&window] { showPrintSettingsWindow(&window); });
     reg("openPrintPreview", [&window] { showPrintPreviewWindow(&window); });
+    // The label page's property window (F10 or a double click on the empty label).
+    propertyWindowHooks().openLabelPageWindow = showLabelPageWindow;
+    reg("cmdPrintMultipleLabels", [&window] { showMultiLabelPrintWizard(&window); });
     return names;
 }
 

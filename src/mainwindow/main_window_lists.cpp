@@ -9,27 +9,15 @@
 #include <QPainter>
 #include <QTreeWidget>
 
-#include "core/date_time.h"
 #include "core/translation.h"
 #include "mainwindow/main_window_hooks.h"
 #include "mainwindow/main_window_texts.h"
 #include "platform/process_info.h"
+#include "properties/date_time_lists.h"
 #include "windows/picture_button.h"
 #include "windows/window_definition.h"
 
 namespace pelvanto {
-
-void fillDateFormatCombo(QComboBox& combo) {
-    combo.clear();
-    for (int i = 1; i <= kDateFormatCount; ++i)
-        combo.addItem(QString::fromStdString(formatCurrentDate(i - 1, {}, {})), i);
-}
-
-void fillTimeFormatCombo(QComboBox& combo) {
-    combo.clear();
-    for (int i = 1; i <= kTimeFormatCount; ++i)
-        combo.addItem(QString::fromStdString(formatCurrentTime(i - 1, {}, {})), i);
-}
 
 namespace {
 

@@ -1,19 +1,14 @@
 #pragma once
 // The lists of the main window that are filled once at start-up: the date
-// and time format lists of the text page, the component trees, and the
-// pictures of the left dock's tab buttons.
+// and time format lists of the text page (properties/date_time_lists.h), the
+// component trees, and the pictures of the left dock's tab buttons.
 #include <functional>
 #include <string>
 
-class QComboBox;
 class QTreeWidget;
 class QWidget;
 
 namespace pelvanto {
-
-// Item k shows today's date (the present time) in format k and carries k + 1.
-void fillDateFormatCombo(QComboBox& combo);
-void fillTimeFormatCombo(QComboBox& combo);
 
 // Lists a component folder under one root item: its sub-folders (the
 // categories) with their files of the extension, then the folder's own

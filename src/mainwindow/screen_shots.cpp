@@ -5,12 +5,14 @@
 #include <QDialog>
 #include <QDir>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <cstdint>
 #include <memory>
 
 #include "core/new_document.h"
+#include "core/object_types.h"
 #include "core/program.h"
 #include "datawindows/batch/batch_data_window.h"
 #include "datawindows/data_source_screens.h"
@@ -28,7 +30,10 @@
 #include "platform/process_info.h"
 #include "properties/panel_screens.h"
 #include "properties/windows/window_screens.h"
+#include "setup/label_page_window.h"
+#include "setup/multi_label_wizard_screens.h"
 #include "setup/page_header_window.h"
+#include "setup/page_number_window.h"
 #include "setup/print_preview_window.h"
 #include "setup/print_range_window.h"
 #include "setup/print_settings_window.h"
@@ -227,6 +232,26 @@ std::vector<ScreenShot> screenShots() {
                          program().headerSettingsCopy = program().currentDocument.printLayout.header;
                          return dialog<PageHeaderWindow>();
                      }});
+    for (int page = 0; page < 2; ++page)
+        shots.push_back({"LabelPageWindow-page" + std::to_string(page + 1), [page] {
+                             newLabel();
+                             LabelDocument& d = program().currentDocument;
+                             d.info.workName = "标签1";
+                             d.page.shape = LabelShape::RoundedRectangle;
+                             LabelPageWindow window;
+                             if (auto* tabs = window.control<QTabWidget>("标签页面选择夹1"))
+                                 tabs->setCurrentIndex(page);
+                             window.show();
+                             settle();
+                             return window.grab().toImage();
+                         }});
+    shots.push_back({"PageNumberWindow", [] {
+                         newLabel();
+                         program().pageNumberSettingsCopy = program().currentDocument.printLayout.pageNumbers;
+                         return dialog<PageNumberWindow>();
+                     }});
+    for (MultiLabelWizardScreen& screen : multiLabelWizardScreens())
+        shots.push_back({screen.name, std::move(screen.take)});
     shots.push_back({"BatchDataWindow", [] { return dialog<BatchDataWindow>(); }});
     shots.push_back({"SystemSettingsWindow", [] { return modalWindow(cmdSystemSettings); }});
     shots.push_back({"AboutWindow", [] { return modalWindow(showAboutWindow); }});

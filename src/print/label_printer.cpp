@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <algorithm>
 #include <cstdlib>
 
 #include "print/paged_label_printer.h"
@@ -21,6 +22,7 @@ class PdfLabelPrinter final : public PagedLabelPrinter {
   public:
     bool startJob(const PrintJobRequest& request) override {
         if (!openPdfTarget(pdfOutputPath(request))) return false;
+        copies_ = std::max(1, request.copies);
         auto writer = std::make_unique<QPdfWriter>(QString::fromStdString(pdfWorkPath()));
         writer->setResolution(kPdfResolution);
         writer->setTitle(QString::fromStdString(request.documentName));

@@ -24,6 +24,7 @@ struct PrintJobRequest {
     int orientation = 0;       // 1: landscape
     int paperWidthTenths = 0;  // tenths of a millimetre, never swapped
     int paperHeightTenths = 0;
+    int copies = 1;  // the count the printer dialog starts from
 };
 
 class LabelPrinter {
@@ -55,8 +56,8 @@ class LabelPrinter {
 using LabelPrinterFactory = std::function<std::unique_ptr<LabelPrinter>()>;
 LabelPrinterFactory setLabelPrinterFactory(LabelPrinterFactory factory);
 std::unique_ptr<LabelPrinter> makeLabelPrinter();
-// The PDF printer itself, whatever factory is installed: one copy, no
-// printer dialog, the file at pdfOutputPath.
+// The PDF printer itself, whatever factory is installed: the copies asked
+// for, no printer dialog, the file at pdfOutputPath.
 std::unique_ptr<LabelPrinter> makePdfLabelPrinter();
 
 // The PDF file a run writes when there is no printer (see above).

@@ -30,19 +30,16 @@ void finish(bool hidden) {
     if (!hidden) notifyRedraw();
 }
 
-// The paragraph and text choosers: the same fields, their own page.
+// The dialog on a paragraph or text record: the same fields for both kinds.
 template <class T>
-void chooseStyledFont(int page, const char* fontBox, const char* colourPicker) {
+std::optional<FontChoice> takeStyledFont() {
     T& d = kindDefaults<T>();
-    if (d.locked) return;
+    if (d.locked) return std::nullopt;
     const FontChoice initial{d.fontName,  static_cast<float>(d.fontSize),     d.bold, d.italic, d.underline,
                              d.strikeOut, static_cast<uint32_t>(d.textColour)};
-    const std::optional<FontChoice> font = prompts().chooseFont(initial);
-    if (!font) return;
+    std::optional<FontChoice> font = prompts().chooseFont(initial);
+    if (!font) return std::nullopt;
     const int32_t size = truncToInt32(font->size);
-    if (PropertyPanel* panel = propertyPanel())
-        if (PanelPage* p = panel->page(page)) setPickerColour(*p, colourPicker, font->colour);
-    showFontBox(page, fontBox, fontBoxText(font->name, size));
     writeKind<T>([&](T& r) {
         r.fontName = font->name;
         r.fontSize = size;
@@ -54,6 +51,20 @@ void chooseStyledFont(int page, const char* fontBox, const char* colourPicker) {
         r.fontReserved = 0;
         r.fontSizeText.clear();
     });
+    font->size = static_cast<float>(size);
+    return font;
+}
+
+// The panel's choosers: the dialog, then the page, the toolbar, the redraw
+// and one undo step.
+template <class T>
+void chooseStyledFont(int page, const char* fontBox, const char* colourPicker) {
+    const std::optional<FontChoice> font = takeStyledFont<T>();
+    if (!font) return;
+    const T& d = kindDefaults<T>();
+    if (PropertyPanel* panel = propertyPanel())
+        if (PanelPage* p = panel->page(page)) setPickerColour(*p, colourPicker, font->colour);
+    showFontBox(page, fontBox, fontBoxText(d.fontName, d.fontSize));
     finish(d.hidden);
     showFontOnToolbar(fontBoxText(d.fontName, d.fontSize));
     showStylesOnToolbar(d.bold, d.italic, d.underline);
@@ -69,7 +80,7 @@ void chooseFontForCurrentType(int32_t typeCode) {
     if (typeCode == TextObject::kTypeCode) chooseTextFont();
 }
 
-std::optional<std::string> chooseBarcodeFontIntoRecords() {
+std::optional<std::string> takeBarcodeFont() {
     BarcodeObject& d = kindDefaults<BarcodeObject>();
     if (d.locked) return std::nullopt;
     FontChoice initial;
@@ -87,7 +98,7 @@ std::optional<std::string> chooseBarcodeFontIntoRecords() {
 }
 
 void chooseBarcodeFont() {
-    const std::optional<std::string> text = chooseBarcodeFontIntoRecords();
+    const std::optional<std::string> text = takeBarcodeFont();
     if (!text) return;
     finish(kindDefaults<BarcodeObject>().hidden);
     showFontBox(1, "条码属性编辑框14", *text);
@@ -95,11 +106,20 @@ void chooseBarcodeFont() {
     pushUndoSnapshot();
 }
 
+std::optional<FontChoice> takeParagraphFont() { return takeStyledFont<ParagraphObject>(); }
+std::optional<FontChoice> takeTextFont() { return takeStyledFont<TextObject>(); }
+
 void chooseParagraphFont() {
     chooseStyledFont<ParagraphObject>(9, "段落属性编辑框12", "段落属性颜色选择器1");
 }
 
 void chooseTextFont() { chooseStyledFont<TextObject>(10, "文字属性编辑框57", "文字属性颜色选择器1"); }
+
+void showTextFontOnToolbar() {
+    const TextObject& d = kindDefaults<TextObject>();
+    showFontOnToolbar(fontBoxText(d.fontName, d.fontSize));
+    showStylesOnToolbar(d.bold, d.italic, d.underline);
+}
 
 void updateAlignButtonsForBarcode() {
     auto& setButton = panelHost().setArrangeButton;

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/prompts.h"
+
 namespace pelvanto {
 
 // With an object selected: the font dialog of a barcode, paragraph or text;
@@ -20,9 +22,19 @@ void chooseBarcodeFont();
 // The barcode font dialog alone: the face and size into the record and the
 // current object, with the font box text they make; none when the record is
 // locked or the dialog was cancelled. Nothing is redrawn or recorded.
-std::optional<std::string> chooseBarcodeFontIntoRecords();
+std::optional<std::string> takeBarcodeFont();
 void chooseParagraphFont();
 void chooseTextFont();
+
+// The font dialog on the paragraph or text record alone, as the property
+// windows run it: nothing when locked or cancelled; else the face, size,
+// colour and styles into the record and the current object, and the chosen
+// font back (the size as stored). No redraw, no undo step.
+std::optional<FontChoice> takeParagraphFont();
+std::optional<FontChoice> takeTextFont();
+
+// The arrange toolbar's font box and style buttons for the text record.
+void showTextFontOnToolbar();
 
 // The arrange toolbar's alignment buttons for the barcode record.
 void updateAlignButtonsForBarcode();

@@ -7,12 +7,12 @@
 #include "properties/paragraph_page.h"
 #include "properties/picture_page.h"
 #include "properties/shape_pages.h"
+#include "properties/text_page.h"
 
 namespace pelvanto {
 namespace {
 
-// A page without behaviour of its own: the RFID page, and the pages whose
-// fields are not built yet. Its value routine raises and lowers the gate.
+// A page without behaviour of its own: the RFID page. Its value routine raises and lowers the gate.
 class EmptyPage : public PanelPage {
   public:
     EmptyPage(int number, std::string base)
@@ -39,12 +39,13 @@ std::unique_ptr<PanelPage> makePanelPage(int number) {
     if (number == 0) return makeLabelPage();
     if (number == 1) return makeBarcodePage();
     if (number == 9) return makeParagraphPage();
+    if (number == 10) return makeTextPage();
     if (number == 11) return makePicturePage();
     if (number == 12) return makeDataSourcePage();
     if (auto page = makeShapePage(number)) return page;
     return std::make_unique<EmptyPage>(number, baseName(number));
 }
 
-bool panelPageBuilt(int number) { return (number >= 0 && number <= 9) || number == 11 || number == 12; }
+bool panelPageBuilt(int number) { return number >= 0 && number <= 12; }
 
 }  // namespace pelvanto

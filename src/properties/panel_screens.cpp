@@ -72,6 +72,15 @@ void sampleFor(int page) {
                 r->backgroundColour = 0xff000000u;
             }
             break;
+        case 10:
+            sample<TextObject>("文字1");
+            for (TextObject* r : {&program().textDefaults, &program().currentDocument.texts.back()}) {
+                r->content = "10100000";
+                r->fontName = "Arial";
+                r->fontSize = 9;
+                r->backgroundColour = 0xff000000u;
+            }
+            break;
         case 11:
             sample<PictureObject>("图片1");
             program().pictureDefaults.transparentColour = 0xffffff;

@@ -13,6 +13,7 @@
 #include "properties/common_fields.h"
 #include "properties/picture_file.h"
 #include "properties/picture_transform.h"
+#include "properties/property_panel.h"
 
 namespace pelvanto {
 namespace {
@@ -235,6 +236,12 @@ std::unique_ptr<PanelPage> makePicturePage() {
     };
     l.rows.insert(l.rows.end(), rows.begin(), rows.end());
     return std::make_unique<PicturePage>(std::move(l));
+}
+
+void editCurrentPicture() {
+    PropertyPanel* panel = propertyPanel();
+    if (auto* page = panel ? dynamic_cast<PicturePage*>(panel->page(11)) : nullptr)
+        page->editCurrentPicture();
 }
 
 }  // namespace pelvanto

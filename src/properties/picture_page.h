@@ -8,4 +8,8 @@ namespace pelvanto {
 
 std::unique_ptr<PanelPage> makePicturePage();
 
+// The page's "编辑图片": the image editor on the current picture, the edit
+// embedded on confirmation. Also the canvas menu's command.
+void editCurrentPicture();
+
 }  // namespace pelvanto

@@ -170,6 +170,7 @@ MultiLabelOutcome runMultiLabelPrint(LabelPrinter& printer, SourceConnection& da
     request.orientation = job.portrait ? 0 : 1;
     request.paperWidthTenths = truncInt(job.paperWidth * 10.0);
     request.paperHeightTenths = truncInt(job.paperHeight * 10.0);
+    request.copies = job.copies;
     outcome.output = printer.outputName();
     if (!printer.startJob(request)) {
         // A cancelled printer dialog ends the run before anything is drawn.

@@ -29,6 +29,7 @@ struct MultiLabelJob {
     PageHeaderSettings header;
     bool printPageNumber = false;
     PageNumberSettings pageNumbers;
+    int32_t copies = 1;  // the copy count the printer dialog starts from
     std::string jobName = "多标签打印";
 };
 

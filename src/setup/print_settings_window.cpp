@@ -17,6 +17,7 @@
 #include "datawindows/window_help.h"
 #include "print/print_run.h"
 #include "setup/page_header_window.h"
+#include "setup/page_number_window.h"
 #include "setup/paper_sizes.h"
 #include "setup/print_preview_window.h"
 #include "surface/painter_surface.h"
@@ -242,7 +243,8 @@ QPixmap bannerPicture(int page) {
 }  // namespace
 
 PageSettingsRoutines& pageSettingsRoutines() {
-    static PageSettingsRoutines routines{[](QWidget* parent) { showPageHeaderWindow(parent); }, {}};
+    static PageSettingsRoutines routines{[](QWidget* parent) { showPageHeaderWindow(parent); },
+                                         [](QWidget* parent) { showPageNumberWindow(parent); }};
     return routines;
 }
 

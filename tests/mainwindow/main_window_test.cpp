@@ -9,7 +9,9 @@
 
 #include "core/object_list.h"
 #include "main_window_fixture.h"
+#include "mainwindow/menu_definition.h"
 #include "mainwindow/position_bar_boxes.h"
+#include "mainwindow/toolbar_strips.h"
 #include "mainwindow/zoom_box.h"
 #include "properties/windows/open_property_window.h"
 #include "windows/window_definition.h"
@@ -121,7 +123,6 @@ TEST_F(MainWindowCommands, PrintOnlyUseTurnsOffEditingShortcutsToo) {
 TEST_F(MainWindowCommands, CommandsWithoutAHandlerStayDisabled) {
     start();
     commandTable().registerHandler("cmdSystemSettings", {});
-    EXPECT_FALSE(enabled("标签(&F)/打印多个标签(&A)"));
     EXPECT_FALSE(enabled("工具(&T)/系统设置"));
     int runs = 0;
     commandTable().registerHandler("cmdSystemSettings", [&](int) { ++runs; });
@@ -130,6 +131,31 @@ TEST_F(MainWindowCommands, CommandsWithoutAHandlerStayDisabled) {
     EXPECT_EQ(runs, 1);
     w().toolbarButton("排列工具栏", 13)->trigger();
     EXPECT_EQ(runs, 2);
+
+    // The multi-label command opens its wizard modally, and is disabled without it.
+    std::string opened;
+    const ModalWindowDriver previous = setModalWindowDriver([&](QWidget& window) {
+        opened = window.objectName().toStdString();
+        static_cast<QDialog&>(window).reject();
+    });
+    trigger("标签(&F)/打印多个标签(&A)");
+    setModalWindowDriver(previous);
+    EXPECT_EQ(opened, "MultiLabelPrintWizard");
+    commandTable().registerHandler("cmdPrintMultipleLabels", {});
+    EXPECT_FALSE(enabled("标签(&F)/打印多个标签(&A)"));
+}
+
+// Every command a menu item or toolbar button names reaches a handler once
+// the main window is up, so nothing the user sees stays disabled for good.
+TEST_F(MainWindowCommands, EveryMenuAndToolbarCommandHasAHandler) {
+    start();
+    std::vector<std::string> names;
+    for (const MenuItemDefinition& item : mainWindowMenus())
+        if (!item.command.empty()) names.push_back(item.command);
+    for (const StripDefinition& strip : toolbarStrips())
+        for (const ToolbarButtonDefinition& button : strip.buttons)
+            if (!button.command.empty()) names.push_back(button.command);
+    EXPECT_EQ(commandTable().commandsWithoutHandler(names), std::vector<std::string>());
 }
 
 TEST_F(MainWindowCommands, DataWindowsOpenFromTheirCommands) {

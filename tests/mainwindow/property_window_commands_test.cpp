@@ -98,5 +98,29 @@ TEST_F(PropertyWindowCommands, TheBarcodeWindowOpensFromADoubleClickAndF10AndApp
     EXPECT_EQ(p.undoHistory.back().barcodes[0].name, "Carton");
 }
 
+// A double click on a paragraph edits its text in place; on a text it opens
+// the window.
+TEST_F(PropertyWindowCommands, TextAndParagraphWindowsOpenByCommandAndF10) {
+    const struct {
+        int32_t type;
+        const char* title;
+        size_t windows;
+    } kinds[] = {{ObjectType::Text, "文字属性", 3}, {ObjectType::Paragraph, "段落属性", 2}};
+    start();
+    QAction* properties = w().menuItem("编辑(&E)/对象属性");
+    ASSERT_NE(properties, nullptr);
+    EXPECT_EQ(properties->shortcut(), QKeySequence(Qt::Key_F10));
+    for (const auto& k : kinds) {
+        titles.clear();
+        Program& p = program();
+        const size_t steps = p.undoHistory.size();
+        commandTable().run("createObjectAtCanvasCentre", k.type);
+        trigger("编辑(&E)/对象属性");
+        doubleClickCanvasCentre();
+        EXPECT_EQ(titles, (std::vector<std::string>(k.windows, k.title))) << k.title;
+        EXPECT_EQ(p.undoHistory.size(), steps + 1 + k.windows) << k.title;
+    }
+}
+
 }  // namespace
 }  // namespace pelvanto

@@ -16,6 +16,7 @@
 #include "mainwindow/main_window_texts.h"
 #include "mainwindow/menu_definition.h"
 #include "mainwindow/panel_frames.h"
+#include "properties/date_time_lists.h"
 
 namespace pelvanto {
 namespace {

@@ -1,7 +1,6 @@
 // The print preview and print range windows on the offscreen platform, and a
 // multi-label sheet printed to PDF through the Qt printer, its barcodes
 // decoded at their cells.
-#include <ZXing/ReadBarcode.h>
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -24,6 +23,7 @@
 #include "print/print_test_support.h"
 #include "samples/sample_labels.h"
 #include "setup/multi_label_print.h"
+#include "setup/pdf_barcodes.h"
 #include "setup/print_preview_window.h"
 #include "setup/print_range_window.h"
 #include "windows/combo_box.h"
@@ -206,28 +206,12 @@ TEST(MultiLabelSheet, ThreeLabelFilesPrintToPdfAndDecodeAtTheirCells) {
     ASSERT_TRUE(outcome.printed) << outcome.message;
     EXPECT_EQ(outcome.sheets, 1);
 
-    constexpr int kDpi = 200;
-    QProcess p;
-    p.start("pdftoppm",
-            {"-r", QString::number(kDpi), "-gray", QString::fromStdString(pdf), dir.filePath("page")});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    const QStringList pages = QDir(dir.path()).entryList({"page*.pgm"});
-    ASSERT_EQ(pages.size(), 1);
-    const QImage page = QImage(dir.filePath(pages[0])).convertToFormat(QImage::Format_Grayscale8);
-    auto px = [](double mm) { return static_cast<int>(mm / 25.4 * kDpi); };
+    const std::vector<QImage> pages = test::pdfPages(pdf, dir.path());
+    ASSERT_EQ(pages.size(), 1u);
     // Cells: (5, 4), (97, 4) and, wrapped, (5, 61).
     const double cells[3][2] = {{5, 4}, {97, 4}, {5, 61}};
-    for (int i = 0; i < 3; ++i) {
-        const QImage cell = page.copy(px(cells[i][0]), px(cells[i][1]), px(90), px(55));
-        ZXing::ImageView view(cell.constBits(), cell.width(), cell.height(), ZXing::ImageFormat::Lum,
-                              static_cast<int>(cell.bytesPerLine()));
-        ZXing::DecodeHints hints;
-        hints.setFormats(ZXing::BarcodeFormat::Code128);
-        hints.setTryHarder(true);
-        const ZXing::Result r = ZXing::ReadBarcode(view, hints);
-        ASSERT_TRUE(r.isValid()) << "label " << i;
-        EXPECT_EQ(std::string(r.bytes().begin(), r.bytes().end()), starts[i]);
-    }
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(test::code128In(pages[0], cells[i][0], cells[i][1], 90, 55), starts[i]) << "label " << i;
 }
 
 TEST(MultiLabelSheet, CancelledPrinterDialogPrintsNothing) {

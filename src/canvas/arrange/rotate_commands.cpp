@@ -4,6 +4,7 @@
 
 #include "core/program.h"
 #include "core/undo_history.h"
+#include "properties/text_page.h"
 
 namespace pelvanto {
 
@@ -50,10 +51,9 @@ bool rotateCurrentBarcodeTo(int32_t angle) {
     return rotateCurrent(p.barcodeDefaults, p.currentDocument.barcodes, angle);
 }
 
-bool rotateCurrentTextTo(int32_t angle) {
-    Program& p = program();
-    return rotateCurrent(p.textDefaults, p.currentDocument.texts, angle);
-}
+// The text page's turn: the current text takes the extents of the record's
+// box by its own angle.
+bool rotateCurrentTextTo(int32_t angle) { return turnCurrentText(angle); }
 
 bool rotateCurrentObject(int32_t typeCode, int32_t angle) {
     if (program().objectSelected != 1) return false;

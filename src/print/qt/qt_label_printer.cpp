@@ -2,6 +2,7 @@
 
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <algorithm>
 #include <cstdlib>
 
 #include "print/paged_label_printer.h"
@@ -34,6 +35,7 @@ class QtLabelPrinter final : public PagedLabelPrinter {
         }
         printer->setDocName(QString::fromStdString(request.documentName));
         printer->setFullPage(true);
+        printer->setCopyCount(std::max(1, request.copies));
         if (const std::optional<QPageLayout> layout = labelPageLayout(request))
             printer->setPageLayout(*layout);
         if (request.showPrinterDialog && dialogRoutine()) {

@@ -70,7 +70,7 @@ class BarcodeWindow : public PropertyWindow {
                 showWindowText(*this, edit(15), text.toStdString());
             });
         connectButton("条码属性按钮2", [this] {
-            if (const std::optional<std::string> text = chooseBarcodeFontIntoRecords())
+            if (const std::optional<std::string> text = takeBarcodeFont())
                 showWindowText(*this, edit(14), *text);
         });
         connectButton("条码属性图形按钮3", [this] {

@@ -31,7 +31,7 @@ const LineTrioNames kLineTrio{"曲线属性组合框1", "曲线属性编辑框3"
 ControlDefinition spinBox(const std::string& name, const std::string& parent, int x, int y, int max) {
     ControlDefinition c = windowControl(ControlKind::Edit, name, parent, x, y, 36,
                                         {{"spin", "1"}, {"min", "1"}, {"max", std::to_string(max)}});
-    c.caption = "1";
+    c.caption = std::string("1");  // a temporary: GCC 12 misreads assigning a literal here (-Wrestrict)
     return c;
 }
 

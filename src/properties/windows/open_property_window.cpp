@@ -11,7 +11,9 @@
 #include "properties/windows/curve_window.h"
 #include "properties/windows/filled_rectangle_window.h"
 #include "properties/windows/line_window.h"
+#include "properties/windows/paragraph_window.h"
 #include "properties/windows/picture_window.h"
+#include "properties/windows/text_window.h"
 #include "properties/windows/window_rules.h"
 
 namespace pelvanto {
@@ -35,6 +37,8 @@ bool openWindowOf(int32_t typeCode) {
         {ObjectType::Diamond, openDiamondPropertiesWindow},
         {ObjectType::Polygon, openPolygonPropertiesWindow},
         {ObjectType::FilledRectangle, openFilledRectanglePropertiesWindow},
+        {ObjectType::Paragraph, openParagraphPropertiesWindow},
+        {ObjectType::Text, openTextPropertiesWindow},
         {ObjectType::Picture, openPicturePropertiesWindow},
         {ObjectType::DataSource, [&h] { run(h.editCurrentDataSource); }},
         {ObjectType::Rfid, [&h] { run(h.showRfidPanelValues); }},

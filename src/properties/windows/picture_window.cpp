@@ -10,6 +10,7 @@
 #include "imaging/image_editor_window.h"
 #include "platform/process_info.h"
 #include "platform/prompts.h"
+#include "properties/picture_file.h"
 #include "properties/picture_history.h"
 #include "properties/windows/general_page.h"
 #include "surface/picture_store.h"
@@ -156,11 +157,12 @@ void showPicture(PropertyWindow& w, const ByteBlock& bytes) {
         QPixmap::fromImage(image->scaled(box->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
-std::optional<ByteBlock> readPictureFile(const std::string& path) {
-    QFile file(QString::fromStdString(path));
-    if (path.empty() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    return ByteBlock(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size()));
+// A linked file is read only when it is a regular picture file under the
+// size limit, as the panel reads it.
+std::optional<ByteBlock> readPictureBytes(const std::string& path) {
+    PictureFileRead read = readPictureFile(path);
+    if (!read.bytes) return std::nullopt;
+    return ByteBlock(std::move(*read.bytes));
 }
 
 // The picture box shows the embedded picture, or for the other kinds the
@@ -168,7 +170,7 @@ std::optional<ByteBlock> readPictureFile(const std::string& path) {
 void showRecordPicture(PropertyWindow& w) {
     const PictureObject& d = defaults();
     showPicture(
-        w, d.pictureDataType == 0 ? d.pictureData : readPictureFile(d.pictureFile).value_or(ByteBlock()));
+        w, d.pictureDataType == 0 ? d.pictureData : readPictureBytes(d.pictureFile).value_or(ByteBlock()));
 }
 
 void showTransparencyChoice(PropertyWindow& w, int index) {
@@ -218,8 +220,12 @@ void chooseFile(PropertyWindow& w) {
     const std::optional<FileDialogResult> chosen = prompts().openFileDialog(request);
     const int type = currentIndex(w, kDataType);
     if (!chosen || locked() || (type != 0 && type != 1)) return;
-    const std::optional<ByteBlock> bytes = readPictureFile(chosen->path);
-    if (!bytes || !decodePicture(bytes->bytes())) return;
+    PictureFileRead read = readPictureFile(chosen->path);
+    if (!read.bytes) {
+        prompts().messageBox(read.error, 0, "Pelvanto:");
+        return;
+    }
+    const std::optional<ByteBlock> bytes = ByteBlock(std::move(*read.bytes));
     showPicture(w, *bytes);
     writeKind<PictureObject>([&](PictureObject& r) {
         r.pictureFile = chosen->path;

@@ -77,7 +77,7 @@ std::vector<ControlDefinition> frameControls(const PropertyWindowLayout& s) {
     controls.push_back(close);
     controls.push_back(definition(ControlKind::Board, "父画板", "外形框1", 1, 16, w - 6, h - 20));
     controls.push_back(definition(ControlKind::Board, "标签设计画板", "父画板", 352, 43, 19, 18));
-    for (int n = 1; n <= 2; ++n) {
+    for (int n = 1; s.flagBoxes && n <= 2; ++n) {
         const int number = n == 1 ? s.hideBox : s.lockBox;
         ControlDefinition box =
             definition(ControlKind::CheckBox, s.prefix + "选择框" + std::to_string(number), "父画板",
@@ -88,8 +88,8 @@ std::vector<ControlDefinition> frameControls(const PropertyWindowLayout& s) {
         box.caption = n == 1 ? "隐藏" : "锁定";
         controls.push_back(box);
     }
-    ControlDefinition tabs =
-        definition(ControlKind::TabPages, s.prefix + "选择夹1", "父画板", 9, 12, w - 24, h - 78);
+    ControlDefinition tabs = definition(ControlKind::TabPages, s.prefix + "选择夹1", "父画板", 9, s.tabTop,
+                                        w - 24, (s.flagBoxes ? h - 66 : h - 28) - s.tabTop);
     tabs.captionModule = kModule;
     tabs.captionWindow = s.pageKeyWindow;
     tabs.properties = {{"itemKey", s.pageKey}};

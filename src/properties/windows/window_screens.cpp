@@ -15,7 +15,9 @@
 #include "properties/windows/filled_rectangle_window.h"
 #include "properties/windows/input_aid_window.h"
 #include "properties/windows/line_window.h"
+#include "properties/windows/paragraph_window.h"
 #include "properties/windows/picture_window.h"
+#include "properties/windows/text_window.h"
 
 namespace pelvanto {
 
@@ -36,6 +38,10 @@ void sample(const char* name) {
     if constexpr (requires { object.smoothness; }) object.smoothness = 100;
     if constexpr (requires { object.cornerSize; }) object.cornerSize = 800;
     if constexpr (requires { object.fillColour2; }) object.fillColour2 = 0xffffff;
+    if constexpr (requires { object.content; }) {
+        object.fontName = "Arial", object.fontSize = 9;
+        object.content = "示例文字";
+    }
     objectList<T>(p.currentDocument).push_back(object);
     p.defaultsFor<T>() = object;
     p.currentObjectIndex = 1;
@@ -79,6 +85,8 @@ const std::vector<WindowSample>& windowSamples() {
         windowOf<FilledRectangleObject>("FilledRectanglePropertiesWindow", 2, "填充矩形1",
                                         makeFilledRectanglePropertiesWindow),
         windowOf<PictureObject>("PicturePropertiesWindow", 2, "图片1", makePicturePropertiesWindow),
+        windowOf<ParagraphObject>("ParagraphPropertiesWindow", 3, "段落1", makeParagraphPropertiesWindow),
+        windowOf<TextObject>("TextPropertiesWindow", 3, "文字1", makeTextPropertiesWindow),
     };
     return samples;
 }
@@ -113,6 +121,21 @@ QImage inputAidShot() {
     return image;
 }
 
+// The data page of a text or paragraph window for each further content type.
+template <class T>
+void addContentTypeShots(std::vector<PropertyWindowShot>& shots, const char* name, int types,
+                         std::unique_ptr<PropertyWindow> (*make)()) {
+    for (int type = 1; type < types; ++type)
+        shots.push_back({std::string(name) + "-page3-type" + std::to_string(type), [name, type, make] {
+                             const WindowSample s{name, 3, [name, type, make] {
+                                                      sample<T>(name);
+                                                      program().defaultsFor<T>().contentType = type;
+                                                      return make();
+                                                  }};
+                             return shotOf(s, 2);
+                         }});
+}
+
 }  // namespace
 
 std::vector<PropertyWindowShot> propertyWindowShots() {
@@ -121,16 +144,12 @@ std::vector<PropertyWindowShot> propertyWindowShots() {
         for (int page = 0; page < s.pages; ++page)
             shots.push_back({std::string(s.name) + "-page" + std::to_string(page + 1),
                              [&s, page] { return shotOf(s, page); }});
-    // The data page once more for each other data type's tab page.
-    static const char* const dataTypes[] = {"serial", "database", "input", "formula"};
-    static const std::vector<WindowSample> barcodeData = [] {
-        std::vector<WindowSample> v;
-        for (int t = 1; t <= 4; ++t) v.push_back(barcodeSample("BarcodePropertiesWindow", t));
-        return v;
-    }();
-    for (int t = 0; t < 4; ++t)
-        shots.push_back({std::string("BarcodePropertiesWindow-page3-") + dataTypes[t],
-                         [t] { return shotOf(barcodeData[t], 2); }});
+    for (int type = 1; type <= 4; ++type)
+        shots.push_back({"BarcodePropertiesWindow-page3-type" + std::to_string(type),
+                         [type] { return shotOf(barcodeSample("BarcodePropertiesWindow", type), 2); }});
+    addContentTypeShots<ParagraphObject>(shots, "ParagraphPropertiesWindow", 4,
+                                         makeParagraphPropertiesWindow);
+    addContentTypeShots<TextObject>(shots, "TextPropertiesWindow", 7, makeTextPropertiesWindow);
     shots.push_back({"BarcodeInputHelperWindow", [] { return inputAidShot(); }});
     return shots;
 }

@@ -428,8 +428,9 @@ TEST_F(PropertyWindows, PictureFileIsEmbeddedOrLinkedAndAnUnreadableOneIsRefused
         EXPECT_FALSE(p.currentDocument.pictures[0].pictureData.empty());
         EXPECT_FALSE(w.control<QLabel>("图片属性图片框11")->pixmap().isNull());
         const ByteBlock embedded = p.pictureDefaults.pictureData;
-        file->click();  // no picture in it: the old one stays
+        file->click();  // no picture in it: the old one stays, and the window says why
         EXPECT_EQ(p.pictureDefaults.pictureFile, good);
+        EXPECT_EQ(prompts.shown().back().kind, ScriptedPrompts::Kind::Message);
         EXPECT_TRUE(p.pictureDefaults.pictureData.sharesBufferWith(embedded));
         choose(w, "图片属性组合框1", 1);  // linked: the path only
         p.pictureDefaults.pictureData = p.currentDocument.pictures[0].pictureData = ByteBlock();
@@ -449,7 +450,7 @@ TEST_F(PropertyWindows, PictureFileIsEmbeddedOrLinkedAndAnUnreadableOneIsRefused
         EXPECT_EQ(p.pictureDefaults.pictureDataType, 2);
         EXPECT_TRUE(p.pictureDefaults.pictureData.empty());
     });
-    EXPECT_EQ(prompts.shown().size(), 4u);
+    EXPECT_EQ(prompts.shown().size(), 5u);  // four file dialogs and the refusal
 }
 
 TEST_F(PropertyWindows, AnEditedLinkedPictureBecomesEmbeddedAndACancelChangesNothing) {

@@ -1,0 +1,94 @@
+#pragma once
+// Headless rules of single-line texts, shared by the text page of the panel
+// and the text property window: which record field a box serving several
+// content types reads and writes, which field groups a content type uses,
+// the quarter turns, the font box and the content box's character filter.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/object_records.h"
+
+namespace pelvanto {
+
+// The boxes that serve several content types.
+enum class TextSharedBox { Prefix, Suffix, Separator, Rule };
+
+// The field `box` writes in `r`, chosen by r's own content type; none where
+// that type has no such field (data-source texts have no prefix or suffix,
+// only serial and data-source texts are grouped).
+std::string* textSharedField(TextObject& r, TextSharedBox box);
+const std::string* textSharedField(const TextObject& r, TextSharedBox box);
+// What the box shows for `r`: that field, or empty.
+std::string textSharedFieldText(const TextObject& r, TextSharedBox box);
+// The grouping flag of r's content type; none for types without grouping.
+bool* textGroupingFlag(TextObject& r);
+// Whether the grouping list shows "on" for `r` (off for types without one).
+bool textShowsGroups(const TextObject& r);
+
+// The caption-and-control groups that depend on the content type.
+enum class TextFieldGroup {
+    Content,
+    SerialStyle,
+    IncrementMode,
+    Increment,
+    Date,
+    DataSource,
+    Field,
+    Time,
+    Prompt,
+    MaxLength,
+    Prefix,
+    Suffix,
+    Grouping,
+    Separator,
+    Rule,
+};
+inline constexpr int kTextFieldGroupCount = 15;
+
+struct TextGroupState {
+    bool active = false;   // enabled control, black caption
+    bool visible = false;  // shown (the rows 11-13 hold alternatives)
+    bool operator==(const TextGroupState&) const = default;
+};
+using TextGroupStates = std::array<TextGroupState, kTextFieldGroupCount>;
+
+// The state of every group for content type `type` (unknown types as
+// static), given whether the grouping list shows "on" and whether a data
+// source is chosen at this moment.
+TextGroupStates textGroupStates(int32_t type, bool groupingOn, bool sourceChosen);
+
+// The content box's sample for a serial style: "AAAAAA" for letters, else
+// "10100000".
+std::string serialSampleText(int32_t serialStyle);
+// Whether the content box takes only digits: a serial in decimal style.
+bool contentBoxNumeric(int32_t contentType, int32_t serialStyle);
+// Whether the content box refuses a typed character: only serial texts
+// filter, by style (1 hexadecimal 0-9 A-F, 2 letters A-Z, 3 base 36 0-9
+// A-Z; lower case is refused; 0 decimal filters nothing here).
+bool refusesContentCharacter(int32_t contentType, int32_t serialStyle, char32_t c);
+
+// "face,size[,...]": the face exactly as typed and the whole part of the
+// second item (0 when no number); none with fewer than two items.
+struct FontBoxValue {
+    std::string face;
+    int32_t size = 0;
+    bool operator==(const FontBoxValue&) const = default;
+};
+std::optional<FontBoxValue> parseFontBox(const std::string& text);
+
+// The rotation list: index k stands for k × 90 degrees; any other stored
+// angle shows as index 0, any other index turns to 0.
+int textRotationIndex(int32_t rotation);
+int32_t textRotationOfIndex(int index);
+
+// Turns `defaults` and `current` (may be null) to `angle` about the centre
+// of the defaults' box. Each record swaps its extents on a quarter turn from
+// its own angle, keeps them on a half turn, and keeps its stored width and
+// height when its own angle is none of the four; the extents always come
+// from the defaults' box. Nothing happens, and false is answered, when the
+// defaults are locked or already at `angle`.
+bool turnTextRecords(TextObject& defaults, TextObject* current, int32_t angle);
+
+}  // namespace pelvanto

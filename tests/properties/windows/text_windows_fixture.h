@@ -1,0 +1,116 @@
+#pragma once
+// What the paragraph and text window tests share: a visit of a box as the
+// user makes it, a list choice, and a fixture that opens a window through
+// openPropertyWindowForType (the road of F10 and the canvas's double click)
+// and closes it with its close button.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QFocusEvent>
+#include <QPushButton>
+#include <QTest>
+#include <functional>
+
+#include "core/program.h"
+#include "platform/prompts.h"
+#include "properties/windows/open_property_window.h"
+#include "properties/windows/property_window.h"
+#include "windows/combo_box.h"
+#include "windows/control_colours.h"
+#include "windows/edit_box.h"
+#include "windows/window_definition.h"
+
+namespace pelvanto::test {
+
+// Focus in, type, Enter, leave.
+inline void visit(PropertyWindow& w, const std::string& name, const QString& text) {
+    EditBox* box = w.control<EditBox>(name);
+    ASSERT_NE(box, nullptr) << name;
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(box, &in);
+    box->clear();
+    box->typeText(text);
+    QTest::keyClick(box, Qt::Key_Return);
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(box, &out);
+}
+
+inline void choose(PropertyWindow& w, const std::string& name, int index) {
+    auto* list = w.control<ComboBox>(name);
+    ASSERT_NE(list, nullptr) << name;
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+}
+
+inline QString shown(PropertyWindow& w, const std::string& name) {
+    auto* box = w.control<QLineEdit>(name);
+    return box ? box->text() : QString("<none: %1>").arg(QString::fromStdString(name));
+}
+
+inline bool enabled(PropertyWindow& w, const std::string& name) {
+    QWidget* c = w.control(name);
+    return c && c->isEnabled();
+}
+
+// A caption's text colour (0x00BBGGRR): black in use, grey out of use.
+inline uint32_t textColourOf(const QWidget& caption) {
+    return bgrColourOf(caption.palette().color(QPalette::WindowText));
+}
+
+// Confirms the data-processing window with a length rule of `length`
+// ("2|length"), or the formula window with `formula`, whichever is open.
+inline void confirmRuleOrFormula(QWidget& window, const QString& length, const QString& formula) {
+    if (auto* formulaBox = findControl<QLineEdit>(window, "公式编辑编辑框1")) {
+        formulaBox->setText(formula);
+    } else {
+        findControl<QComboBox>(window, "组合框1")->setCurrentIndex(2);
+        findControl<QLineEdit>(window, "编辑框2")->setText(length);
+    }
+    static_cast<QDialog&>(window).accept();
+}
+
+template <class T>
+T& addCurrent(std::vector<T>& list, T record) {
+    list.push_back(record);
+    program().currentObjectIndex = static_cast<int32_t>(list.size());
+    return list.back();
+}
+
+class TextWindows : public ::testing::Test {
+  protected:
+    ScriptedPrompts prompts;
+    ModalWindowDriver previous;
+    // Drives a window that the property window opens (formula, rule).
+    std::function<void(QWidget&)> otherWindow;
+    int otherWindows = 0;
+
+    void SetUp() override {
+        resetProgram();
+        propertyWindowHooks() = {};
+    }
+    void TearDown() override { setModalWindowDriver(previous); }
+
+    // Opens the window of the type code; `steps` runs in it, then it closes.
+    void openWith(int32_t typeCode, std::function<void(PropertyWindow&)> steps) {
+        bool opened = false;
+        previous = setModalWindowDriver([this, steps, &opened](QWidget& window) {
+            auto* w = dynamic_cast<PropertyWindow*>(&window);
+            if (!w) {
+                ++otherWindows;
+                if (otherWindow) otherWindow(window);
+                return;
+            }
+            opened = true;
+            steps(*w);
+            w->control<QPushButton>("关闭")->click();
+        });
+        openPropertyWindowForType(typeCode);
+        setModalWindowDriver(previous);
+        EXPECT_TRUE(opened) << typeCode;
+    }
+    size_t snapshots() const { return program().undoHistory.size(); }
+};
+
+}  // namespace pelvanto::test

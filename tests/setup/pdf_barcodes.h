@@ -1,0 +1,43 @@
+#pragma once
+// The pages of a printed PDF as grey pictures (through pdftoppm), and the
+// Code 128 barcode zxing-cpp reads in a box of a page.
+#include <ZXing/ReadBarcode.h>
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QString>
+#include <string>
+#include <vector>
+
+namespace pelvanto::test {
+
+inline constexpr int kPdfPictureDpi = 200;
+
+// Every page of `pdf`, rendered into `folder`.
+inline std::vector<QImage> pdfPages(const std::string& pdf, const QString& folder) {
+    QProcess p;
+    p.start("pdftoppm", {"-r", QString::number(kPdfPictureDpi), "-gray", QString::fromStdString(pdf),
+                         QDir(folder).filePath("page")});
+    std::vector<QImage> pages;
+    if (!p.waitForFinished(60000)) return pages;
+    for (const QString& name : QDir(folder).entryList({"page*.pgm"}, QDir::Files, QDir::Name))
+        pages.push_back(QImage(QDir(folder).filePath(name)).convertToFormat(QImage::Format_Grayscale8));
+    return pages;
+}
+
+// The text of the Code 128 barcode inside the box (mm from the page's
+// corner), or empty when none is read.
+inline std::string code128In(const QImage& page, double xMm, double yMm, double widthMm, double heightMm) {
+    const auto px = [](double mm) { return static_cast<int>(mm / 25.4 * kPdfPictureDpi); };
+    const QImage cell = page.copy(px(xMm), px(yMm), px(widthMm), px(heightMm));
+    ZXing::ImageView view(cell.constBits(), cell.width(), cell.height(), ZXing::ImageFormat::Lum,
+                          static_cast<int>(cell.bytesPerLine()));
+    ZXing::DecodeHints hints;
+    hints.setFormats(ZXing::BarcodeFormat::Code128);
+    hints.setTryHarder(true);
+    const ZXing::Result r = ZXing::ReadBarcode(view, hints);
+    return r.isValid() ? std::string(r.bytes().begin(), r.bytes().end()) : std::string();
+}
+
+}  // namespace pelvanto::test
