@@ -127,7 +127,7 @@ std::vector<ControlDefinition> symbologyPage() {
         group(2, p, 10, 6, 395, 198, 2, "类型与参数"),
         listBox(list(1), g, 10, 22, 375),
         windowLabel("条码属性AI标签1", g, 10, 52, 50, title(1), kWindow, "AI值"),
-        box("条码属性AI编辑框1", g, 65, 52, 50, {{"maxLength", "2"}}),
+        box("条码属性AI编辑框1", g, 65, 52, 50),
         caption(30, g, 130, 52, 90, 26, "数据格式示例"),
         box(edit(15), g, 225, 52, 160, {{"readOnly", "1"}}),
         caption(24, g, 10, 82, 100, 20, "显示字符"),

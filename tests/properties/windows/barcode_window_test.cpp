@@ -314,6 +314,13 @@ TEST_F(BarcodeWindow, SymbologyBringsItsSampleGroupingAndLength) {
         EXPECT_EQ(defaults().barcodeData, "2100000144000000918388");
         EXPECT_TRUE(current().showGrouped);
         EXPECT_EQ(current().groupRule, "5,5,5,5");
+        // Both boxes take digits only for this code.
+        for (const char* name : {"条码属性AI编辑框1", "条码属性编辑框3"}) {
+            auto* box = w.control<EditBox>(name);
+            const QString before = box->text();
+            QTest::keyClick(box, Qt::Key_A);
+            EXPECT_EQ(box->text(), before) << name;
+        }
         // The AI value joins the data; data that breaks the rule comes back
         // without it.
         visit(w, "条码属性AI编辑框1", "35");
