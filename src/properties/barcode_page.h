@@ -12,8 +12,8 @@ namespace pelvanto {
 std::unique_ptr<PanelPage> makeBarcodePage();
 
 // The data input aid with the symbology and data given: the data it ends
-// with, `symbology` set to its symbology; none when no aid is installed
-// (panelHost().openBarcodeInputHelper).
+// with, `symbology` set to its symbology; none when it was not confirmed or
+// no aid is installed (panelHost().openBarcodeInputHelper).
 std::optional<std::string> openBarcodeInputHelper(int32_t& symbology, const std::string& data);
 
 }  // namespace pelvanto

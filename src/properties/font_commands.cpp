@@ -80,24 +80,29 @@ void chooseFontForCurrentType(int32_t typeCode) {
     if (typeCode == TextObject::kTypeCode) chooseTextFont();
 }
 
-void chooseBarcodeFont() {
+std::optional<std::string> takeBarcodeFont() {
     BarcodeObject& d = kindDefaults<BarcodeObject>();
-    if (d.locked) return;
+    if (d.locked) return std::nullopt;
     FontChoice initial;
     initial.name = d.fontName;
     initial.size = static_cast<float>(d.fontSize);
     const std::optional<FontChoice> font = prompts().chooseFont(initial);
-    if (!font) return;
+    if (!font) return std::nullopt;
     writeKind<BarcodeObject>([&](BarcodeObject& r) {
         r.fontName = font->name;
         r.fontSize = truncToInt32(font->size);
         r.fontReserved = 0;
         r.fontSizeText.clear();
     });
-    finish(d.hidden);
-    const std::string text = fontBoxText(d.fontName, d.fontSize);
-    showFontBox(1, "条码属性编辑框14", text);
-    showFontOnToolbar(text);
+    return fontBoxText(d.fontName, d.fontSize);
+}
+
+void chooseBarcodeFont() {
+    const std::optional<std::string> text = takeBarcodeFont();
+    if (!text) return;
+    finish(kindDefaults<BarcodeObject>().hidden);
+    showFontBox(1, "条码属性编辑框14", *text);
+    showFontOnToolbar(*text);
     pushUndoSnapshot();
 }
 

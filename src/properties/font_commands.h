@@ -3,6 +3,7 @@
 // arrange toolbar shows of the current object's font and alignment.
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "platform/prompts.h"
 
@@ -18,6 +19,10 @@ void chooseFontForCurrentType(int32_t typeCode);
 // redraw, the page's font box and the toolbar, one undo step. A barcode
 // keeps its colour.
 void chooseBarcodeFont();
+// The barcode font dialog alone: the face and size into the record and the
+// current object, with the font box text they make; none when the record is
+// locked or the dialog was cancelled. Nothing is redrawn or recorded.
+std::optional<std::string> takeBarcodeFont();
 void chooseParagraphFont();
 void chooseTextFont();
 

@@ -4,6 +4,7 @@
 // nothing, so the panel runs in tests on a plain host widget.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace pelvanto {
@@ -28,9 +29,10 @@ struct PanelHost {
     // paragraph is set there).
     std::function<void(int32_t typeCode)> openPropertyWindow;
     // The barcode data input aid: shows the data and symbology, gives the
-    // data back (unchanged when closed without confirming) and the
-    // symbology it ends with.
-    std::function<std::string(int32_t& symbology, const std::string& data)> openBarcodeInputHelper;
+    // data back and the symbology it ends with; none when it was closed
+    // without confirming.
+    std::function<std::optional<std::string>(int32_t& symbology, const std::string& data)>
+        openBarcodeInputHelper;
 };
 
 PanelHost& panelHost();

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdlib>
@@ -120,6 +121,19 @@ TEST_F(BarcodePanel, FieldsCommitOnceAndALockedBarcodeTakesNothing) {
     EXPECT_EQ(barcode().name, "Box A");
     EXPECT_NE(barcode().symbology, 3);
     EXPECT_EQ(steps(), locked);
+}
+
+TEST_F(BarcodePanel, TheInputAidChangesNothingUnlessConfirmed) {
+    const BarcodeObject before = barcode();
+    const ModalWindowDriver previous = setModalWindowDriver([](QWidget& aid) {
+        findControl<EditBox>(aid, "编辑框1")->typeText("9");
+        findControl<QPushButton>(aid, "按钮2")->click();
+    });
+    find<QPushButton>("条码属性按钮1")->click();
+    settle();
+    setModalWindowDriver(previous);
+    EXPECT_EQ(barcode(), before);
+    EXPECT_EQ(steps(), 0u);
 }
 
 TEST_F(BarcodePanel, FormulaTypeOpensTheWindowOnlyForACurrentBarcode) {

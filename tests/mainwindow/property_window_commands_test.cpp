@@ -2,11 +2,15 @@
 // middle of the canvas, the object-properties command and a double click on
 // the canvas each open the current object's window; every visit is one undo
 // step.
+#include <QAction>
+#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 
 #include "core/object_types.h"
 #include "main_window_fixture.h"
+#include "windows/edit_box.h"
 #include "windows/window_definition.h"
 
 namespace pelvanto {
@@ -18,6 +22,7 @@ class PropertyWindowCommands : public test::MainWindowTest {
         MainWindowTest::SetUp();
         previous_ = setModalWindowDriver([this](QWidget& window) {
             titles.push_back(window.windowTitle().toStdString());
+            if (inWindow) inWindow(window);
             if (auto* close = window.findChild<QPushButton*>("关闭")) close->click();
         });
     }
@@ -38,6 +43,8 @@ class PropertyWindowCommands : public test::MainWindowTest {
         }
     }
     std::vector<std::string> titles;
+    // Runs in each window before it is closed.
+    std::function<void(QWidget&)> inWindow;
 
   private:
     ModalWindowDriver previous_;
@@ -61,6 +68,34 @@ TEST_F(PropertyWindowCommands, NewObjectPropertiesCommandAndDoubleClickOpenTheWi
     doubleClickCanvasCentre();
     EXPECT_EQ(titles, (std::vector<std::string>{"矩形属性", "矩形属性", "矩形属性"}));
     EXPECT_EQ(p.undoHistory.size(), steps + 4);
+}
+
+TEST_F(PropertyWindowCommands, TheBarcodeWindowOpensFromADoubleClickAndF10AndAppliesItsEdits) {
+    start();
+    Program& p = program();
+    commandTable().run("createObjectAtCanvasCentre", ObjectType::Barcode);
+    ASSERT_EQ(p.currentDocument.barcodes.size(), 1u);
+    EXPECT_EQ(titles, std::vector<std::string>{"条形码属性"});
+    doubleClickCanvasCentre();
+    EXPECT_EQ(titles, (std::vector<std::string>{"条形码属性", "条形码属性"}));
+    const size_t steps = p.undoHistory.size();
+    QAction* properties = w().menuItem("编辑(&E)/对象属性");
+    ASSERT_NE(properties, nullptr);
+    EXPECT_EQ(properties->shortcut(), QKeySequence(Qt::Key_F10));
+    inWindow = [&p](QWidget& window) {
+        auto* name = findControl<EditBox>(window, "条码属性编辑框4");
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->text().toStdString(), p.currentDocument.barcodes[0].name);
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(name, &in);
+        name->setText("Carton");
+        QTest::keyClick(name, Qt::Key_Return);
+    };
+    properties->trigger();
+    EXPECT_EQ(titles.size(), 3u);
+    EXPECT_EQ(p.currentDocument.barcodes[0].name, "Carton");
+    EXPECT_EQ(p.undoHistory.size(), steps + 1);
+    EXPECT_EQ(p.undoHistory.back().barcodes[0].name, "Carton");
 }
 
 // A double click on a paragraph edits its text in place; on a text it opens

@@ -192,18 +192,19 @@ std::string inputAidCheckCode(int symbology, const CheckCodeInput& in) {
 
 std::unique_ptr<QDialog> makeBarcodeInputAidWindow() { return std::make_unique<InputAidWindow>(); }
 
-void openBarcodeInputAidWindow() {
+bool openBarcodeInputAidWindow() {
     std::unique_ptr<QDialog> w = makeBarcodeInputAidWindow();
     scheduleModalWindowDriver(*w);
-    w->exec();
+    return w->exec() == QDialog::Accepted;
 }
 
-std::string runBarcodeInputAid(int32_t& symbology, const std::string& data) {
+std::optional<std::string> runBarcodeInputAid(int32_t& symbology, const std::string& data) {
     Program& p = program();
     p.helperSymbologyArg = symbology;
     p.pickerTextArg = data;
-    openBarcodeInputAidWindow();
+    const bool confirmed = openBarcodeInputAidWindow();
     symbology = p.helperSymbologyArg;
+    if (!confirmed) return std::nullopt;
     return p.pickerTextArg;
 }
 

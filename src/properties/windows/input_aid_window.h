@@ -6,6 +6,7 @@
 // and only OK writes them back; the caller validates what it gets.
 #include <QDialog>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace pelvanto {
@@ -23,10 +24,13 @@ struct CheckCodeInput {
 std::string inputAidCheckCode(int symbology, const CheckCodeInput& in);
 
 std::unique_ptr<QDialog> makeBarcodeInputAidWindow();
-// Shows the window modally over the program's two exchange variables.
-void openBarcodeInputAidWindow();
-// The panel's input aid hook: hands `symbology` and `data` in and returns the
-// data the window ends with (`symbology` set to its symbology).
-std::string runBarcodeInputAid(int32_t& symbology, const std::string& data);
+// Shows the window modally over the program's two exchange variables; true
+// when it was confirmed.
+bool openBarcodeInputAidWindow();
+// The input aid hook of the panel and the barcode window: hands `symbology`
+// and `data` in and returns the data the window was confirmed with
+// (`symbology` set to its symbology); none after Cancel or close, so that
+// nothing changes.
+std::optional<std::string> runBarcodeInputAid(int32_t& symbology, const std::string& data);
 
 }  // namespace pelvanto

@@ -6,6 +6,7 @@
 #include "core/program.h"
 #include "core/undo_history.h"
 #include "properties/property_panel.h"
+#include "properties/windows/barcode_window.h"
 #include "properties/windows/box_windows.h"
 #include "properties/windows/curve_window.h"
 #include "properties/windows/filled_rectangle_window.h"
@@ -28,6 +29,7 @@ bool openWindowOf(int32_t typeCode) {
     PropertyWindowHooks& h = propertyWindowHooks();
     const std::pair<int32_t, std::function<void()>> openers[] = {
         {ObjectType::LabelPage, [&h] { run(h.openLabelPageWindow); }},
+        {ObjectType::Barcode, openBarcodePropertiesWindow},
         {ObjectType::Line, openLinePropertiesWindow},
         {ObjectType::Curve, openCurvePropertiesWindow},
         {ObjectType::Circle, openCirclePropertiesWindow},

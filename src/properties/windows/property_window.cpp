@@ -78,8 +78,10 @@ std::vector<ControlDefinition> frameControls(const PropertyWindowLayout& s) {
     controls.push_back(definition(ControlKind::Board, "父画板", "外形框1", 1, 16, w - 6, h - 20));
     controls.push_back(definition(ControlKind::Board, "标签设计画板", "父画板", 352, 43, 19, 18));
     for (int n = 1; s.flagBoxes && n <= 2; ++n) {
-        ControlDefinition box = definition(ControlKind::CheckBox, s.prefix + "选择框" + std::to_string(n),
-                                           "父画板", n == 1 ? 64 : 206, h - 57, 120, 20);
+        const int number = n == 1 ? s.hideBox : s.lockBox;
+        ControlDefinition box =
+            definition(ControlKind::CheckBox, s.prefix + "选择框" + std::to_string(number), "父画板",
+                       n == 1 ? 64 : 206, h - 57, 120, 20);
         box.captionKey = n == 1 ? "LabTriBarCodeTrWinSeBoTitle1" : "LabTriBarCodeTrWinSeBoTitle2";
         box.captionModule = kModule;
         box.captionWindow = kSharedWindow;
@@ -89,8 +91,8 @@ std::vector<ControlDefinition> frameControls(const PropertyWindowLayout& s) {
     ControlDefinition tabs = definition(ControlKind::TabPages, s.prefix + "选择夹1", "父画板", 9, s.tabTop,
                                         w - 24, (s.flagBoxes ? h - 66 : h - 28) - s.tabTop);
     tabs.captionModule = kModule;
-    tabs.captionWindow = kSharedWindow;
-    tabs.properties = {{"itemKey", "LabTriLabPagWinSelFoldName"}};
+    tabs.captionWindow = s.pageKeyWindow;
+    tabs.properties = {{"itemKey", s.pageKey}};
     controls.push_back(tabs);
     for (size_t n = 0; n < s.pages.size(); ++n) {
         ControlDefinition page =

@@ -21,13 +21,18 @@ struct PropertyWindowLayout {
     std::string prefix;    // control name prefix ("直线属性")
     int width = 416, height = 243;
     std::vector<std::string> pages = {"常规", "外形"};
+    // The numbers of the hide and lock boxes `<prefix>选择框<n>`, and the key
+    // prefix and window of the tab captions.
+    int hideBox = 1, lockBox = 2;
+    std::string pageKey = "LabTriLabPagWinSelFoldName";
+    int pageKeyWindow = 711;
     // The label page window has no hide and lock boxes and shows a preview
     // above its tabs.
     bool flagBoxes = true;
     int tabTop = 12;
 };
 
-// The frame, the check boxes `<prefix>选择框1/2` (unless left out) and the tab control
+// The frame, the hide and lock check boxes `<prefix>选择框<n>` (unless left out) and the tab control
 // `<prefix>选择夹1` with one Page `<prefix>页<n>` per page caption.
 std::vector<ControlDefinition> frameControls(const PropertyWindowLayout& layout);
 

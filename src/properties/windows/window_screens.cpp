@@ -5,8 +5,11 @@
 #include <memory>
 
 #include "barcode/catalogue.h"
+#include "core/object_factory.h"
+#include "core/object_types.h"
 #include "core/program.h"
 #include "core/records.h"
+#include "properties/windows/barcode_window.h"
 #include "properties/windows/box_windows.h"
 #include "properties/windows/curve_window.h"
 #include "properties/windows/filled_rectangle_window.h"
@@ -59,8 +62,20 @@ WindowSample windowOf(const char* name, int pages, const char* object,
             }};
 }
 
+// A new barcode as the designer makes it, with the data type of the data
+// page's tab to show.
+WindowSample barcodeSample(const char* name, int dataType) {
+    return {name, 3, [dataType] {
+                int32_t x1 = 1000, y1 = 500, x2 = 5000, y2 = 2000;
+                createNewObject(ObjectType::Barcode, x1, y1, x2, y2, 0, 0, 1.0f);
+                program().barcodeDefaults.dataType = dataType;
+                return makeBarcodePropertiesWindow();
+            }};
+}
+
 const std::vector<WindowSample>& windowSamples() {
     static const std::vector<WindowSample> samples = {
+        barcodeSample("BarcodePropertiesWindow", 0),
         windowOf<LineObject>("LinePropertiesWindow", 2, "直线1", makeLinePropertiesWindow),
         windowOf<CurveObject>("CurvePropertiesWindow", 2, "曲线1", makeCurvePropertiesWindow),
         windowOf<CircleObject>("CirclePropertiesWindow", 2, "圆形1", makeCirclePropertiesWindow),
@@ -129,6 +144,9 @@ std::vector<PropertyWindowShot> propertyWindowShots() {
         for (int page = 0; page < s.pages; ++page)
             shots.push_back({std::string(s.name) + "-page" + std::to_string(page + 1),
                              [&s, page] { return shotOf(s, page); }});
+    for (int type = 1; type <= 4; ++type)
+        shots.push_back({"BarcodePropertiesWindow-page3-type" + std::to_string(type),
+                         [type] { return shotOf(barcodeSample("BarcodePropertiesWindow", type), 2); }});
     addContentTypeShots<ParagraphObject>(shots, "ParagraphPropertiesWindow", 4,
                                          makeParagraphPropertiesWindow);
     addContentTypeShots<TextObject>(shots, "TextPropertiesWindow", 7, makeTextPropertiesWindow);

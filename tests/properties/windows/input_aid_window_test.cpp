@@ -52,15 +52,15 @@ class InputAidWindow : public ::testing::Test {
     static QString text(QWidget& w, const char* name) { return findControl<QLineEdit>(w, name)->text(); }
     static void type(QWidget& w, const QString& t) { findControl<EditBox>(w, "编辑框1")->typeText(t); }
     // Runs the hook as the panel does; `steps` acts in the window, then presses `button`.
-    std::string run(int32_t& symbology, const std::string& data, std::function<void(QWidget&)> steps,
-                    const char* button) {
+    std::optional<std::string> run(int32_t& symbology, const std::string& data,
+                                   std::function<void(QWidget&)> steps, const char* button) {
         bool opened = false;
         previous = setModalWindowDriver([&](QWidget& w) {
             opened = true;
             steps(w);
             findControl<QPushButton>(w, button)->click();
         });
-        const std::string answer = runBarcodeInputAid(symbology, data);
+        const std::optional<std::string> answer = runBarcodeInputAid(symbology, data);
         EXPECT_TRUE(opened);
         return answer;
     }
@@ -123,7 +123,7 @@ TEST_F(InputAidWindow, PickingAnotherCodeEmptiesDataAndCheckCode) {
 TEST_F(InputAidWindow, OnlyOkHandsBack) {
     for (const char* button : {"按钮2", "关闭"}) {
         int32_t symbology = kEan13;
-        const std::string answer = run(
+        const std::optional<std::string> answer = run(
             symbology, "123",
             [](QWidget& w) {
                 auto* list = findControl<ComboBox>(w, "组合框1");
@@ -133,10 +133,10 @@ TEST_F(InputAidWindow, OnlyOkHandsBack) {
             },
             button);
         EXPECT_EQ(symbology, kEan13) << button;
-        EXPECT_EQ(answer, "123") << button;
+        EXPECT_FALSE(answer) << button << ": nothing to apply";
     }
     int32_t symbology = kEan13;
-    const std::string answer = run(
+    const std::optional<std::string> answer = run(
         symbology, "123",
         [](QWidget& w) {
             auto* list = findControl<ComboBox>(w, "组合框1");
