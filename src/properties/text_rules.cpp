@@ -65,6 +65,10 @@ std::string textSharedFieldText(const TextObject& r, TextSharedBox box) {
     return field ? *field : std::string();
 }
 
+void setTextSharedField(TextObject& r, TextSharedBox box, const std::string& text) {
+    if (std::string* field = textSharedField(r, box)) *field = text;
+}
+
 bool* textGroupingFlag(TextObject& r) { return groupingFlag(r); }
 
 bool textShowsGroups(const TextObject& r) {

@@ -22,6 +22,19 @@ std::string* textSharedField(TextObject& r, TextSharedBox box);
 const std::string* textSharedField(const TextObject& r, TextSharedBox box);
 // What the box shows for `r`: that field, or empty.
 std::string textSharedFieldText(const TextObject& r, TextSharedBox box);
+// Stores `text` into that field of `r`; nothing where r's type has none.
+void setTextSharedField(TextObject& r, TextSharedBox box, const std::string& text);
+
+// The shared boxes by their number N ("文字属性编辑框N", the same on the text
+// page and in the text window).
+struct TextSharedBoxControl {
+    TextSharedBox box;
+    int edit;
+};
+inline constexpr TextSharedBoxControl kTextSharedBoxes[] = {{TextSharedBox::Prefix, 5},
+                                                            {TextSharedBox::Suffix, 6},
+                                                            {TextSharedBox::Separator, 16},
+                                                            {TextSharedBox::Rule, 15}};
 // The grouping flag of r's content type; none for types without grouping.
 bool* textGroupingFlag(TextObject& r);
 // Whether the grouping list shows "on" for `r` (off for types without one).

@@ -150,16 +150,11 @@ void setDataBoxMode(PropertyWindow& w, bool numeric) {
         box->setInputMode(numeric ? EditBox::InputMode::Digits : EditBox::InputMode::Any);
 }
 
-constexpr std::pair<TextSharedBox, int> kSharedBoxes[] = {{TextSharedBox::Prefix, 5},
-                                                          {TextSharedBox::Suffix, 6},
-                                                          {TextSharedBox::Separator, 16},
-                                                          {TextSharedBox::Rule, 15}};
-
 // The boxes several types share show the fields of the defaults' type;
 // empty, and the grouping list "假", where the type has none (the fill).
 void showSharedBoxes(PropertyWindow& w) {
     const T& d = defaults();
-    for (const auto& [box, n] : kSharedBoxes) showWindowText(w, edit(n), textSharedFieldText(d, box));
+    for (const auto& [box, n] : kTextSharedBoxes) showWindowText(w, edit(n), textSharedFieldText(d, box));
     setIndex(w, list(12), yesNoIndexOf(textShowsGroups(d)));
 }
 
@@ -199,7 +194,7 @@ void prepareDataBox(PropertyWindow& w, int type) {
 // field for keep their texts.
 void loadSharedBoxes(PropertyWindow& w) {
     T& d = defaults();
-    for (const auto& [box, n] : kSharedBoxes)
+    for (const auto& [box, n] : kTextSharedBoxes)
         if (textSharedField(d, box)) showWindowText(w, edit(n), textSharedFieldText(d, box));
     if (textGroupingFlag(d)) setIndex(w, list(12), yesNoIndexOf(textShowsGroups(d)));
 }
@@ -238,14 +233,10 @@ void bindBoxes(PropertyWindow& w) {
     };
     bindText(3, &T::content);
     bindText(11, &T::promptText);
-    // Nothing is stored while the defaults' type has no such field; else
-    // each record writes the field of its own content type.
-    for (const auto& [shared, n] : kSharedBoxes)
+    // Each record writes the field of its own content type, or nothing.
+    for (const auto& [shared, n] : kTextSharedBoxes)
         bindWindowEdit(w, edit(n), text, state, [box = shared](const ParsedField& f) {
-            if (!textSharedField(defaults(), box)) return;
-            writeKind<T>([&](T& r) {
-                if (std::string* field = textSharedField(r, box)) *field = f.text;
-            });
+            writeKind<T>([&](T& r) { setTextSharedField(r, box, f.text); });
         });
     const auto bindNumber = [&](int box, double max, int32_t T::*field) {
         bindWindowEdit(w, edit(box), fieldRule(FieldParse::WholeNumber, std::pair{0.0, max}, true), state,

@@ -262,7 +262,8 @@ TEST_F(TextWindow, SharedBoxesWriteTheFieldOfEachRecordsType) {
         const std::string* field = textSharedField(defaults(), TextSharedBox::Prefix);
         EXPECT_EQ(field != nullptr, t.stores) << t.type;
         EXPECT_EQ(field ? *field : "", t.stores ? "前" : "") << t.type;
-        EXPECT_EQ(current().serialPrefix, t.stores ? "前" : "No.") << t.type;
+        // The serial current object takes its own prefix whatever the defaults' type.
+        EXPECT_EQ(current().serialPrefix, "前") << t.type;
     }
 }
 
