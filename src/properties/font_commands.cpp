@@ -4,6 +4,7 @@
 #include "platform/prompts.h"
 #include "properties/common_fields.h"
 #include "properties/property_panel.h"
+#include "properties/text_rules.h"
 
 namespace pelvanto {
 namespace {
@@ -28,6 +29,24 @@ void showFontOnToolbar(const std::string& text) {
 
 void finish(bool hidden) {
     if (!hidden) notifyRedraw();
+}
+
+template <class T>
+bool storeFontBox(const std::string& text) {
+    const std::optional<FontBoxValue> font = parseFontBox(text);
+    if (!font) return false;
+    writeKind<T>([&](T& r) {
+        r.fontName = font->face;
+        r.fontSize = font->size;
+    });
+    return true;
+}
+
+template <class T>
+void showStyledFontOnToolbar() {
+    const T& d = kindDefaults<T>();
+    showFontOnToolbar(fontBoxText(d.fontName, d.fontSize));
+    showStylesOnToolbar(d.bold, d.italic, d.underline);
 }
 
 // The dialog on a paragraph or text record: the same fields for both kinds.
@@ -66,8 +85,7 @@ void chooseStyledFont(int page, const char* fontBox, const char* colourPicker) {
         if (PanelPage* p = panel->page(page)) setPickerColour(*p, colourPicker, font->colour);
     showFontBox(page, fontBox, fontBoxText(d.fontName, d.fontSize));
     finish(d.hidden);
-    showFontOnToolbar(fontBoxText(d.fontName, d.fontSize));
-    showStylesOnToolbar(d.bold, d.italic, d.underline);
+    showStyledFontOnToolbar<T>();
     pushUndoSnapshot();
 }
 
@@ -115,11 +133,11 @@ void chooseParagraphFont() {
 
 void chooseTextFont() { chooseStyledFont<TextObject>(10, "文字属性编辑框57", "文字属性颜色选择器1"); }
 
-void showTextFontOnToolbar() {
-    const TextObject& d = kindDefaults<TextObject>();
-    showFontOnToolbar(fontBoxText(d.fontName, d.fontSize));
-    showStylesOnToolbar(d.bold, d.italic, d.underline);
-}
+bool storeParagraphFontBox(const std::string& text) { return storeFontBox<ParagraphObject>(text); }
+bool storeTextFontBox(const std::string& text) { return storeFontBox<TextObject>(text); }
+
+void showParagraphFontOnToolbar() { showStyledFontOnToolbar<ParagraphObject>(); }
+void showTextFontOnToolbar() { showStyledFontOnToolbar<TextObject>(); }
 
 void updateAlignButtonsForBarcode() {
     auto& setButton = panelHost().setArrangeButton;

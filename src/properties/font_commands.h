@@ -33,7 +33,15 @@ void chooseTextFont();
 std::optional<FontChoice> takeParagraphFont();
 std::optional<FontChoice> takeTextFont();
 
-// The arrange toolbar's font box and style buttons for the text record.
+// The font box text "face,size[,...]" into the paragraph or text record and
+// the current object: the face before the first comma, the whole part of the
+// number after it; false, storing nothing, without a comma.
+bool storeParagraphFontBox(const std::string& text);
+bool storeTextFontBox(const std::string& text);
+
+// The arrange toolbar's font box and style buttons for the paragraph or text
+// record.
+void showParagraphFontOnToolbar();
 void showTextFontOnToolbar();
 
 // The arrange toolbar's alignment buttons for the barcode record.

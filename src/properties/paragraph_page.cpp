@@ -5,13 +5,11 @@
 
 #include <QAbstractButton>
 
-#include "datawindows/data_binding_combos.h"
-#include "datawindows/data_processing_window.h"
 #include "datawindows/formula_window.h"
-#include "platform/numbers.h"
 #include "properties/barcode_controls.h"
 #include "properties/common_fields.h"
 #include "properties/font_commands.h"
+#include "properties/styled_text_fields.h"
 
 namespace pelvanto {
 namespace {
@@ -42,9 +40,8 @@ const SharedList& alignmentList() {
     return l;
 }
 
-void redrawAndRecord() {
-    if (!kindDefaults<P>().hidden) notifyRedraw();
-    pushUndoSnapshot();
+StyledTextNames styledNames() {
+    return {list(3), list(4), label(12), kRuleButton, edit(12), kTextPicker, kBackgroundPicker};
 }
 
 void showAlignmentButtons(int32_t alignment) {
@@ -54,22 +51,12 @@ void showAlignmentButtons(int32_t alignment) {
     for (int b : {4, 5, 6}) setButton(b, pressed && *pressed == b);
 }
 
-void showFontOnToolbar() {
-    const P& d = kindDefaults<P>();
-    if (panelHost().showArrangeFont) panelHost().showArrangeFont(fontBoxText(d.fontName, d.fontSize));
-    if (auto& setButton = panelHost().setArrangeButton) {
-        setButton(0, d.bold);
-        setButton(1, d.italic);
-        setButton(2, d.underline);
-    }
-}
-
 // The alignment list: stored unless locked; the toolbar's buttons 4-6 show
 // the stored alignment in every case.
 void commitParagraphAlignment(int32_t alignment) {
     if (!kindDefaults<P>().locked) {
         writeKind<P>([&](P& r) { r.alignment = alignment; });
-        redrawAndRecord();
+        redrawAndRecordStyledText<P>();
     }
     showAlignmentButtons(kindDefaults<P>().alignment);
 }
@@ -83,9 +70,7 @@ class ParagraphPage : public PanelPage {
         bindCommonFields<P>(*this, commonNames(), context);
         bindEditBoxes();
         bindLists();
-        bindColours();
-        if (auto* b = control<QAbstractButton>(kRuleButton))
-            QObject::connect(b, &QAbstractButton::clicked, b, [] { editProcessingRule(); });
+        bindStyledTextFields<P>(*this, context, styledNames());
         if (auto* b = control<QAbstractButton>(kFontButton))
             QObject::connect(b, &QAbstractButton::clicked, b, [] { chooseParagraphFont(); });
     }
@@ -95,29 +80,16 @@ class ParagraphPage : public PanelPage {
         const P& d = kindDefaults<P>();
         showCommonFields<P>(*this, commonNames());
         setBoxText(*this, edit(11), d.content);
-        setBoxText(*this, edit(12), fontBoxText(d.fontName, d.fontSize));
         setListIndex(*this, list(10), d.alignment);
-        setPickerColour(*this, kTextPicker, static_cast<uint32_t>(d.textColour));
-        setPickerColour(*this, kBackgroundPicker, static_cast<uint32_t>(d.backgroundColour));
         setListIndex(*this, list(7), d.contentType);
         setListIndex(*this, list(8), yesNoIndexOf(d.showGrouped));
         showGrouping(d.showGrouped);
         enableFieldsByContentType(d.contentType);
-        auto* sources = control<QComboBox>(list(3));
-        auto* fields = control<QComboBox>(list(4));
-        if (sources && fields) {
-            fillDataSourceCombos(*sources, d.dataSourceNumber, *fields, d.dataField);
-            // A chosen source enables its field list whatever the type.
-            fields->setEnabled(sources->currentIndex() >= 1);
-            fields->setCurrentIndex(d.dataField);
-        }
+        showStyledTextFields<P>(*this, styledNames());
         setBoxText(*this, edit(3), d.promptText);
         setBoxText(*this, edit(4), std::to_string(d.maxLength));
         setBoxText(*this, edit(5), d.groupSeparator);
         setBoxText(*this, edit(6), d.groupRule);
-        setSwatch(1, static_cast<uint32_t>(d.textColour));
-        setSwatch(3, static_cast<uint32_t>(d.backgroundColour));
-        showFontOnToolbar();
         showAlignmentButtons(d.alignment);
         showCurrentObjectLabel(9, d.name);
     }
@@ -154,21 +126,6 @@ class ParagraphPage : public PanelPage {
         bindEdit(edit(4), length, [](const ParsedField& f) {
             writeKind<P>([&](P& r) { r.maxLength = static_cast<int32_t>(f.number); });
         });
-        // "face,size": without a comma nothing is stored; further parts are ignored.
-        bindEdit(
-            edit(12), text,
-            [](const ParsedField& f) {
-                const size_t comma = f.text.find(',');
-                const std::string face = f.text.substr(0, comma);
-                const std::string rest = f.text.substr(comma + 1);
-                const int32_t size = textToInt(rest.substr(0, rest.find(',')));
-                writeKind<P>([&](P& r) {
-                    r.fontName = face;
-                    r.fontSize = size;
-                });
-                showFontOnToolbar();
-            },
-            [](const ParsedField& f) { return f.text.find(',') != std::string::npos; });
     }
 
     void bindLists() {
@@ -179,58 +136,12 @@ class ParagraphPage : public PanelPage {
                 if (i == ParagraphContentType::Formula && kindDefaults<P>().formula.empty())
                     openFormulaWindow(P::kTypeCode);
             });
-        // The source list colours and refills the field list even on a
-        // locked paragraph; the field is kept until one is chosen.
-        if (auto* sources = control<ComboBox>(list(3)))
-            QObject::connect(sources, &ComboBox::chosen, sources, [this](int i) {
-                setCaptionUsable(control(label(12)), i > 0);
-                setEnabled(*this, list(4), i > 0);
-                if (!kindDefaults<P>().locked) {
-                    writeKind<P>([&](P& r) { r.dataSourceNumber = i; });
-                    pushUndoSnapshot();
-                }
-                if (auto* fields = control<QComboBox>(list(4)))
-                    fillFieldNameCombo(kindDefaults<P>().dataSourceNumber, *fields);
-            });
-        bindList(list(4), [this](int i) {
-            auto* fields = control<QComboBox>(list(4));
-            const std::string text = fields ? fields->itemText(i).toStdString() : std::string();
-            writeKind<P>([&](P& r) {
-                r.dataField = i;
-                r.reservedText = text;
-            });
-        });
         bindList(list(8), [this](int i) {
             writeKind<P>([&](P& r) { r.showGrouped = i == 0; });
             showGrouping(i == 0);
         });
         if (auto* l = control<ComboBox>(list(10)))
             QObject::connect(l, &ComboBox::chosen, l, [](int i) { commitParagraphAlignment(i); });
-    }
-
-    void bindColours() {
-        const RecordState state = kindState<P>();
-        if (auto* picker = control(kTextPicker))
-            bindColourField(*picker, context_,
-                            {state, [](uint32_t c) {
-                                 setSwatch(1, c);
-                                 writeKind<P>([&](P& r) { r.textColour = static_cast<Colour>(c); });
-                             }});
-        if (auto* picker = control(kBackgroundPicker))
-            bindColourField(*picker, context_,
-                            {state, [](uint32_t c) {
-                                 setSwatch(3, c);
-                                 writeKind<P>([&](P& r) { r.backgroundColour = static_cast<Colour>(c); });
-                             }});
-    }
-
-    // The rule button: the data-processing window on the stored rule; a step
-    // is recorded also when the window was closed without a change.
-    static void editProcessingRule() {
-        if (kindDefaults<P>().locked) return;
-        const std::string rule = editDataProcessingRuleFromPanel(kindDefaults<P>().reservedText2);
-        writeKind<P>([&](P& r) { r.reservedText2 = rule; });
-        redrawAndRecord();
     }
 
     void showGrouping(bool on) {
@@ -275,7 +186,7 @@ PageRow row(int top, int labelNo, const char* caption, const std::string& key, i
 void setParagraphUnderline(bool underline) {
     if (!kindDefaults<P>().locked) {
         writeKind<P>([&](P& r) { r.underline = underline; });
-        redrawAndRecord();
+        redrawAndRecordStyledText<P>();
     }
     if (auto& setButton = panelHost().setArrangeButton) setButton(2, kindDefaults<P>().underline);
 }

@@ -6,12 +6,11 @@
 
 #include <QAbstractButton>
 
-#include "datawindows/data_binding_combos.h"
-#include "datawindows/data_processing_window.h"
 #include "properties/barcode_controls.h"
 #include "properties/common_fields.h"
 #include "properties/font_commands.h"
 #include "properties/property_panel.h"
+#include "properties/styled_text_fields.h"
 #include "properties/text_field_groups.h"
 #include "properties/text_rules.h"
 
@@ -46,19 +45,8 @@ const SharedList& contentTypeList() {
     return l;
 }
 
-// The boxes that serve several content types, by their control.
-struct SharedBoxName {
-    TextSharedBox box;
-    int edit;
-};
-constexpr SharedBoxName kSharedBoxes[] = {{TextSharedBox::Prefix, 5},
-                                          {TextSharedBox::Suffix, 6},
-                                          {TextSharedBox::Separator, 16},
-                                          {TextSharedBox::Rule, 15}};
-
-void redrawAndRecord() {
-    if (!kindDefaults<T>().hidden) notifyRedraw();
-    pushUndoSnapshot();
+StyledTextNames styledNames() {
+    return {list(5), list(6), label(19), kRuleButton, edit(57), kTextPicker, kBackgroundPicker};
 }
 
 class TextPage : public PanelPage {
@@ -71,14 +59,12 @@ class TextPage : public PanelPage {
         bindEditBoxes();
         bindTypeLists();
         bindLists();
-        bindColours();
+        bindStyledTextFields<T>(*this, context, styledNames());
         if (auto* box = control<EditBox>(kContentBox))
             box->characterFilter = [](char32_t c) {
                 const T& d = kindDefaults<T>();
                 return !refusesContentCharacter(d.contentType, d.serialStyle, c);
             };
-        if (auto* b = control<QAbstractButton>(kRuleButton))
-            QObject::connect(b, &QAbstractButton::clicked, b, [] { editProcessingRule(); });
         if (auto* b = control<QAbstractButton>(kFontButton))
             QObject::connect(b, &QAbstractButton::clicked, b, [] { chooseTextFont(); });
         if (auto* l = control<ComboBox>(list(14)))
@@ -93,35 +79,22 @@ class TextPage : public PanelPage {
         showCommonFields<T>(*this, commonNames());
         setBoxText(*this, kContentBox, d.content);
         setContentInput(contentBoxNumeric(d.contentType, d.serialStyle));
-        setBoxText(*this, edit(57), fontBoxText(d.fontName, d.fontSize));
         setListIndex(*this, list(13), yesNoIndexOf(d.variantGlyphs));
-        setPickerColour(*this, kTextPicker, static_cast<uint32_t>(d.textColour));
-        setPickerColour(*this, kBackgroundPicker, static_cast<uint32_t>(d.backgroundColour));
         setListIndex(*this, list(10), d.contentType);
         setListIndex(*this, list(14), textRotationIndex(d.rotation));
         setListIndex(*this, list(3), d.serialStyle);
         setListIndex(*this, list(11), d.incrementMode);
         setBoxText(*this, edit(4), std::to_string(d.increment));
-        for (const SharedBoxName& b : kSharedBoxes)
+        for (const TextSharedBoxControl& b : kTextSharedBoxes)
             setBoxText(*this, edit(b.edit), textSharedFieldText(d, b.box));
         setListIndex(*this, list(12), yesNoIndexOf(textShowsGroups(d)));
         showGrouping(listIndex(list(12)) == 0);
         setListIndex(*this, list(4), d.dateStyle);
         arrangeGroups(d.contentType);
-        auto* sources = control<QComboBox>(list(5));
-        auto* fields = control<QComboBox>(list(6));
-        if (sources && fields) {
-            fillDataSourceCombos(*sources, d.dataSourceNumber, *fields, d.dataField);
-            // A chosen source enables its field list whatever the type.
-            fields->setEnabled(sources->currentIndex() >= 1);
-            fields->setCurrentIndex(d.dataField);
-        }
+        showStyledTextFields<T>(*this, styledNames());
         setListIndex(*this, list(7), d.timeStyle);
         setBoxText(*this, edit(11), d.promptText);
         setBoxText(*this, edit(12), std::to_string(d.maxLength));
-        setSwatch(1, static_cast<uint32_t>(d.textColour));
-        setSwatch(3, static_cast<uint32_t>(d.backgroundColour));
-        showTextFontOnToolbar();
         showCurrentObjectLabel(10, d.name);
     }
 
@@ -150,11 +123,9 @@ class TextPage : public PanelPage {
         bindEdit(edit(11), text,
                  [](const ParsedField& f) { writeKind<T>([&](T& r) { r.promptText = f.text; }); });
         // Each record writes the field of its own content type.
-        for (const SharedBoxName& b : kSharedBoxes)
+        for (const TextSharedBoxControl& b : kTextSharedBoxes)
             bindEdit(edit(b.edit), text, [box = b.box](const ParsedField& f) {
-                writeKind<T>([&](T& r) {
-                    if (std::string* field = textSharedField(r, box)) *field = f.text;
-                });
+                writeKind<T>([&](T& r) { setTextSharedField(r, box, f.text); });
             });
         FieldRule increment = fieldRule(FieldParse::WholeNumber, std::pair{0.0, 10.0}, true);
         increment.redraws = false;
@@ -166,17 +137,6 @@ class TextPage : public PanelPage {
         bindEdit(edit(12), length, [](const ParsedField& f) {
             writeKind<T>([&](T& r) { r.maxLength = static_cast<int32_t>(f.number); });
         });
-        bindEdit(
-            edit(57), text,
-            [](const ParsedField& f) {
-                const FontBoxValue font = *parseFontBox(f.text);
-                writeKind<T>([&](T& r) {
-                    r.fontName = font.face;
-                    r.fontSize = font.size;
-                });
-                showTextFontOnToolbar();
-            },
-            [](const ParsedField& f) { return parseFontBox(f.text).has_value(); });
     }
 
     // The content type and the settings that put a sample into the content
@@ -214,26 +174,6 @@ class TextPage : public PanelPage {
     void bindLists() {
         bindList(
             list(11), [](int i) { writeKind<T>([&](T& r) { r.incrementMode = i; }); }, false);
-        // The source list colours and refills the field list even on a
-        // locked text; the field is kept until one is chosen.
-        if (auto* sources = control<ComboBox>(list(5)))
-            QObject::connect(sources, &ComboBox::chosen, sources, [this](int i) {
-                setCaptionUsable(control(label(19)), i > 0);
-                setEnabled(*this, list(6), i > 0);
-                if (!kindDefaults<T>().locked) {
-                    writeKind<T>([&](T& r) { r.dataSourceNumber = i; });
-                    pushUndoSnapshot();
-                }
-                if (auto* fields = control<QComboBox>(list(6)))
-                    fillFieldNameCombo(kindDefaults<T>().dataSourceNumber, *fields);
-            });
-        bindList(list(6), [this](int i) {
-            const std::string name = itemText(list(6), i);
-            writeKind<T>([&](T& r) {
-                r.dataField = i;
-                r.reservedText = name;
-            });
-        });
         bindList(list(12), [this](int i) {
             writeKind<T>([&](T& r) {
                 if (bool* flag = textGroupingFlag(r)) *flag = yesNoValueOf(i);
@@ -241,31 +181,6 @@ class TextPage : public PanelPage {
             showGrouping(i == 0);
         });
         bindList(list(13), [](int i) { writeKind<T>([&](T& r) { r.variantGlyphs = yesNoValueOf(i); }); });
-    }
-
-    void bindColours() {
-        const RecordState state = kindState<T>();
-        if (auto* picker = control(kTextPicker))
-            bindColourField(*picker, context_,
-                            {state, [](uint32_t c) {
-                                 setSwatch(1, c);
-                                 writeKind<T>([&](T& r) { r.textColour = static_cast<Colour>(c); });
-                             }});
-        if (auto* picker = control(kBackgroundPicker))
-            bindColourField(*picker, context_,
-                            {state, [](uint32_t c) {
-                                 setSwatch(3, c);
-                                 writeKind<T>([&](T& r) { r.backgroundColour = static_cast<Colour>(c); });
-                             }});
-    }
-
-    // The rule button: the data-processing window on the stored rule; a step
-    // is recorded also when the window was closed without a change.
-    static void editProcessingRule() {
-        if (kindDefaults<T>().locked) return;
-        const std::string rule = editDataProcessingRuleFromPanel(kindDefaults<T>().reservedText2);
-        writeKind<T>([&](T& r) { r.reservedText2 = rule; });
-        redrawAndRecord();
     }
 
     // The boxes of a newly chosen type show that type's settings.
@@ -297,13 +212,13 @@ class TextPage : public PanelPage {
         }
         if (type == Type::Serial || type == Type::DataSource) {
             setListIndex(*this, list(12), yesNoIndexOf(textShowsGroups(d)));
-            for (const SharedBoxName& b : kSharedBoxes)
+            for (const TextSharedBoxControl& b : kTextSharedBoxes)
                 if (b.box == TextSharedBox::Separator || b.box == TextSharedBox::Rule)
                     setBoxText(*this, edit(b.edit), textSharedFieldText(d, b.box));
         }
         // Data-source texts have no prefix or suffix: the boxes keep their texts.
         if (type == Type::Serial || type == Type::Date || type == Type::Time || type == Type::TypedInput)
-            for (const SharedBoxName& b : kSharedBoxes)
+            for (const TextSharedBoxControl& b : kTextSharedBoxes)
                 if (b.box == TextSharedBox::Prefix || b.box == TextSharedBox::Suffix)
                     setBoxText(*this, edit(b.edit), textSharedFieldText(d, b.box));
     }
@@ -350,7 +265,7 @@ bool turnCurrentText(int32_t angle) {
             setBoxText(*page, edit(1), formatFixed(d.width, 2));
             setBoxText(*page, edit(2), formatFixed(d.height, 2));
         }
-    redrawAndRecord();
+    redrawAndRecordStyledText<T>();
     return true;
 }
 

@@ -127,6 +127,7 @@ TEST(TextRules, FontBox) {
         {"Arial,big", FontBoxValue{"Arial", 0}},
         {" Times New Roman ,9", FontBoxValue{" Times New Roman ", 9}},
         {",8", FontBoxValue{"", 8}},
+        {"宋体,9", FontBoxValue{"宋体", 9}},
     };
     for (const Case& c : cases) EXPECT_EQ(parseFontBox(c.text), c.value) << c.text;
 }

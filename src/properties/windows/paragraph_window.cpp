@@ -198,13 +198,7 @@ void bindTexts(PropertyWindow& w) {
     bindText(5, &P::groupSeparator);
     bindText(6, &P::groupRule);
     // Without a comma nothing is stored and the box keeps what was typed.
-    bindWindowEdit(w, edit(12), text, state, [](const ParsedField& f) {
-        if (const std::optional<FontBoxValue> font = parseFontBox(f.text))
-            writeKind<P>([&](P& r) {
-                r.fontName = font->face;
-                r.fontSize = font->size;
-            });
-    });
+    bindWindowEdit(w, edit(12), text, state, [](const ParsedField& f) { storeParagraphFontBox(f.text); });
     bindWindowEdit(w, edit(4), fieldRule(FieldParse::WholeNumber, std::pair{0.0, 100.0}, true), state,
                    [](const ParsedField& f) {
                        writeKind<P>([&](P& r) { r.maxLength = static_cast<int32_t>(f.number); });

@@ -97,13 +97,8 @@ void showSize(PropertyWindow& w) {
 void bindTextPage(PropertyWindow& w) {
     const RecordState state = kindState<T>();
     // Without a comma nothing is stored; the box is never rewritten.
-    bindWindowEdit(w, edit(57), fieldRule(FieldParse::Text), state, [](const ParsedField& f) {
-        if (const std::optional<FontBoxValue> font = parseFontBox(f.text))
-            writeKind<T>([&](T& r) {
-                r.fontName = font->face;
-                r.fontSize = font->size;
-            });
-    });
+    bindWindowEdit(w, edit(57), fieldRule(FieldParse::Text), state,
+                   [](const ParsedField& f) { storeTextFontBox(f.text); });
     if (auto* box = w.control<ComboBox>(list(13))) {
         ListField f;
         f.state = state;

@@ -17,13 +17,4 @@ float zoomOfTag(const std::string& tag) {
     return std::isfinite(zoom) && zoom > 0 ? static_cast<float>(zoom) : 1.0f;
 }
 
-int32_t fontBoxSize(const std::string& text) {
-    const auto comma = text.find(',');
-    if (comma == std::string::npos) return 0;
-    const auto next = text.find(',', comma + 1);
-    const std::string size =
-        text.substr(comma + 1, next == std::string::npos ? std::string::npos : next - comma - 1);
-    return truncToInt32(textToNumber(size));
-}
-
 }  // namespace pelvanto

@@ -17,10 +17,6 @@ CanvasBox canvasCentreBox(double canvasWidthUnits, double canvasHeightUnits);
 // holds no number above 0, so a new object never takes an infinite size.
 float zoomOfTag(const std::string& tag);
 
-// The point size of a font box text "face,size[,...]": the whole part of the
-// number after the first comma; 0 when there is none or it is no number.
-int32_t fontBoxSize(const std::string& text);
-
 // How far a typed left (or top) edge moves a box whose corners are a and b.
 inline float edgeOffset(float typed, float a, float b) { return typed - (b >= a ? a : b); }
 

@@ -21,15 +21,6 @@ TEST(WindowRules, ZoomTag) {
     EXPECT_FLOAT_EQ(zoomOfTag("-50"), 1.0f);
 }
 
-TEST(WindowRules, FontBoxSize) {
-    const struct {
-        const char* text;
-        int32_t size;
-    } cases[] = {{"Arial,12.7", 12}, {"Arial,10,9", 10}, {"Arial,big", 0}, {"Arial", 0}, {"", 0},
-                 {"宋体,9", 9}};
-    for (const auto& c : cases) EXPECT_EQ(fontBoxSize(c.text), c.size) << c.text;
-}
-
 TEST(WindowRules, EdgeOffsetAndEdgeRuleOnAReversedLine) {
     // The line from (30, 5) to (20, 8): left typed as 10 moves it by -10.
     EXPECT_FLOAT_EQ(edgeOffset(10, 30, 20), -10);
