@@ -37,9 +37,19 @@ const std::string kHide = "段落属性选择框1";
 const std::string kLock = "段落属性选择框2";
 
 const PropertyWindowLayout& paragraphLayout() {
-    static const PropertyWindowLayout layout{
-        "ParagraphPropertiesWindow", "段落属性", "LabTriDuanLuoTrWinTitle1", kWindow, "段落属性", 446, 396,
-        {"常规", "段落", "数据源"}};
+    static const PropertyWindowLayout layout = [] {
+        PropertyWindowLayout l{"ParagraphPropertiesWindow",
+                               "段落属性",
+                               "LabTriDuanLuoTrWinTitle1",
+                               kWindow,
+                               "段落属性",
+                               446,
+                               396,
+                               {"常规", "段落", "数据源"}};
+        l.pageKey = "LabTriDuanLuoTrWinSelFoldaName";
+        l.pageKeyWindow = kWindow;
+        return l;
+    }();
     return layout;
 }
 
@@ -336,7 +346,6 @@ void fillParagraphWindow(PropertyWindow& w) {
 
 std::unique_ptr<PropertyWindow> makeParagraphPropertiesWindow() {
     auto w = std::make_unique<PropertyWindow>(paragraphLayout(), paragraphControls());
-    translateWindowTabs(*w, "段落属性选择夹1", "LabTriDuanLuoTrWinSelFoldaName", kWindow);
     focusButtonBoardOnPageChange(*w);
     bindGeneralFields<P>(*w, paragraphGeneral().boxes);
     bindFlagBoxes<P>(*w, kHide, kLock);

@@ -31,9 +31,14 @@ const std::string kHide = "文字属性选择框1";
 const std::string kLock = "文字属性选择框2";
 
 const PropertyWindowLayout& textLayout() {
-    static const PropertyWindowLayout layout{
-        "TextPropertiesWindow",    "文字属性", "LabTriWinTextTrWinTitle1", kWindow, "文字属性", 446, 461,
-        {"常规", "文字", "数据源"}};
+    static const PropertyWindowLayout layout = [] {
+        PropertyWindowLayout l{
+            "TextPropertiesWindow",    "文字属性", "LabTriWinTextTrWinTitle1", kWindow, "文字属性", 446, 461,
+            {"常规", "文字", "数据源"}};
+        l.pageKey = "LabTriWinTextTrWinSelFoldaName";
+        l.pageKeyWindow = kWindow;
+        return l;
+    }();
     return layout;
 }
 
@@ -155,7 +160,6 @@ void fillTextWindow(PropertyWindow& w) {
 
 std::unique_ptr<PropertyWindow> makeTextPropertiesWindow() {
     auto w = std::make_unique<PropertyWindow>(textLayout(), textControls());
-    translateWindowTabs(*w, "文字属性选择夹1", "LabTriWinTextTrWinSelFoldaName", kWindow);
     focusButtonBoardOnPageChange(*w);
     bindGeneralFields<T>(*w, textGeneral().boxes);
     bindFlagBoxes<T>(*w, kHide, kLock);

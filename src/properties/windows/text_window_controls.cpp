@@ -2,7 +2,6 @@
 
 #include <QTabWidget>
 
-#include "core/translation.h"
 #include "windows/control_colours.h"
 
 namespace pelvanto {
@@ -40,16 +39,6 @@ ControlDefinition tabPage(const std::string& name, const std::string& tabs, cons
 
 ControlDefinition buttonBoard() {
     return sizedControl(windowControl(ControlKind::Board, "按钮绘制画板", "父画板", 380, 43, 8), 8);
-}
-
-void translateWindowTabs(PropertyWindow& w, const std::string& tabs, const std::string& prefix, int window) {
-    auto* t = w.control<QTabWidget>(tabs);
-    if (!t) return;
-    for (int i = 0; i < t->count(); ++i) {
-        const std::string caption = t->tabText(i).toStdString();
-        t->setTabText(
-            i, QString::fromStdString(translateText(7, window, prefix + std::to_string(i + 1), caption)));
-    }
 }
 
 void focusButtonBoardOnPageChange(PropertyWindow& w) {

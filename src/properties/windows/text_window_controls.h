@@ -21,9 +21,6 @@ ControlDefinition tabPage(const std::string& name, const std::string& tabs, cons
 // The board "按钮绘制画板" on the page area.
 ControlDefinition buttonBoard();
 
-// Looks up the tab captions of `tabs` as `prefix` + n (from 1) in `window`,
-// where the frame's shared keys do not fit.
-void translateWindowTabs(PropertyWindow& w, const std::string& tabs, const std::string& prefix, int window);
 // The button board is white and takes the focus whenever a page of the
 // window's tab control is chosen.
 void focusButtonBoardOnPageChange(PropertyWindow& w);
