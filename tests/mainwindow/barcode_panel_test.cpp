@@ -2,7 +2,6 @@
 // whose symbology and data are changed there prints to PDF and decodes;
 // each commit is one undo step; a locked barcode takes nothing; bad data is
 // refused with the symbology's message.
-#include <ZXing/ReadBarcode.h>
 
 #include <QDir>
 #include <QProcess>
@@ -18,23 +17,12 @@
 #include "platform/numbers.h"
 #include "print/print_run.h"
 #include "properties/panel_host.h"
+#include "setup/pdf_barcodes.h"
 #include "windows/combo_box.h"
 #include "windows/edit_box.h"
 
 namespace pelvanto {
 namespace {
-
-std::string decodeCode128(const QImage& page) {
-    ZXing::ImageView view(page.constBits(), page.width(), page.height(), ZXing::ImageFormat::Lum,
-                          static_cast<int>(page.bytesPerLine()));
-    ZXing::DecodeHints hints;
-    hints.setFormats(ZXing::BarcodeFormat::Code128);
-    hints.setTryHarder(true);
-    const ZXing::Result r = ZXing::ReadBarcode(view, hints);
-    if (!r.isValid()) return {};
-    const ZXing::ByteArray& bytes = r.bytes();
-    return std::string(bytes.begin(), bytes.end());
-}
 
 class BarcodePanel : public test::PanelTest<BarcodeObject> {
   protected:
@@ -61,14 +49,9 @@ TEST_F(BarcodePanel, SymbologyAndDataChangedThereDecodeFromThePdf) {
     const PrintOutcome outcome = startPrintRun();
     unsetenv("PELVANTO_PRINT_TO");
     ASSERT_EQ(outcome.result, PrintOutcome::Result::Printed) << outcome.message;
-    ASSERT_EQ(QProcess::execute("pdftoppm",
-                                {"-r", "300", "-gray", "-f", "1", "-l", "1", pdf, dir.filePath("page")}),
-              0);
-    QDir folder(dir.path());
-    const QStringList pages = folder.entryList({"page*.pgm"}, QDir::Files, QDir::Name);
-    ASSERT_FALSE(pages.isEmpty());
-    const QImage page = QImage(folder.filePath(pages.front())).convertToFormat(QImage::Format_Grayscale8);
-    EXPECT_EQ(decodeCode128(page), "PANEL-42");
+    const std::vector<QImage> pages = test::pdfPages(pdf.toStdString(), dir.path(), 300);
+    ASSERT_FALSE(pages.empty());
+    EXPECT_EQ(test::code128Of(pages.front()), "PANEL-42");
 }
 
 TEST_F(BarcodePanel, BadDataIsRefusedWithTheSymbologysMessage) {

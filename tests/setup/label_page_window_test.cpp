@@ -15,6 +15,7 @@
 #include "core/undo_history.h"
 #include "mainwindow/main_window_fixture.h"
 #include "properties/colour_picker_access.h"
+#include "properties/windows/window_input.h"
 #include "setup/label_page_rules.h"
 #include "surface/recording_surface.h"
 #include "windows/combo_box.h"
@@ -65,17 +66,7 @@ TEST(LabelPageRules, PreviewDrawsTheShape) {
     }
 }
 
-// One visit of a box as the user makes it: focus in, type, Enter, leave.
-void visit(EditBox* box, const QString& text) {
-    ASSERT_NE(box, nullptr);
-    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
-    QApplication::sendEvent(box, &in);
-    box->clear();
-    box->typeText(text);
-    QTest::keyClick(box, Qt::Key_Return);
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(box, &out);
-}
+using test::visit;
 
 void choose(LabelPageWindow& w, const std::string& name, int index) {
     auto* list = w.control<ComboBox>(name);

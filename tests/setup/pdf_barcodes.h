@@ -1,6 +1,6 @@
 #pragma once
 // The pages of a printed PDF as grey pictures (through pdftoppm), and the
-// Code 128 barcode zxing-cpp reads in a box of a page.
+// Code 128 barcode zxing-cpp reads on a picture or in a box of a page.
 #include <ZXing/ReadBarcode.h>
 
 #include <QDir>
@@ -14,10 +14,11 @@ namespace pelvanto::test {
 
 inline constexpr int kPdfPictureDpi = 200;
 
-// Every page of `pdf`, rendered into `folder`.
-inline std::vector<QImage> pdfPages(const std::string& pdf, const QString& folder) {
+// Every page of `pdf`, rendered into `folder` (code128In takes the pages at
+// the default resolution).
+inline std::vector<QImage> pdfPages(const std::string& pdf, const QString& folder, int dpi = kPdfPictureDpi) {
     QProcess p;
-    p.start("pdftoppm", {"-r", QString::number(kPdfPictureDpi), "-gray", QString::fromStdString(pdf),
+    p.start("pdftoppm", {"-r", QString::number(dpi), "-gray", QString::fromStdString(pdf),
                          QDir(folder).filePath("page")});
     std::vector<QImage> pages;
     if (!p.waitForFinished(60000)) return pages;
@@ -26,18 +27,22 @@ inline std::vector<QImage> pdfPages(const std::string& pdf, const QString& folde
     return pages;
 }
 
-// The text of the Code 128 barcode inside the box (mm from the page's
-// corner), or empty when none is read.
-inline std::string code128In(const QImage& page, double xMm, double yMm, double widthMm, double heightMm) {
-    const auto px = [](double mm) { return static_cast<int>(mm / 25.4 * kPdfPictureDpi); };
-    const QImage cell = page.copy(px(xMm), px(yMm), px(widthMm), px(heightMm));
-    ZXing::ImageView view(cell.constBits(), cell.width(), cell.height(), ZXing::ImageFormat::Lum,
-                          static_cast<int>(cell.bytesPerLine()));
+// The text of the Code 128 barcode on a grey picture, or empty when none is
+// read.
+inline std::string code128Of(const QImage& picture) {
+    ZXing::ImageView view(picture.constBits(), picture.width(), picture.height(), ZXing::ImageFormat::Lum,
+                          static_cast<int>(picture.bytesPerLine()));
     ZXing::DecodeHints hints;
     hints.setFormats(ZXing::BarcodeFormat::Code128);
     hints.setTryHarder(true);
     const ZXing::Result r = ZXing::ReadBarcode(view, hints);
     return r.isValid() ? std::string(r.bytes().begin(), r.bytes().end()) : std::string();
+}
+
+// The same inside the box (mm from the page's corner).
+inline std::string code128In(const QImage& page, double xMm, double yMm, double widthMm, double heightMm) {
+    const auto px = [](double mm) { return static_cast<int>(mm / 25.4 * kPdfPictureDpi); };
+    return code128Of(page.copy(px(xMm), px(yMm), px(widthMm), px(heightMm)));
 }
 
 }  // namespace pelvanto::test

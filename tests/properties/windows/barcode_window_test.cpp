@@ -3,7 +3,6 @@
 // barcode, one visit is one undo step, a locked barcode takes nothing but
 // its lock, the input aid applies only what was confirmed, and a barcode
 // changed there prints to PDF and decodes.
-#include <ZXing/ReadBarcode.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -35,6 +34,8 @@
 #include "properties/windows/input_aid_window.h"
 #include "properties/windows/open_property_window.h"
 #include "properties/windows/property_window.h"
+#include "setup/pdf_barcodes.h"
+#include "window_input.h"
 #include "windows/combo_box.h"
 #include "windows/edit_box.h"
 #include "windows/window_definition.h"
@@ -103,25 +104,8 @@ class BarcodeWindow : public ::testing::Test {
     size_t snapshots() const { return program().undoHistory.size(); }
 };
 
-// One visit of a box as the user makes it: focus in, type, Enter, leave.
-void visit(PropertyWindow& w, const std::string& name, const QString& text) {
-    EditBox* box = w.control<EditBox>(name);
-    ASSERT_NE(box, nullptr) << name;
-    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
-    QApplication::sendEvent(box, &in);
-    box->clear();
-    box->typeText(text);
-    QTest::keyClick(box, Qt::Key_Return);
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(box, &out);
-}
-
-void choose(PropertyWindow& w, const std::string& name, int index) {
-    auto* l = w.control<ComboBox>(name);
-    ASSERT_NE(l, nullptr) << name;
-    l->setCurrentIndex(index);
-    emit l->activated(index);
-}
+using test::choose;
+using test::visit;
 
 QString shown(PropertyWindow& w, const std::string& name) {
     auto* box = w.control<QLineEdit>(name);
@@ -527,18 +511,6 @@ TEST_F(BarcodeWindow, WithoutACurrentBarcodeOnlyTheDefaultsChange) {
     EXPECT_EQ(current(), before);
 }
 
-std::string decodeCode128(const QImage& page) {
-    ZXing::ImageView view(page.constBits(), page.width(), page.height(), ZXing::ImageFormat::Lum,
-                          static_cast<int>(page.bytesPerLine()));
-    ZXing::DecodeHints hints;
-    hints.setFormats(ZXing::BarcodeFormat::Code128);
-    hints.setTryHarder(true);
-    const ZXing::Result r = ZXing::ReadBarcode(view, hints);
-    if (!r.isValid()) return {};
-    const ZXing::ByteArray& bytes = r.bytes();
-    return std::string(bytes.begin(), bytes.end());
-}
-
 TEST_F(BarcodeWindow, ABarcodeChangedThereDecodesFromThePdf) {
     openWith([&](PropertyWindow& w) {
         choose(w, list(1), kCode128B);
@@ -551,14 +523,9 @@ TEST_F(BarcodeWindow, ABarcodeChangedThereDecodesFromThePdf) {
     const PrintOutcome outcome = startPrintRun();
     unsetenv("PELVANTO_PRINT_TO");
     ASSERT_EQ(outcome.result, PrintOutcome::Result::Printed) << outcome.message;
-    ASSERT_EQ(QProcess::execute("pdftoppm",
-                                {"-r", "300", "-gray", "-f", "1", "-l", "1", pdf, dir.filePath("page")}),
-              0);
-    QDir folder(dir.path());
-    const QStringList pages = folder.entryList({"page*.pgm"}, QDir::Files, QDir::Name);
-    ASSERT_FALSE(pages.isEmpty());
-    const QImage page = QImage(folder.filePath(pages.front())).convertToFormat(QImage::Format_Grayscale8);
-    EXPECT_EQ(decodeCode128(page), "WINDOW-7");
+    const std::vector<QImage> pages = test::pdfPages(pdf.toStdString(), dir.path(), 300);
+    ASSERT_FALSE(pages.empty());
+    EXPECT_EQ(test::code128Of(pages.front()), "WINDOW-7");
 }
 
 }  // namespace

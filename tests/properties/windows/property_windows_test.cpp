@@ -20,6 +20,7 @@
 #include "properties/windows/box_windows.h"
 #include "properties/windows/line_window.h"
 #include "properties/windows/open_property_window.h"
+#include "window_input.h"
 #include "windows/combo_box.h"
 #include "windows/edit_box.h"
 #include "windows/window_definition.h"
@@ -27,25 +28,8 @@
 namespace pelvanto {
 namespace {
 
-// One visit of a box as the user makes it: focus in, type, Enter, leave.
-void visit(PropertyWindow& w, const std::string& name, const QString& text) {
-    EditBox* box = w.control<EditBox>(name);
-    ASSERT_NE(box, nullptr) << name;
-    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
-    QApplication::sendEvent(box, &in);
-    box->clear();
-    box->typeText(text);
-    QTest::keyClick(box, Qt::Key_Return);
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(box, &out);
-}
-
-void choose(PropertyWindow& w, const std::string& name, int index) {
-    auto* list = w.control<ComboBox>(name);
-    ASSERT_NE(list, nullptr) << name;
-    list->setCurrentIndex(index);
-    emit list->activated(index);
-}
+using test::choose;
+using test::visit;
 
 QString shown(PropertyWindow& w, const std::string& name) { return w.control<EditBox>(name)->text(); }
 

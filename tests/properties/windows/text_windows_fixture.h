@@ -1,6 +1,5 @@
 #pragma once
-// What the paragraph and text window tests share: a visit of a box as the
-// user makes it, a list choice, and a fixture that opens a window through
+// What the paragraph and text window tests share: a fixture that opens a window through
 // openPropertyWindowForType (the road of F10 and the canvas's double click)
 // and closes it with its close button.
 #include <gtest/gtest.h>
@@ -17,32 +16,13 @@
 #include "platform/prompts.h"
 #include "properties/windows/open_property_window.h"
 #include "properties/windows/property_window.h"
+#include "window_input.h"
 #include "windows/combo_box.h"
 #include "windows/control_colours.h"
 #include "windows/edit_box.h"
 #include "windows/window_definition.h"
 
 namespace pelvanto::test {
-
-// Focus in, type, Enter, leave.
-inline void visit(PropertyWindow& w, const std::string& name, const QString& text) {
-    EditBox* box = w.control<EditBox>(name);
-    ASSERT_NE(box, nullptr) << name;
-    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
-    QApplication::sendEvent(box, &in);
-    box->clear();
-    box->typeText(text);
-    QTest::keyClick(box, Qt::Key_Return);
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(box, &out);
-}
-
-inline void choose(PropertyWindow& w, const std::string& name, int index) {
-    auto* list = w.control<ComboBox>(name);
-    ASSERT_NE(list, nullptr) << name;
-    list->setCurrentIndex(index);
-    emit list->activated(index);
-}
 
 inline QString shown(PropertyWindow& w, const std::string& name) {
     auto* box = w.control<QLineEdit>(name);
