@@ -210,17 +210,10 @@ class TextPage : public PanelPage {
                 setBoxText(*this, kContentBox, d.content);
                 break;
         }
-        if (type == Type::Serial || type == Type::DataSource) {
-            setListIndex(*this, list(12), yesNoIndexOf(textShowsGroups(d)));
-            for (const TextSharedBoxControl& b : kTextSharedBoxes)
-                if (b.box == TextSharedBox::Separator || b.box == TextSharedBox::Rule)
-                    setBoxText(*this, edit(b.edit), textSharedFieldText(d, b.box));
-        }
         // Data-source texts have no prefix or suffix: the boxes keep their texts.
-        if (type == Type::Serial || type == Type::Date || type == Type::Time || type == Type::TypedInput)
-            for (const TextSharedBoxControl& b : kTextSharedBoxes)
-                if (b.box == TextSharedBox::Prefix || b.box == TextSharedBox::Suffix)
-                    setBoxText(*this, edit(b.edit), textSharedFieldText(d, b.box));
+        loadTextSharedBoxes(
+            d, [this](int n, const std::string& text) { setBoxText(*this, edit(n), text); },
+            [this](bool grouped) { setListIndex(*this, list(12), yesNoIndexOf(grouped)); });
     }
 
     void arrangeGroups(int type) {

@@ -69,6 +69,14 @@ void setTextSharedField(TextObject& r, TextSharedBox box, const std::string& tex
     if (std::string* field = textSharedField(r, box)) *field = text;
 }
 
+void loadTextSharedBoxes(const TextObject& r,
+                         const std::function<void(int edit, const std::string& text)>& showBox,
+                         const std::function<void(bool grouped)>& showGrouping) {
+    for (const TextSharedBoxControl& b : kTextSharedBoxes)
+        if (const std::string* field = textSharedField(r, b.box)) showBox(b.edit, *field);
+    if (const bool* flag = groupingFlag(r)) showGrouping(*flag);
+}
+
 bool* textGroupingFlag(TextObject& r) { return groupingFlag(r); }
 
 bool textShowsGroups(const TextObject& r) {

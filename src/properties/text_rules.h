@@ -5,6 +5,7 @@
 // the quarter turns, the font box and the content box's character filter.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -35,6 +36,12 @@ inline constexpr TextSharedBoxControl kTextSharedBoxes[] = {{TextSharedBox::Pref
                                                             {TextSharedBox::Suffix, 6},
                                                             {TextSharedBox::Separator, 16},
                                                             {TextSharedBox::Rule, 15}};
+// What a newly chosen content type loads (text page and text window): each
+// shared box r's type has a field for, by its number, and the grouping
+// choice where the type has a flag; the other boxes keep what they show.
+void loadTextSharedBoxes(const TextObject& r,
+                         const std::function<void(int edit, const std::string& text)>& showBox,
+                         const std::function<void(bool grouped)>& showGrouping);
 // The grouping flag of r's content type; none for types without grouping.
 bool* textGroupingFlag(TextObject& r);
 // Whether the grouping list shows "on" for `r` (off for types without one).

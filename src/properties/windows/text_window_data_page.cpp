@@ -193,10 +193,9 @@ void prepareDataBox(PropertyWindow& w, int type) {
 // A newly chosen type's boxes show its own settings; the boxes it has no
 // field for keep their texts.
 void loadSharedBoxes(PropertyWindow& w) {
-    T& d = defaults();
-    for (const auto& [box, n] : kTextSharedBoxes)
-        if (textSharedField(d, box)) showWindowText(w, edit(n), textSharedFieldText(d, box));
-    if (textGroupingFlag(d)) setIndex(w, list(12), yesNoIndexOf(textShowsGroups(d)));
+    loadTextSharedBoxes(
+        defaults(), [&w](int n, const std::string& text) { showWindowText(w, edit(n), text); },
+        [&w](bool grouped) { setIndex(w, list(12), yesNoIndexOf(grouped)); });
 }
 
 void applyContentType(PropertyWindow& w, int type) {
