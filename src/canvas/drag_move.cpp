@@ -16,6 +16,10 @@ void moveObjectByOffset(DrawingSurface& board, const CanvasFrame& frame, T& obje
                         double dy, bool final) {
     const float X1 = frame.labelXToScreen(object.x1), Y1 = frame.labelYToScreen(object.y1);
     const float X2 = frame.labelXToScreen(object.x2), Y2 = frame.labelYToScreen(object.y2);
+    // A release where the press was moves nothing: storing the values back
+    // through the canvas would still shift them by a rounding step, and the
+    // click would record an undo step the user cannot see.
+    final = final && (dx != 0 || dy != 0);
     if (final) {
         const float x1 = frame.screenXToLabel(static_cast<float>(X1 + dx));
         const float y1 = frame.screenYToLabel(static_cast<float>(Y1 + dy));

@@ -346,6 +346,42 @@ TEST_F(CanvasGestures, ResizeByEveryHandle) {
     }
 }
 
+// Edges that do not fall on a canvas unit (a barcode's symbol width, values
+// typed into a panel) survive a press and release that moves nothing, on the
+// body and on a handle: no rounding shift, no barcode snap, no undo step.
+TEST_F(CanvasGestures, AClickWithoutAMoveLeavesEveryEdgeAlone) {
+    const struct {
+        int tool;
+        bool typedEdges;
+    } cases[] = {{1, false}, {1, true}, {4, true}, {5, true}};
+    for (const auto& c : cases) {
+        SetUp();
+        const int32_t type = ObjectType::LabelPage + 10000 * c.tool;
+        drawWithTool(c.tool, at(20, 20), at(40, 30));
+        if (c.typedEdges) {
+            withObject(doc(), type, 1, [](auto& o, auto& d) {
+                d.x1 = o.x1 = 20.013f;
+                d.y1 = o.y1 = 20.011f;
+                d.x2 = o.x2 = 40.017f;
+                d.y2 = o.y2 = 30.019f;
+            });
+            pushUndoSnapshot();  // as the property panel records its edit
+        }
+        const Box b = boxOf(type);
+        const LabelDocument before = doc();
+        const size_t steps = program().undoHistory.size();
+        click(at((b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2));
+        EXPECT_EQ(contentOf(doc()), contentOf(before)) << c.tool << " body";
+        const QPoint corner = at(b.x2 + 2, b.y2 + 2);
+        hover(corner);
+        ASSERT_EQ(state().hoverHandle, 4) << c.tool;
+        click(corner);
+        EXPECT_EQ(contentOf(doc()), contentOf(before)) << c.tool << " handle";
+        EXPECT_EQ(program().undoHistory.size(), steps) << c.tool;
+        TearDown();
+    }
+}
+
 TEST_F(CanvasGestures, LockedObjectsStayPut) {
     drawWithTool(5, at(20, 20), at(40, 30));
     doc().rectangles[0].locked = program().rectangleDefaults.locked = true;
