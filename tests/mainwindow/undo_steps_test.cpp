@@ -1,12 +1,15 @@
-// Undo steps through the real main window: a new object's window and a visit
-// to a property window are one step each, and a click on the canvas
-// afterwards that moves nothing records none.
+// Undo steps through the real main window: a new object's window, a visit to
+// a property window and a data-source edit are one step each, and a click on
+// the canvas afterwards that moves nothing records none.
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <fstream>
 
 #include "core/object_types.h"
 #include "main_window_fixture.h"
+#include "windows/combo_box.h"
 #include "windows/window_definition.h"
 
 namespace pelvanto {
@@ -89,6 +92,39 @@ TEST_F(UndoSteps, AClickAfterAPropertyWindowRecordsNothingAndADragOneStep) {
             });
         });
     }
+}
+
+// OK in the data-source window stores the connection and records its one
+// step; closing it records the visit, as every property window does.
+TEST_F(UndoSteps, ADataSourceEditThroughItsWindowIsOneStep) {
+    const std::string path = folder() + "/items.txt";
+    std::ofstream(path, std::ios::binary) << "P-001\nP-002\n";
+    start();
+    Program& p = program();
+    commandTable().run("createObjectAtCanvasCentre", ObjectType::DataSource);
+    ASSERT_EQ(p.currentDocument.dataSources.size(), 1u);
+
+    for (const bool ok : {true, false}) {
+        const int32_t before = steps();
+        inWindow = [&](QWidget& window) {
+            if (!ok) return;
+            auto* file = findControl<QLineEdit>(window, "数据源_文本文件编辑框1");
+            ASSERT_NE(file, nullptr);
+            file->setText(QString::fromStdString(path));
+            emit findControl<ComboBox>(window, "组合框1")->chosen(0);
+            findControl<QPushButton>(window, "按钮3")->click();
+        };
+        trigger("编辑(&E)/对象属性");
+        EXPECT_EQ(steps(), before + 1) << ok;
+        EXPECT_TRUE(p.undoHistory[static_cast<size_t>(steps() - 1)] == p.currentDocument) << ok;
+        EXPECT_EQ(p.currentDocument.dataSources[0].connected, true) << ok;
+        EXPECT_EQ(p.currentDocument.dataSources[0].server, path) << ok;
+        clickCentre();
+        EXPECT_EQ(steps(), before + 1) << ok;
+    }
+    trigger("编辑(&E)/撤消(&U)");
+    trigger("编辑(&E)/撤消(&U)");
+    EXPECT_FALSE(p.currentDocument.dataSources[0].connected);
 }
 
 }  // namespace
