@@ -1,10 +1,5 @@
 #include "canvas/drag_move.h"
 
-#include <algorithm>
-#include <functional>
-#include <utility>
-#include <vector>
-
 #include "canvas/object_access.h"
 
 namespace pelvanto {
@@ -72,24 +67,14 @@ void dragMoveSelection(DragBoards boards, const CanvasFrame& frame, int32_t sx, 
     boards.back.clear();
     setOutlinePen(boards.back);
     boards.transfer.copyTo(boards.back);
-    Program& p = program();
+    LabelDocument& document = program().currentDocument;
     const double ox = static_cast<double>(dx) - sx, oy = static_cast<double>(dy) - sy;
     // Layer by layer, so each kind's default record ends holding the
     // topmost moved object of that kind.
-    std::vector<std::pair<int32_t, std::function<void()>>> moves;
-    forEachObjectList(p.currentDocument, [&](auto& list) {
-        using T = ListRecord<decltype(list)>;
-        for (T& object : list) {
-            if (!object.selected || object.locked) continue;
-            if (object.layer < 1 || object.layer > p.currentDocument.page.layerCount) continue;
-            moves.emplace_back(object.layer, [&, o = &object] {
-                moveObjectByOffset(boards.back, frame, *o, p.defaultsFor<T>(), ox, oy, final);
-            });
-        }
+    forEachObjectByLayer(document, 1, document.page.layerCount, [&](auto& object, auto& defaults) {
+        if (object.selected && !object.locked)
+            moveObjectByOffset(boards.back, frame, object, defaults, ox, oy, final);
     });
-    std::stable_sort(moves.begin(), moves.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& move : moves) move.second();
     boards.back.copyTo(boards.canvas);
 }
 

@@ -5,7 +5,11 @@
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <limits>
 
+#include "canvas/arrange/arrange_commands.h"
+#include "canvas/arrange/arrange_offsets.h"
+#include "canvas/arrange/z_order.h"
 #include "canvas/context_menu.h"
 #include "canvas/object_access.h"
 #include "canvas/paragraph_editor.h"
@@ -455,6 +459,35 @@ TEST_F(CanvasGestures, SelectAllOfAType) {
     controller().selectAllOfType(ObjectType::Text);  // none of them
     EXPECT_EQ(program().objectSelected, 0);
     EXPECT_FALSE(program().commands.copyMenu);
+}
+
+// A damaged label may claim two billion layers; a nudge, a z-order command
+// and an align go over its objects only, in layer order.
+TEST_F(CanvasGestures, AHugeLayerCountCostsOnlyTheObjects) {
+    drawWithTool(5, at(10, 10), at(20, 20));
+    drawWithTool(5, at(30, 12), at(40, 20));
+    drawWithTool(4, at(50, 10), at(60, 20));
+    doc().rectangles[0].layer = doc().rectangles[0].sequenceNumber = 5;
+    doc().rectangles[1].layer = doc().rectangles[1].sequenceNumber = 4;
+    doc().page.layerCount = std::numeric_limits<int32_t>::max();
+    controller().selectAllOfType(ObjectType::Rectangle);
+    ASSERT_TRUE(program().multipleSelection);
+    const LabelDocument before = doc();
+    const size_t steps = program().undoHistory.size();
+
+    key(Qt::Key_Right);
+    EXPECT_GT(doc().rectangles[0].x1, before.rectangles[0].x1);
+    EXPECT_GT(doc().rectangles[1].x1, before.rectangles[1].x1);
+    EXPECT_EQ(doc().circles[0].x1, before.circles[0].x1);
+    EXPECT_TRUE(program().rectangleDefaults == doc().rectangles[0]);  // the higher layer moved last
+
+    changeZOrder(ZOrderMode::BringToFront);
+    EXPECT_EQ(doc().rectangles[0].layer, 5);  // layers with gaps are left alone
+    EXPECT_EQ(doc().circles[0].layer, 3);
+
+    alignSelection(ArrangeOperation::AlignTop);
+    EXPECT_EQ(doc().rectangles[0].y1, doc().rectangles[1].y1);
+    EXPECT_EQ(program().undoHistory.size(), steps + 3);
 }
 
 TEST_F(CanvasGestures, ContextMenuShowsWhatTheSelectionOffers) {
