@@ -74,15 +74,10 @@ void moveObjectBy(const CanvasFrame& f, int32_t typeCode, int32_t index, int32_t
 }
 
 void moveSelectedObjectsBy(const CanvasFrame& f, int32_t dx, int32_t dy) {
-    Program& p = program();
-    const int32_t layers = p.currentDocument.page.layerCount;
-    for (int32_t layer = 1; layer <= layers; ++layer) {
-        forEachObjectList(p.currentDocument, [&](auto& list) {
-            using T = ListRecord<decltype(list)>;
-            for (T& o : list)
-                if (o.layer == layer && o.selected) moveRecordBy(f, o, p.defaultsFor<T>(), dx, dy);
-        });
-    }
+    LabelDocument& document = program().currentDocument;
+    forEachObjectByLayer(document, 1, document.page.layerCount, [&](auto& o, auto& defaults) {
+        if (o.selected) moveRecordBy(f, o, defaults, dx, dy);
+    });
 }
 
 void CanvasController::nudgeSelection(int32_t dx, int32_t dy) {

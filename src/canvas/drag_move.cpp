@@ -1,10 +1,5 @@
 #include "canvas/drag_move.h"
 
-#include <algorithm>
-#include <functional>
-#include <utility>
-#include <vector>
-
 #include "canvas/object_access.h"
 
 namespace pelvanto {
@@ -16,6 +11,10 @@ void moveObjectByOffset(DrawingSurface& board, const CanvasFrame& frame, T& obje
                         double dy, bool final) {
     const float X1 = frame.labelXToScreen(object.x1), Y1 = frame.labelYToScreen(object.y1);
     const float X2 = frame.labelXToScreen(object.x2), Y2 = frame.labelYToScreen(object.y2);
+    // A release where the press was moves nothing: storing the values back
+    // through the canvas would still shift them by a rounding step, and the
+    // click would record an undo step the user cannot see.
+    final = final && (dx != 0 || dy != 0);
     if (final) {
         const float x1 = frame.screenXToLabel(static_cast<float>(X1 + dx));
         const float y1 = frame.screenYToLabel(static_cast<float>(Y1 + dy));
@@ -68,24 +67,14 @@ void dragMoveSelection(DragBoards boards, const CanvasFrame& frame, int32_t sx, 
     boards.back.clear();
     setOutlinePen(boards.back);
     boards.transfer.copyTo(boards.back);
-    Program& p = program();
+    LabelDocument& document = program().currentDocument;
     const double ox = static_cast<double>(dx) - sx, oy = static_cast<double>(dy) - sy;
     // Layer by layer, so each kind's default record ends holding the
     // topmost moved object of that kind.
-    std::vector<std::pair<int32_t, std::function<void()>>> moves;
-    forEachObjectList(p.currentDocument, [&](auto& list) {
-        using T = ListRecord<decltype(list)>;
-        for (T& object : list) {
-            if (!object.selected || object.locked) continue;
-            if (object.layer < 1 || object.layer > p.currentDocument.page.layerCount) continue;
-            moves.emplace_back(object.layer, [&, o = &object] {
-                moveObjectByOffset(boards.back, frame, *o, p.defaultsFor<T>(), ox, oy, final);
-            });
-        }
+    forEachObjectByLayer(document, 1, document.page.layerCount, [&](auto& object, auto& defaults) {
+        if (object.selected && !object.locked)
+            moveObjectByOffset(boards.back, frame, object, defaults, ox, oy, final);
     });
-    std::stable_sort(moves.begin(), moves.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& move : moves) move.second();
     boards.back.copyTo(boards.canvas);
 }
 

@@ -1,7 +1,8 @@
 // Moving the current object, or every selected object, by a drag: feedback
 // frames of dotted, inverted outlines composed over the transfer board, and
 // the final move written into the objects and their kinds' default records.
-// Locked objects never move. Nothing here repaints or records undo.
+// A final move by no offset writes nothing. Locked objects never move.
+// Nothing here repaints or records undo.
 #pragma once
 
 #include <cstdint>

@@ -70,6 +70,9 @@ void moveAxis(float v1, float v2, bool low, bool high, double d, double& out1, d
 template <class T>
 void resizeObject(int handle, DragBoards boards, const CanvasFrame& frame, T& object, T& defaults, double dx,
                   double dy, bool final, const SizeReadout& readout) {
+    // A handle released where it was pressed resizes nothing: no rounding
+    // shift of the stored edges, no barcode snap.
+    final = final && (dx != 0 || dy != 0);
     const MovingEdges e = edgesOf(handle);
     const bool isLine = T::kTypeCode == ObjectType::Line;
     if (isLine && handle > 4) return;  // a line offers only its two ends and its body

@@ -1,7 +1,8 @@
 // Resizing the current object by one of its eight handles, and the
 // dispatch of a handle drag (the ninth handle moves the object). Feedback
 // frames show the outline and the would-be size; the final call writes the
-// new box into the object and its kind's default record. Boxes are never
+// new box into the object and its kind's default record, unless the handle
+// ends where it started. Boxes are never
 // normalised: the corner that is right (bottom) now is the one that moves.
 #pragma once
 

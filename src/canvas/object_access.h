@@ -1,9 +1,14 @@
 // Generic reach into the current document's object lists by type code and
-// 1-based index, and the walk that finds the topmost match.
+// 1-based index, the walk in layer order and the walk that finds the topmost
+// match.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "core/program.h"
 
@@ -24,6 +29,25 @@ bool withObject(LabelDocument& document, int32_t typeCode, int32_t index, F&& f)
         f(list[index - 1], program().defaultsFor<T>());
     });
     return found;
+}
+
+// Calls f(object, defaults) for every object on layers first..last, lowest
+// layer first; within a layer the lists in document order, within a list by
+// position. The walk goes over the objects, never over the layer numbers, so
+// a label whose layer count is damaged costs no more than its objects. f may
+// change the objects but not add or remove any.
+template <class F>
+void forEachObjectByLayer(LabelDocument& document, int32_t first, int32_t last, F&& f) {
+    std::vector<std::pair<int32_t, std::function<void()>>> visits;
+    forEachObjectList(document, [&](auto& list) {
+        using T = ListRecord<decltype(list)>;
+        for (T& object : list)
+            if (object.layer >= first && object.layer <= last)
+                visits.emplace_back(object.layer, [&f, o = &object] { f(*o, program().defaultsFor<T>()); });
+    });
+    std::stable_sort(visits.begin(), visits.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& visit : visits) visit.second();
 }
 
 // The object that the canvas finds first among those `accept` takes: the

@@ -5,7 +5,11 @@
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <limits>
 
+#include "canvas/arrange/arrange_commands.h"
+#include "canvas/arrange/arrange_offsets.h"
+#include "canvas/arrange/z_order.h"
 #include "canvas/context_menu.h"
 #include "canvas/object_access.h"
 #include "canvas/paragraph_editor.h"
@@ -346,6 +350,42 @@ TEST_F(CanvasGestures, ResizeByEveryHandle) {
     }
 }
 
+// Edges that do not fall on a canvas unit (a barcode's symbol width, values
+// typed into a panel) survive a press and release that moves nothing, on the
+// body and on a handle: no rounding shift, no barcode snap, no undo step.
+TEST_F(CanvasGestures, AClickWithoutAMoveLeavesEveryEdgeAlone) {
+    const struct {
+        int tool;
+        bool typedEdges;
+    } cases[] = {{1, false}, {1, true}, {4, true}, {5, true}};
+    for (const auto& c : cases) {
+        SetUp();
+        const int32_t type = ObjectType::LabelPage + 10000 * c.tool;
+        drawWithTool(c.tool, at(20, 20), at(40, 30));
+        if (c.typedEdges) {
+            withObject(doc(), type, 1, [](auto& o, auto& d) {
+                d.x1 = o.x1 = 20.013f;
+                d.y1 = o.y1 = 20.011f;
+                d.x2 = o.x2 = 40.017f;
+                d.y2 = o.y2 = 30.019f;
+            });
+            pushUndoSnapshot();  // as the property panel records its edit
+        }
+        const Box b = boxOf(type);
+        const LabelDocument before = doc();
+        const size_t steps = program().undoHistory.size();
+        click(at((b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2));
+        EXPECT_EQ(contentOf(doc()), contentOf(before)) << c.tool << " body";
+        const QPoint corner = at(b.x2 + 2, b.y2 + 2);
+        hover(corner);
+        ASSERT_EQ(state().hoverHandle, 4) << c.tool;
+        click(corner);
+        EXPECT_EQ(contentOf(doc()), contentOf(before)) << c.tool << " handle";
+        EXPECT_EQ(program().undoHistory.size(), steps) << c.tool;
+        TearDown();
+    }
+}
+
 TEST_F(CanvasGestures, LockedObjectsStayPut) {
     drawWithTool(5, at(20, 20), at(40, 30));
     doc().rectangles[0].locked = program().rectangleDefaults.locked = true;
@@ -419,6 +459,35 @@ TEST_F(CanvasGestures, SelectAllOfAType) {
     controller().selectAllOfType(ObjectType::Text);  // none of them
     EXPECT_EQ(program().objectSelected, 0);
     EXPECT_FALSE(program().commands.copyMenu);
+}
+
+// A damaged label may claim two billion layers; a nudge, a z-order command
+// and an align go over its objects only, in layer order.
+TEST_F(CanvasGestures, AHugeLayerCountCostsOnlyTheObjects) {
+    drawWithTool(5, at(10, 10), at(20, 20));
+    drawWithTool(5, at(30, 12), at(40, 20));
+    drawWithTool(4, at(50, 10), at(60, 20));
+    doc().rectangles[0].layer = doc().rectangles[0].sequenceNumber = 5;
+    doc().rectangles[1].layer = doc().rectangles[1].sequenceNumber = 4;
+    doc().page.layerCount = std::numeric_limits<int32_t>::max();
+    controller().selectAllOfType(ObjectType::Rectangle);
+    ASSERT_TRUE(program().multipleSelection);
+    const LabelDocument before = doc();
+    const size_t steps = program().undoHistory.size();
+
+    key(Qt::Key_Right);
+    EXPECT_GT(doc().rectangles[0].x1, before.rectangles[0].x1);
+    EXPECT_GT(doc().rectangles[1].x1, before.rectangles[1].x1);
+    EXPECT_EQ(doc().circles[0].x1, before.circles[0].x1);
+    EXPECT_TRUE(program().rectangleDefaults == doc().rectangles[0]);  // the higher layer moved last
+
+    changeZOrder(ZOrderMode::BringToFront);
+    EXPECT_EQ(doc().rectangles[0].layer, 5);  // layers with gaps are left alone
+    EXPECT_EQ(doc().circles[0].layer, 3);
+
+    alignSelection(ArrangeOperation::AlignTop);
+    EXPECT_EQ(doc().rectangles[0].y1, doc().rectangles[1].y1);
+    EXPECT_EQ(program().undoHistory.size(), steps + 3);
 }
 
 TEST_F(CanvasGestures, ContextMenuShowsWhatTheSelectionOffers) {

@@ -10,16 +10,9 @@ namespace pelvanto {
 // f(object, defaults) for each matched object in walk order.
 template <class F>
 void forEachArrangedObject(LabelDocument& document, F&& f) {
-    const int32_t layers = document.page.layerCount;
-    for (int32_t layer = 1; layer <= layers; ++layer) {
-        forEachObjectList(document, [&](auto& list) {
-            using T = ListRecord<decltype(list)>;
-            for (size_t i = 0; i < list.size(); ++i) {
-                T& o = list[i];
-                if (o.layer == layer && o.selected && !o.locked) f(o, program().defaultsFor<T>());
-            }
-        });
-    }
+    forEachObjectByLayer(document, 1, document.page.layerCount, [&](auto& o, auto& defaults) {
+        if (o.selected && !o.locked) f(o, defaults);
+    });
 }
 
 // An object's edges from its stored corners (the smaller is left or top).

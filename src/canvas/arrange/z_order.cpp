@@ -52,12 +52,8 @@ void reorderLayers(int32_t first, int32_t last, int32_t mode) {
     Program& p = program();
     LabelDocument& doc = p.currentDocument;
     std::vector<int32_t> unselected, selected;
-    for (int32_t layer = first; layer <= last; ++layer) {
-        forEachObjectList(doc, [&](auto& list) {
-            for (const auto& o : list)
-                if (o.layer == layer) (o.selected ? selected : unselected).push_back(layer);
-        });
-    }
+    forEachObjectByLayer(doc, first, last,
+                         [&](auto& o, auto&) { (o.selected ? selected : unselected).push_back(o.layer); });
     const std::vector<int32_t> order = orderLayers(unselected, selected, first, last, mode);
     // Only a label whose layers first..last are each used once is renumbered,
     // so no object can be left between two numberings.
@@ -65,7 +61,7 @@ void reorderLayers(int32_t first, int32_t last, int32_t mode) {
     std::sort(sorted.begin(), sorted.end());
     for (size_t i = 0; i < sorted.size(); ++i)
         if (sorted[i] != first + static_cast<int32_t>(i)) return;
-    if (static_cast<int32_t>(order.size()) != last - first + 1) return;
+    if (static_cast<int64_t>(order.size()) != static_cast<int64_t>(last) - first + 1) return;
     std::map<int32_t, int32_t> newLayer;
     for (size_t i = 0; i < order.size(); ++i) newLayer[order[i]] = first + static_cast<int32_t>(i);
     forEachObjectList(doc, [&](auto& list) {

@@ -64,12 +64,15 @@ PropertyWindowHooks& propertyWindowHooks() {
 }
 
 void openPropertyWindowForType(int32_t typeCode) {
-    if (!openWindowOf(typeCode)) return;
     Program& p = program();
+    const int32_t position = p.undoPosition;
+    if (!openWindowOf(typeCode)) return;
     refreshObjectList(1, p.currentDocument.page.layerCount, false);
     notifyRedraw();
     refreshPropertyPanel();
-    pushUndoSnapshot();
+    // The data-source window records its own step after OK; the visit stays
+    // one step.
+    if (p.undoPosition == position) pushUndoSnapshot();
 }
 
 void createObjectAtCanvasCentre(int32_t typeCode) {
