@@ -28,8 +28,9 @@ struct PropertyWindowHooks {
 PropertyWindowHooks& propertyWindowHooks();
 
 // Opens the window of `typeCode`; after it has closed, rebuilds the object
-// list, redraws, refreshes the panel and pushes one undo snapshot. Codes
-// without a window do nothing at all.
+// list, redraws, refreshes the panel and pushes one undo snapshot, unless
+// the window recorded its own step (the data-source window after OK), so a
+// visit is always one step. Codes without a window do nothing at all.
 void openPropertyWindowForType(int32_t typeCode);
 
 // A new object of the kind in the middle of the canvas, selected, recorded
