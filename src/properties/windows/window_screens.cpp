@@ -41,6 +41,7 @@ void sample(const char* name) {
     if constexpr (requires { object.content; }) {
         object.fontName = "Arial", object.fontSize = 9;
         object.content = "示例文字";
+        object.backgroundColour = kNoColour;  // as a new paragraph or text has it
     }
     objectList<T>(p.currentDocument).push_back(object);
     p.defaultsFor<T>() = object;
