@@ -1,7 +1,6 @@
 // The built program prints label files that the tests write: "pp/" and the
 // "zd/" forms to PDF, the PDF checked for its pages and their size, every
 // page rendered by pdftoppm and every label's barcode decoded by zxing-cpp.
-#include <ZXing/ReadBarcode.h>
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -15,6 +14,7 @@
 #include "core/program.h"
 #include "files/label_file_writer.h"
 #include "samples/sample_labels.h"
+#include "support/barcode_reading.h"
 
 namespace pelvanto {
 namespace {
@@ -89,15 +89,7 @@ class EndToEnd : public ::testing::Test {
     static std::string decodeCell(const QImage& page, int row, int column) {
         auto px = [](double mm) { return static_cast<int>(mm / 25.4 * kDpi); };
         const QImage cell = page.copy(px(5 + column * 92), px(4 + row * 57), px(90), px(55));
-        ZXing::ImageView view(cell.constBits(), cell.width(), cell.height(), ZXing::ImageFormat::Lum,
-                              static_cast<int>(cell.bytesPerLine()));
-        ZXing::DecodeHints hints;
-        hints.setFormats(ZXing::BarcodeFormat::Code128);
-        hints.setTryHarder(true);
-        const ZXing::Result r = ZXing::ReadBarcode(view, hints);
-        if (!r.isValid()) return {};
-        const ZXing::ByteArray& bytes = r.bytes();
-        return std::string(bytes.begin(), bytes.end());
+        return test::barcodeText(cell, ZXing::BarcodeFormat::Code128);
     }
 };
 

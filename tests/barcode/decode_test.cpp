@@ -1,7 +1,6 @@
 // Every symbology of the EAN/UPC, GS1, Code 128 and Interleaved 2 of 5
 // families drawn onto a 300-dpi board at 0 and 90 degrees and read back by
 // zxing-cpp.
-#include <ZXing/ReadBarcode.h>
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -9,6 +8,7 @@
 #include "barcode/dispatch.h"
 #include "barcode/eanupc.h"
 #include "barcode_test_support.h"
+#include "support/barcode_reading.h"
 #include "surface/painter_surface.h"
 
 namespace pelvanto {
@@ -34,18 +34,10 @@ Decoded drawAndDecode(BarcodeObject o, float lengthMm, ZXing::BarcodeFormats for
                          dpi, dpi);
     board.clear();
     drawBarcodeObject(board, o, 0, 0, 1.0f, 0, 0);
-    const QImage image = board.image().convertToFormat(QImage::Format_Grayscale8);
-    ZXing::ImageView view(image.constBits(), image.width(), image.height(), ZXing::ImageFormat::Lum,
-                          static_cast<int>(image.bytesPerLine()));
-    ZXing::DecodeHints hints;
-    hints.setFormats(formats);
-    hints.setTryHarder(true);
-    hints.setTryRotate(true);
-    const ZXing::Result r = ZXing::ReadBarcode(view, hints);
+    const ZXing::Result r = test::readBarcode(board.image(), formats);
     Decoded d;
     d.found = r.isValid();
-    const ZXing::ByteArray& bytes = r.bytes();  // ASCII content: the bytes are the text
-    d.text.assign(bytes.begin(), bytes.end());
+    d.text = test::bytesOf(r);
     d.format = r.format();
     return d;
 }

@@ -3,7 +3,6 @@
 // 300-dpi board at many box offsets and four rotations: every symbol reads
 // back with zxing-cpp, and where the module is a whole number of pixels every
 // element is exactly its module count times that many pixels wide.
-#include <ZXing/ReadBarcode.h>
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -13,6 +12,7 @@
 
 #include "barcode/dispatch.h"
 #include "barcode_test_support.h"
+#include "support/barcode_reading.h"
 #include "surface/painter_surface.h"
 #include "surface/recording_surface.h"
 
@@ -71,16 +71,8 @@ Drawn drawOnDevicePixels(const BarcodeObject& o, int offsetX, int offsetY) {
 }
 
 std::string decode(const QImage& image, F format) {
-    ZXing::ImageView view(image.constBits(), image.width(), image.height(), ZXing::ImageFormat::Lum,
-                          static_cast<int>(image.bytesPerLine()));
-    ZXing::DecodeHints hints;
-    hints.setFormats(format);
-    hints.setTryHarder(true);
-    hints.setTryRotate(true);
-    const ZXing::Result r = ZXing::ReadBarcode(view, hints);
-    if (!r.isValid()) return "(not read)";
-    const ZXing::ByteArray& bytes = r.bytes();
-    return std::string(bytes.begin(), bytes.end());
+    const ZXing::Result r = test::readBarcode(image, format);
+    return r.isValid() ? test::bytesOf(r) : "(not read)";
 }
 
 // The widths in pixels of the dark and light runs from the first dark pixel

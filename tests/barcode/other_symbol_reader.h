@@ -3,13 +3,12 @@
 // with usable defaults, and drawing one onto a QImage board the way the design
 // canvas does, then reading it back with zxing-cpp.
 
-#include <ZXing/ReadBarcode.h>
-
 #include <QImage>
 #include <string>
 
 #include "barcode/dispatch.h"
 #include "core/records.h"
+#include "support/barcode_reading.h"
 #include "surface/painter_surface.h"
 
 namespace pelvanto::testing {
@@ -51,23 +50,14 @@ inline ReadBack drawAndRead(BarcodeObject object, float lengthMm, ZXing::DecodeH
     PainterSurface board(pw, ph, dpi, dpi);
     board.clear();
     drawBarcodeObject(board, object, 0, 0, 1.0f, 0, 0);
-    const QImage image = board.image().convertToFormat(QImage::Format_Grayscale8);
-    ZXing::ImageView view(image.constBits(), image.width(), image.height(), ZXing::ImageFormat::Lum,
-                          static_cast<int>(image.bytesPerLine()));
-    const ZXing::Result result = ZXing::ReadBarcode(view, hints);
+    const ZXing::Result result = test::readBarcode(board.image(), hints);
     ReadBack back;
     back.found = result.isValid();
-    const ZXing::ByteArray& bytes = result.bytes();  // ASCII content: the bytes are the text
-    back.text.assign(bytes.begin(), bytes.end());
+    back.text = test::bytesOf(result);
     back.format = result.format();
     return back;
 }
 
-inline ZXing::DecodeHints hintsFor(ZXing::BarcodeFormat format) {
-    ZXing::DecodeHints hints;
-    hints.setFormats(format);
-    hints.setTryHarder(true);
-    return hints;
-}
+inline ZXing::DecodeHints hintsFor(ZXing::BarcodeFormat format) { return test::barcodeHints(format); }
 
 }  // namespace pelvanto::testing

@@ -1,6 +1,5 @@
 // A label whose EAN-13 was resized on the canvas prints to PDF, and the
 // printed symbol still decodes.
-#include <ZXing/ReadBarcode.h>
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -9,23 +8,14 @@
 #include "barcode/dispatch.h"
 #include "canvas_test_support.h"
 #include "print/print_run.h"
+#include "support/barcode_reading.h"
 
 namespace pelvanto {
 namespace {
 
 class CanvasPrint : public test::CanvasFixture {};
 
-std::string decodeEan13(const QImage& page) {
-    ZXing::ImageView view(page.constBits(), page.width(), page.height(), ZXing::ImageFormat::Lum,
-                          static_cast<int>(page.bytesPerLine()));
-    ZXing::DecodeHints hints;
-    hints.setFormats(ZXing::BarcodeFormat::EAN13);
-    hints.setTryHarder(true);
-    const ZXing::Result r = ZXing::ReadBarcode(view, hints);
-    if (!r.isValid()) return {};
-    const ZXing::ByteArray& bytes = r.bytes();
-    return std::string(bytes.begin(), bytes.end());
-}
+std::string decodeEan13(const QImage& page) { return test::barcodeText(page, ZXing::BarcodeFormat::EAN13); }
 
 TEST_F(CanvasPrint, ResizedEan13PrintsAndDecodes) {
     installBarcodeHooks();

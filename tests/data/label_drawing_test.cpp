@@ -1,7 +1,6 @@
 // A label drawn with its data for label n: serial, data-source and formula
 // values, the barcode read back by zxing-cpp, layers, output flags, the
 // outline, and an object whose data source was deleted.
-#include <ZXing/ReadBarcode.h>
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -12,6 +11,7 @@
 #include "data/label_renderer.h"
 #include "data/source_connection.h"
 #include "data_test_support.h"
+#include "support/barcode_reading.h"
 #include "surface/painter_surface.h"
 #include "surface/recording_surface.h"
 
@@ -117,18 +117,7 @@ std::string drawnTexts(const RecordingSurface& s) {
 
 bool drew(const std::string& texts, const std::string& t) { return texts.find(t) != std::string::npos; }
 
-std::string decode(const QImage& image) {
-    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
-    ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
-                          static_cast<int>(grey.bytesPerLine()));
-    ZXing::DecodeHints hints;
-    hints.setFormats(ZXing::BarcodeFormat::Code39);
-    hints.setTryHarder(true);
-    const ZXing::Result r = ZXing::ReadBarcode(view, hints);
-    if (!r.isValid()) return {};
-    const ZXing::ByteArray& bytes = r.bytes();
-    return std::string(bytes.begin(), bytes.end());
-}
+std::string decode(const QImage& image) { return test::barcodeText(image, ZXing::BarcodeFormat::Code39); }
 
 TEST(LabelDrawing, LabelTwoShowsItsRecordSerialAndFormula) {
     LabelFixture f;

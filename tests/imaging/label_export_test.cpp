@@ -1,7 +1,6 @@
 // Exporting an object and a whole label to picture files: the board's size,
 // one file per record of a data-bound label with each label's own barcode,
 // the replace question, Cancel, failed files, and the design left unchanged.
-#include <ZXing/ReadBarcode.h>
 #include <gtest/gtest.h>
 
 #include <QClipboard>
@@ -16,6 +15,7 @@
 #include "imaging/bmp_codec.h"
 #include "imaging/picture_export.h"
 #include "platform/prompts.h"
+#include "support/barcode_reading.h"
 
 namespace pelvanto {
 namespace {
@@ -27,16 +27,7 @@ std::optional<PictureBytes> readFile(const std::string& path) {
     return PictureBytes(data.begin(), data.end());
 }
 
-std::string zxingReads(const QImage& image) {
-    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
-    ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
-                          static_cast<int>(grey.bytesPerLine()));
-    ZXing::DecodeHints hints;
-    hints.setFormats(ZXing::BarcodeFormat::Code39);
-    hints.setTryHarder(true);
-    const ZXing::Result r = ZXing::ReadBarcode(view, hints);
-    return r.isValid() ? std::string(r.bytes().begin(), r.bytes().end()) : std::string();
-}
+std::string zxingReads(const QImage& image) { return test::barcodeText(image, ZXing::BarcodeFormat::Code39); }
 
 BarcodeObject code39() {
     BarcodeObject o;

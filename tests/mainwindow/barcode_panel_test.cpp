@@ -17,7 +17,7 @@
 #include "platform/numbers.h"
 #include "print/print_run.h"
 #include "properties/panel_host.h"
-#include "setup/pdf_barcodes.h"
+#include "support/pdf_barcodes.h"
 #include "windows/combo_box.h"
 #include "windows/edit_box.h"
 

@@ -1,6 +1,5 @@
 // A label named on the command line opens in the designer and is drawn on
 // the design canvas: its barcode decodes from a grab of the canvas.
-#include <ZXing/ReadBarcode.h>
 
 #include <QComboBox>
 #include <QImage>
@@ -10,21 +9,13 @@
 #include "main_window_fixture.h"
 #include "mainwindow/zoom_box.h"
 #include "samples/sample_labels.h"
+#include "support/barcode_reading.h"
 
 namespace pelvanto {
 namespace {
 
 std::string decode(const QImage& picture) {
-    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
-    ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
-                          static_cast<int>(grey.bytesPerLine()));
-    ZXing::DecodeHints hints;
-    hints.setFormats(ZXing::BarcodeFormat::Code128);
-    hints.setTryHarder(true);
-    const ZXing::Result r = ZXing::ReadBarcode(view, hints);
-    if (!r.isValid()) return {};
-    const ZXing::ByteArray& bytes = r.bytes();
-    return std::string(bytes.begin(), bytes.end());
+    return test::barcodeText(picture, ZXing::BarcodeFormat::Code128);
 }
 
 using CommandLineLabel = test::MainWindowTest;

@@ -23,9 +23,9 @@
 #include "print/print_test_support.h"
 #include "samples/sample_labels.h"
 #include "setup/multi_label_print.h"
-#include "setup/pdf_barcodes.h"
 #include "setup/print_preview_window.h"
 #include "setup/print_range_window.h"
+#include "support/pdf_barcodes.h"
 #include "windows/combo_box.h"
 
 namespace pelvanto {

@@ -34,7 +34,7 @@
 #include "properties/windows/input_aid_window.h"
 #include "properties/windows/open_property_window.h"
 #include "properties/windows/property_window.h"
-#include "setup/pdf_barcodes.h"
+#include "support/pdf_barcodes.h"
 #include "window_input.h"
 #include "windows/combo_box.h"
 #include "windows/edit_box.h"

@@ -1,14 +1,14 @@
 #pragma once
 // The pages of a printed PDF as grey pictures (through pdftoppm), and the
 // Code 128 barcode zxing-cpp reads on a picture or in a box of a page.
-#include <ZXing/ReadBarcode.h>
-
 #include <QDir>
 #include <QImage>
 #include <QProcess>
 #include <QString>
 #include <string>
 #include <vector>
+
+#include "support/barcode_reading.h"
 
 namespace pelvanto::test {
 
@@ -30,13 +30,7 @@ inline std::vector<QImage> pdfPages(const std::string& pdf, const QString& folde
 // The text of the Code 128 barcode on a grey picture, or empty when none is
 // read.
 inline std::string code128Of(const QImage& picture) {
-    ZXing::ImageView view(picture.constBits(), picture.width(), picture.height(), ZXing::ImageFormat::Lum,
-                          static_cast<int>(picture.bytesPerLine()));
-    ZXing::DecodeHints hints;
-    hints.setFormats(ZXing::BarcodeFormat::Code128);
-    hints.setTryHarder(true);
-    const ZXing::Result r = ZXing::ReadBarcode(view, hints);
-    return r.isValid() ? std::string(r.bytes().begin(), r.bytes().end()) : std::string();
+    return barcodeText(picture, ZXing::BarcodeFormat::Code128);
 }
 
 // The same inside the box (mm from the page's corner).
