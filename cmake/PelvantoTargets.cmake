@@ -67,7 +67,9 @@ function(pv_add_test name)
   else()
     target_link_libraries(${name} PRIVATE pv_gui_test_main ${ARG_LIBS})
   endif()
+  # zxing-cpp's text() as UTF-8 std::string (and no transition note per file).
   target_compile_definitions(${name} PRIVATE
+    ZX_USE_UTF8=1
     PELVANTO_PROGRAM_DIR="${PELVANTO_PROGRAM_DIR}"
     PELVANTO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${name}

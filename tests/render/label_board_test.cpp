@@ -1,6 +1,5 @@
 // A label holding one object of every kind, drawn onto real pixel boards at
 // zoom 1 and 2: a few pixel checks, and the barcode read back by zxing-cpp.
-#define ZX_USE_UTF8 1
 #include <ZXing/ReadBarcode.h>
 
 #include <QBuffer>
