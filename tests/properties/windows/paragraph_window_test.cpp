@@ -40,23 +40,7 @@ ParagraphObject paragraph() {
     return r;
 }
 
-class ParagraphWindow : public test::TextWindows {
-  protected:
-    void SetUp() override {
-        TextWindows::SetUp();
-        for (const char* fields : {"name,price", "code"}) {
-            DataSourceObject s;
-            s.name = fields[0] == 'n' ? "goods" : "codes";
-            s.fieldNames = fields;
-            program().currentDocument.dataSources.push_back(s);
-        }
-    }
-    void start(ParagraphObject r) {
-        test::addCurrent(program().currentDocument.paragraphs, r);
-        program().paragraphDefaults = r;
-    }
-    ParagraphObject& current() { return program().currentDocument.paragraphs[0]; }
-};
+using ParagraphWindow = test::TextWindows<ParagraphObject>;
 
 TEST_F(ParagraphWindow, ShowsEveryPageAndOneVisitIsOneUndoStep) {
     start(paragraph());

@@ -44,22 +44,8 @@ TextObject text() {
     return r;
 }
 
-class TextWindow : public test::TextWindows {
+class TextWindow : public test::TextWindows<TextObject> {
   protected:
-    void SetUp() override {
-        TextWindows::SetUp();
-        for (const char* fields : {"name,price", "code"}) {
-            DataSourceObject s;
-            s.name = fields[0] == 'n' ? "goods" : "codes";
-            s.fieldNames = fields;
-            program().currentDocument.dataSources.push_back(s);
-        }
-    }
-    void start(TextObject r) {
-        test::addCurrent(program().currentDocument.texts, r);
-        program().textDefaults = r;
-    }
-    TextObject& current() { return program().currentDocument.texts[0]; }
     TextObject& defaults() { return program().textDefaults; }
 };
 

@@ -58,6 +58,10 @@ T& addCurrent(std::vector<T>& list, T record) {
     return list.back();
 }
 
+// T is the record kind of the window under test: its current object is the
+// first of the document's list; the label has the sources "goods" (name,
+// price) and "codes" (code).
+template <class T>
 class TextWindows : public ::testing::Test {
   protected:
     ScriptedPrompts prompts;
@@ -69,7 +73,18 @@ class TextWindows : public ::testing::Test {
     void SetUp() override {
         resetProgram();
         propertyWindowHooks() = {};
+        for (const char* fields : {"name,price", "code"}) {
+            DataSourceObject s;
+            s.name = fields[0] == 'n' ? "goods" : "codes";
+            s.fieldNames = fields;
+            program().currentDocument.dataSources.push_back(s);
+        }
     }
+    void start(T r) {
+        addCurrent(objectList<T>(program().currentDocument), r);
+        program().defaultsFor<T>() = r;
+    }
+    T& current() { return objectList<T>(program().currentDocument)[0]; }
     void TearDown() override { setModalWindowDriver(previous); }
 
     // Opens the window of the type code; `steps` runs in it, then it closes.
