@@ -34,6 +34,7 @@
 #include "properties/windows/input_aid_window.h"
 #include "properties/windows/open_property_window.h"
 #include "properties/windows/property_window.h"
+#include "property_window_fixture.h"
 #include "support/pdf_barcodes.h"
 #include "window_input.h"
 #include "windows/combo_box.h"
@@ -50,17 +51,14 @@ std::string list(int n) { return "条码属性组合框" + std::to_string(n); }
 
 constexpr int kCode39 = 3, kCode128B = 8, kEan13 = 12, kSupervision = 24;
 
-class BarcodeWindow : public ::testing::Test {
+class BarcodeWindow : public test::PropertyWindowTest {
   protected:
-    ScriptedPrompts prompts;
     PromptsGuard guard{prompts};
-    ModalWindowDriver previous;
 
     void SetUp() override {
-        resetProgram();
+        PropertyWindowTest::SetUp();
         initNewLabelDocument(program().currentDocument);
         refreshObjectList(1, 0, false);
-        propertyWindowHooks() = {};
         panelHost().openBarcodeInputHelper = runBarcodeInputAid;
         installBarcodeHooks();
         // A new barcode at (10, 10) mm, as the canvas makes it: an EAN-13.
@@ -68,7 +66,7 @@ class BarcodeWindow : public ::testing::Test {
         createNewObject(ObjectType::Barcode, x1, y1, x2, y2, 0, 0, 1.0f);
     }
     void TearDown() override {
-        setModalWindowDriver(previous);
+        PropertyWindowTest::TearDown();
         panelHost().openBarcodeInputHelper = {};
     }
 
@@ -81,27 +79,11 @@ class BarcodeWindow : public ::testing::Test {
         f(current());
     }
 
-    // Opens the window through the designer's entry; `steps` runs in it,
-    // then its close button. Other modal windows go to `otherWindow`.
+    // The barcode window through the designer's entry; other modal windows
+    // go to `otherWindow`.
     void openWith(std::function<void(PropertyWindow&)> steps) {
-        bool opened = false;
-        previous = setModalWindowDriver([this, steps, &opened](QWidget& window) {
-            auto* w = dynamic_cast<PropertyWindow*>(&window);
-            if (!w) {
-                if (otherWindow) otherWindow(window);
-                return;
-            }
-            opened = true;
-            steps(*w);
-            w->control<QPushButton>("关闭")->click();
-        });
-        openPropertyWindowForType(ObjectType::Barcode);
-        setModalWindowDriver(previous);
-        EXPECT_TRUE(opened);
+        PropertyWindowTest::openWith(ObjectType::Barcode, std::move(steps));
     }
-    std::function<void(QWidget&)> otherWindow;
-
-    size_t snapshots() const { return program().undoHistory.size(); }
 };
 
 using test::choose;

@@ -20,6 +20,7 @@
 #include "properties/windows/box_windows.h"
 #include "properties/windows/line_window.h"
 #include "properties/windows/open_property_window.h"
+#include "property_window_fixture.h"
 #include "window_input.h"
 #include "windows/combo_box.h"
 #include "windows/edit_box.h"
@@ -28,48 +29,14 @@
 namespace pelvanto {
 namespace {
 
+using test::addCurrent;
 using test::choose;
 using test::visit;
 
 QString shown(PropertyWindow& w, const std::string& name) { return w.control<EditBox>(name)->text(); }
 
-template <class T>
-T& addCurrent(std::vector<T>& list, T record) {
-    list.push_back(record);
-    program().currentObjectIndex = static_cast<int32_t>(list.size());
-    return list.back();
-}
-
-class PropertyWindows : public ::testing::Test {
-  protected:
-    ScriptedPrompts prompts;
-    ModalWindowDriver previous;
-    void SetUp() override {
-        resetProgram();
-        propertyWindowHooks() = {};
-    }
-    void TearDown() override { setModalWindowDriver(previous); }
-    // Opens the window of the type code; `steps` runs in it, then it closes.
-    void openWith(int32_t typeCode, std::function<void(PropertyWindow&)> steps) {
-        bool opened = false;
-        previous = setModalWindowDriver([this, steps, &opened](QWidget& window) {
-            auto* w = dynamic_cast<PropertyWindow*>(&window);
-            if (!w) {
-                if (otherWindow) otherWindow(window);
-                return;
-            }
-            opened = true;
-            steps(*w);
-            w->control<QPushButton>("关闭")->click();
-        });
-        openPropertyWindowForType(typeCode);
-        setModalWindowDriver(previous);
-        EXPECT_TRUE(opened) << typeCode;
-    }
-    size_t snapshots() const { return program().undoHistory.size(); }
-    // Drives a window that a property window opens (the picture editor).
-    std::function<void(QWidget&)> otherWindow;
-};
+// Other modal windows (the picture editor) go to `otherWindow`.
+using PropertyWindows = test::PropertyWindowTest;
 
 LineObject reversedLine() {
     LineObject l;

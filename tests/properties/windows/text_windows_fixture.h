@@ -1,7 +1,7 @@
 #pragma once
-// What the paragraph and text window tests share: a fixture that opens a window through
-// openPropertyWindowForType (the road of F10 and the canvas's double click)
-// and closes it with its close button.
+// What the paragraph and text window tests share: the property window
+// fixture with a current record and two data sources, and the checks of
+// shown texts, usable controls and caption colours.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -16,6 +16,7 @@
 #include "platform/prompts.h"
 #include "properties/windows/open_property_window.h"
 #include "properties/windows/property_window.h"
+#include "property_window_fixture.h"
 #include "window_input.h"
 #include "windows/combo_box.h"
 #include "windows/control_colours.h"
@@ -51,28 +52,14 @@ inline void confirmRuleOrFormula(QWidget& window, const QString& length, const Q
     static_cast<QDialog&>(window).accept();
 }
 
-template <class T>
-T& addCurrent(std::vector<T>& list, T record) {
-    list.push_back(record);
-    program().currentObjectIndex = static_cast<int32_t>(list.size());
-    return list.back();
-}
-
 // T is the record kind of the window under test: its current object is the
 // first of the document's list; the label has the sources "goods" (name,
 // price) and "codes" (code).
 template <class T>
-class TextWindows : public ::testing::Test {
+class TextWindows : public PropertyWindowTest {
   protected:
-    ScriptedPrompts prompts;
-    ModalWindowDriver previous;
-    // Drives a window that the property window opens (formula, rule).
-    std::function<void(QWidget&)> otherWindow;
-    int otherWindows = 0;
-
     void SetUp() override {
-        resetProgram();
-        propertyWindowHooks() = {};
+        PropertyWindowTest::SetUp();
         for (const char* fields : {"name,price", "code"}) {
             DataSourceObject s;
             s.name = fields[0] == 'n' ? "goods" : "codes";
@@ -85,27 +72,6 @@ class TextWindows : public ::testing::Test {
         program().defaultsFor<T>() = r;
     }
     T& current() { return objectList<T>(program().currentDocument)[0]; }
-    void TearDown() override { setModalWindowDriver(previous); }
-
-    // Opens the window of the type code; `steps` runs in it, then it closes.
-    void openWith(int32_t typeCode, std::function<void(PropertyWindow&)> steps) {
-        bool opened = false;
-        previous = setModalWindowDriver([this, steps, &opened](QWidget& window) {
-            auto* w = dynamic_cast<PropertyWindow*>(&window);
-            if (!w) {
-                ++otherWindows;
-                if (otherWindow) otherWindow(window);
-                return;
-            }
-            opened = true;
-            steps(*w);
-            w->control<QPushButton>("关闭")->click();
-        });
-        openPropertyWindowForType(typeCode);
-        setModalWindowDriver(previous);
-        EXPECT_TRUE(opened) << typeCode;
-    }
-    size_t snapshots() const { return program().undoHistory.size(); }
 };
 
 }  // namespace pelvanto::test
