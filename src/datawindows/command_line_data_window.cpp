@@ -10,8 +10,8 @@
 #include "core/translation.h"
 #include "core/undo_history.h"
 #include "datawindows/command_line_flags.h"
-#include "datawindows/control_rows.h"
 #include "datawindows/window_help.h"
+#include "windows/control_rows.h"
 
 namespace pelvanto {
 

@@ -8,10 +8,10 @@
 
 #include "core/program.h"
 #include "core/translation.h"
-#include "datawindows/control_rows.h"
 #include "datawindows/processing_rule.h"
 #include "datawindows/window_help.h"
 #include "windows/combo_box.h"
+#include "windows/control_rows.h"
 #include "windows/picture_button.h"
 
 namespace pelvanto {

@@ -10,9 +10,9 @@
 #include "core/program.h"
 #include "core/translation.h"
 #include "data/source_opening.h"
-#include "datawindows/control_rows.h"
 #include "datawindows/window_help.h"
 #include "platform/prompts.h"
+#include "windows/control_rows.h"
 #include "windows/edit_box.h"
 
 namespace pelvanto {

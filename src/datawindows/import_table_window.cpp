@@ -9,8 +9,8 @@
 #include "core/program.h"
 #include "core/translation.h"
 #include "data/source_opening.h"
-#include "datawindows/control_rows.h"
 #include "datawindows/window_help.h"
+#include "windows/control_rows.h"
 #include "windows/picture_button.h"
 
 namespace pelvanto {

@@ -12,12 +12,12 @@
 #include "core/object_records.h"
 #include "core/program.h"
 #include "core/translation.h"
-#include "imaging/control_rows.h"
 #include "imaging/editor_prompts.h"
 #include "platform/library_loader.h"
 #include "platform/prompts.h"
 #include "windows/caption_drag.h"
 #include "windows/control_colours.h"
+#include "windows/control_rows.h"
 
 namespace pelvanto {
 

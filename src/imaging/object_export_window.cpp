@@ -12,11 +12,11 @@
 #include <cmath>
 
 #include "core/program.h"
-#include "imaging/control_rows.h"
 #include "platform/library_loader.h"
 #include "platform/numbers.h"
 #include "windows/caption_drag.h"
 #include "windows/control_colours.h"
+#include "windows/control_rows.h"
 
 namespace pelvanto {
 

@@ -12,6 +12,7 @@
 #include "platform/process_info.h"
 #include "properties/windows/property_window.h"
 #include "windows/combo_box.h"
+#include "windows/control_rows.h"
 #include "windows/edit_box.h"
 
 namespace pelvanto {
@@ -22,12 +23,6 @@ constexpr int kModule = 7;
 constexpr int kWindow = 79;
 constexpr int kButtonWindow = 70;
 constexpr int kWidth = 346, kHeight = 196;
-
-ControlDefinition make(ControlKind kind, std::string name, std::string parent, int x, int y, int w, int h) {
-    ControlDefinition c = windowControl(kind, std::move(name), std::move(parent), x, y, w);
-    c.height = h;
-    return c;
-}
 
 ControlDefinition captioned(ControlDefinition c, std::string key, int window, std::string caption) {
     c.captionKey = std::move(key);
@@ -48,32 +43,34 @@ WindowDefinition inputAidDefinition() {
     d.height = kHeight;
     d.frameless = true;
     const std::string page = "父画板";
-    ControlDefinition title = captioned(make(ControlKind::Label, "标签", "外形框1", 1, 1, kWidth - 21, 15),
-                                        "LabTriBarFuzyWinTitle1", kWindow, "条码数据辅助输入");
+    ControlDefinition title =
+        captioned(controlRow(ControlKind::Label, "标签", "外形框1", 1, 1, kWidth - 21, 15),
+                  "LabTriBarFuzyWinTitle1", kWindow, "条码数据辅助输入");
     title.properties = {{"drag", "1"}};
-    ControlDefinition close = make(ControlKind::PictureButton, "关闭", "外形框1", kWidth - 20, 1, 15, 15);
+    ControlDefinition close =
+        controlRow(ControlKind::PictureButton, "关闭", "外形框1", kWidth - 20, 1, 15, 15);
     close.caption = "×";
-    ControlDefinition checkCode = make(ControlKind::Edit, "编辑框2", page, 92, 72, 120, 20);
+    ControlDefinition checkCode = controlRow(ControlKind::Edit, "编辑框2", page, 92, 72, 120, 20);
     checkCode.properties = {{"enabled", "0"}};
-    ControlDefinition hint = make(ControlKind::Label, "标签4", page, 14, 100, 312, 25);
+    ControlDefinition hint = controlRow(ControlKind::Label, "标签4", page, 14, 100, 312, 25);
     d.controls = {
-        make(ControlKind::Shape, "外形框1", {}, 2, 2, kWidth - 4, kHeight - 4),
+        controlRow(ControlKind::Shape, "外形框1", {}, 2, 2, kWidth - 4, kHeight - 4),
         title,
         close,
-        make(ControlKind::Board, page, "外形框1", 1, 16, kWidth - 6, kHeight - 20),
-        make(ControlKind::Board, "按钮绘制画板", page, 0, 0, 1, 1),
+        controlRow(ControlKind::Board, page, "外形框1", 1, 16, kWidth - 6, kHeight - 20),
+        controlRow(ControlKind::Board, "按钮绘制画板", page, 0, 0, 1, 1),
         windowLabel("标签1", page, 14, 14, 74, "LabTriBarFuzyWinLabeTitle1", kWindow, "条码类型"),
-        make(ControlKind::ComboBox, "组合框1", page, 92, 14, 234, 20),
+        controlRow(ControlKind::ComboBox, "组合框1", page, 92, 14, 234, 20),
         windowLabel("标签2", page, 14, 43, 74, "LabTriBarFuzyWinLabeTitle2", kWindow, "条码数据"),
-        make(ControlKind::Edit, "编辑框1", page, 92, 43, 234, 20),
+        controlRow(ControlKind::Edit, "编辑框1", page, 92, 43, 234, 20),
         windowLabel("标签3", page, 14, 72, 74, "LabTriBarFuzyWinLabeTitle3", kWindow, "校验码"),
         checkCode,
-        captioned(make(ControlKind::CheckBox, "选择框1", page, 224, 72, 102, 20),
+        captioned(controlRow(ControlKind::CheckBox, "选择框1", page, 224, 72, 102, 20),
                   "LabTriBarFuzyWinSellTitle1", kWindow, "启用自校验"),
         hint,
-        captioned(make(ControlKind::PictureButton, "按钮1", page, 150, kHeight - 56, 80, 24),
+        captioned(controlRow(ControlKind::PictureButton, "按钮1", page, 150, kHeight - 56, 80, 24),
                   "LabTriPubTriInfo72", kButtonWindow, "确定(O)"),
-        captioned(make(ControlKind::PictureButton, "按钮2", page, 246, kHeight - 56, 80, 24),
+        captioned(controlRow(ControlKind::PictureButton, "按钮2", page, 246, kHeight - 56, 80, 24),
                   "LabTriPubTriInfo73", kButtonWindow, "取消(C)"),
     };
     return d;

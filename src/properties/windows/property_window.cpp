@@ -5,6 +5,7 @@
 #include <QTabWidget>
 
 #include "core/translation.h"
+#include "windows/control_rows.h"
 
 namespace pelvanto {
 
@@ -12,19 +13,6 @@ namespace {
 
 constexpr int kModule = 7;
 constexpr int kSharedWindow = 711;
-
-ControlDefinition definition(ControlKind kind, std::string name, std::string parent, int x, int y, int w,
-                             int h) {
-    ControlDefinition c;
-    c.kind = kind;
-    c.name = std::move(name);
-    c.parent = std::move(parent);
-    c.x = x;
-    c.y = y;
-    c.width = w;
-    c.height = h;
-    return c;
-}
 
 // Labels shown as the translated text and a colon.
 void addColons(QWidget& window, const std::vector<ControlDefinition>& controls) {
@@ -37,7 +25,7 @@ void addColons(QWidget& window, const std::vector<ControlDefinition>& controls) 
 
 ControlDefinition windowLabel(std::string name, std::string parent, int x, int y, int w, std::string key,
                               int window, std::string caption, bool colon) {
-    ControlDefinition c = definition(ControlKind::Label, std::move(name), std::move(parent), x, y, w, 20);
+    ControlDefinition c = controlRow(ControlKind::Label, std::move(name), std::move(parent), x, y, w, 20);
     c.captionKey = std::move(key);
     c.captionModule = kModule;
     c.captionWindow = window;
@@ -48,14 +36,14 @@ ControlDefinition windowLabel(std::string name, std::string parent, int x, int y
 
 ControlDefinition windowControl(ControlKind kind, std::string name, std::string parent, int x, int y, int w,
                                 ControlProperties properties) {
-    ControlDefinition c = definition(kind, std::move(name), std::move(parent), x, y, w, 20);
+    ControlDefinition c = controlRow(kind, std::move(name), std::move(parent), x, y, w, 20);
     c.properties = std::move(properties);
     return c;
 }
 
 ControlDefinition windowGroup(std::string name, std::string parent, int x, int y, int w, int h,
                               std::string key, int window, std::string caption) {
-    ControlDefinition c = definition(ControlKind::GroupBox, std::move(name), std::move(parent), x, y, w, h);
+    ControlDefinition c = controlRow(ControlKind::GroupBox, std::move(name), std::move(parent), x, y, w, h);
     c.captionKey = std::move(key);
     c.captionModule = kModule;
     c.captionWindow = window;
@@ -66,21 +54,21 @@ ControlDefinition windowGroup(std::string name, std::string parent, int x, int y
 std::vector<ControlDefinition> frameControls(const PropertyWindowLayout& s) {
     const int w = s.width, h = s.height;
     std::vector<ControlDefinition> controls;
-    controls.push_back(definition(ControlKind::Shape, "外形框1", {}, 2, 2, w - 4, h - 4));
-    ControlDefinition title = definition(ControlKind::Label, "标签", "外形框1", 1, 1, w - 21, 15);
+    controls.push_back(controlRow(ControlKind::Shape, "外形框1", {}, 2, 2, w - 4, h - 4));
+    ControlDefinition title = controlRow(ControlKind::Label, "标签", "外形框1", 1, 1, w - 21, 15);
     title.captionKey = s.titleKey;
     title.caption = s.caption;
     title.properties = {{"drag", "1"}};
     controls.push_back(title);
-    ControlDefinition close = definition(ControlKind::PictureButton, "关闭", "外形框1", w - 20, 1, 15, 15);
+    ControlDefinition close = controlRow(ControlKind::PictureButton, "关闭", "外形框1", w - 20, 1, 15, 15);
     close.caption = "×";
     controls.push_back(close);
-    controls.push_back(definition(ControlKind::Board, "父画板", "外形框1", 1, 16, w - 6, h - 20));
-    controls.push_back(definition(ControlKind::Board, "标签设计画板", "父画板", 352, 43, 19, 18));
+    controls.push_back(controlRow(ControlKind::Board, "父画板", "外形框1", 1, 16, w - 6, h - 20));
+    controls.push_back(controlRow(ControlKind::Board, "标签设计画板", "父画板", 352, 43, 19, 18));
     for (int n = 1; s.flagBoxes && n <= 2; ++n) {
         const int number = n == 1 ? s.hideBox : s.lockBox;
         ControlDefinition box =
-            definition(ControlKind::CheckBox, s.prefix + "选择框" + std::to_string(number), "父画板",
+            controlRow(ControlKind::CheckBox, s.prefix + "选择框" + std::to_string(number), "父画板",
                        n == 1 ? 64 : 206, h - 57, 120, 20);
         box.captionKey = n == 1 ? "LabTriBarCodeTrWinSeBoTitle1" : "LabTriBarCodeTrWinSeBoTitle2";
         box.captionModule = kModule;
@@ -88,7 +76,7 @@ std::vector<ControlDefinition> frameControls(const PropertyWindowLayout& s) {
         box.caption = n == 1 ? "隐藏" : "锁定";
         controls.push_back(box);
     }
-    ControlDefinition tabs = definition(ControlKind::TabPages, s.prefix + "选择夹1", "父画板", 9, s.tabTop,
+    ControlDefinition tabs = controlRow(ControlKind::TabPages, s.prefix + "选择夹1", "父画板", 9, s.tabTop,
                                         w - 24, (s.flagBoxes ? h - 66 : h - 28) - s.tabTop);
     tabs.captionModule = kModule;
     tabs.captionWindow = s.pageKeyWindow;
@@ -96,7 +84,7 @@ std::vector<ControlDefinition> frameControls(const PropertyWindowLayout& s) {
     controls.push_back(tabs);
     for (size_t n = 0; n < s.pages.size(); ++n) {
         ControlDefinition page =
-            definition(ControlKind::Page, s.prefix + "页" + std::to_string(n + 1), tabs.name, 0, 0, 0, 0);
+            controlRow(ControlKind::Page, s.prefix + "页" + std::to_string(n + 1), tabs.name, 0, 0, 0, 0);
         page.caption = s.pages[n];
         controls.push_back(page);
     }
