@@ -9,6 +9,7 @@
 #include "core/records.h"
 #include "properties/panel_rules.h"
 #include "properties/property_panel.h"
+#include "properties/sample_record.h"
 
 namespace pelvanto {
 namespace {
@@ -16,20 +17,9 @@ namespace {
 template <class T>
 void sample(const char* name) {
     Program& p = program();
-    T object{};
-    object.name = name;
-    object.x1 = 10, object.y1 = 5, object.x2 = 40, object.y2 = 20;
-    object.width = 30, object.height = 15;
+    T object = sampleRecord<T>(name);
     object.selected = true;
     object.layer = object.sequenceNumber = ++p.currentDocument.page.layerCount;
-    if constexpr (requires { object.lineWidth; }) object.lineWidth = 40;
-    if constexpr (requires { object.fillPattern; }) {
-        object.fillPattern = 1;
-        object.fillColour = 0xff000000u;
-    }
-    if constexpr (requires { object.smoothness; }) object.smoothness = 100;
-    if constexpr (requires { object.cornerSize; }) object.cornerSize = 800;
-    if constexpr (requires { object.fillColour2; }) object.fillColour2 = 0xffffff;
     objectList<T>(p.currentDocument).push_back(object);
     p.defaultsFor<T>() = object;
     p.currentObjectIndex = 1;

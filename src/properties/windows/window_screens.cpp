@@ -9,6 +9,7 @@
 #include "core/object_types.h"
 #include "core/program.h"
 #include "core/records.h"
+#include "properties/sample_record.h"
 #include "properties/windows/barcode_window.h"
 #include "properties/windows/box_windows.h"
 #include "properties/windows/curve_window.h"
@@ -26,18 +27,7 @@ namespace {
 template <class T>
 void sample(const char* name) {
     Program& p = program();
-    T object{};
-    object.name = name;
-    object.x1 = 10, object.y1 = 5, object.x2 = 40, object.y2 = 20;
-    object.width = 30, object.height = 15;
-    if constexpr (requires { object.lineWidth; }) object.lineWidth = 40;
-    if constexpr (requires { object.fillPattern; }) {
-        object.fillPattern = 1;
-        object.fillColour = 0xff000000u;
-    }
-    if constexpr (requires { object.smoothness; }) object.smoothness = 100;
-    if constexpr (requires { object.cornerSize; }) object.cornerSize = 800;
-    if constexpr (requires { object.fillColour2; }) object.fillColour2 = 0xffffff;
+    T object = sampleRecord<T>(name);
     if constexpr (requires { object.content; }) {
         object.fontName = "Arial", object.fontSize = 9;
         object.content = "示例文字";
