@@ -189,26 +189,12 @@ class TextPage : public PanelPage {
         auto* content = control<EditBox>(kContentBox);
         if (content)
             content->setEnabled(type == Type::Static || type == Type::Serial || type < 0 || type > 6);
-        switch (type) {
-            case Type::Serial:
-                setContentInput(listIndex(list(3)) == SerialStyle::Decimal);
-                setBoxText(*this, kContentBox, serialSampleText(listIndex(list(3))));
-                break;
-            case Type::Date:
-            case Type::Time: {
-                const std::string styles = list(type == Type::Date ? 4 : 7);
-                setContentInput(false);
-                setBoxText(*this, kContentBox, itemText(styles, listIndex(styles)));
-                break;
-            }
-            case Type::DataSource:
-            case Type::TypedInput:
-            case Type::Formula:
-                break;
-            default:
-                setContentInput(false);
-                setBoxText(*this, kContentBox, d.content);
-                break;
+        const std::optional<ContentBoxSample> sample =
+            contentBoxSample(type, listIndex(list(3)), itemText(list(4), listIndex(list(4))),
+                             itemText(list(7), listIndex(list(7))), d.content);
+        if (sample) {
+            setContentInput(sample->digitsOnly);
+            setBoxText(*this, kContentBox, sample->text);
         }
         // Data-source texts have no prefix or suffix: the boxes keep their texts.
         loadTextSharedBoxes(

@@ -137,6 +137,25 @@ bool contentBoxNumeric(int32_t contentType, int32_t serialStyle) {
     return contentType == T::Serial && serialStyle == SerialStyle::Decimal;
 }
 
+std::optional<ContentBoxSample> contentBoxSample(int32_t contentType, int32_t serialStyle,
+                                                 const std::string& dateText, const std::string& timeText,
+                                                 const std::string& content) {
+    switch (contentType) {
+        case T::Serial:
+            return ContentBoxSample{serialSampleText(serialStyle), serialStyle == SerialStyle::Decimal};
+        case T::Date:
+            return ContentBoxSample{dateText};
+        case T::Time:
+            return ContentBoxSample{timeText};
+        case T::DataSource:
+        case T::TypedInput:
+        case T::Formula:
+            return std::nullopt;
+        default:
+            return ContentBoxSample{content};
+    }
+}
+
 bool refusesContentCharacter(int32_t contentType, int32_t serialStyle, char32_t c) {
     if (contentType != T::Serial) return false;
     const bool digit = c >= U'0' && c <= U'9';

@@ -84,6 +84,17 @@ TextGroupStates textGroupStates(int32_t type, bool groupingOn, bool sourceChosen
 std::string serialSampleText(int32_t serialStyle);
 // Whether the content box takes only digits: a serial in decimal style.
 bool contentBoxNumeric(int32_t contentType, int32_t serialStyle);
+// What the content box shows when a content type is chosen (shown only: the
+// content changes through the box's own commit): the serial sample, the
+// chosen date or time format's text, or the stored content. Nothing for the
+// types whose box is not the content's (data source, typed input, formula).
+struct ContentBoxSample {
+    std::string text;
+    bool digitsOnly = false;
+};
+std::optional<ContentBoxSample> contentBoxSample(int32_t contentType, int32_t serialStyle,
+                                                 const std::string& dateText, const std::string& timeText,
+                                                 const std::string& content);
 // Whether the content box refuses a typed character: only serial texts
 // filter, by style (1 hexadecimal 0-9 A-F, 2 letters A-Z, 3 base 36 0-9
 // A-Z; lower case is refused; 0 decimal filters nothing here).

@@ -113,6 +113,33 @@ TEST(TextRules, ContentBoxFilterBySerialStyle) {
     EXPECT_FALSE(contentBoxNumeric(0, 0));
 }
 
+TEST(TextRules, ContentBoxSampleOfAChosenType) {
+    namespace Type = TextContentType;
+    const struct Case {
+        int32_t type, style;
+        std::optional<std::string> text;
+        bool digitsOnly;
+    } cases[] = {
+        {Type::Static, 0, "stored", false},
+        {Type::Serial, SerialStyle::Decimal, "10100000", true},
+        {Type::Serial, SerialStyle::Letters, "AAAAAA", false},
+        {Type::Date, 0, "2026-12-15", false},
+        {Type::Time, 0, "08:30", false},
+        {Type::DataSource, 0, std::nullopt, false},
+        {Type::TypedInput, 0, std::nullopt, false},
+        {Type::Formula, 0, std::nullopt, false},
+        {9, 0, "stored", false},
+    };
+    for (const Case& c : cases) {
+        const std::optional<ContentBoxSample> s =
+            contentBoxSample(c.type, c.style, "2026-12-15", "08:30", "stored");
+        ASSERT_EQ(s.has_value(), c.text.has_value()) << c.type;
+        if (!s) continue;
+        EXPECT_EQ(s->text, *c.text) << c.type;
+        EXPECT_EQ(s->digitsOnly, c.digitsOnly) << c.type;
+    }
+}
+
 TEST(TextRules, FontBox) {
     struct Case {
         const char* text;

@@ -166,28 +166,12 @@ void showTypePage(PropertyWindow& w, int type) {
 // What a newly chosen type shows in the data box; shown only, the content
 // changes through the box's own commit.
 void prepareDataBox(PropertyWindow& w, int type) {
-    switch (type) {
-        case Type::Serial:
-            setDataBoxMode(w, indexOf(w, list(3)) == 0);
-            showWindowText(w, kDataBox, serialSampleText(indexOf(w, list(3))));
-            break;
-        case Type::Date:
-            setDataBoxMode(w, false);
-            showWindowText(w, kDataBox, itemText(w, list(4), indexOf(w, list(4))));
-            break;
-        case Type::Time:
-            setDataBoxMode(w, false);
-            showWindowText(w, kDataBox, itemText(w, list(7), indexOf(w, list(7))));
-            break;
-        case Type::DataSource:
-        case Type::TypedInput:
-        case Type::Formula:
-            break;
-        default:
-            setDataBoxMode(w, false);
-            showWindowText(w, kDataBox, defaults().content);
-            break;
-    }
+    const std::optional<ContentBoxSample> sample =
+        contentBoxSample(type, indexOf(w, list(3)), itemText(w, list(4), indexOf(w, list(4))),
+                         itemText(w, list(7), indexOf(w, list(7))), defaults().content);
+    if (!sample) return;
+    setDataBoxMode(w, sample->digitsOnly);
+    showWindowText(w, kDataBox, sample->text);
 }
 
 // A newly chosen type's boxes show its own settings; the boxes it has no
