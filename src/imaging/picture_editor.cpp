@@ -11,6 +11,7 @@
 #include "imaging/picture_filters.h"
 #include "imaging/picture_stretch.h"
 #include "imaging/picture_turns.h"
+#include "platform/whole_file.h"
 #include "surface/bmp_image.h"
 #include "surface/picture_store.h"
 

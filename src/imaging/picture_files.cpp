@@ -3,11 +3,11 @@
 #include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QString>
 
 #include "imaging/bmp_codec.h"
 #include "imaging/metafile_writer.h"
+#include "platform/whole_file.h"
 
 namespace pelvanto {
 
@@ -38,17 +38,6 @@ std::optional<PictureBytes> encodedByQt(const PictureBytes& bmp, const char* for
 }  // namespace
 
 bool hasPictureExtension(std::string_view path) { return !extensionOf(path).empty(); }
-
-bool writeWholeFile(const std::string& path, const PictureBytes& bytes) {
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
 
 bool savePictureByExtension(const std::string& path, const PictureBytes& bmp) {
     const std::string_view e = extensionOf(path);

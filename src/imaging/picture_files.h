@@ -19,7 +19,4 @@ bool hasPictureExtension(std::string_view path);
 // Writes `bmp` (a BMP file in memory) to `path`; true when the file was written.
 bool savePictureByExtension(const std::string& path, const PictureBytes& bmp);
 
-// Writes the bytes as they are, replacing the file; true on success.
-bool writeWholeFile(const std::string& path, const PictureBytes& bytes);
-
 }  // namespace pelvanto

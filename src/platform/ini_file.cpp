@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QSaveFile>
 #include <QString>
 #include <mutex>
 #include <optional>
@@ -10,6 +9,7 @@
 
 #include "platform/numbers.h"
 #include "platform/process_info.h"
+#include "platform/whole_file.h"
 
 namespace pelvanto {
 
@@ -133,13 +133,7 @@ bool save(const std::string& path, const IniLines& ini) {
         text += ini.lines[i];
         if (i + 1 < ini.lines.size() || ini.finalNewline) text += '\n';
     }
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return writeWholeFile(path, text);
 }
 
 bool validNames(std::string_view section, std::string_view key) {

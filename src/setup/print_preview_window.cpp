@@ -19,6 +19,7 @@
 #include "imaging/picture_files.h"
 #include "platform/codepage.h"
 #include "platform/prompts.h"
+#include "platform/whole_file.h"
 #include "print/print_run.h"
 #include "setup/print_range_window.h"
 #include "surface/painter_surface.h"

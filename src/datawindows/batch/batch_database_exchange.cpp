@@ -1,10 +1,10 @@
-#include <QSaveFile>
 #include <algorithm>
 
 #include "data/source_connection.h"
 #include "data/source_opening.h"
 #include "datawindows/batch/batch_exchange.h"
 #include "datawindows/batch/jet_database.h"
+#include "platform/whole_file.h"
 
 namespace pelvanto {
 
@@ -16,13 +16,7 @@ BatchExportResult writeBatchDatabase(const std::string& path, const BatchGrid& g
         if (row.enabled) rows.emplace_back(row.cells.begin() + kBatchFirstField, row.cells.end());
     const std::string bytes = jetDatabase(table, columns, rows);
     if (bytes.empty()) return BatchExportResult::Failed;
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) return BatchExportResult::Failed;
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-        file.cancelWriting();
-        return BatchExportResult::Failed;
-    }
-    return file.commit() ? BatchExportResult::Written : BatchExportResult::Failed;
+    return writeWholeFile(path, bytes) ? BatchExportResult::Written : BatchExportResult::Failed;
 }
 
 bool openBatchDatabase(SourceConnection& connection, const std::string& path, const std::string& password) {

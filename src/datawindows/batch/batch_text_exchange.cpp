@@ -1,8 +1,8 @@
 #include <QFile>
-#include <QSaveFile>
 
 #include "datawindows/batch/batch_exchange.h"
 #include "platform/codepage.h"
+#include "platform/whole_file.h"
 
 namespace pelvanto {
 
@@ -70,13 +70,7 @@ BatchExportResult writeBatchText(const std::string& path, const BatchGrid& grid,
     const std::string text = batchTextContent(grid, separator);
     if (text.empty()) return BatchExportResult::NothingToWrite;
     const std::string bytes = utf8ToGb18030(text);
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) return BatchExportResult::Failed;
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-        file.cancelWriting();
-        return BatchExportResult::Failed;
-    }
-    return file.commit() ? BatchExportResult::Written : BatchExportResult::Failed;
+    return writeWholeFile(path, bytes) ? BatchExportResult::Written : BatchExportResult::Failed;
 }
 
 bool importBatchText(const std::string& path, const std::string& separator, BatchGrid& grid,

@@ -1,9 +1,8 @@
 #include <freexl.h>
 
-#include <QSaveFile>
-
 #include "datawindows/batch/batch_exchange.h"
 #include "datawindows/batch/biff8_workbook.h"
+#include "platform/whole_file.h"
 
 namespace pelvanto {
 
@@ -63,13 +62,7 @@ BatchExportResult writeBatchWorkbook(const std::string& path, const BatchGrid& g
                                      const std::string& sheet) {
     const std::string bytes = biff8Workbook(sheet, enabledRows(grid));
     if (bytes.empty()) return BatchExportResult::Failed;
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) return BatchExportResult::Failed;
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-        file.cancelWriting();
-        return BatchExportResult::Failed;
-    }
-    return file.commit() ? BatchExportResult::Written : BatchExportResult::Failed;
+    return writeWholeFile(path, bytes) ? BatchExportResult::Written : BatchExportResult::Failed;
 }
 
 std::vector<std::string> batchWorkbookSheets(const std::string& path) {
