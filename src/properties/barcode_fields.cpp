@@ -22,6 +22,7 @@ using B = BarcodeObject;
 
 // The electronic supervision code: its data starts with a two-digit AI value.
 constexpr int32_t kSupervisionCode = 24;
+constexpr int kAiLength = 2;
 
 const std::string kAiBox = "条码属性AI编辑框1";
 const std::string kAiLabel = "条码属性AI标签1";
@@ -152,10 +153,22 @@ void BarcodeFields::bindSymbology() {
 }
 
 void BarcodeFields::bindDataFields() {
-    if (auto* box = control<EditBox>(edit(3)))
-        box->keyFilter = [this](int code, int state) {
-            return filterBarcodeKey(symbologyIndex(), code, state);
+    // The data box and the AI value box take the keys of the symbology's
+    // rule.
+    for (const std::string& name : {edit(3), kAiBox})
+        if (auto* box = control<EditBox>(name))
+            box->keyFilter = [this](int code, int state) {
+                return filterBarcodeKey(symbologyIndex(), code, state);
+            };
+    // A held Shift lets every key through the key filter, and pasting passes
+    // no key: the AI value box also refuses every character its rule does not
+    // allow, and holds the two characters of the AI.
+    if (auto* ai = control<EditBox>(kAiBox)) {
+        ai->characterFilter = [this](char32_t c) {
+            return !barcodeInputRules(symbologyIndex()).digitsOnly || (c >= U'0' && c <= U'9');
         };
+        ai->setLengthLimit(kAiLength);
+    }
     const FieldRule text = fieldRule(FieldParse::Text);
     // Data that breaks the symbology's rule is refused with its message; the
     // box shows the stored data again.
@@ -268,7 +281,15 @@ void BarcodeFields::bindDataTypeFields() {
                 fillFieldNameCombo(kindDefaults<B>().dataSourceNumber, *fields);
         });
     }
-    bindList(list(7), [](int i) { writeKind<B>([&](B& r) { r.dataField = i; }); });
+    // The field is read back by its name when the label is printed.
+    bindList(list(7), [this](int i) {
+        auto* fields = control<QComboBox>(list(7));
+        const std::string name = fields ? fields->itemText(i).toStdString() : std::string();
+        writeKind<B>([&](B& r) {
+            r.dataField = i;
+            r.reservedText = name;
+        });
+    });
 }
 
 void BarcodeFields::bindFormatFields() {
@@ -328,7 +349,7 @@ void BarcodeFields::applyInputRules() {
 
 void BarcodeFields::showAiSplit(int32_t symbology, const std::string& data) {
     const bool supervision = symbology == kSupervisionCode;
-    const size_t ai = supervision ? std::min<size_t>(2, data.size()) : 0;
+    const size_t ai = supervision ? std::min<size_t>(kAiLength, data.size()) : 0;
     setBox(edit(3), data.substr(ai));
     setBox(kAiBox, data.substr(0, ai));
     setCaptionUsable(control(kAiLabel), supervision);

@@ -58,7 +58,14 @@ class EditBinding : public QObject {
         box.setText(QString::fromStdString(parsed.boxText));
         setShownText(parsed.boxText);
         if (field_.store) field_.store(parsed);
-        if (field_.rule.recorded) afterStore(context_, field_.state, field_.rule.redraws);
+        if (field_.rule.recorded) {
+            afterStore(context_, field_.state, field_.rule.redraws);
+            // The label view was drawn afresh: Enter leaves the box for the
+            // design canvas.
+            if (context_.canvasAfterRedraw && field_.rule.redraws && !isTrue(field_.state.hidden) && box_ &&
+                box_->hasFocus())
+                focusCanvas();
+        }
         finish();
     }
 
@@ -71,8 +78,12 @@ class EditBinding : public QObject {
         if (context_.focusCanvas) context_.focusCanvas();
     }
     void finish() {
+        if (!box_) return;
         box_->setTag({});
         if (field_.rule.focusCanvasAfter) focusCanvas();
+        // A box that keeps the focus after its commit starts a new visit, so
+        // that the next Enter commits what it shows then.
+        if (box_->hasFocus() && !isTrue(context_.filling)) box_->setTag(kInputMark);
     }
 
     QPointer<EditBox> box_;
@@ -92,6 +103,7 @@ BindingContext panelBindingContext() {
     c.focusCanvas = [] {
         if (program().hooks.focusDesignCanvas) program().hooks.focusDesignCanvas();
     };
+    c.canvasAfterRedraw = true;
     return c;
 }
 

@@ -33,10 +33,14 @@ struct BindingContext {
     // Gives the input focus to the design canvas (clamps, left and top).
     std::function<void()> focusCanvas;
     PixelConverter* pixels = nullptr;  // none: panelPixelConverter()
+    // An edit-box commit that redraws the label view ends with the focus on
+    // the design canvas (the panel); otherwise the box keeps the focus and
+    // starts a new visit, so each Enter commits what the box shows.
+    bool canvasAfterRedraw = false;
 };
 
 // The panel's context: gate `panelUpdating`, redraw unless hidden, then
-// pushUndoSnapshot.
+// pushUndoSnapshot; a redrawing edit commit hands the focus to the canvas.
 BindingContext panelBindingContext();
 // A property window's context: its own filling flag, nothing after a store.
 BindingContext windowBindingContext(std::function<bool()> filling);

@@ -64,11 +64,6 @@ class BarcodeWindow : public PropertyWindow {
     }
 
     void bindButtons() {
-        // The AI value takes the keys the symbology's data takes.
-        if (auto* ai = control<EditBox>("条码属性AI编辑框1"))
-            ai->keyFilter = [this](int code, int state) {
-                return filterBarcodeKey(fields_.symbologyIndex(), code, state);
-            };
         // The data format example follows the data box, whoever writes it.
         if (auto* data = control<EditBox>(edit(3)))
             QObject::connect(data, &QLineEdit::textChanged, this, [this](const QString& text) {

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDialog>
 #include <QDir>
 #include <QFocusEvent>
@@ -19,6 +20,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "../bound_labels.h"
 #include "barcode/dispatch.h"
 #include "barcode/input_rules.h"
 #include "core/new_document.h"
@@ -508,6 +510,62 @@ TEST_F(BarcodeWindow, ABarcodeChangedThereDecodesFromThePdf) {
     const std::vector<QImage> pages = test::pdfPages(pdf.toStdString(), dir.path(), 300);
     ASSERT_FALSE(pages.empty());
     EXPECT_EQ(test::code128Of(pages.front()), "WINDOW-7");
+}
+
+TEST_F(BarcodeWindow, ABarcodeBoundThereReadsItsChosenFieldWhenPrinted) {
+    QTemporaryDir dir;
+    test::addBoundTextSource(dir.path().toStdString());
+    openWith([&](PropertyWindow& w) {
+        choose(w, list(1), kCode128B);
+        choose(w, list(15), 2);
+        choose(w, list(6), 1);
+        choose(w, list(7), 1);
+    });
+    for (const B* b : {&defaults(), &current()}) {
+        EXPECT_EQ(b->dataField, 1);
+        EXPECT_EQ(b->reservedText, "字段3");
+    }
+    EXPECT_EQ(test::printedCode128s(dir.path()), test::kThirdFields);
+}
+
+TEST_F(BarcodeWindow, TheAiValueBoxTakesOnlyTheDigitsOfTheSupervisionCode) {
+    std::string rest;
+    openWith([&](PropertyWindow& w) {
+        choose(w, list(1), kSupervision);
+        rest = current().barcodeData.substr(2);
+        auto* ai = w.control<EditBox>("条码属性AI编辑框1");
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(ai, &in);
+        ai->clear();
+        QTest::keyClick(ai, Qt::Key_X, Qt::ShiftModifier);
+        QTest::keyClick(ai, Qt::Key_Y, Qt::ShiftModifier);
+        QApplication::clipboard()->setText("XY");
+        QTest::keyClick(ai, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(ai->text(), "");
+        QTest::keyClicks(ai, "219");
+        EXPECT_EQ(ai->text(), "21");
+        QTest::keyClick(ai, Qt::Key_Return);
+    });
+    EXPECT_EQ(current().barcodeData, "21" + rest);
+}
+
+TEST_F(BarcodeWindow, EachEnterCommitsWhatTheBoxShows) {
+    const size_t steps = snapshots();
+    openWith([&](PropertyWindow& w) {
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        auto* name = w.control<EditBox>(edit(4));
+        name->setFocus();
+        ASSERT_TRUE(name->hasFocus());
+        for (const char* typed : {"first", "second"}) {
+            name->selectAll();
+            QTest::keyClicks(name, typed);
+            QTest::keyClick(name, Qt::Key_Return);
+            EXPECT_EQ(defaults().name, typed);
+        }
+    });
+    EXPECT_EQ(current().name, "second");
+    EXPECT_EQ(snapshots(), steps + 1) << "one visit of the window is one step";
 }
 
 }  // namespace
