@@ -149,12 +149,23 @@ void CanvasController::finishPointEntry(CanvasPointer at) {
         curvePath().drawCurve(canvas, std::nullopt, 0);
         copyPictureBoxState(canvas, view_.backBuffer());
         extendNewObjectToPointer(ObjectType::Curve, state_.dragCurrentX, state_.dragCurrentY);
-        // The box of the curve fitted to its smoothed path.
+        // The box of the curve fitted to its smoothed path, rebuilt from all
+        // of its points: the path of the entry lacks the point just added.
         std::vector<CurveObject>& curves = p.currentDocument.curves;
         if (!curves.empty() && isUsablePointList(curves.back().points)) {
-            int minX = 0, minY = 0, maxX = 0, maxY = 0;
-            curvePath().smoothedBounds(minX, minY, maxX, maxY);
             CurveObject& c = curves.back();
+            CurvePath& path = curvePath();
+            path.clearPoints();
+            for (std::size_t i = 0; i + 1 < c.points.size(); i += 2) {
+                CurvePoint point;
+                initCurvePoint(point);
+                point.setXY(truncUnits(f.labelXToScreen(c.points[i])),
+                            truncUnits(f.labelYToScreen(c.points[i + 1])));
+                path.appendPoint(point);
+            }
+            int minX = truncUnits(f.labelXToScreen(c.x1)), minY = truncUnits(f.labelYToScreen(c.y1));
+            int maxX = truncUnits(f.labelXToScreen(c.x2)), maxY = truncUnits(f.labelYToScreen(c.y2));
+            path.smoothedBounds(minX, minY, maxX, maxY);
             c.x1 = f.screenXToLabel(minX);
             c.y1 = f.screenYToLabel(minY);
             c.x2 = f.screenXToLabel(maxX);

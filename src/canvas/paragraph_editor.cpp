@@ -1,12 +1,33 @@
 #include "canvas/paragraph_editor.h"
 
+#include <cmath>
+
 #include "canvas/design_canvas.h"
+#include "core/object_factory.h"
+#include "core/program.h"
+#include "render/label_view.h"
 
 namespace pelvanto {
 
 namespace {
 
 QColor colourOf(Colour c) { return QColor(c & 0xff, (c >> 8) & 0xff, (c >> 16) & 0xff); }
+
+// The font and colour a paragraph made from the editor now is drawn in: a
+// new paragraph starts from the built-in defaults, whatever the defaults
+// record held (nothing at all before the first paragraph).
+void takeNewParagraphFont(SurfaceFont& font, Colour& textColour) {
+    const ParagraphObject made = newParagraphDefaults();
+    const DesignView& view = designView();
+    const float zoom = view.zoom ? view.zoom() : 1.0f;
+    font.face = made.fontName;
+    font.sizePoints = std::trunc(static_cast<double>(made.fontSize) * zoom);
+    font.bold = made.bold;
+    font.italic = made.italic;
+    font.underline = made.underline;
+    font.strikeOut = made.strikeOut;
+    textColour = made.textColour;
+}
 
 }  // namespace
 
@@ -20,8 +41,11 @@ ParagraphEditor::ParagraphEditor(QWidget* canvas) : QPlainTextEdit(canvas) {
     });
 }
 
-void ParagraphEditor::place(int32_t left, int32_t top, int32_t right, int32_t bottom, const SurfaceFont& font,
-                            Colour textColour) {
+void ParagraphEditor::place(int32_t left, int32_t top, int32_t right, int32_t bottom,
+                            const SurfaceFont& given, Colour givenColour) {
+    SurfaceFont font = given;
+    Colour textColour = givenColour;
+    if (tag_ == "new") takeNewParagraphFont(font, textColour);
     QFont f(QString::fromStdString(font.face));
     f.setPointSizeF(font.sizePoints > 0 ? font.sizePoints : 1.0);
     f.setBold(font.bold);

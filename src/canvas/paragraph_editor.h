@@ -1,5 +1,6 @@
 // The in-place paragraph editor 段落内容写字板: a plain-text editor laid over
-// a paragraph's box on the canvas in the paragraph's font times the zoom.
+// a paragraph's box on the canvas in the paragraph's font times the zoom; a
+// new paragraph's text shows in the font the paragraph will be made with.
 #pragma once
 
 #include <QPlainTextEdit>

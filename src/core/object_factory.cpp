@@ -300,4 +300,10 @@ void createNewObject(int32_t typeCode, int32_t& x1Ref, int32_t& y1Ref, int32_t& 
     });
 }
 
+ParagraphObject newParagraphDefaults() {
+    ParagraphObject d = program().paragraphDefaults;
+    applyBuiltInDefaults(d);
+    return d;
+}
+
 }  // namespace pelvanto

@@ -2,6 +2,8 @@
 // Making a new object from a box dragged on the design canvas.
 #include <cstdint>
 
+#include "core/object_records.h"
+
 namespace pelvanto {
 
 // The data-format rule of a new barcode: no prefix, suffix or insertions.
@@ -25,5 +27,10 @@ inline constexpr const char* kDefaultBarcodeFormatRule = "★1☆★1□0♀♂0
 // nothing.
 void createNewObject(int32_t typeCode, int32_t& x1Ref, int32_t& y1Ref, int32_t& x2Ref, int32_t& y2Ref,
                      int32_t horizontalScroll, int32_t verticalScroll, float zoom);
+
+// The paragraph defaults record with the built-in defaults that
+// createNewObject gives a new paragraph (its font, colours and content type):
+// what a paragraph made now is drawn with. Changes nothing.
+ParagraphObject newParagraphDefaults();
 
 }  // namespace pelvanto
