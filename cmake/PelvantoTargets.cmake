@@ -80,7 +80,8 @@ endfunction()
 
 # pv_add_bench(<name> [SOURCES ...] [LIBS ...])
 # A Google Benchmark executable with the shared main (an offscreen
-# QGuiApplication); built, never run by the test script.
+# QGuiApplication). The test script runs each benchmark once, briefly, as the
+# test <name>.OneShortRun, which fails when a benchmark reports an error.
 function(pv_add_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_SOURCES)
@@ -89,4 +90,8 @@ function(pv_add_bench name)
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
   target_link_libraries(${name} PRIVATE pv_bench_main ${ARG_LIBS})
+  add_test(NAME ${name}.OneShortRun COMMAND ${name} --benchmark_min_time=0.000001
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  set_tests_properties(${name}.OneShortRun PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PELVANTO_HOME=${PELVANTO_PROGRAM_DIR}")
 endfunction()

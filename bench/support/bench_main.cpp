@@ -1,16 +1,38 @@
 // Benchmark entry point. Fonts and boards need a GUI application; the
-// offscreen platform keeps it headless.
+// offscreen platform keeps it headless. The exit status is 1 when a benchmark
+// reported an error, so a benchmark that measures nothing does not pass
+// unnoticed.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
+#include <cstdio>
 #include <cstdlib>
+
+namespace {
+
+class ErrorCountingReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.error_occurred) {
+                ++errors;
+                std::fprintf(stderr, "benchmark error: %s: %s\n", run.benchmark_name().c_str(),
+                             run.error_message.c_str());
+            }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    int errors = 0;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication app(argc, argv);
     ::benchmark::Initialize(&argc, argv);
     if (::benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    ::benchmark::RunSpecifiedBenchmarks();
+    ErrorCountingReporter reporter;
+    ::benchmark::RunSpecifiedBenchmarks(&reporter);
     ::benchmark::Shutdown();
-    return 0;
+    return reporter.errors == 0 ? 0 : 1;
 }
