@@ -1,10 +1,17 @@
-// Benchmark entry point. Fonts and boards need a GUI application; the
-// offscreen platform keeps it headless. The exit status is 1 when a benchmark
+// Benchmark entry point. Fonts and boards need a GUI application, windows a
+// widget application (pv_bench_widgets_main); the offscreen platform keeps it
+// headless. The exit status is 1 when a benchmark
 // reported an error, so a benchmark that measures nothing does not pass
 // unnoticed.
 #include <benchmark/benchmark.h>
 
+#ifdef PELVANTO_BENCH_WIDGETS
+#include <QApplication>
+using BenchApplication = QApplication;
+#else
 #include <QGuiApplication>
+using BenchApplication = QGuiApplication;
+#endif
 #include <cstdio>
 #include <cstdlib>
 
@@ -28,7 +35,8 @@ class ErrorCountingReporter : public benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);
+    ::setenv("PELVANTO_SPLASH_MS", "0", 0);
+    BenchApplication app(argc, argv);
     ::benchmark::Initialize(&argc, argv);
     if (::benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     ErrorCountingReporter reporter;

@@ -199,6 +199,13 @@ std::string textSourceRefusal(const std::string& resolvedPath) {
     return why;
 }
 
+bool readTextSourceRecords(const std::string& resolvedPath, SourceConnection::TextLines& records) {
+    records = {};
+    const bool read = readTextLines(resolvedPath, records);
+    records.findUpTo(static_cast<std::size_t>(-1));
+    return read;
+}
+
 std::vector<std::string> readTextSourceLines(const std::string& resolvedPath, bool* ok) {
     SourceConnection::TextLines t;
     const bool read = readTextLines(resolvedPath, t);
