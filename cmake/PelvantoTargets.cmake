@@ -78,15 +78,24 @@ function(pv_add_test name)
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# pv_add_bench(<name> [SOURCES ...] [LIBS ...])
+# pv_add_bench(<name> [WIDGETS] [SOURCES ...] [LIBS ...])
 # A Google Benchmark executable with the shared main (an offscreen
-# QGuiApplication); built, never run by the test script.
+# QGuiApplication, or a QApplication with WIDGETS). The test script runs each benchmark once, briefly, as the
+# test <name>.OneShortRun, which fails when a benchmark reports an error.
 function(pv_add_bench name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "WIDGETS" "" "SOURCES;LIBS" ${ARGN})
   if(NOT ARG_SOURCES)
     file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
-  target_link_libraries(${name} PRIVATE pv_bench_main ${ARG_LIBS})
+  if(ARG_WIDGETS)
+    target_link_libraries(${name} PRIVATE pv_bench_widgets_main ${ARG_LIBS})
+  else()
+    target_link_libraries(${name} PRIVATE pv_bench_main ${ARG_LIBS})
+  endif()
+  add_test(NAME ${name}.OneShortRun COMMAND ${name} --benchmark_min_time=0.000001
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  set_tests_properties(${name}.OneShortRun PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PELVANTO_HOME=${PELVANTO_PROGRAM_DIR}")
 endfunction()

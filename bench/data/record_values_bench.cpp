@@ -92,9 +92,8 @@ void BM_SqliteOdbcSource(benchmark::State& state) {
     const int records = static_cast<int>(state.range(0));
     DataSourceObject s;
     s.kind = 10;
-    // StepAPI=1 makes the SQLite ODBC driver step through the result instead
-    // of reading all of it at execute, so a run reads only the rows it reaches.
-    s.server = "Driver={SQLite3};Database=" + sqliteFile(records) + ";StepAPI=1;";
+    // The keys a label may give an SQLite source: the driver and the database.
+    s.server = "Driver={SQLite3};Database=" + sqliteFile(records) + ";";
     s.tableName = "select * from \"items\"";
     s.firstRecord = 1;
     s.lastRecord = records;

@@ -1,5 +1,6 @@
-// Opening the data-source window on a stored source of 100,000 records: the
-// window is usable (first grid page shown) when the constructor returns.
+// Opening the data-source window on a stored source of 100,000 and 1,000,000
+// records: the window is usable (first grid page shown) when the constructor
+// returns.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -18,8 +19,6 @@
 namespace pelvanto {
 namespace {
 
-constexpr int kRecords = 100'000;
-
 struct Scratch {
     QTemporaryDir dir;
     std::string file(const std::string& name) const { return dir.path().toStdString() + "/" + name; }
@@ -36,11 +35,12 @@ void openWindow(benchmark::State& state, const SourceEditValues& values) {
 }
 
 void BM_OpenOnTextSource(benchmark::State& state) {
+    const int records = static_cast<int>(state.range(0));
     Scratch scratch;
     const std::string path = scratch.file("big.txt");
     {
         std::ofstream out(path, std::ios::binary);
-        for (int i = 1; i <= kRecords; ++i) out << "R" << i << ",品名" << i << "," << i * 3 << "\r\n";
+        for (int i = 1; i <= records; ++i) out << "R" << i << ",品名" << i << "," << i * 3 << "\r\n";
     }
     SourceEditValues v;
     v.kind = 1;
@@ -48,20 +48,22 @@ void BM_OpenOnTextSource(benchmark::State& state) {
     v.location = path;
     v.textLayout = 3;
     v.delimiter = ",";
-    v.lastRecord = kRecords;
+    v.lastRecord = records;
     openWindow(state, v);
 }
-BENCHMARK(BM_OpenOnTextSource)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenOnTextSource)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 void BM_OpenOnSqliteTable(benchmark::State& state) {
+    const int records = static_cast<int>(state.range(0));
     Scratch scratch;
     const std::string path = scratch.file("big.db");
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
     sqlite3_exec(db,
-                 "CREATE TABLE goods (code TEXT, qty INTEGER);"
-                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
-                 "INSERT INTO goods SELECT 'G' || i, i FROM n;",
+                 ("CREATE TABLE goods (code TEXT, qty INTEGER);"
+                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                  std::to_string(records) + ") INSERT INTO goods SELECT 'G' || i, i FROM n;")
+                     .c_str(),
                  nullptr, nullptr, nullptr);
     sqlite3_close(db);
     SourceEditValues v;
@@ -71,7 +73,7 @@ void BM_OpenOnSqliteTable(benchmark::State& state) {
     v.fieldNames = "code,qty";
     openWindow(state, v);
 }
-BENCHMARK(BM_OpenOnSqliteTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenOnSqliteTable)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 // Needs the server of scripts/test-services and the mariadb client.
 void BM_OpenOnMariaDbTable(benchmark::State& state) {
@@ -110,16 +112,13 @@ void BM_OpenOnMariaDbTable(benchmark::State& state) {
     v.fieldNames = "code,qty";
     openWindow(state, v);
 }
-BENCHMARK(BM_OpenOnMariaDbTable)->Unit(benchmark::kMillisecond);
+// Listed only where the test server runs: without it there is nothing to measure.
+const bool kMariaDbListed = [] {
+    if (!std::getenv("PELVANTO_TEST_MYSQL_HOST")) return false;
+    benchmark::RegisterBenchmark("BM_OpenOnMariaDbTable", BM_OpenOnMariaDbTable)
+        ->Unit(benchmark::kMillisecond);
+    return true;
+}();
 
 }  // namespace
 }  // namespace pelvanto
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -134,13 +134,3 @@ BENCHMARK(BM_WidthCommitCopyAndRedraw)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pelvanto
-
-int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    ::benchmark::Initialize(&argc, argv);
-    if (::benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    ::benchmark::RunSpecifiedBenchmarks();
-    ::benchmark::Shutdown();
-    return 0;
-}

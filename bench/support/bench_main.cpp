@@ -1,16 +1,46 @@
-// Benchmark entry point. Fonts and boards need a GUI application; the
-// offscreen platform keeps it headless.
+// Benchmark entry point. Fonts and boards need a GUI application, windows a
+// widget application (pv_bench_widgets_main); the offscreen platform keeps it
+// headless. The exit status is 1 when a benchmark
+// reported an error, so a benchmark that measures nothing does not pass
+// unnoticed.
 #include <benchmark/benchmark.h>
 
+#ifdef PELVANTO_BENCH_WIDGETS
+#include <QApplication>
+using BenchApplication = QApplication;
+#else
 #include <QGuiApplication>
+using BenchApplication = QGuiApplication;
+#endif
+#include <cstdio>
 #include <cstdlib>
+
+namespace {
+
+class ErrorCountingReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.error_occurred) {
+                ++errors;
+                std::fprintf(stderr, "benchmark error: %s: %s\n", run.benchmark_name().c_str(),
+                             run.error_message.c_str());
+            }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    int errors = 0;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QGuiApplication app(argc, argv);
+    ::setenv("PELVANTO_SPLASH_MS", "0", 0);
+    BenchApplication app(argc, argv);
     ::benchmark::Initialize(&argc, argv);
     if (::benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    ::benchmark::RunSpecifiedBenchmarks();
+    ErrorCountingReporter reporter;
+    ::benchmark::RunSpecifiedBenchmarks(&reporter);
     ::benchmark::Shutdown();
-    return 0;
+    return reporter.errors == 0 ? 0 : 1;
 }

@@ -56,25 +56,48 @@ std::string formulaItemHead(std::string_view piece) {
     return std::string(piece.substr(0, piece.find(kOpMark)));
 }
 
-std::string combineFormulaValue(std::string_view result, std::string_view value, std::string_view op) {
-    std::string o;
-    for (char c : op)
-        if (c != ' ') o += c;
-    if (o == "+" || o == "-" || o == "*" || o == "/") {
-        const double r = textToNumber(result);
-        const double v = textToNumber(value);
-        double out;
-        if (o == "+")
-            out = r + v;
-        else if (o == "-")
-            out = r - v;
-        else if (o == "*")
-            out = r * v;
-        else
-            out = std::fabs(v) <= kNumberTolerance ? r : r / v;
-        return formatNumber(out);
+namespace {
+
+bool isArithmeticOperator(std::string_view op, char* which) {
+    char found = 0;
+    for (char c : op) {
+        if (c == ' ') continue;
+        if (found || (c != '+' && c != '-' && c != '*' && c != '/')) return false;
+        found = c;
     }
-    return std::string(result) + std::string(value);
+    *which = found;
+    return found != 0;
+}
+
+std::string computeFormulaValue(std::string_view result, std::string_view value, char op) {
+    const double r = textToNumber(result);
+    const double v = textToNumber(value);
+    double out;
+    if (op == '+')
+        out = r + v;
+    else if (op == '-')
+        out = r - v;
+    else if (op == '*')
+        out = r * v;
+    else
+        out = std::fabs(v) <= kNumberTolerance ? r : r / v;
+    return formatNumber(out);
+}
+
+}  // namespace
+
+std::string combineFormulaValue(std::string_view result, std::string_view value, std::string_view op) {
+    std::string out(result);
+    foldFormulaValue(out, value, op);
+    return out;
+}
+
+void foldFormulaValue(std::string& result, std::string_view value, std::string_view op) {
+    char which = 0;
+    if (isArithmeticOperator(op, &which))
+        result = computeFormulaValue(result, value, which);
+    else
+        result.append(value);
 }
 
 std::string evaluateContentFormula(const std::string& labelFolder,
@@ -103,9 +126,11 @@ std::string evaluateContentFormula(const std::string& labelFolder,
             if (!rows->columns.empty()) {
                 const std::string rowOp = formulaItemOperator(rest, 1);
                 std::string rowResult;
+                // In place: a query of many rows joins in time linear in its rows.
                 for (const auto& row : rows->rows)
-                    rowResult = combineFormulaValue(rowResult, row.empty() ? std::string() : row[0], rowOp);
-                result = combineFormulaValue(result, rowResult, formulaItemOperator(rest, 0));
+                    foldFormulaValue(rowResult, row.empty() ? std::string_view() : std::string_view(row[0]),
+                                     rowOp);
+                foldFormulaValue(result, rowResult, formulaItemOperator(rest, 0));
             }
         } else if (item.find('|') != std::string_view::npos) {
             const std::vector<std::string_view> pieces = splitAt(item, "|");
@@ -118,10 +143,10 @@ std::string evaluateContentFormula(const std::string& labelFolder,
                 !(number - static_cast<double>(sources.size()) > kNumberTolerance) && n >= 1) {
                 const std::string value =
                     fetchDataSourceValue(labelFolder, sources[n - 1], connection, fieldName, labelNumber);
-                result = combineFormulaValue(result, value, formulaItemOperator(last, 0));
+                foldFormulaValue(result, value, formulaItemOperator(last, 0));
             }
         } else {
-            result = combineFormulaValue(result, formulaItemValue(item), formulaItemOperator(item, 0));
+            foldFormulaValue(result, formulaItemValue(item), formulaItemOperator(item, 0));
         }
         letPendingEventsRun();
     }

@@ -23,6 +23,8 @@ std::string formulaItemHead(std::string_view piece);
 // compute (a text that is no number counts as 0; "/" by a value of at most
 // 1e-7 in magnitude divides by 1); any other operator joins the texts.
 std::string combineFormulaValue(std::string_view result, std::string_view value, std::string_view op);
+// The same, into the running result itself: a join appends without copying it.
+void foldFormulaValue(std::string& result, std::string_view value, std::string_view op);
 
 // The formula's value for one label. Field items read through
 // fetchDataSourceValue; SQL items open their connection text as a custom

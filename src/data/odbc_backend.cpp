@@ -349,6 +349,13 @@ std::unique_ptr<SourceBackend> openOdbcBackend(const std::string& odbcText, cons
     SQLCHAR out[2048];
     SQLSMALLINT outLen = 0;
     std::string text = odbcText;
+    // The SQLite driver then steps through a result as its rows are fetched
+    // instead of reading all of it at execute, so a preview or a run reads
+    // only the rows it reaches.
+    if (dbmsFamily == "sqlite") {
+        if (!text.empty() && text.back() != ';') text += ';';
+        text += "StepAPI=1;";
+    }
     const SQLRETURN rc = SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS, out,
                                           sizeof out, &outLen, SQL_DRIVER_NOPROMPT);
     if (!SQL_SUCCEEDED(rc)) {

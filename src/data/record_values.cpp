@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "core/data_binding.h"
 #include "core/records.h"
@@ -106,6 +108,9 @@ bool isUtf8(std::string_view s) {
         const unsigned char c = p[i];
         if (c < 0x80) {
             ++i;
+            // Runs of plain ASCII are passed eight bytes at a time.
+            uint64_t word = 0;
+            while (i + 8 <= n && (std::memcpy(&word, p + i, 8), (word & 0x8080808080808080ULL) == 0)) i += 8;
             continue;
         }
         std::size_t len;
@@ -161,6 +166,10 @@ bool readTextLines(const std::string& resolvedPath, SourceConnection::TextLines&
     std::string why;
     const int fd = openTextSource(resolvedPath, why);
     if (fd < 0) return false;
+    // One allocation for a file whose size is known; reading still stops at
+    // the cap when the file grows meanwhile.
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) out.bytes.reserve(static_cast<std::size_t>(st.st_size));
     char chunk[1 << 16];
     ssize_t got;
     while ((got = ::read(fd, chunk, sizeof chunk)) > 0) {
@@ -188,6 +197,13 @@ std::string textSourceRefusal(const std::string& resolvedPath) {
     const int fd = openTextSource(resolvedPath, why);
     if (fd >= 0) ::close(fd);
     return why;
+}
+
+bool readTextSourceRecords(const std::string& resolvedPath, SourceConnection::TextLines& records) {
+    records = {};
+    const bool read = readTextLines(resolvedPath, records);
+    records.findUpTo(static_cast<std::size_t>(-1));
+    return read;
 }
 
 std::vector<std::string> readTextSourceLines(const std::string& resolvedPath, bool* ok) {

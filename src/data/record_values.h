@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/source_connection.h"
+
 namespace pelvanto {
 
 struct BarcodeObject;
@@ -40,6 +42,9 @@ std::string fetchDataSourceValue(const std::string& labelFolder, const DataSourc
 // A text file larger than the cap (or not a regular file) is not read: it
 // gives no lines and ok false.
 std::vector<std::string> readTextSourceLines(const std::string& resolvedPath, bool* ok = nullptr);
+// The same records without copying them: the file's bytes with every line
+// found, for a view that makes only the rows it shows. False as ok is above.
+bool readTextSourceRecords(const std::string& resolvedPath, SourceConnection::TextLines& records);
 
 // The largest text source read, in bytes.
 inline constexpr unsigned long long kMaxTextSourceBytes = 256ull << 20;

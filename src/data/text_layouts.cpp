@@ -22,6 +22,16 @@ std::vector<std::string> splitTextLine(std::string_view line, int layout, std::s
     }
 }
 
+std::size_t countTextLineFields(std::string_view line, int layout, std::string_view delimiter) {
+    if (layout == kLayoutFixedWidths) return splitFixedWidthLine(line, delimiter).size();
+    if (layout < kLayoutSpace || layout > kLayoutOther || delimiter.empty()) return 1;
+    std::size_t count = 1;
+    for (std::size_t at = line.find(delimiter); at != std::string_view::npos;
+         at = line.find(delimiter, at + delimiter.size()))
+        ++count;
+    return count;
+}
+
 std::vector<std::string> splitFixedWidthLine(std::string_view line, std::string_view widths) {
     if (widths.empty()) return {std::string(line)};
     const std::string folded = foldFullWidth(line);

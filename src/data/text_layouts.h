@@ -24,6 +24,9 @@ enum TextLayout : int {
 // is treated as 0.
 std::vector<std::string> splitTextLine(std::string_view line, int layout, std::string_view delimiter);
 
+// How many fields splitTextLine gives for the line, without making them.
+std::size_t countTextLineFields(std::string_view line, int layout, std::string_view delimiter);
+
 // Cuts a line at the comma-separated character widths (a double-byte character
 // counts as one); full-width letters, digits and signs are folded to half
 // width first. The rest of the line is always the last cell.

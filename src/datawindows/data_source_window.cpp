@@ -14,6 +14,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeView>
+#include <algorithm>
+#include <climits>
+#include <memory>
 
 #include "core/program.h"
 #include "core/records.h"
@@ -367,9 +370,8 @@ void DataSourceWindow::loadTextFilePreview() {
         showCounts(preview_->rowCount());
         return;
     }
-    bool ok = false;
-    const std::vector<std::string> lines = readTextSourceLines(resolved, &ok);
-    if (!ok) {
+    auto records = std::make_shared<SourceConnection::TextLines>();
+    if (!readTextSourceRecords(resolved, *records)) {
         // Not a regular file, too large or unreadable: say so plainly.
         prompts().messageBox(path + "\r\n" + tr60("DataSouFuzInfoBox5", " - 文件不能作为数据源读入.") +
                                  "\r\n" + textSourceRefusal(resolved),
@@ -377,22 +379,33 @@ void DataSourceWindow::loadTextFilePreview() {
         return;
     }
     // Every line is a row, blank lines too, so that the rows are numbered as
-    // the records of a print run and "all records" reaches the last line.
-    std::vector<std::vector<std::string>> rows;
+    // the records of a print run and "all records" reaches the last line. The
+    // fields are counted on every line, but a row is made only when the grid
+    // shows it, so a large file opens at once.
+    const int count = static_cast<int>(std::min<std::size_t>(records->lines.size(), INT_MAX));
     std::size_t fieldCount = 1;
-    for (const std::string& line : lines) {
-        std::vector<std::string> cells =
-            layout == 0 ? std::vector<std::string>{line} : splitTextLine(line, layout, delimiter);
-        fieldCount = std::max(fieldCount, cells.size());
-        rows.push_back(std::move(cells));
-    }
+    if (layout != 0)
+        for (int r = 0; r < count; ++r) {
+            const auto [start, length] = records->lines[static_cast<std::size_t>(r)];
+            fieldCount = std::max(
+                fieldCount,
+                records->utf8
+                    ? countTextLineFields(std::string_view(records->bytes).substr(start, length), layout,
+                                          delimiter)
+                    : countTextLineFields(records->line(static_cast<std::size_t>(r)), layout, delimiter));
+        }
     std::vector<std::string> titles = {translateText(6, 61, "DataSouTxtFileWinCllTitle1", "序号")};
     const std::string word = tr60("DataSouFuzInfoBox2", "字段");
     for (std::size_t i = 1; i <= fieldCount; ++i) titles.push_back(word + std::to_string(i));
-    for (std::size_t r = 0; r < rows.size(); ++r) rows[r].insert(rows[r].begin(), std::to_string(r + 1));
     preview_->setColumns(titles);
-    preview_->setRows(std::move(rows));
-    showCounts(preview_->rowCount());
+    preview_->showMadeRows(count, [records, layout, delimiter](int row) {
+        const std::string line = records->line(static_cast<std::size_t>(row));
+        std::vector<std::string> cells =
+            layout == 0 ? std::vector<std::string>{line} : splitTextLine(line, layout, delimiter);
+        cells.insert(cells.begin(), std::to_string(row + 1));
+        return cells;
+    });
+    showCounts(count);
     setStatusPart(2, tr60("DataSouFuzInfoBox66", "数据源已连接"));
 }
 
@@ -670,7 +683,7 @@ void DataSourceWindow::onOk() {
         v.fieldNames = joinPreviewColumnTitles(preview_->columnTitles());
         v.textLayout = findControl<QComboBox>(*this, "组合框1")->currentIndex();
         v.delimiter = textLayoutDelimiter(v.textLayout, box(p + "编辑框2"), box(p + "编辑框5"));
-        count = preview_->rowCount();
+        count = shownCount_;
     } else {
         v.fieldNames = joinCheckedItems(checkedItems(*fields_));
         const bool statement = findControl<QRadioButton>(*this, "单选框1")->isChecked();

@@ -1,5 +1,6 @@
 #include "datawindows/preview_model.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "data/source_connection.h"
@@ -15,6 +16,7 @@ void PreviewModel::clear() {
     sourceColumns_.clear();
     rows_.clear();
     cursor_.reset();
+    makeRow_ = nullptr;
     endResetModel();
 }
 
@@ -24,6 +26,7 @@ void PreviewModel::setColumns(std::vector<std::string> titles) {
     sourceColumns_.clear();
     rows_.clear();
     cursor_.reset();
+    makeRow_ = nullptr;
     endResetModel();
 }
 
@@ -31,12 +34,23 @@ void PreviewModel::showCursor(std::unique_ptr<RowCursor> cursor) {
     beginResetModel();
     rows_.clear();
     sourceColumns_.clear();
+    makeRow_ = nullptr;
     cursor_ = std::move(cursor);
     if (cursor_) {
         QueryResult names;
         names.columns = cursor_->columns();
         for (const auto& title : titles_) sourceColumns_.push_back(names.columnIndex(title));
     }
+    endResetModel();
+    readRows(kFetchRows);
+}
+
+void PreviewModel::showMadeRows(int count, RowMaker makeRow) {
+    beginResetModel();
+    rows_.clear();
+    cursor_.reset();
+    makeRow_ = std::move(makeRow);
+    madeCount_ = makeRow_ ? std::max(count, 0) : 0;
     endResetModel();
     readRows(kFetchRows);
 }
@@ -52,10 +66,12 @@ void PreviewModel::setRows(std::vector<std::vector<std::string>> rows) {
     beginResetModel();
     rows_ = std::move(rows);
     cursor_.reset();
+    makeRow_ = nullptr;
     endResetModel();
 }
 
 int PreviewModel::readRows(int count) {
+    if (makeRow_) return makeRows(count);
     if (!cursor_ || count <= 0) return 0;
     std::vector<std::vector<std::string>> batch;
     std::vector<std::string> row;
@@ -78,7 +94,18 @@ int PreviewModel::readRows(int count) {
     return static_cast<int>(batch.size());
 }
 
+int PreviewModel::makeRows(int count) {
+    const int first = static_cast<int>(rows_.size());
+    const int last = static_cast<int>(std::min<long long>(madeCount_, static_cast<long long>(first) + count));
+    if (last <= first) return 0;
+    beginInsertRows({}, first, last - 1);
+    for (int r = first; r < last; ++r) rows_.push_back(makeRow_(r));
+    endInsertRows();
+    return last - first;
+}
+
 int PreviewModel::countAllRows() {
+    if (makeRow_) return madeCount_;
     while (cursor_) readRows(std::numeric_limits<int>::max() / 2);
     return static_cast<int>(rows_.size());
 }
@@ -108,7 +135,10 @@ QVariant PreviewModel::headerData(int section, Qt::Orientation orientation, int 
     return QString::fromStdString(titles_[section]);
 }
 
-bool PreviewModel::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && cursor_; }
+bool PreviewModel::canFetchMore(const QModelIndex& parent) const {
+    if (parent.isValid()) return false;
+    return makeRow_ ? static_cast<int>(rows_.size()) < madeCount_ : cursor_ != nullptr;
+}
 
 void PreviewModel::fetchMore(const QModelIndex& parent) {
     if (!parent.isValid()) readRows(kFetchRows);

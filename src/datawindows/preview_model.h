@@ -1,8 +1,10 @@
 #pragma once
 // The record preview of the data-source window: a table model over the rows
-// of a query that reads only as far as the view scrolls, so a large source
-// opens at once. Rows of a text file or an EDB file are handed in whole.
+// of a query, or rows made on demand from a text file, that reads only as far
+// as the view scrolls, so a large source opens at once. Rows of an EDB file are
+// handed in whole.
 #include <QAbstractTableModel>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,9 +27,14 @@ class PreviewModel : public QAbstractTableModel {
     // Shows the columns named by the titles from the cursor's rows (a title
     // that names no column of the result stays empty).
     void showCursor(std::unique_ptr<RowCursor> cursor);
+    // Shows `count` rows that `makeRow` makes from their number (from 0) as
+    // the view reaches them.
+    using RowMaker = std::function<std::vector<std::string>(int row)>;
+    void showMadeRows(int count, RowMaker makeRow);
     void appendRow(std::vector<std::string> cells);
     void setRows(std::vector<std::vector<std::string>> rows);
-    // Reads the cursor to its end; the number of rows.
+    // Reads the cursor to its end; the number of rows (made rows are counted
+    // without being made).
     int countAllRows();
     int loadedRows() const { return static_cast<int>(rows_.size()); }
     std::string cell(int row, int column) const;
@@ -41,11 +48,14 @@ class PreviewModel : public QAbstractTableModel {
 
   private:
     int readRows(int count);
+    int makeRows(int count);
 
     std::vector<std::string> titles_;
     std::vector<int> sourceColumns_;
     std::vector<std::vector<std::string>> rows_;
     std::unique_ptr<RowCursor> cursor_;
+    RowMaker makeRow_;
+    int madeCount_ = 0;
 };
 
 }  // namespace pelvanto

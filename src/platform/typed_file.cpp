@@ -309,9 +309,15 @@ bool TypedValueFile::append(const void* data, std::size_t n) {
         failed_ = true;
         return false;
     }
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    content_.insert(content_.end(), bytes, bytes + n);
+    appendUnchecked(data, n);
     return true;
+}
+
+void TypedValueFile::appendUnchecked(const void* data, std::size_t n) {
+    // Byte copies, not an element-by-element insert of chars into bytes.
+    const std::size_t at = content_.size();
+    content_.resize(at + n);
+    if (n) std::memcpy(content_.data() + at, data, n);
 }
 
 bool TypedValueFile::writeInt(int32_t value) {
@@ -337,7 +343,7 @@ bool TypedValueFile::writeText(std::string_view value) {
         if (mode_ == Mode::Write) failed_ = true;
         return false;
     }
-    content_.insert(content_.end(), value.begin(), value.end());
+    appendUnchecked(value.data(), value.size());
     content_.push_back(0);
     return true;
 }
@@ -350,8 +356,8 @@ bool TypedValueFile::writeBytes(std::string_view bytes) {
     }
     uint8_t length[4];
     putLe32(length, static_cast<uint32_t>(bytes.size()));
-    content_.insert(content_.end(), length, length + 4);
-    content_.insert(content_.end(), bytes.begin(), bytes.end());
+    appendUnchecked(length, 4);
+    appendUnchecked(bytes.data(), bytes.size());
     return true;
 }
 

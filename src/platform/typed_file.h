@@ -112,6 +112,7 @@ class TypedValueFile {
     bool writeOne(const std::vector<uint8_t>& v) { return writeBytes(v); }
 
     bool append(const void* data, std::size_t n);
+    void appendUnchecked(const void* data, std::size_t n);
 
     Mode mode_ = Mode::Closed;
     std::string path_;

@@ -58,7 +58,11 @@ void PrintStatusWindow::showCopy(int copy) {
 void PrintStatusWindow::showSheet(int sheet) {
     if (auto* field = findControl<QLabel>(*this, "页号")) field->setText(QString::number(sheet));
     // The window is application-modal: only its abort button can take input.
+    // Events run at most every kEventInterval, so a run of small sheets does
+    // not spend its time repainting the window.
+    if (sinceEvents_.isValid() && sinceEvents_.elapsed() < kEventIntervalMs) return;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    sinceEvents_.start();
 }
 
 void PrintStatusWindow::closeWindow() { hide(); }

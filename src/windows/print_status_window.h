@@ -3,6 +3,7 @@
 // the sheet being printed and the abort button. installPrintStatusWindow makes
 // every print run go through it.
 #include <QDialog>
+#include <QElapsedTimer>
 
 #include "print/print_run.h"
 #include "windows/window_definition.h"
@@ -21,6 +22,12 @@ class PrintStatusWindow final : public QDialog, public PrintStatusView {
     void showCopy(int copy) override;
     void showSheet(int sheet) override;
     void closeWindow() override;
+
+    // The shortest time between two passes of the window's events.
+    static constexpr qint64 kEventIntervalMs = 50;
+
+  private:
+    QElapsedTimer sinceEvents_;
 };
 
 void installPrintStatusWindow();

@@ -138,6 +138,34 @@ TEST_F(DataSourceWindowTest, GbkTextFileWithCommasPreviewsAndOkStoresIt) {
     EXPECT_TRUE(prompts.messages().empty());
 }
 
+TEST_F(DataSourceWindowTest, LargeTextFileShowsItsFirstPageWithEveryFieldAndStoresEveryRecord) {
+    // The widest line is the last one, far past the first grid page.
+    std::string text;
+    const int lines = PreviewModel::kFetchRows * 10;
+    for (int i = 1; i < lines; ++i) text += "R" + std::to_string(i) + ",名" + std::to_string(i) + "\n";
+    text += "last,a,b,c\n";
+    const std::string path = write("big.txt", text);
+    SourceEditValues v;
+    const int result = run(
+        1,
+        [&](DataSourceWindow& w) {
+            setText(w, "数据源_文本文件编辑框1", path);
+            auto* layouts = findControl<ComboBox>(w, "组合框1");
+            layouts->setCurrentIndex(3);
+            emit layouts->chosen(3);
+            EXPECT_EQ(w.preview().loadedRows(), PreviewModel::kFetchRows);
+            EXPECT_EQ(w.preview().columnCount(), 5);
+            EXPECT_EQ(w.preview().cell(1, 2), "名2");
+            EXPECT_EQ(countText(w), "共: " + std::to_string(lines) + " 条记录");
+            EXPECT_EQ(w.preview().countAllRows(), lines);
+            click(w, "按钮3");
+        },
+        &v);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(v.fieldNames, "字段1,字段2,字段3,字段4");
+    EXPECT_EQ(v.lastRecord, lines);
+}
+
 TEST_F(DataSourceWindowTest, OtherDelimiterAndStoredSettingsComeBack) {
     const std::string path = write("pipe.txt", "a|b\nc|d\n");
     SourceEditValues v;
