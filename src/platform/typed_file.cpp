@@ -314,10 +314,9 @@ bool TypedValueFile::append(const void* data, std::size_t n) {
 }
 
 void TypedValueFile::appendUnchecked(const void* data, std::size_t n) {
-    // Byte copies, not an element-by-element insert of chars into bytes.
-    const std::size_t at = content_.size();
-    content_.resize(at + n);
-    if (n) std::memcpy(content_.data() + at, data, n);
+    // Bytes into bytes: one block copy, not an element-by-element conversion.
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    content_.insert(content_.end(), bytes, bytes + n);
 }
 
 bool TypedValueFile::writeInt(int32_t value) {
