@@ -2,9 +2,13 @@
 // is not installed here.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFontDialog>
+#include <QTimer>
 
+#include "platform/qt/prompts_qt.h"
 #include "windows/face_combo.h"
 #include "windows/font_box.h"
 
@@ -47,6 +51,33 @@ TEST(FaceNames, AFontBoxShowsTheStoredFace) {
     arial.size = 9;
     box.setChoice(arial);
     EXPECT_EQ(box.text(), "Arial 9");
+}
+
+// The font dialog shows the installed face it found for "Arial"; accepting
+// it unchanged keeps "Arial", choosing another face takes that one.
+TEST(FaceNames, TheFontDialogKeepsAStoredFaceTheUserLeftAsItWas) {
+    QtPrompts qt;
+    PromptsGuard guard(qt);
+    FontChoice arial;
+    arial.name = "Arial";
+    arial.size = 9;
+    const auto answer = [](const QString& otherFace) {
+        QTimer::singleShot(0, [otherFace] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            if (!otherFace.isEmpty()) dialog->findChild<QFontDialog*>()->setCurrentFont(QFont(otherFace));
+            dialog->accept();
+        });
+    };
+    FontBox box;
+    box.setChoice(arial);
+    answer({});
+    ASSERT_TRUE(box.choose());
+    EXPECT_EQ(box.choice().name, "Arial");
+
+    answer("DejaVu Serif");
+    ASSERT_TRUE(box.choose());
+    EXPECT_EQ(box.choice().name, "DejaVu Serif");
 }
 
 }  // namespace
