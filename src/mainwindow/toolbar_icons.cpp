@@ -8,7 +8,7 @@
 #include "mainwindow/command_table.h"
 
 // The resources live in this static library: registered before the first look-up.
-static void initIconResources() { Q_INIT_RESOURCE(icons); }
+static void initIconResources() { Q_INIT_RESOURCE(pelvanto_icons); }
 
 namespace pelvanto {
 

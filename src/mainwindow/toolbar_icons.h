@@ -1,9 +1,9 @@
 #pragma once
 // The pictures of the toolbar buttons: one line-art SVG per command in the
-// program's resources (icons/icons.qrc, under ":/icons/"), drawn on a 24 x 24
-// grid and clear at 16 and 24 pixels. Where the desktop's icon theme names the
-// action (document-new, edit-undo, zoom-in ...), the theme's icon is shown
-// and ours is the fallback.
+// program's resources (icons/pelvanto_icons.qrc, under ":/icons/"), drawn on
+// a 24 x 24 grid and clear at 16 and 24 pixels. Where the desktop's icon
+// theme names the action (document-new, edit-undo, zoom-in ...), the theme's
+// icon is shown and ours is the fallback.
 #include <QIcon>
 #include <string>
 
