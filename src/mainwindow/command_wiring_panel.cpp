@@ -20,6 +20,7 @@
 #include "properties/selection_flags.h"
 #include "properties/windows/open_property_window.h"
 #include "windows/edit_box.h"
+#include "windows/face_combo.h"
 
 namespace pelvanto {
 
@@ -64,7 +65,7 @@ void fillPanelHost(MainWindow& window) {
         if (!w) return;
         // The font box shows the face: the text before the size.
         if (auto* fonts = w->control<QComboBox>("排列工具字体组合框"))
-            fonts->setCurrentText(QString::fromStdString(text.substr(0, text.find(','))));
+            showFaceName(*fonts, QString::fromStdString(text.substr(0, text.find(','))));
     };
     host.nudgeSelection = [w](int32_t dx, int32_t dy) {
         if (DesignArea* a = designAreaOf(w)) a->controller().nudgeSelection(dx, dy);

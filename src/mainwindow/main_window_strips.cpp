@@ -20,6 +20,7 @@
 #include "mainwindow/toolbar_strips.h"
 #include "mainwindow/zoom_box.h"
 #include "platform/process_info.h"
+#include "windows/face_combo.h"
 
 namespace pelvanto {
 
@@ -53,7 +54,7 @@ void addSettingsBoxes(QWidget& board) {
     fonts->setObjectName("排列工具字体组合框");
     fonts->setGeometry(0, 0, 72, 19);
     fonts->addItems(QFontDatabase::families());
-    fonts->setCurrentText("宋体");
+    showFaceName(*fonts, QStringLiteral("宋体"));
     const char* buttons[] = {"排列工具颜色操作", "排列工具颜色操作2", "排列工具颜色操作3",
                              "排列工具颜色操作4", "排列工具颜色操作5"};
     const char* glyphs[] = {"A", "▾", "▭", "◧", "▾"};
@@ -104,7 +105,7 @@ void MainWindow::buildStrips() {
                 bar->addSeparator();
                 continue;
             }
-            QAction* a = bar->addAction(toolbarIcon(s.toolbar, static_cast<int>(i), b.tip), {});
+            QAction* a = bar->addAction(commandIcon(b.command, b.argument), {});
             a->setToolTip(QString::fromStdString(b.tip));
             a->setObjectName(QString::fromStdString(s.toolbar + "/" + std::to_string(i)));
             a->setProperty("command", QString::fromStdString(b.command));
