@@ -24,6 +24,11 @@ std::string formulaItemHead(std::string_view piece);
 // 1e-7 in magnitude divides by 1); any other operator joins the texts.
 std::string combineFormulaValue(std::string_view result, std::string_view value, std::string_view op);
 
+// Why an SQL item of the formula would fail whatever the label: its
+// connection text does not open, or the guard refuses its query on that
+// source (the guard's reason); empty when every SQL item may run.
+std::string formulaQueryRefusal(std::string_view formula);
+
 // The formula's value for one label. Field items read through
 // fetchDataSourceValue; SQL items open their connection text as a custom
 // source on `connection` and run the query (a single SELECT only).
