@@ -1,6 +1,8 @@
 #include "platform/ini_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QByteArray>
 #include <QFile>
@@ -98,11 +100,20 @@ CachedFile& cachedFile() {
 }
 
 std::shared_ptr<const IniLines> load(const std::string& path, bool& exists) {
+    // Non-blocking, and only a regular file is read: a FIFO in its place
+    // would block the program.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        struct stat st {};
+        exists = ::stat(path.c_str(), &st) == 0;  // there, but not readable
+        return exists ? nullptr : std::make_shared<const IniLines>();
+    }
+    exists = true;
     struct stat st {};
-    exists = ::stat(path.c_str(), &st) == 0;
-    if (!exists) return std::make_shared<const IniLines>();
-    // Only a regular file is read (a FIFO in its place would block).
-    if (!S_ISREG(st.st_mode)) return nullptr;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
     const FileStamp stamp{st.st_dev, st.st_ino, st.st_size,
                           static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec,
                           static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec};
@@ -110,18 +121,24 @@ std::shared_ptr<const IniLines> load(const std::string& path, bool& exists) {
     if (large) {
         std::lock_guard lock(cacheMutex());
         const CachedFile& c = cachedFile();
-        if (c.lines && c.path == path && c.stamp == stamp) return c.lines;
+        if (c.lines && c.path == path && c.stamp == stamp) {
+            ::close(fd);
+            return c.lines;
+        }
     }
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) return nullptr;
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return nullptr;
+    }
     const QByteArray data = file.readAll();
     auto lines = std::make_shared<const IniLines>(
         parse(std::string_view(data.constData(), static_cast<std::size_t>(data.size()))));
     // Kept only when the file did not change while it was read.
     struct stat after {};
-    if (large && ::stat(path.c_str(), &after) == 0 && after.st_ino == st.st_ino &&
-        after.st_size == st.st_size && after.st_mtim.tv_sec == st.st_mtim.tv_sec &&
-        after.st_mtim.tv_nsec == st.st_mtim.tv_nsec && data.size() == st.st_size) {
+    if (large && ::fstat(fd, &after) == 0 && after.st_size == st.st_size &&
+        after.st_mtim.tv_sec == st.st_mtim.tv_sec && after.st_mtim.tv_nsec == st.st_mtim.tv_nsec &&
+        data.size() == st.st_size) {
         std::lock_guard lock(cacheMutex());
         cachedFile() = {path, stamp, lines};
     }
