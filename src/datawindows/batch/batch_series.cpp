@@ -57,6 +57,8 @@ char batchPadOfDataType(int dataType) { return dataType == kSerialLetters ? 'A' 
 bool buildBatchSeries(const BatchSeriesSettings& s, std::vector<std::string>& values,
                       const BatchProgress& progress) {
     values.clear();
+    // More values than a table holds are never made.
+    if (batchSeriesRows(s) > kBatchMaxCells) return false;
     const int quantity = std::max(0, s.quantity);
     const int radix = batchRadixOfDataType(s.dataType);
     const long long sign = s.mode == kBatchIncrease ? 1 : s.mode == kBatchDecrease ? -1 : 0;
@@ -69,7 +71,7 @@ bool buildBatchSeries(const BatchSeriesSettings& s, std::vector<std::string>& va
         raws.push_back(incrementSerialText(start, static_cast<long long>(s.step) * sign * (k - 1), radix));
         longest = std::max(longest, raws.back().size());
     }
-    const int repeat = s.copies < 0 ? 0 : s.copies + 1;
+    const std::size_t repeat = s.copies < 0 ? 0 : static_cast<std::size_t>(s.copies) + 1;
     values.reserve(static_cast<std::size_t>(quantity) * repeat);
     const char pad = batchPadOfDataType(s.dataType);
     for (std::string& raw : raws) {
@@ -77,7 +79,7 @@ bool buildBatchSeries(const BatchSeriesSettings& s, std::vector<std::string>& va
         // to the longest so far and re-padding the earlier ones comes to.
         if (s.equalLength && raw.size() < longest) raw.insert(0, longest - raw.size(), pad);
         std::string value = frame(s, raw);
-        for (int c = 0; c < repeat; ++c) values.push_back(value);
+        for (std::size_t c = 0; c < repeat; ++c) values.push_back(value);
     }
     return true;
 }

@@ -40,7 +40,8 @@ char batchPadOfDataType(int dataType);
 using BatchProgress = std::function<bool(int, int)>;
 
 // The values of a series in generation order (copies included), or false when
-// the progress callback stopped it.
+// the progress callback stopped it or the series has more values than a
+// table holds (kBatchMaxCells).
 bool buildBatchSeries(const BatchSeriesSettings& settings, std::vector<std::string>& values,
                       const BatchProgress& progress = {});
 

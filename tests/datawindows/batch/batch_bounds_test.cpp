@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 
 #include "datawindows/batch/batch_data_file.h"
 #include "datawindows/batch/batch_exchange.h"
@@ -161,6 +162,13 @@ TEST_F(BatchBounds, AFillBeyondTheBoundsIsNotMade) {
     EXPECT_EQ(grid.rowCount(), 1);
     s.copies = 0;
     EXPECT_EQ(batchSeriesRefusal(s, 3, 0), "");
+    // The most copies a file can name: nothing made, no count overflows.
+    s.copies = std::numeric_limits<int>::max();
+    std::vector<std::string> values;
+    EXPECT_FALSE(buildBatchSeries(s, values));
+    s.quantity = 0;
+    EXPECT_TRUE(buildBatchSeries(s, values));
+    EXPECT_TRUE(values.empty());
 }
 
 TEST_F(BatchBounds, ExportsReplaceALinkAtTheTarget) {
