@@ -197,6 +197,8 @@ QImage labelTip() {
 // bar shows where) and the canvas's context menu opened by the right button.
 QImage canvasContextMenu() {
     auto w = designer(QSize(1024, 700));
+    startNewLabel();
+    w->refreshRulersAndCanvas();
     LabelDocument& d = program().currentDocument;
     RectangleObject& r = d.rectangles.emplace_back();
     r.x1 = 10, r.y1 = 10, r.x2 = 40, r.y2 = 30, r.width = 30, r.height = 20;
