@@ -70,7 +70,7 @@ TEST_F(ChangePath, CanvasRepaintsAfterEveryKindOfChange) {
     clickButton("查看工具栏", 1);  // one layer down
     expectCanvasShowsDocument("z-order");
 
-    click(30, 42);                      // the filled rectangle alone
+    click(30, 42);  // the filled rectangle alone
     prompts_.answerColour(0xFF0000);
     clickControl("排列工具颜色操作3");  // choose the line swatch's colour: a filled box's colour
     ASSERT_EQ(program().currentDocument.filledRectangles[0].fillColour1, 0xFF0000u);
@@ -83,6 +83,21 @@ TEST_F(ChangePath, CanvasRepaintsAfterEveryKindOfChange) {
     key(Qt::Key_V, Qt::ControlModifier);
     ASSERT_EQ(program().currentDocument.filledRectangles.size(), 1u);
     expectCanvasShowsDocument("paste");
+}
+
+// A value typed into the property panel and confirmed with Enter moves the
+// object on the screen.
+TEST_F(ChangePath, CanvasRepaintsAfterAPanelCommit) {
+    click(25, 20);
+    auto* left = w().control<QLineEdit>("矩形属性编辑框7");  // the rectangle page's left edge
+    ASSERT_NE(left, nullptr);
+    left->setFocus();
+    left->selectAll();
+    QTest::keyClicks(left, "15");
+    QTest::keyClick(left, Qt::Key_Return);
+    settle();
+    ASSERT_FLOAT_EQ(program().currentDocument.rectangles[0].x1, 15);
+    expectCanvasShowsDocument("a panel commit");
 }
 
 // The right button on an object opens the context menu with the entries of
