@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -171,11 +172,11 @@ TEST_F(ToolbarButtons, ShowTheCommandsPicturesNotLetters) {
 
 TEST_F(ToolbarButtons, TheSettingsStripsFontBoxShowsTheStoredFace) {
     start();
-    auto* fonts = w().control<QComboBox>("排列工具字体组合框");
-    ASSERT_NE(fonts, nullptr);
-    EXPECT_EQ(fonts->currentText(), QString::fromUtf8("宋体"));
-    panelHost().showArrangeFont("Arial,9");
-    EXPECT_EQ(fonts->currentText(), "Arial");
+    auto* font = w().control<QLineEdit>("排列工具字体编辑框");
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->text(), "Arial,9");
+    panelHost().showArrangeFont("宋体,12");
+    EXPECT_EQ(font->text(), QString::fromUtf8("宋体,12"));
 }
 
 TEST(SplashWindow, ShowsTheProductAndTheVersion) {
