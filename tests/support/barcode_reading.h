@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <string>
+#include <vector>
 
 namespace pelvanto::test {
 
@@ -41,6 +42,18 @@ inline std::string bytesOf(const ZXing::Result& result) {
 inline std::string barcodeText(const QImage& picture, ZXing::BarcodeFormats formats) {
     const ZXing::Result result = readBarcode(picture, formats);
     return result.isValid() ? bytesOf(result) : std::string();
+}
+
+// The texts of every barcode of one of `formats` on `picture`, in the order
+// zxing-cpp finds them.
+inline std::vector<std::string> barcodeTexts(const QImage& picture, ZXing::BarcodeFormats formats) {
+    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
+                                static_cast<int>(grey.bytesPerLine()));
+    std::vector<std::string> texts;
+    for (const ZXing::Result& result : ZXing::ReadBarcodes(view, barcodeHints(formats)))
+        if (result.isValid()) texts.push_back(bytesOf(result));
+    return texts;
 }
 
 }  // namespace pelvanto::test
