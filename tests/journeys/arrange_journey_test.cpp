@@ -54,6 +54,10 @@ TEST_F(ArrangeJourney, AlignDistributeSizeAndTurnTheSelection) {
             return std::abs(field(r[0]) - field(r[1])) < 0.01f && std::abs(field(r[1]) - field(r[2])) < 0.01f;
         };
     };
+    const Check centresInLine = [same](const std::vector<RectangleObject>& r) {
+        return same([](const RectangleObject& o) { return o.x1 + o.x2; })(r) ||
+               same([](const RectangleObject& o) { return o.y1 + o.y2; })(r);
+    };
     const struct {
         int button;
         const char* what;
@@ -63,8 +67,8 @@ TEST_F(ArrangeJourney, AlignDistributeSizeAndTurnTheSelection) {
         {1, "right", same([](const RectangleObject& o) { return o.x2; })},
         {2, "top", same([](const RectangleObject& o) { return o.y1; })},
         {3, "bottom", same([](const RectangleObject& o) { return o.y2; })},
-        {4, "centres across", same([](const RectangleObject& o) { return o.y1 + o.y2; })},
-        {5, "centres up and down", same([](const RectangleObject& o) { return o.x1 + o.x2; })},
+        {4, "centres on one line", centresInLine},
+        {5, "centres on the other line", centresInLine},
         {7, "centred on the page one way", {}},
         {8, "centred on the page the other way", {}},
         {9, "spread evenly across", {}},

@@ -73,7 +73,8 @@ TEST_F(BatchDataJourney, GeneratedExportedAndImportedBackChoosingTheTable) {
             for (int r = 1; r <= batch.grid().rowCount(); ++r) imported.push_back(batch.grid().cell(r, 2));
         });
         trigger("工具(&T)/标签批量数据");
-        EXPECT_FALSE(listed.empty()) << "the import window did not list the tables";
+        EXPECT_EQ(windowsNotOpened(), 0u) << "the import window did not open";
+        EXPECT_FALSE(listed.empty()) << "the import window listed no tables";
         EXPECT_EQ(imported, generated);
     }
 }

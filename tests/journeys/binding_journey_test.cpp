@@ -83,14 +83,17 @@ void chooseKind(QWidget& window, int kind) {
 
 class BindingJourney : public test::Journey {
   protected:
-    // The data source object drawn and set up in its window.
+    // The data source object drawn, then set up in the window its double
+    // click opens.
     void drawSource(const std::function<void(QWidget&)>& setUp) {
+        drawWithTool(12, at(80, 45), at(86, 50));
+        ASSERT_EQ(program().currentDocument.dataSources.size(), 1u);
         whenWindowOpens([setUp](QWidget& window) {
             setUp(window);
             click(window, "按钮3");  // OK
         });
-        drawWithTool(12, at(80, 45), at(86, 50));
-        ASSERT_EQ(program().currentDocument.dataSources.size(), 1u);
+        doubleClickAt(at(82, 47));
+        ASSERT_EQ(windowsNotOpened(), 0u) << "the data source's window did not open";
         ASSERT_TRUE(program().currentDocument.dataSources[0].connected) << "the source did not connect";
     }
 
@@ -172,7 +175,7 @@ class BindingJourney : public test::Journey {
         whenWindowOpens([&](QWidget& window) {
             if (auto* preview = dynamic_cast<PrintPreviewWindow*>(&window))
                 previewPages = preview->pageCount();
-            click(window, "打印预览按钮5");
+            click(window, "打印预览按钮6");  // close
         });
         trigger("标签(&F)/打印预览(&V)");
         EXPECT_EQ(previewPages, 1);
@@ -241,6 +244,7 @@ TEST_P(BindingJourneyByRoute, SqliteThroughOdbc) {
                 setBox(window, "数据源_自定义编辑框1", "Driver={SQLite3};Database=" + file + ";");
                 click(window, "数据源_自定义按钮1");
                 pickTable(window, "goods");
+                click(window, "按钮5");  // every field
             },
             {"code", "name", "tag"});
 }
@@ -281,6 +285,7 @@ TEST_P(BindingJourneyByRoute, TheMariaDbTestServer) {
                 setBox(window, "数据源_MySQL编辑框7", password ? password : "");
                 click(window, "数据源_MySQL按钮1");
                 pickTable(window, QString::fromStdString(table));
+                click(window, "按钮5");  // every field
             },
             {"code", "name", "tag"});
 }

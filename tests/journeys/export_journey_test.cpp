@@ -77,6 +77,25 @@ TEST_F(ExportJourney, TheFileIsOfTheTypeChosen) {
         EXPECT_FALSE(prompts.messages().empty()) << "no word of the export";
     }
 
+    // A name typed without its extension takes the type of the filter chosen.
+    prompts.clear();
+    whenWindowOpens([](QWidget& window) { click(window, "按钮1"); });
+    exportLabel(path("typed"), 3);
+    EXPECT_EQ(firstBytes(path("typed.png"), 4), "\x89PNG") << "no PNG written for the PNG filter";
+    EXPECT_FALSE(std::filesystem::exists(path("typed.bmp")));
+
+    // The selected barcode alone: the save dialog opens once, the type is kept.
+    clickAt(at(20, 12));
+    ASSERT_EQ(program().currentObjectType, ObjectType::Barcode);
+    prompts.clear();
+    whenWindowOpens([](QWidget& window) { click(window, "按钮1"); });
+    exportLabel(path("barcode.png"), 3);
+    int dialogs = 0;
+    for (const auto& shown : prompts.shown()) dialogs += shown.kind == ScriptedPrompts::Kind::SaveFile;
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(typeRead(path("barcode.png")), "PNG");
+    clickAt(at(85, 52));
+
     // Cancel in the export window: nothing written, no success message.
     const std::string cancelled = path("cancelled.png");
     prompts.clear();

@@ -8,6 +8,7 @@
 // would check is checked: the canvas as the screen shows it against the
 // document drawn afresh, the panel's texts, the files written.
 #include <gtest/gtest.h>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <QAction>
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QToolBar>
+#include <QWindow>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -107,6 +109,12 @@ class Journey : public ::testing::Test {
     // The next modal window is answered by `handler`; a window nobody
     // answers is closed as its close box closes it.
     void whenWindowOpens(std::function<void(QWidget&)> handler) { handlers_.push_back(std::move(handler)); }
+    // The handlers still queued (their windows did not open), then none.
+    size_t windowsNotOpened() {
+        const size_t left = handlers_.size();
+        handlers_.clear();
+        return left;
+    }
     // The object names of the modal windows opened, in order.
     std::vector<std::string> windowsOpened;
 
@@ -125,6 +133,21 @@ class Journey : public ::testing::Test {
     }
     static void click(QWidget& window, const char* button) {
         if (auto* b = in<QPushButton>(window, button)) b->click();
+    }
+
+    // A click on `target` as the pointer makes it: queued by the window
+    // system, delivered when the program next lets input events through.
+    static void queuePointerClick(QWidget& target) {
+        QWidget* top = target.window();
+        QWindow* window = top->windowHandle();
+        if (!window) return;
+        const QPointF local = QPointF(target.mapTo(top, target.rect().center()));
+        const QPointF global = QPointF(top->mapToGlobal(local.toPoint()));
+        using Queued = QWindowSystemInterface::AsynchronousDelivery;
+        QWindowSystemInterface::handleMouseEvent<Queued>(window, local, global, Qt::LeftButton,
+                                                         Qt::LeftButton, QEvent::MouseButtonPress);
+        QWindowSystemInterface::handleMouseEvent<Queued>(window, local, global, Qt::NoButton, Qt::LeftButton,
+                                                         QEvent::MouseButtonRelease);
     }
 
     // --- commands ----------------------------------------------------------

@@ -108,8 +108,8 @@ TEST_F(MultiLabelJourney, TheAbortButtonStopsARunningPrint) {
         QTest::keyClicks(copies, QString::number(kCopies));
         QTest::keyClick(copies, Qt::Key_Return);
         settle();
-        // While the run prints, the user clicks the abort button: the
-        // clicks come through the event queue as the pointer's would.
+        // While the run prints, the user clicks the abort button: the click
+        // comes through the window system's queue as the pointer's does.
         bool clicked = false;
         QTimer abortSoon;
         abortSoon.setInterval(50);
@@ -117,13 +117,7 @@ TEST_F(MultiLabelJourney, TheAbortButtonStopsARunningPrint) {
             auto* abort = findControl<QPushButton>(wizard, "标签打印中止按钮1");
             if (!abort || !abort->isVisible() || clicked) return;
             clicked = true;
-            const QPointF centre = QRectF(abort->rect()).center();
-            QCoreApplication::postEvent(
-                abort, new QMouseEvent(QEvent::MouseButtonPress, centre, abort->mapToGlobal(centre),
-                                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-            QCoreApplication::postEvent(
-                abort, new QMouseEvent(QEvent::MouseButtonRelease, centre, abort->mapToGlobal(centre),
-                                       Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+            queuePointerClick(*abort);
         });
         abortSoon.start();
         click(wizard, "标签打印设置确定");

@@ -23,10 +23,14 @@ Labels previewPageLabels(PrintPreviewWindow& preview) {
     Labels labels;
     auto* across = findControl<QScrollBar>(preview, "横向滚动条1");
     auto* down = findControl<QScrollBar>(preview, "纵向滚动条1");
-    const auto steps = [](QScrollBar* bar) {
+    // The bars count millimetres of paper; a step is half the paper the board shows.
+    auto* board = findControl<QWidget>(preview, "打印预览画板");
+    const double mmPerPixel = 25.4 / 96 / (preview.zoomPercent() / 100);
+    const auto steps = [&](QScrollBar* bar) {
         std::vector<int> values{bar ? bar->minimum() : 0};
-        if (!bar) return values;
-        const int step = std::max(1, bar->pageStep() / 2);
+        if (!bar || !board) return values;
+        const int pixels = bar == across ? board->width() : board->height();
+        const int step = std::max(1, static_cast<int>(pixels * mmPerPixel / 2));
         for (int v = bar->minimum() + step; v < bar->maximum(); v += step) values.push_back(v);
         if (bar->maximum() > bar->minimum()) values.push_back(bar->maximum());
         return values;
@@ -65,9 +69,9 @@ TEST_F(PreviewJourney, PreviewPagesAreThePrintedPages) {
         for (int64_t page = 1; page <= preview->pageCount(); ++page) {
             EXPECT_EQ(preview->currentPage(), page);
             previewed.push_back(previewPageLabels(*preview));
-            if (page < preview->pageCount()) click(window, "打印预览按钮3");  // next page
+            if (page < preview->pageCount()) click(window, "打印预览按钮4");  // next page
         }
-        click(window, "打印预览按钮5");
+        click(window, "打印预览按钮6");  // close
     });
     trigger("标签(&F)/打印预览(&V)");
     ASSERT_EQ(previewed.size(), 2u);
