@@ -1,7 +1,9 @@
 // A new label from the wizard, every kind of object drawn with the mouse,
 // then moved, resized and nudged; every step undone and redone. After each
 // step the screen shows the document as it is.
+#include <QComboBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 
 #include "journey_fixture.h"
@@ -164,6 +166,69 @@ TEST_F(DrawingJourney, EveryKindDrawnMovedResizedNudgedUndoneAndRedone) {
         expectCanvasShowsTheDocument("redo to step " + std::to_string(program().undoPosition));
     }
     EXPECT_EQ(contentOf(program().currentDocument), steps.back().content);
+}
+
+}  // namespace
+}  // namespace pelvanto
+
+namespace pelvanto {
+namespace {
+
+// The texts the property panel shows in its boxes.
+std::vector<std::string> panelTexts(MainWindow& window) {
+    std::vector<std::string> texts;
+    if (QWidget* panel = window.control("属性对象选择夹1"))
+        for (auto* box : panel->findChildren<QLineEdit*>())
+            if (box->isVisible()) texts.push_back(box->text().toStdString());
+    return texts;
+}
+bool shows(const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+std::string twoDecimals(float mm) { return QString::number(mm, 'f', 2).toStdString(); }
+
+using ViewsJourney = test::Journey;
+
+// The object list, the panel and the status bar follow what the pointer does.
+TEST_F(ViewsJourney, TheListThePanelAndTheStatusBarFollowThePointer) {
+    start();
+    auto* list = w().control<QComboBox>("对象组件组合框");
+    ASSERT_NE(list, nullptr);
+    drawWithTool(5, at(10, 10), at(30, 20));
+    drawWithTool(4, at(50, 25), at(65, 40));
+    const std::string rectangle = program().currentDocument.rectangles[0].name;
+    const std::string circle = program().currentDocument.circles[0].name;
+
+    clickAt(at(20, 15));
+    EXPECT_NE(list->currentText().toStdString().find(rectangle), std::string::npos)
+        << list->currentText().toStdString();
+    EXPECT_TRUE(shows(panelTexts(w()), rectangle));
+    clickAt(at(57, 32), Qt::ShiftModifier);
+    EXPECT_NE(list->currentText().toStdString().find(circle), std::string::npos)
+        << list->currentText().toStdString();
+    clickAt(at(57, 32));
+    EXPECT_NE(list->currentText().toStdString().find(circle), std::string::npos)
+        << list->currentText().toStdString();
+    EXPECT_TRUE(shows(panelTexts(w()), circle));
+
+    // A drag: the panel shows where the circle went.
+    drag(at(57, 32), at(67, 37));
+    EXPECT_TRUE(shows(panelTexts(w()), twoDecimals(program().currentDocument.circles[0].x1)));
+
+    // The pointer's label position in the status bar.
+    hover(at(40.5, 12.5));
+    settle();
+    auto* x = w().control<QLabel>("鼠标坐标X");
+    auto* y = w().control<QLabel>("鼠标坐标Y");
+    ASSERT_NE(x, nullptr);
+    ASSERT_NE(y, nullptr);
+    EXPECT_NEAR(x->text().mid(2).toDouble(), 40.5, 0.5) << x->text().toStdString();
+    EXPECT_NEAR(y->text().mid(2).toDouble(), 12.5, 0.5) << y->text().toStdString();
+
+    // The page clicked: the list shows the page entry.
+    clickAt(at(85, 52));
+    EXPECT_NE(list->currentText().toStdString().find("标签页面"), std::string::npos)
+        << list->currentText().toStdString();
 }
 
 }  // namespace
