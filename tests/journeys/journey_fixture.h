@@ -109,6 +109,9 @@ class Journey : public ::testing::Test {
     // The next modal window is answered by `handler`; a window nobody
     // answers is closed as its close box closes it.
     void whenWindowOpens(std::function<void(QWidget&)> handler) { handlers_.push_back(std::move(handler)); }
+    // Called by a handler: its window stays open when the handler returns
+    // (a window that works on, such as the print status window).
+    void keepWindowOpen() { keepOpen_ = true; }
     // The handlers still queued (their windows did not open), then none.
     size_t windowsNotOpened() {
         const size_t left = handlers_.size();
@@ -315,7 +318,8 @@ class Journey : public ::testing::Test {
             handlers_.pop_front();
             handler(window);
         }
-        closeWindow(window);
+        if (!keepOpen_) closeWindow(window);
+        keepOpen_ = false;
     }
 
     std::unique_ptr<MainWindow> window_;
@@ -325,6 +329,7 @@ class Journey : public ::testing::Test {
     std::string folder_;
     std::vector<std::pair<std::string, std::string>> saved_;
     int mismatches_ = 0;
+    bool keepOpen_ = false;
 };
 
 }  // namespace pelvanto::test

@@ -1,6 +1,7 @@
-// The preview shows the sheets the print prints: as many pages, and on each
-// the same labels, read from the preview's board page by page (at 200 %,
-// scrolled over the whole sheet) and from the printed PDF.
+// Printing from the designer: the preview shows the sheets the print prints
+// (as many pages, and on each the same labels, read from the preview's
+// board page by page at 200 %, scrolled over the whole sheet, and from the
+// printed PDF); a run stopped from its status window says what it printed.
 #include <QComboBox>
 #include <QPushButton>
 #include <QScrollBar>
@@ -8,6 +9,7 @@
 
 #include "files/label_file_writer.h"
 #include "journey_fixture.h"
+#include "print/print_run.h"
 #include "samples/sample_labels.h"
 #include "setup/print_preview_window.h"
 #include "support/pdf_barcodes.h"
@@ -88,6 +90,31 @@ TEST_F(PreviewJourney, PreviewPagesAreThePrintedPages) {
     EXPECT_EQ(all.size(), 13u);
     EXPECT_EQ(all.count("4001"), 1u);
     EXPECT_EQ(all.count("4013"), 1u);
+}
+
+TEST_F(PreviewJourney, ARunStoppedFromItsStatusWindowSaysWhatItPrinted) {
+    writeSetting("PrintSetting", "PrinVolu", "400");  // forty sheets
+    const std::string file = path("serial.kvx");
+    ASSERT_TRUE(writeLabelFile(serialBarcodeLabel("1"), file));
+    start({file});
+    // The user presses the status window's abort button as it appears.
+    bool pressed = false;
+    whenWindowOpens([&](QWidget& window) {
+        keepWindowOpen();
+        if (auto* abort = in<QPushButton>(window, "打印状态按钮1")) {
+            pressed = true;
+            queuePointerClick(*abort);
+        }
+    });
+    trigger("标签(&F)/打印");
+    ASSERT_TRUE(pressed) << "the status window's abort button was never shown";
+    const PrintOutcome& outcome = printRun().lastOutcome;
+    EXPECT_GE(outcome.sheetsPrinted, 1);
+    EXPECT_LT(outcome.sheetsPrinted, 40) << "the run was not stopped";
+    EXPECT_NE(outcome.result, PrintOutcome::Result::NothingToPrint) << "the sheets printed are not reported";
+    EXPECT_FALSE(outcome.message.empty()) << "nothing says that the run was stopped";
+    const auto pages = test::pdfPages(printedPdf(), QString::fromStdString(folder()), 20);
+    EXPECT_EQ(static_cast<int>(pages.size()), outcome.sheetsPrinted);
 }
 
 }  // namespace
