@@ -48,6 +48,7 @@ bool hasDriver(const char* name) {
 }
 
 enum class Route { Panel, Window };
+void PrintTo(Route route, std::ostream* out) { *out << (route == Route::Panel ? "the panel" : "the window"); }
 
 // A list chosen as a click in its drop-down chooses it.
 void choose(QComboBox* list, int index) {
