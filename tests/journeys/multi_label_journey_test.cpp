@@ -77,7 +77,7 @@ TEST_F(MultiLabelJourney, AHugeQuantityIsRefusedWithAMessage) {
     // word of why rather than at the suite's time limit.
     std::atomic<bool> back{false};
     std::thread watchdog([&back] {
-        for (int i = 0; i < 300 && !back; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        for (int i = 0; i < 100 && !back; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
         if (!back) {
             std::fprintf(stderr, "the add prompt did not come back from a huge quantity\n");
             std::_Exit(1);
