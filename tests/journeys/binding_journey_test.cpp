@@ -1,5 +1,5 @@
-// A barcode, a text and a paragraph bound to three different fields of one
-// source (a text file with three fields a line, SQLite through ODBC, the
+// A barcode, a text and a paragraph (and, from the text file, a picture)
+// bound to different fields of one source (a text file with three fields a line, SQLite through ODBC, the
 // MariaDB test server), through the property panel and again through each
 // object's property window; the label saved, closed, opened again,
 // previewed and printed: every record's value decodes from its barcode and
@@ -12,7 +12,6 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
-#include <array>
 #include <fstream>
 #include <set>
 
@@ -30,12 +29,23 @@ struct Record {
     const char* code;  // field 1: the paragraph's
     const char* name;  // field 2: the text's
     const char* tag;   // field 3: the barcode's
+    int grey;          // field 4 of the text file: a picture of this grey, the picture's
 };
 const Record kRecords[] = {
-    {"A-1001", "Apple", "RED-01"},
-    {"B-2002", "Pear", "GREEN-02"},
-    {"C-3003", "Quince", "GOLD-03"},
+    {"A-1001", "Apple", "RED-01", 0},
+    {"B-2002", "Pear", "GREEN-02", 110},
+    {"C-3003", "Quince", "GOLD-03", 200},
 };
+
+// The mean grey of the 3 × 3 mm square centred at (x, y) mm of a page.
+double meanGrey(const QImage& page, double xMm, double yMm) {
+    const auto px = [](double mm) { return static_cast<int>(mm / 25.4 * test::kPdfPictureDpi); };
+    const QImage square = page.copy(px(xMm - 1.5), px(yMm - 1.5), px(3), px(3));
+    double sum = 0;
+    for (int y = 0; y < square.height(); ++y)
+        for (int x = 0; x < square.width(); ++x) sum += qGray(square.pixel(x, y));
+    return square.isNull() ? -1 : sum / (square.width() * square.height());
+}
 
 const char* env(const char* name) {
     const char* v = std::getenv(name);
@@ -111,42 +121,56 @@ class BindingJourney : public test::Journey {
         choose(in<QComboBox>(root, "文字属性组合框5"), 1);
         choose(in<QComboBox>(root, "文字属性组合框6"), 1);  // the name
     }
+    static void bindPicture(QWidget& root) {
+        choose(in<QComboBox>(root, "图片属性组合框1"), PictureDataType::Database);
+        choose(in<QComboBox>(root, "图片属性组合框3"), 1);
+        choose(in<QComboBox>(root, "图片属性组合框4"), 3);  // the picture file
+    }
     static void bindParagraph(QWidget& root) {
         choose(in<QComboBox>(root, "段落属性组合框7"), ParagraphContentType::DataSource);
         choose(in<QComboBox>(root, "段落属性组合框3"), 1);
         choose(in<QComboBox>(root, "段落属性组合框4"), 0);  // the code
     }
 
-    void bind(Route route, QPoint where, void (*binding)(QWidget&)) {
+    // The window route opens the object's window with a double click, or
+    // (a paragraph's double click edits it in place, a picture's opens the
+    // picture editor) from the Edit menu.
+    void bind(Route route, QPoint where, void (*binding)(QWidget&), bool fromTheMenu = false) {
         if (route == Route::Panel) {
             clickAt(where);
             binding(w().client());
         } else {
             whenWindowOpens([binding](QWidget& window) { binding(window); });
-            doubleClickAt(where);
+            if (fromTheMenu) {
+                clickAt(where);
+                trigger("编辑(&E)/对象属性");
+            } else {
+                doubleClickAt(where);
+            }
+            EXPECT_EQ(windowsNotOpened(), 0u) << "the object's window did not open";
         }
         settle();
     }
 
     void journey(Route route, const std::function<void(QWidget&)>& setUpSource,
-                 const std::array<std::string, 3>& fields) {
+                 const std::vector<std::string>& fields) {
+        const bool withPicture = fields.size() > 3;
         start();
         drawSource(setUpSource);
         drawWithTool(1, at(3, 3), at(40, 20));
         drawWithTool(10, at(3, 30), at(40, 38));
         drawParagraph(at(45, 30), at(85, 40), "x", at(70, 52));
         ASSERT_EQ(program().currentDocument.paragraphs.size(), 1u);
+        if (withPicture) {
+            prompts.answerFile(writePicture("placeholder.png", 255));
+            drawWithTool(11, at(55, 3), at(67, 15));
+            ASSERT_EQ(program().currentDocument.pictures.size(), 1u);
+            bind(route, at(61, 9), bindPicture, true);
+            EXPECT_EQ(program().currentDocument.pictures[0].dataField, 3);
+        }
         bind(route, at(10, 10), bindBarcode);
         bind(route, at(10, 34), bindText);
-        // A paragraph's double click edits it in place: its window opens
-        // from the Edit menu.
-        if (route == Route::Window) {
-            clickAt(at(60, 35));
-            whenWindowOpens([](QWidget& window) { bindParagraph(window); });
-            trigger("编辑(&E)/对象属性");
-        } else {
-            bind(route, at(60, 35), bindParagraph);
-        }
+        bind(route, at(60, 35), bindParagraph, true);
         const LabelDocument& d = program().currentDocument;
         EXPECT_EQ(d.barcodes[0].dataType, BarcodeDataType::DataSource);
         EXPECT_EQ(d.barcodes[0].dataField, 2);
@@ -164,6 +188,10 @@ class BindingJourney : public test::Journey {
         EXPECT_EQ(back.barcodes[0].reservedText, fields[2]) << "the barcode's field name";
         EXPECT_EQ(back.texts[0].reservedText, fields[1]);
         EXPECT_EQ(back.paragraphs[0].reservedText, fields[0]);
+        if (withPicture) {
+            EXPECT_EQ(back.pictures[0].pictureDataType, PictureDataType::Database);
+            EXPECT_EQ(back.pictures[0].fieldCaption, fields[3]);
+        }
         trigger("标签(&F)/关闭(&C)");
         EXPECT_TRUE(program().currentDocument.barcodes.empty());
         prompts.answerFile(file);
@@ -201,12 +229,26 @@ class BindingJourney : public test::Journey {
             EXPECT_NE(printed.find(r.name), std::string::npos) << r.name << " in\n" << printed;
             EXPECT_NE(printed.find(r.code), std::string::npos) << r.code << " in\n" << printed;
         }
+        // Each label shows its record's picture: the cells of the sheet are
+        // 90 × 55 mm from margins of 5 and 4 mm with gaps of 2 mm.
+        for (int i = 0; withPicture && i < 3; ++i) {
+            const double x = 5 + (i % 2) * 92 + 61, y = 4 + (i / 2) * 57 + 9;
+            EXPECT_NEAR(meanGrey(pages[0], x, y), kRecords[i].grey, 40) << "the picture of record " << i + 1;
+        }
     }
 
+    std::string writePicture(const std::string& name, int grey) {
+        QImage picture(40, 40, QImage::Format_RGB32);
+        picture.fill(QColor(grey, grey, grey));
+        EXPECT_TRUE(picture.save(QString::fromStdString(path(name))));
+        return path(name);
+    }
     std::string writeTextFile() {
         const std::string file = path("goods.txt");
         std::ofstream out(file, std::ios::binary);
-        for (const Record& r : kRecords) out << r.code << "," << r.name << "," << r.tag << "\n";
+        for (const Record& r : kRecords)
+            out << r.code << "," << r.name << "," << r.tag << ","
+                << writePicture(std::string(r.code) + ".png", r.grey) << "\n";
         return file;
     }
     std::string writeSqlite() {
@@ -226,14 +268,14 @@ class BindingJourney : public test::Journey {
 
 class BindingJourneyByRoute : public BindingJourney, public ::testing::WithParamInterface<Route> {};
 
-TEST_P(BindingJourneyByRoute, ATextFileWithThreeFieldsALine) {
+TEST_P(BindingJourneyByRoute, ATextFileWithFourFieldsALine) {
     const std::string file = writeTextFile();
     journey(GetParam(),
             [file](QWidget& window) {
                 setBox(window, "数据源_文本文件编辑框1", file);
                 choose(findControl<QComboBox>(window, "组合框1"), 3);  // comma separated
             },
-            {"字段1", "字段2", "字段3"});
+            {"字段1", "字段2", "字段3", "字段4"});
 }
 
 TEST_P(BindingJourneyByRoute, SqliteThroughOdbc) {
