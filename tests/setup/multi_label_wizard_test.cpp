@@ -4,6 +4,7 @@
 #include "setup/multi_label_wizard.h"
 
 #include <gtest/gtest.h>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <QCheckBox>
 #include <QFile>
@@ -12,8 +13,10 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include "core/program.h"
+#include "files/label_file_reader.h"
 #include "files/label_file_writer.h"
 #include "platform/prompts.h"
 #include "print/print_test_support.h"
@@ -248,6 +251,18 @@ class MultiLabelWizard : public test::SetupWindowTest<MultiLabelPrintWizard> {
         return r;
     }
     std::string line() { return at<QLabel>("标签打印标签0")->text().toStdString(); }
+    // A left click on a control as the window system delivers one: queued
+    // until the program next lets user input through.
+    static void queueClick(QWidget& control) {
+        QWidget* top = control.window();
+        const QPointF local = control.mapTo(top, control.rect().center());
+        const QPointF global = top->mapToGlobal(local);
+        using W = QWindowSystemInterface;
+        W::handleMouseEvent<W::AsynchronousDelivery>(top->windowHandle(), local, global, Qt::LeftButton,
+                                                     Qt::LeftButton, QEvent::MouseButtonPress);
+        W::handleMouseEvent<W::AsynchronousDelivery>(top->windowHandle(), local, global, Qt::NoButton,
+                                                     Qt::LeftButton, QEvent::MouseButtonRelease);
+    }
 };
 
 TEST_F(MultiLabelWizard, OpensAtItsDefaultsAndWalksItsSteps) {
@@ -323,6 +338,38 @@ TEST_F(MultiLabelWizard, AddsFilesTheirQuantityTimesAndRefusesWhatItCannotRead) 
     at<QPushButton>("标签打印删除标签")->click();
     EXPECT_EQ(rows(), (std::vector<std::string>{files[0], files[1]}));
     EXPECT_EQ(line(), "在同一张纸张上同时打印多个不同设计的标签");
+}
+
+TEST_F(MultiLabelWizard, AQuantityReadsTheFileOnceAndAHugeOneIsRefused) {
+    LabelDocument tipped = serialBarcodeLabel("5005");
+    tipped.info.showTipOnOpen = true;
+    const std::string file = dir.filePath("tipped.kvx").toStdString();
+    ASSERT_TRUE(writeLabelFile(tipped, file));
+    int tips = 0;
+    setLabelTipOpener([&] { ++tips; });
+    open();
+    add(file, "3");
+    EXPECT_EQ(tips, 1);
+    EXPECT_EQ(rows().size(), 3u);
+
+    add(file, std::to_string(kMostSheetLabels - 2));
+    EXPECT_EQ(
+        scripted.messages(),
+        (std::vector<std::string>{"打印数量过大：标签列表最多可有 1000 个标签，现在还能添加 997 个。"}));
+    EXPECT_EQ(rows().size(), 3u);
+    EXPECT_EQ(tips, 1);  // refused before the file is read
+    add(file, "999999999999");
+    EXPECT_EQ(rows().size(), 3u);
+
+    add(files[0], std::to_string(kMostSheetLabels - 3));
+    EXPECT_EQ(rows().size(), static_cast<size_t>(kMostSheetLabels));
+    EXPECT_EQ(at<QListWidget>("标签列表框")->currentRow(), kMostSheetLabels - 1);
+    EXPECT_EQ(line(), "当前选中标签尺寸： 90 X 55");
+    scripted.clear();
+    add(files[1], "1");
+    EXPECT_EQ(scripted.messages().size(), 1u);
+    EXPECT_EQ(rows().size(), static_cast<size_t>(kMostSheetLabels));
+    setLabelTipOpener({});
 }
 
 TEST_F(MultiLabelWizard, PrintsThreeLabelFilesToPdfAtTheirCells) {
