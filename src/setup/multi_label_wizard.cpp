@@ -485,8 +485,9 @@ void MultiLabelPrintWizard::printListedLabels() {
     {
         // Between sheets the user can press the abort button, and only it.
         const RunInputGuard guard(*this, abort);
-        outcome_ = runMultiLabelPrint(*printer, database_, job, &abort_,
-                                      [] { QCoreApplication::processEvents(QEventLoop::AllEvents, kRunPauseMs); });
+        outcome_ = runMultiLabelPrint(*printer, database_, job, &abort_, [] {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, kRunPauseMs);
+        });
     }
     if (abort) abort->hide();
     // A cancelled printer dialog is the user's own choice: no message.

@@ -4,7 +4,6 @@
 #include "setup/multi_label_wizard.h"
 
 #include <gtest/gtest.h>
-#include <qpa/qwindowsysteminterface.h>
 
 #include <QCheckBox>
 #include <QFile>
@@ -13,7 +12,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWindow>
 
 #include "core/program.h"
 #include "files/label_file_reader.h"
@@ -251,18 +249,6 @@ class MultiLabelWizard : public test::SetupWindowTest<MultiLabelPrintWizard> {
         return r;
     }
     std::string line() { return at<QLabel>("标签打印标签0")->text().toStdString(); }
-    // A left click on a control as the window system delivers one: queued
-    // until the program next lets user input through.
-    static void queueClick(QWidget& control) {
-        QWidget* top = control.window();
-        const QPointF local = control.mapTo(top, control.rect().center());
-        const QPointF global = top->mapToGlobal(local);
-        using W = QWindowSystemInterface;
-        W::handleMouseEvent<W::AsynchronousDelivery>(top->windowHandle(), local, global, Qt::LeftButton,
-                                                     Qt::LeftButton, QEvent::MouseButtonPress);
-        W::handleMouseEvent<W::AsynchronousDelivery>(top->windowHandle(), local, global, Qt::NoButton,
-                                                     Qt::LeftButton, QEvent::MouseButtonRelease);
-    }
 };
 
 TEST_F(MultiLabelWizard, OpensAtItsDefaultsAndWalksItsSteps) {
@@ -370,6 +356,53 @@ TEST_F(MultiLabelWizard, AQuantityReadsTheFileOnceAndAHugeOneIsRefused) {
     EXPECT_EQ(scripted.messages().size(), 1u);
     EXPECT_EQ(rows().size(), static_cast<size_t>(kMostSheetLabels));
     setLabelTipOpener({});
+}
+
+// A recording printer of five copies whose first sheet runs `during` while
+// the run is under way.
+class SheetHookPrinter final : public LabelPrinter {
+  public:
+    SheetHookPrinter(test::RecordedJob& job, std::function<void()> during)
+        : job_(job), printer_(job, 5, false), during_(std::move(during)) {}
+    bool startJob(const PrintJobRequest& request) override { return printer_.startJob(request); }
+    int copies() const override { return printer_.copies(); }
+    DrawingSurface* beginSheet() override {
+        if (job_.sheets.empty() && during_) during_();
+        return printer_.beginSheet();
+    }
+    bool newPage() override { return printer_.newPage(); }
+    bool nextCopy() override { return printer_.nextCopy(); }
+    bool endJob(bool complete) override { return printer_.endJob(complete); }
+    bool wasCancelled() const override { return printer_.wasCancelled(); }
+    int sheetsDrawn() const override { return printer_.sheetsDrawn(); }
+    std::string errorText() const override { return printer_.errorText(); }
+    std::string outputName() const override { return printer_.outputName(); }
+
+  private:
+    test::RecordedJob& job_;
+    test::RecordingPrinter printer_;
+    std::function<void()> during_;
+};
+
+TEST_F(MultiLabelWizard, DuringARunOnlyTheAbortButtonTakesAClick) {
+    test::PrintFixture fixture;
+    open();
+    add(files[0], "1");
+    window->nextMultiLabelStep();
+    test::RecordedJob job;
+    setLabelPrinterFactory([&] {
+        return std::make_unique<SheetHookPrinter>(job, [&] {
+            EXPECT_TRUE(at("标签打印中止按钮1")->isVisible());
+            for (const char* control : {"标签打印设置取消", "标签打印删除标签", "关闭", "标签打印中止按钮1"})
+                QTest::mouseClick(at(control), Qt::LeftButton);
+            QTest::keyClick(window.get(), Qt::Key_Escape);
+        });
+    });
+    at<QPushButton>("标签打印设置确定")->click();
+    EXPECT_EQ(window->lastOutcome().sheets, 1);  // the sheet under way, then the abort
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(rows().size(), 1u);
+    EXPECT_TRUE(at("标签打印中止按钮1")->isHidden());
 }
 
 TEST_F(MultiLabelWizard, PrintsThreeLabelFilesToPdfAtTheirCells) {
