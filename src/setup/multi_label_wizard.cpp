@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
@@ -10,6 +11,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include "core/program.h"
 #include "core/translation.h"
@@ -42,9 +44,6 @@ constexpr const char* kList = "标签列表框";
 constexpr const char* kPaper = "标签打印设置组合框1";
 constexpr const char* kAbort = "标签打印中止按钮1";
 constexpr int kBoardWidth = 166, kBoardHeight = 272;
-// The longest a pause between sheets of a run lets events (the abort button's
-// click among them) run: one pass may serve only the painting queued first.
-constexpr int kRunPauseMs = 20;
 
 std::string tr725(const char* key, const char* text) { return translateText(kModule, kWindow, key, text); }
 std::string tr70(const char* key, const char* text) { return translateText(kModule, 70, key, text); }
@@ -227,6 +226,15 @@ void drawBannerLabels(QPainter& painter) {
     painter.drawRect(27, 7, 8, 14);
     painter.setBrush(QColor(190, 225, 185));
     painter.drawRect(11, 18, 14, 6);
+}
+
+// A pause of a run in which queued input (the abort button's click) is
+// delivered: a short event loop, as one pass of processEvents after the
+// run's input-free passes may leave window-system input queued.
+void letInputThrough() {
+    QEventLoop pause;
+    QTimer::singleShot(0, &pause, &QEventLoop::quit);
+    pause.exec();
 }
 
 // While a run prints, user input reaches the abort button alone: every
@@ -485,9 +493,7 @@ void MultiLabelPrintWizard::printListedLabels() {
     {
         // Between sheets the user can press the abort button, and only it.
         const RunInputGuard guard(*this, abort);
-        outcome_ = runMultiLabelPrint(*printer, database_, job, &abort_, [] {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, kRunPauseMs);
-        });
+        outcome_ = runMultiLabelPrint(*printer, database_, job, &abort_, [] { letInputThrough(); });
     }
     if (abort) abort->hide();
     // A cancelled printer dialog is the user's own choice: no message.

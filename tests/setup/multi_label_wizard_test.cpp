@@ -4,6 +4,7 @@
 #include "setup/multi_label_wizard.h"
 
 #include <gtest/gtest.h>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <QCheckBox>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include "core/program.h"
 #include "files/label_file_reader.h"
@@ -249,6 +251,18 @@ class MultiLabelWizard : public test::SetupWindowTest<MultiLabelPrintWizard> {
         return r;
     }
     std::string line() { return at<QLabel>("标签打印标签0")->text().toStdString(); }
+    // A left click on a control as the window system delivers one: queued
+    // until the program next lets user input through.
+    static void queueClick(QWidget& control) {
+        QWidget* top = control.window();
+        const QPointF local = control.mapTo(top, control.rect().center());
+        const QPointF global = top->mapToGlobal(local);
+        using W = QWindowSystemInterface;
+        W::handleMouseEvent<W::AsynchronousDelivery>(top->windowHandle(), local, global, Qt::LeftButton,
+                                                     Qt::LeftButton, QEvent::MouseButtonPress);
+        W::handleMouseEvent<W::AsynchronousDelivery>(top->windowHandle(), local, global, Qt::NoButton,
+                                                     Qt::LeftButton, QEvent::MouseButtonRelease);
+    }
 };
 
 TEST_F(MultiLabelWizard, OpensAtItsDefaultsAndWalksItsSteps) {
@@ -403,6 +417,36 @@ TEST_F(MultiLabelWizard, DuringARunOnlyTheAbortButtonTakesAClick) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(rows().size(), 1u);
     EXPECT_TRUE(at("标签打印中止按钮1")->isHidden());
+}
+
+TEST_F(MultiLabelWizard, TheAbortButtonTakesTheUsersClickBetweenSheets) {
+    const std::string pdf = dir.filePath("stopped.pdf").toStdString();
+    qputenv("PELVANTO_PRINT_TO", QByteArray::fromStdString(pdf));
+    open();
+    add(files[0], "1");
+    at<EditBox>("标签打印编辑框3")->setText("5");
+    // Clicks the user makes while the run prints: Cancel and Delete are
+    // refused, the abort ends the run after the sheet in progress.
+    queueClick(*at("标签打印设置取消"));
+    window->nextMultiLabelStep();
+    queueClick(*at("标签打印删除标签"));
+    queueClick(*at("标签打印中止按钮1"));
+    at<QPushButton>("标签打印设置确定")->click();
+    qunsetenv("PELVANTO_PRINT_TO");
+    ASSERT_TRUE(window->lastOutcome().printed) << window->lastOutcome().message;
+    EXPECT_EQ(window->lastOutcome().sheets, 1);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(rows().size(), 1u);
+    EXPECT_TRUE(at("标签打印中止按钮1")->isHidden());
+    const std::vector<QImage> pages = test::pdfPages(pdf, dir.path());
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(test::code128In(pages[0], 5, 4, 90, 55), starts[0]);
+
+    // The next run starts with the abort cleared and prints every copy.
+    qputenv("PELVANTO_PRINT_TO", QByteArray::fromStdString(pdf));
+    at<QPushButton>("标签打印设置确定")->click();
+    qunsetenv("PELVANTO_PRINT_TO");
+    EXPECT_EQ(window->lastOutcome().sheets, 5);
 }
 
 TEST_F(MultiLabelWizard, PrintsThreeLabelFilesToPdfAtTheirCells) {
