@@ -111,7 +111,7 @@ void MainWindow::buildStrips() {
                 bar->addSeparator();
                 continue;
             }
-            QAction* a = bar->addAction(toolbarIcon(s.toolbar, static_cast<int>(i), b.tip), {});
+            QAction* a = bar->addAction(commandIcon(b.command, b.argument), {});
             a->setToolTip(QString::fromStdString(b.tip));
             a->setObjectName(QString::fromStdString(s.toolbar + "/" + std::to_string(i)));
             a->setProperty("command", QString::fromStdString(b.command));
