@@ -57,6 +57,8 @@ bool showPrinterDialog(QPrinter& printer) {
     return dialog.exec() == QDialog::Accepted;
 }
 
+}  // namespace
+
 std::unique_ptr<QWidget> makeSplashWindow() {
     auto splash = std::make_unique<QWidget>(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint);
     splash->setObjectName("SplashWindow");
@@ -70,6 +72,8 @@ std::unique_ptr<QWidget> makeSplashWindow() {
     splash->resize(360, 180);
     return splash;
 }
+
+namespace {
 
 void onStartWindowCreated() {
     pinToFirstProcessor();

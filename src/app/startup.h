@@ -2,6 +2,8 @@
 // Program start-up: the program-wide records and services, the start window
 // and its wait, and the choice between a command-line print mode and the
 // designer.
+#include <QWidget>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,9 @@ namespace pelvanto {
 // prompts (Qt message boxes when there is a display), the barcode hooks, the
 // typed-input window, the print-status window and the printer dialog.
 void installProgramServices();
+
+// The start window (the splash), not yet shown.
+std::unique_ptr<QWidget> makeSplashWindow();
 
 // The start window's wait in milliseconds: 5000, or PELVANTO_SPLASH_MS.
 int splashWaitMilliseconds();

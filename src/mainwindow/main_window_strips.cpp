@@ -48,10 +48,10 @@ class StripBoard : public QWidget {
 void addSettingsBoxes(QWidget& board) {
     auto* fontFrame = new QFrame(&board);
     fontFrame->setObjectName("排列工具字体外形框");
-    fontFrame->setGeometry(9, 4, 72, 19);
+    fontFrame->setGeometry(9, 4, kFontComboWidth, 19);
     auto* fonts = new QComboBox(fontFrame);
     fonts->setObjectName("排列工具字体组合框");
-    fonts->setGeometry(0, 0, 72, 19);
+    fonts->setGeometry(0, 0, kFontComboWidth, 19);
     fonts->addItems(QFontDatabase::families());
     fonts->setCurrentText("宋体");
     const char* buttons[] = {"排列工具颜色操作", "排列工具颜色操作2", "排列工具颜色操作3",
@@ -62,7 +62,7 @@ void addSettingsBoxes(QWidget& board) {
         b->setObjectName(buttons[i]);
         b->setText(glyphs[i]);
         b->setAutoRaise(true);
-        b->setGeometry(84 + 15 * i, 3, 15, 16);
+        b->setGeometry(kFontComboWidth + 12 + 15 * i, 3, 15, 16);
     }
     const QColor colours[] = {Qt::black, Qt::white, Qt::white};
     for (int i = 0; i < 3; ++i) {
@@ -72,7 +72,7 @@ void addSettingsBoxes(QWidget& board) {
         QPalette pal = bar->palette();
         pal.setColor(QPalette::Window, colours[i]);
         bar->setPalette(pal);
-        bar->setGeometry(i == 0 ? 84 : (i == 1 ? 114 : 129), 19, 15, 3);
+        bar->setGeometry(kFontComboWidth + 12 + (i == 0 ? 0 : (i == 1 ? 30 : 45)), 19, 15, 3);
     }
 }
 
@@ -162,7 +162,7 @@ void MainWindow::toggleStrip(int n) {
     QAction* item = menuItem("查看(&V)/" + s.menuCaption);
     const bool checked = item && item->isChecked();
     if (item) item->setChecked(!checked);
-    container->resize(checked ? QSize(0, 0) : QSize(s.length, 25));
+    container->resize(checked ? QSize(0, 0) : stripGeometry(s, false).board.size());
     layoutMainWindow();
 }
 
@@ -258,7 +258,7 @@ void MainWindow::dockStrip(int n, bool upright) {
         left = 7;
     } else {
         parent = control(s.container);
-        parent->resize(s.length, 25);
+        parent->resize(stripGeometry(s, false).board.size());
     }
     board->setParent(parent);
     board->move(left, 0);
