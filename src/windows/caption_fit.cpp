@@ -23,6 +23,8 @@ constexpr double kSmallestPointSize = 6.0;
 constexpr int kSmallestPixelSize = 8;
 constexpr int kButtonPadding = 6;
 constexpr int kPictureButtonPadding = 4;
+// A grown caption keeps this far from the neighbour beside it.
+constexpr int kNeighbourGap = 2;
 const QString kFitterName = QStringLiteral("pvCaptionFitter");
 
 // One step smaller: half a point, or a pixel for a font sized in pixels;
@@ -196,8 +198,8 @@ CaptionRoom captionRoom(const QRect& at, QSize parentSize, const std::vector<QRe
     CaptionRoom room{parentSize.width() - 1, 0, parentSize.height() - 1};
     for (const QRect& o : others) {
         const bool sameRow = o.top() <= at.bottom() && o.bottom() >= at.top();
-        if (sameRow && o.left() > at.right()) room.right = std::min(room.right, o.left() - 1);
-        if (sameRow && o.right() < at.left()) room.left = std::max(room.left, o.right() + 1);
+        if (sameRow && o.left() > at.right()) room.right = std::min(room.right, o.left() - kNeighbourGap);
+        if (sameRow && o.right() < at.left()) room.left = std::max(room.left, o.right() + kNeighbourGap);
         const bool sameColumn = o.left() <= at.right() && o.right() >= at.left();
         if (sameColumn && o.top() > at.bottom()) room.bottom = std::min(room.bottom, o.top() - 1);
     }

@@ -39,7 +39,8 @@ int captionWidthNeeded(const QWidget& control);
 
 // The room a control at `at` may grow into within a parent of `parentSize`
 // without covering one of `others` (the siblings that do not already overlap
-// it): how far its right edge may go, its left edge, and its bottom edge.
+// it), keeping 2 pixels from a neighbour beside it: how far its right edge
+// may go, its left edge, and its bottom edge.
 struct CaptionRoom {
     int right, left, bottom;
 };

@@ -39,8 +39,8 @@ TEST(CaptionFit, TheRoomEndsAtTheNeighboursOfTheSameRowAndColumn) {
     const CaptionRoom room = captionRoom(
         at, QSize(300, 200),
         {QRect(120, 0, 30, 15), QRect(0, 12, 30, 10), QRect(60, 80, 10, 10), QRect(200, 100, 10, 10)});
-    EXPECT_EQ(room.right, 119);
-    EXPECT_EQ(room.left, 30);
+    EXPECT_EQ(room.right, 118);
+    EXPECT_EQ(room.left, 31);
     EXPECT_EQ(room.bottom, 79);
     const CaptionRoom open = captionRoom(at, QSize(300, 200), {});
     EXPECT_EQ(open.right, 299);

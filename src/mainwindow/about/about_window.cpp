@@ -90,8 +90,9 @@ void showAboutWindow() {
         ->setText(QString::fromStdString(aboutProductText(shownVersion(programVersion()))));
     auto* notice = findControl<QLabel>(window, "版权标签");
     notice->setWordWrap(true);
-    notice->setText(QString::fromUtf8(
-        "警告：本程序受著作权法和国际条约保护。未经授权擅自复制或传播本程序的全部或部分，将受到法律追究。"));
+    notice->setText(QString::fromStdString(translateText(
+        8, 83, "MaConMoAbotWinLabelTitle2",
+        "警告：本程序受著作权法和国际条约保护。未经授权擅自复制或传播本程序的全部或部分，将受到法律追究。")));
     for (const char* name : {"确定", "关闭"})
         QObject::connect(findControl<QPushButton>(window, name), &QPushButton::clicked, &window,
                          &QDialog::accept);
