@@ -82,7 +82,7 @@ const WindowDefinition& printPreviewWindowDefinition() {
             {ControlKind::PictureButton, "打印预览按钮6", "", 580, 6, 80, 26, "LabTriPriVieWinButTitle6",
              "关闭(C)"},
             {ControlKind::Shape, "打印预览外形框1", "", 4, 38, 792, 530, "", ""},
-            {ControlKind::Label, "打印预览标签1", "打印预览外形框1", 1, 1, 790, 528, "", ""},
+            {ControlKind::Board, "打印预览标签1", "打印预览外形框1", 1, 1, 790, 528, "", ""},
             {ControlKind::Label, "打印预览标签2", "打印预览外形框1", 20, 20, 300, 20, "", ""},
             {ControlKind::Board, "打印预览画板", "打印预览外形框1", 4, 4, 760, 500, "", ""},
             {ControlKind::HScrollBar, "横向滚动条1", "打印预览外形框1", 4, 504, 760, 17, "", ""},
