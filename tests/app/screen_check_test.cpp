@@ -30,7 +30,9 @@ TEST(ScreenCheck, OnlyTheDesignerWithoutAScreenIsRefused) {
     for (const Case& c : cases) {
         const std::string message = missingScreenMessage(c.args, c.screen);
         EXPECT_EQ(!message.empty(), c.refused) << (c.args.empty() ? "(no argument)" : c.args[0]);
-        if (c.refused) EXPECT_NE(message.find("needs a screen"), std::string::npos);
+        if (c.refused) {
+            EXPECT_NE(message.find("needs a screen"), std::string::npos);
+        }
     }
 }
 
