@@ -85,6 +85,8 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Without the debugging information (the program alone has some 170 MB of it).
+set(CPACK_STRIP_FILES TRUE)
 # The libraries of the program folder are found by their RPATH.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${PELVANTO_PROGRAM_DIR})
 # Qt loads its platform and image plugins at run time; nothing links them.

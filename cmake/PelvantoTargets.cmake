@@ -75,7 +75,9 @@ function(pv_add_test name)
     PELVANTO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   # The discovered tests' properties are set by a file of their own, read
   # after the test list: passed through gtest_discover_tests, a list value
-  # such as ENVIRONMENT would be split into property names.
+  # such as ENVIRONMENT would be split into property names (which kept the
+  # TIMEOUT and RESOURCE_LOCK from being set). PELVANTO_HOME is left to the
+  # tests: some rely on finding no language pack.
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     TEST_LIST ${name}_TESTS
@@ -84,7 +86,7 @@ function(pv_add_test name)
   file(WRITE ${properties_file}
     "if(${name}_TESTS)\n"
     "  set_tests_properties(\${${name}_TESTS} PROPERTIES\n"
-    "    ENVIRONMENT \"QT_QPA_PLATFORM=offscreen;PELVANTO_HOME=${PELVANTO_PROGRAM_DIR};PELVANTO_HELP_TO=/dev/null\"\n"
+    "    ENVIRONMENT \"QT_QPA_PLATFORM=offscreen;PELVANTO_HELP_TO=/dev/null\"\n"
     "    ${extra_properties})\n"
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${properties_file})

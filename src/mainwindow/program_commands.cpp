@@ -78,13 +78,17 @@ std::string helpFileName() {
 }
 
 void cmdHelpContents() {
+    // The main window's topic.
+    openHelpContents(1);
+}
+
+void openHelpContents(int topic) {
     const std::string file = helpFileName();
     if (file.empty() || !QFileInfo(QString::fromStdString(file)).isFile()) {
         prompts().messageBox(std::string(kNoHelpFileMessage) + file, MsgStyle::IconInformation);
         return;
     }
-    // The main window's topic.
-    openHelpTopic(QString::fromStdString(file), 1);
+    openHelpTopic(QString::fromStdString(file), topic);
 }
 
 void cmdCheckForUpdate() {

@@ -84,6 +84,9 @@ bool programFolderStarted(const std::string& folder) {
 std::string settleProgramFolder() {
     const std::string folder = programFolder();
     const std::string installed = installedProgramFolder();
+    // A folder named by PELVANTO_HOME that does not exist yet is made.
+    std::error_code error;
+    if (!fs::exists(folder, error)) fs::create_directories(folder, error);
     if (folderWritable(folder)) {
         // A folder of one's own named by PELVANTO_HOME gets the installed files on its first use.
         if (folder != installed && !programFolderStarted(folder)) seedProgramFolder(installed, folder);

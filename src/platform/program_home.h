@@ -31,9 +31,9 @@ bool seedProgramFolder(const std::string& from, const std::string& to);
 bool programFolderStarted(const std::string& folder);
 
 // Decides the program folder once at start-up, before anything reads a file:
-// $PELVANTO_HOME or the installed folder when writable (a folder named by
-// $PELVANTO_HOME that was never started is first seeded from the installed
-// one); otherwise the per-user folder, seeded on its first use, which then
+// $PELVANTO_HOME (made when missing) or the installed folder when writable (a
+// folder named by $PELVANTO_HOME that was never started is first seeded from
+// the installed one); otherwise the per-user folder, seeded on its first use, which then
 // becomes $PELVANTO_HOME for this process and the libraries it loads. The
 // folder in force.
 std::string settleProgramFolder();

@@ -32,6 +32,7 @@ std::set<int> topicsSetInTheCode() {
         QRegularExpression(R"(setProperty\("helpTopic",\s*(\d+)\))"),
         QRegularExpression(R"(kHelpTopic\s*=\s*(\d+))"),
         QRegularExpression(R"(openHelpTopic\([^;]*,\s*(\d+)\);)"),
+        QRegularExpression(R"(openHelpContents\((\d+)\))"),
     };
     std::set<int> topics;
     QDirIterator files(PELVANTO_SOURCE_DIR "/src", {"*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
@@ -44,13 +45,13 @@ std::set<int> topicsSetInTheCode() {
 }
 
 // The topics of the windows that do not set theirs in code yet: the data
-// source pages, the wizard, the preview, label information and settings.
-const std::set<int> kFurtherTopics = {14, 36, 38, 39, 40, 41, 42, 43, 44, 45, 46, 51, 56};
+// source pages, the new-label wizard and the print preview.
+const std::set<int> kFurtherTopics = {14, 36, 38, 39, 40, 41, 42, 43, 44, 45, 46};
 
 TEST(HelpFilesTest, EveryTopicHasItsSectionInEachLanguage) {
     std::set<int> topics = topicsSetInTheCode();
     // The scan sees the windows: the main window's 1, the batch data's 48 and the page number's 50 at least.
-    for (int known : {0, 1, 35, 48, 49, 50}) EXPECT_TRUE(topics.count(known)) << known;
+    for (int known : {0, 1, 35, 48, 49, 50, 51, 56}) EXPECT_TRUE(topics.count(known)) << known;
     topics.insert(kFurtherTopics.begin(), kFurtherTopics.end());
     for (const char* name : {"help.html", "help-cht.html", "help-en.html"}) {
         const QString text = textOf(QString(PELVANTO_PROGRAM_DIR "/help/") + name);
@@ -73,9 +74,13 @@ class HelpOpeningTest : public ::testing::Test {
     QString log() const { return dir.filePath("opened.txt"); }
     void SetUp() override {
         resetProgram();
+        ::setenv("PELVANTO_HOME", PELVANTO_PROGRAM_DIR, 1);
         ::setenv("PELVANTO_HELP_TO", log().toLocal8Bit().constData(), 1);
     }
-    void TearDown() override { ::setenv("PELVANTO_HELP_TO", "/dev/null", 1); }
+    void TearDown() override {
+        ::unsetenv("PELVANTO_HOME");
+        ::setenv("PELVANTO_HELP_TO", "/dev/null", 1);
+    }
     QString opened() const { return textOf(log()).trimmed(); }
     static QString section(int topic) {
         return QUrl::fromLocalFile(QDir(PELVANTO_PROGRAM_DIR "/help/help.html").absolutePath()).toString() +

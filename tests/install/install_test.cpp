@@ -110,6 +110,18 @@ TEST_F(InstallTest, InstalledProgramPrintsALabel) {
     ASSERT_FALSE(pages.empty());
     // The first label cell of the default A4 sheet: margins 5 and 4 mm, labels 90 × 55 mm.
     EXPECT_EQ(test::code128In(pages[0], 5, 4, 90, 55), "501");
+
+    // A folder of one's own gets the installed user's files on its first start;
+    // the libraries still come from the installed folder.
+    const QString own = QDir(work.path()).filePath("own");
+    env.insert("PELVANTO_HOME", own);
+    QFile::remove(QString::fromStdString(pdf));
+    const ToolRun again = runTool(at("bin/pelvanto"), {"pp/", QString::fromStdString(label)}, env);
+    ASSERT_EQ(again.exitCode, 0) << again.output.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(pdf)));
+    for (const char* file : {"vnfuknkf.snf", "Pvsystem.ini", "Template", "Object/barcodeob"})
+        EXPECT_TRUE(QFileInfo::exists(QDir(own).filePath(file))) << file;
+    EXPECT_FALSE(QFileInfo::exists(QDir(own).filePath("libpvtrans.so")));
 }
 
 }  // namespace

@@ -125,6 +125,15 @@ TEST_F(ProgramHomeTest, WritableProgramFolderIsKept) {
     EXPECT_FALSE(fs::exists(data()));
 }
 
+TEST_F(ProgramHomeTest, FolderOfOnesOwnIsMadeWhenMissing) {
+    const fs::path own = root() / "new/own";
+    Variable home("PELVANTO_HOME", own.string());
+    Variable xdg("XDG_DATA_HOME", data().string());
+    EXPECT_EQ(settleProgramFolder(), own.string());
+    EXPECT_TRUE(fs::is_directory(own));
+    EXPECT_FALSE(fs::exists(data()));
+}
+
 TEST_F(ProgramHomeTest, UserFolderThatCannotBeMadeKeepsTheInstalledOne) {
     write(root() / "file", "not a folder");
     Variable home("PELVANTO_HOME", installed().string());
