@@ -91,4 +91,6 @@ set(CPACK_STRIP_FILES TRUE)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${PELVANTO_PROGRAM_DIR})
 # Qt loads its platform and image plugins at run time; nothing links them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-image-formats-plugins, fonts-noto-cjk")
+# The ODBC drivers of the data sources, loaded by unixODBC by name.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "odbc-mariadb, odbc-postgresql, libsqliteodbc, tdsodbc, odbc-mdbtools")
 include(CPack)
