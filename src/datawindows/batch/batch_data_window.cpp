@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -14,7 +13,6 @@
 #include <QRandomGenerator>
 #include <QTableView>
 #include <QTableWidget>
-#include <QUrl>
 
 #include "barcode/catalogue.h"
 #include "barcode/input_rules.h"
@@ -26,6 +24,7 @@
 #include "datawindows/batch/batch_grid_model.h"
 #include "datawindows/batch/batch_window_rules.h"
 #include "datawindows/import_table_window.h"
+#include "platform/help_viewer.h"
 #include "platform/library_loader.h"
 #include "platform/prompts.h"
 #include "windows/combo_box.h"
@@ -518,8 +517,7 @@ void BatchDataWindow::showBatchGridMenu(const QPoint& at) {
 }
 
 void BatchDataWindow::showBatchHelp() {
-    const QString file = property("helpFile").toString();
-    if (!file.isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    openHelpTopic(property("helpFile").toString(), property("helpTopic").toInt());
 }
 
 void BatchDataWindow::refreshGrid() {

@@ -11,6 +11,7 @@
 #include "core/translation.h"
 #include "mainwindow/command_table.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/program_commands.h"
 #include "platform/prompts.h"
 #include "windows/colour_picker.h"
 #include "windows/combo_box.h"
@@ -315,7 +316,7 @@ void cmdSystemSettings() {
     QObject::connect(findControl<QPushButton>(window, "取消"), &QPushButton::clicked, &window,
                      &QDialog::reject);
     QObject::connect(findControl<QPushButton>(window, "帮助"), &QPushButton::clicked, &window,
-                     [] { commandTable().run("cmdHelpContents"); });
+                     [] { openHelpContents(56); });
     scheduleModalWindowDriver(window);
     window.exec();
     if (MainWindow* main = mainWindow()) {
