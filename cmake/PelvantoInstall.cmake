@@ -10,12 +10,8 @@
 include(GNUInstallDirs)
 set(PELVANTO_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/pelvanto)
 set(PELVANTO_DESKTOP_DIR ${CMAKE_SOURCE_DIR}/cmake/desktop)
-# The program's icon; a plain placeholder until the drawn one is in place.
-if(EXISTS ${CMAKE_SOURCE_DIR}/resources/pelvanto.svg)
-  set(PELVANTO_ICON ${CMAKE_SOURCE_DIR}/resources/pelvanto.svg)
-else()
-  set(PELVANTO_ICON ${PELVANTO_DESKTOP_DIR}/pelvanto-placeholder.svg)
-endif()
+# The program's icon, the one its windows show.
+set(PELVANTO_ICON ${CMAKE_SOURCE_DIR}/src/mainwindow/icons/pelvanto.svg)
 
 # The help, copied into the program folder's help folder.
 file(GLOB PELVANTO_HELP_SOURCES CONFIGURE_DEPENDS
