@@ -31,7 +31,9 @@ std::function<void(QWidget&)> chooseTable(const std::string& name, std::vector<s
         auto* tables = findControl<QListWidget>(window, "表名列表框");
         ASSERT_NE(tables, nullptr) << window.objectName().toStdString();
         for (int i = 0; i < tables->count(); ++i) listed.push_back(tables->item(i)->text().toStdString());
-        const auto found = tables->findItems(QString::fromStdString(name), Qt::MatchExactly);
+        // A workbook's sheets are listed as their tables are named ("Series$").
+        auto found = tables->findItems(QString::fromStdString(name), Qt::MatchExactly);
+        if (found.empty()) found = tables->findItems(QString::fromStdString(name + "$"), Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1) << name;
         QTest::mouseClick(tables->viewport(), Qt::LeftButton, {}, tables->visualItemRect(found[0]).center());
         clickButton(window, "按钮1");

@@ -163,9 +163,9 @@ class BindingJourney : public test::Journey {
         ASSERT_EQ(program().currentDocument.paragraphs.size(), 1u);
         if (withPicture) {
             prompts.answerFile(writePicture("placeholder.png", 255));
-            drawWithTool(11, at(55, 3), at(67, 15));
+            drawWithTool(11, at(72, 3), at(84, 15));
             ASSERT_EQ(program().currentDocument.pictures.size(), 1u);
-            bind(route, at(61, 9), bindPicture, true);
+            bind(route, at(78, 9), bindPicture, true);
             EXPECT_EQ(program().currentDocument.pictures[0].dataField, 3);
         }
         bind(route, at(10, 10), bindBarcode);
@@ -232,7 +232,7 @@ class BindingJourney : public test::Journey {
         // Each label shows its record's picture: the cells of the sheet are
         // 90 × 55 mm from margins of 5 and 4 mm with gaps of 2 mm.
         for (int i = 0; withPicture && i < 3; ++i) {
-            const double x = 5 + (i % 2) * 92 + 61, y = 4 + (i / 2) * 57 + 9;
+            const double x = 5 + (i % 2) * 92 + 78, y = 4 + (i / 2) * 57 + 9;
             EXPECT_NEAR(meanGrey(pages[0], x, y), kRecords[i].grey, 40) << "the picture of record " << i + 1;
         }
     }

@@ -63,12 +63,24 @@ inline std::vector<std::string> barcodeTexts(const QImage& picture, ZXing::Barco
             top = std::min(top, p.y);
             bottom = std::max(bottom, p.y);
         }
-        // The quiet zones and the rows read around the line found.
+        // The quiet zones and the rows read around the line found, then up and
+        // down as far as the bars go, so that the same symbol is not read again
+        // on another line.
         const int pad = std::max(8, (right - left) / 8);
-        for (int y = std::max(0, top - pad); y <= std::min(grey.height() - 1, bottom + pad); ++y) {
+        const int x0 = std::max(0, left - pad), x1 = std::min(grey.width() - 1, right + pad);
+        const auto inked = [&](int y) {
+            const uchar* row = grey.constScanLine(y);
+            for (int x = x0; x <= x1; ++x)
+                if (row[x] < 128) return true;
+            return false;
+        };
+        top = std::max(0, top - pad);
+        while (top > 0 && inked(top - 1)) --top;
+        bottom = std::min(grey.height() - 1, bottom + pad);
+        while (bottom < grey.height() - 1 && inked(bottom + 1)) ++bottom;
+        for (int y = top; y <= bottom; ++y) {
             uchar* row = grey.scanLine(y);
-            for (int x = std::max(0, left - pad); x <= std::min(grey.width() - 1, right + pad); ++x)
-                row[x] = 255;
+            for (int x = x0; x <= x1; ++x) row[x] = 255;
         }
     }
     return texts;
