@@ -1,6 +1,8 @@
 #include "render/drawn_board.h"
 
 #include <algorithm>
+#include <cmath>
+#include <type_traits>
 
 #include "render/label_page.h"
 #include "render/layer_drawing.h"
@@ -38,6 +40,82 @@ bool samePage(const LabelPage& a, const LabelPage& b) {
     LabelPage c = a;
     c.layerCount = b.layerCount;
     return c == b;
+}
+
+template <class F>
+void withObjectAt(const LabelDocument& document, int kind, std::size_t index, F&& f) {
+    int k = 0;
+    forEachObjectList(document, [&](const auto& list) {
+        if (k++ == kind && index < list.size()) f(list[index]);
+    });
+}
+
+std::size_t textBytes(const BarcodeObject& o) {
+    return o.barcodeData.size() * 2 + o.fontSizeText.size() + o.reservedText.size() + o.promptText.size() +
+           o.groupSeparator.size() * o.barcodeData.size() + o.groupRule.size() + o.formula.size() +
+           o.formatRule.size() + o.tailText4.size() + o.tailText5.size() + o.tailText6.size();
+}
+
+std::size_t textBytes(const TextObject& o) {
+    return o.content.size() + o.fontSizeText.size() + o.serialPrefix.size() + o.serialSuffix.size() +
+           o.serialGroupSeparator.size() * o.content.size() + o.serialGroupRule.size() + o.datePrefix.size() +
+           o.dateSuffix.size() + o.reservedText.size() + o.timePrefix.size() + o.timeSuffix.size() +
+           o.promptText.size() + o.inputPrefix.size() + o.inputSuffix.size() + o.reservedText3.size() +
+           o.reservedText4.size() + o.dataGroupSeparator.size() * o.content.size() + o.dataGroupRule.size() +
+           o.reservedText2.size() + o.formula.size() + o.tailText3.size() + o.tailText4.size() +
+           o.tailText5.size() + o.tailText6.size();
+}
+
+std::size_t textBytes(const ParagraphObject& o) {
+    return o.content.size() + o.fontSizeText.size() + o.reservedText.size() +
+           o.groupSeparator.size() * o.content.size() + o.groupRule.size() + o.promptText.size() +
+           o.reservedText2.size() + o.formula.size() + o.tailText3.size() + o.tailText4.size() +
+           o.tailText5.size() + o.tailText6.size();
+}
+
+// Where an object can draw at most, in board pixels, without drawing it:
+// its box and points, widened by its pen, by its own size and, for the
+// kinds that write text, by every character it could write at a full em
+// each (twice for a paragraph, whose lines stack). The whole board when
+// that cannot be told.
+template <class T>
+PixelBox reachOf(const T& o, const DrawingSurface& board, const LabelPage& page, int32_t scrollX,
+                 int32_t scrollY, float zoom) {
+    double minX = std::min(o.x1, o.x2), maxX = std::max(o.x1, o.x2);
+    double minY = std::min(o.y1, o.y2), maxY = std::max(o.y1, o.y2);
+    if constexpr (kHasPoints<T>) {
+        for (std::size_t i = 0; i + 1 < o.points.size(); i += 2) {
+            minX = std::min<double>(minX, o.points[i]), maxX = std::max<double>(maxX, o.points[i]);
+            minY = std::min<double>(minY, o.points[i + 1]), maxY = std::max<double>(maxY, o.points[i + 1]);
+        }
+    }
+    constexpr double kLimit = 1e6;  // mm; beyond it the units no longer hold
+    for (const double v : {minX, maxX, minY, maxY})
+        if (!std::isfinite(v) || std::abs(v) > kLimit) return PixelBox::whole();
+    if (!std::isfinite(zoom) || zoom <= 0 || zoom > 1000) return PixelBox::whole();
+    const double pixelsPerMm = board.toPixelsX(100000) / 1000.0;
+    const double a = board.toPixelsX(labelToSurface(minX, page.rulerMinX, scrollX, zoom));
+    const double b = board.toPixelsX(labelToSurface(maxX, page.rulerMinX, scrollX, zoom));
+    const double c = board.toPixelsY(labelToSurface(minY, page.rulerMinY, scrollY, zoom));
+    const double d = board.toPixelsY(labelToSurface(maxY, page.rulerMinY, scrollY, zoom));
+    double reach = std::max(b - a, d - c) + 8;
+    if constexpr (requires { o.lineWidth; }) reach += std::abs(o.lineWidth) / 100.0 * zoom * pixelsPerMm * 2;
+    if constexpr (requires { textBytes(o); }) {
+        if (o.fontSize <= 0 || o.fontSize > 10000) return PixelBox::whole();
+        const double em = o.fontSize * 25.4 / 72.0 * zoom * pixelsPerMm;
+        const double factor = std::is_same_v<T, ParagraphObject> ? 2.0 : 1.0;
+        reach += em * factor * (static_cast<double>(textBytes(o)) + 32);
+    }
+    auto clamp = [](double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); };
+    return {clamp(a - reach), clamp(c - reach), clamp(b + reach), clamp(d + reach)};
+}
+
+PixelBox reachAt(const LabelDocument& document, int kind, std::size_t index, const DrawingSurface& board,
+                 int32_t scrollX, int32_t scrollY, float zoom) {
+    PixelBox box = PixelBox::whole();
+    withObjectAt(document, kind, index,
+                 [&](const auto& o) { box = reachOf(o, board, document.page, scrollX, scrollY, zoom); });
+    return box;
 }
 
 }  // namespace
@@ -91,7 +169,16 @@ void DrawnBoard::drawWhole(const LabelDocument& document, const ProgramSettings&
                       [&, kind = 0](const auto& list) mutable { objects_[kind++].resize(list.size()); });
     {
         ExtentSurface surface(board, false);
+        const PixelBox boardBox{0, 0, view_.width, view_.height};
         for (const DrawingStep& step : drawingOrder(document, 1, page.layerCount)) {
+            // An object that cannot reach the board is not drawn; its reach
+            // stands for its extent.
+            const PixelBox reach = reachAt(document, step.kind, step.index, board, view_.scrollX,
+                                           view_.scrollY, view_.objectZoom);
+            if (!reach.intersects(boardBox)) {
+                objects_[step.kind][step.index] = {reach, true};
+                continue;
+            }
             surface.setState(objectStart);
             drawObjectAt(surface, document, step, view_.scrollX, view_.scrollY, view_.objectZoom,
                          page.rulerMinX, page.rulerMinY);
@@ -127,13 +214,14 @@ bool DrawnBoard::drawChanges(const LabelDocument& document, const ProgramSetting
     forEachListPair(drawn_, document, [&](int kind, auto& before, const auto& now) {
         total += now.size();
         std::vector<Drawn>& drawn = objects_[kind];
-        for (std::size_t i = now.size(); i < before.size(); ++i) damage.add(drawn[i].extent);
+        for (std::size_t i = now.size(); i < before.size(); ++i)
+            damage.add(drawn[i].extent.clippedTo(view_.width, view_.height));
         for (std::size_t i = 0; i < now.size(); ++i) {
             if (i < before.size()) {
                 // The selection is shown by marks over the board, not on it.
                 before[i].selected = now[i].selected;
                 if (before[i] == now[i] && drawn[i].shown == isShown(now[i], layerCount)) continue;
-                damage.add(drawn[i].extent);
+                damage.add(drawn[i].extent.clippedTo(view_.width, view_.height));
             }
             changes.push_back({kind, i, isShown(now[i], layerCount)});
         }
@@ -155,11 +243,17 @@ bool DrawnBoard::drawChanges(const LabelDocument& document, const ProgramSetting
         for (std::size_t c = 0; c < changes.size(); ++c) {
             const Change& change = changes[c];
             if (!change.shown) continue;
+            const PixelBox reach = reachAt(document, change.kind, change.index, board, view_.scrollX,
+                                           view_.scrollY, view_.objectZoom);
+            if (!reach.intersects(PixelBox{0, 0, view_.width, view_.height})) {
+                changedExtents[c] = reach;
+                continue;
+            }
             measure.setState(objectStart);
             drawObjectAt(measure, document, {0, change.kind, change.index}, view_.scrollX, view_.scrollY,
                          view_.objectZoom, page.rulerMinX, page.rulerMinY);
             changedExtents[c] = measure.takeExtent();
-            damage.add(changedExtents[c]);
+            damage.add(changedExtents[c].clippedTo(view_.width, view_.height));
         }
     }
     board.setState(startState());

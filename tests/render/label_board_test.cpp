@@ -243,6 +243,15 @@ TEST_F(LabelBoardTest, KeptBoardAfterEditsEqualsAFreshDrawing) {
              p.x1 = 20, p.y1 = 5, p.x2 = 30, p.y2 = 15;
          },
          Drawn::Part},
+        {"a text far beyond the board",
+         [](LabelDocument& d) {
+             TextObject t = d.texts[0];
+             t.x1 = 400, t.x2 = 420, t.layer = 12;
+             d.texts.push_back(t);
+         },
+         Drawn::Nothing},
+        {"the far text moved onto the board",
+         [](LabelDocument& d) { d.texts.back().x1 = 5, d.texts.back().x2 = 25; }, Drawn::Part},
         {"page colour", [](LabelDocument& d) { d.page.labelColour = 0xeeffee; }, Drawn::Whole},
         {"a guide line",
          [](LabelDocument& d) {
@@ -260,6 +269,16 @@ TEST_F(LabelBoardTest, KeptBoardAfterEditsEqualsAFreshDrawing) {
         const QImage incremental = show(kept);
         DrawnBoard fresh;
         EXPECT_EQ(incremental, show(fresh)) << edit.name;
+        // Every object drawn, none left out for lying off the board.
+        PainterSurface plain(500, 340, 96, 96);
+        SurfaceState start;
+        start.backgroundColour = 0x808080;
+        plain.setState(start);
+        drawLabelPage(plain, doc.page, settings, -2, -3, 2.0f);
+        drawObjectsByLayer(1, doc.page.layerCount, plain, doc, -2, -3, 2.0f, doc.page.rulerMinX,
+                           doc.page.rulerMinY);
+        drawGuideLines(plain, doc, -2, -3, 2.0f, doc.page.rulerMinX, doc.page.rulerMinY);
+        EXPECT_EQ(incremental, plain.image()) << edit.name;
         const PixelBox damage = kept.lastDamage();
         if (edit.drawn == Drawn::Nothing) {
             EXPECT_TRUE(damage.empty()) << edit.name;
