@@ -133,6 +133,11 @@ void installQuietPrompts() {
     setPrompts(&quiet);
 }
 
+void writeValueProgram(TypedValueFile& file, const uint8_t* data, std::size_t size) {
+    ValueProgram prog(data, size);
+    writeProgram(file, prog);
+}
+
 bool makeLabelInput(const uint8_t* data, std::size_t size, const std::string& path) {
     return size > 0 && makeInputFile(data, size, path);
 }

@@ -1,6 +1,6 @@
 #pragma once
-// What both fuzz targets share: quiet prompts, and the making of a label file
-// from a fuzz input.
+// What the fuzz targets share: quiet prompts, the making of a label file
+// from a fuzz input, and programs of typed values.
 //
 // The first input byte picks how the rest becomes a label file:
 //   0  the rest is the file as stored (outer enciphered layer and all);
@@ -15,6 +15,10 @@
 #include <cstdint>
 #include <string>
 
+namespace pelvanto {
+class TypedValueFile;
+}
+
 namespace pelvanto::fuzz {
 
 // Installs prompts that cancel every question and keep no record (a
@@ -24,6 +28,10 @@ void installQuietPrompts();
 // Writes the label file that the input describes to `path`; false when
 // there is nothing to read.
 bool makeLabelInput(const uint8_t* data, std::size_t size, const std::string& path);
+
+// Writes the input's bytes as a program of typed values (as above) to an open
+// typed-value file.
+void writeValueProgram(TypedValueFile& file, const uint8_t* data, std::size_t size);
 
 // The plain content of a label file (empty when it does not open).
 std::string plainContent(const std::string& path);

@@ -94,11 +94,12 @@ struct PanelFixture {
         p.lineDefaults = p.currentDocument.lines.front();
         p.currentObjectIndex = 1;
         p.objectSelected = 1;
-        p.hooks.redrawDesignCanvas = [this] {
+        addChangeListener([this](const DocumentChange& change) {
+            if (!change.touches(Changed::Drawing)) return;
             const LabelDocument& doc = program().currentDocument;
             drawLabelPage(board, doc.page, ProgramSettings{}, 0, 0, 1);
             drawObjectsByLayer(1, doc.page.layerCount, board, doc, 0, 0, 1, 0, 0);
-        };
+        });
         installPropertyPanel(*scrolling, *viewport, *scrollBar);
     }
     ~PanelFixture() {

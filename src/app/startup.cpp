@@ -4,19 +4,19 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
 
 #include "barcode/dispatch.h"
 #include "core/program.h"
+#include "mainwindow/about/splash_window.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_startup.h"
+#include "mainwindow/toolbar_icons.h"
 #include "platform/ini_file.h"
 #include "platform/library_loader.h"
 #include "platform/numbers.h"
@@ -26,8 +26,10 @@
 #include "print/command_line_print.h"
 #include "print/qt/qt_label_printer.h"
 #include "setup/print_settings_window.h"
+#include "surface/face_substitutes.h"
 #include "windows/dynamic_input_window.h"
 #include "windows/print_status_window.h"
+#include "windows/qt_translations.h"
 
 namespace pelvanto {
 
@@ -57,20 +59,6 @@ bool showPrinterDialog(QPrinter& printer) {
     return dialog.exec() == QDialog::Accepted;
 }
 
-std::unique_ptr<QWidget> makeSplashWindow() {
-    auto splash = std::make_unique<QWidget>(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint);
-    splash->setObjectName("SplashWindow");
-    auto* layout = new QVBoxLayout(splash.get());
-    auto* title = new QLabel("Pelvanto", splash.get());
-    QFont font = title->font();
-    font.setPointSize(28);
-    title->setFont(font);
-    layout->addWidget(title);
-    layout->addWidget(new QLabel(QStringLiteral("1.0"), splash.get()));
-    splash->resize(360, 180);
-    return splash;
-}
-
 void onStartWindowCreated() {
     pinToFirstProcessor();
     // Compared as stored: " 1" or "01" does not call the updater.
@@ -83,6 +71,9 @@ void onStartWindowCreated() {
 }  // namespace
 
 void installProgramServices() {
+    installQtTranslations();
+    installFaceSubstitutes();
+    QApplication::setWindowIcon(programIcon());
     static QtPrompts qtPrompts;
     if (hasDisplay()) setPrompts(&qtPrompts);
     installBarcodeHooks();

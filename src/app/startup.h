@@ -7,9 +7,11 @@
 
 namespace pelvanto {
 
-// Installs the services of the windows layer into the lower layers: the
-// prompts (Qt message boxes when there is a display), the barcode hooks, the
-// typed-input window, the print-status window and the printer dialog.
+// Installs the services of the windows layer into the lower layers: Qt's
+// own texts in the interface language, the faces drawn for Windows faces, the
+// program's icon, the prompts (Qt message boxes when there is a display), the
+// barcode hooks, the typed-input window, the print-status window and the
+// printer dialog.
 void installProgramServices();
 
 // The start window's wait in milliseconds: 5000, or PELVANTO_SPLASH_MS.

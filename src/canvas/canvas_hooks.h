@@ -20,8 +20,9 @@ struct CanvasHooks {
     std::function<void(const ContextMenuState& menu, CanvasPointer at)> showContextMenu;
     // The position bar's two boxes (left and top edge, two decimals).
     std::function<void(const std::string& left, const std::string& top)> showPosition;
-    // The pointer's label position for the status line.
-    std::function<void(const std::string& text)> showPointerPosition;
+    // The pointer's label position for the status bar's two captions
+    // ("X:12.50" and "Y:30.00", or the outside text).
+    std::function<void(const std::string& x, const std::string& y)> showPointerPosition;
     // The chosen drawing tool changed (10000000 = the pointer): the tool
     // buttons follow.
     std::function<void(int32_t tool)> toolChanged;

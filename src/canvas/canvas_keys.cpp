@@ -108,6 +108,7 @@ void CanvasController::rightPress(CanvasPointer at) {
         return;
     }
     const bool wasSelected = hitTestObjects(state_, frame(), at.x, at.y);
+    notifyListSelection();  // the hit test moved the object list's current entry
     const int32_t type = p.currentDocument.currentType;
     if (state_.objectHit && p.objectSelected == 1) {
         if (!wasSelected) {

@@ -128,7 +128,7 @@ void CanvasController::showPointerCoordinates(CanvasPointer p) {
     const LabelPage& page = program().currentDocument.page;
     const CanvasFrame f = frame();
     const double width = textToNumber(page.labelWidth), height = textToNumber(page.labelHeight);
-    hooks_.showPointerPosition(coordinateCaption("X:", f.screenXToLabel(p.x), page.designAreaX, width) + " " +
+    hooks_.showPointerPosition(coordinateCaption("X:", f.screenXToLabel(p.x), page.designAreaX, width),
                                coordinateCaption("Y:", f.screenYToLabel(p.y), page.designAreaY, height));
 }
 

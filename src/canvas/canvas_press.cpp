@@ -39,6 +39,7 @@ void CanvasController::press(CanvasPointer at) {
     }
     if (pressOnGuideLine(at)) return;
     const bool wasSelected = hitTestObjects(state_, frame(), at.x, at.y);
+    notifyListSelection();  // the hit test moved the object list's current entry
     if (state_.objectHit && program().toolActive == 0) {
         pressOnObject(at, wasSelected);
     } else {

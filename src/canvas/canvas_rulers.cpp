@@ -24,7 +24,7 @@ void CanvasController::drawHorizontalRuler() {
     const int32_t w = ruler.fromPixelsX(ruler.pixelWidth());
     const double shown = z > 0 ? (w / 100.0) / (z / 100.0) : 0.0;
     view_.setScrollMaximum(truncUnits(kVirtualSheet - shown), view_.scrollMaximumY());
-    const int32_t origin = std::abs(program().currentDocument.page.rulerMinX);
+    const double origin = std::abs(static_cast<double>(program().currentDocument.page.rulerMinX));
     const int32_t first = truncUnits(view_.scrollX() - origin);
     const int32_t last = truncUnits(view_.scrollX() - origin + shown);
     DrawingSurface& board = view_.rulerScratchBoard();
@@ -40,7 +40,7 @@ void CanvasController::drawVerticalRuler() {
     const int32_t h = ruler.fromPixelsY(ruler.pixelHeight());
     const double shown = z > 0 ? (h / 100.0) / (z / 100.0) : 0.0;
     view_.setScrollMaximum(view_.scrollMaximumX(), truncUnits(kVirtualSheet - shown));
-    const int32_t origin = std::abs(program().currentDocument.page.rulerMinY);
+    const double origin = std::abs(static_cast<double>(program().currentDocument.page.rulerMinY));
     const int32_t first = truncUnits(view_.scrollY() - origin);
     const int32_t last = truncUnits(view_.scrollY() - origin + shown);
     DrawingSurface& board = view_.rulerScratchBoard();

@@ -123,7 +123,10 @@ DesignCanvas::DesignCanvas(QWidget* parent)
 
 DesignCanvas::~DesignCanvas() {
     DesignView& view = designView();
-    if (view.canvas == canvas_.get()) view = DesignView{};
+    if (view.canvas == canvas_.get()) {
+        view = DesignView{};
+        program().hooks.focusDesignCanvas = {};
+    }
 }
 
 void DesignCanvas::registerDesignView() {
@@ -134,11 +137,14 @@ void DesignCanvas::registerDesignView() {
     view.scrollY = [this] { return scrollY(); };
     view.zoom = [this] { return controller_->zoomFactor(); };
     // A repaint asked for anywhere in the program reaches the screen.
-    program().hooks.redrawDesignCanvas = [this] {
+    changes_ = ChangeSubscription([this](const DocumentChange& change) {
+        if (!change.touches(Changed::Drawing)) return;
         redrawDesignCanvas();
         update();
+    });
+    program().hooks.focusDesignCanvas = [this] {
+        if (isEnabled()) setFocus(Qt::OtherFocusReason);
     };
-    program().hooks.focusDesignCanvas = [this] { setFocus(Qt::OtherFocusReason); };
 }
 
 int32_t DesignCanvas::pixelsToUnitsX(int pixels) {

@@ -10,6 +10,7 @@
 
 #include "canvas/canvas_controller.h"
 #include "canvas/canvas_view.h"
+#include "core/program.h"
 
 namespace pelvanto {
 
@@ -101,6 +102,7 @@ class DesignCanvas final : public QWidget, public CanvasView {
     int32_t ownScrollY_ = 0;
     int32_t ownScrollMaximumX_ = 30000;
     int32_t ownScrollMaximumY_ = 30000;
+    ChangeSubscription changes_;
 };
 
 // The modifier keys of a toolkit event as the canvas counts them.

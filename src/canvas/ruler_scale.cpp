@@ -1,6 +1,8 @@
 #include "canvas/ruler_scale.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "canvas/canvas_coordinates.h"
 #include "platform/numbers.h"
@@ -49,8 +51,13 @@ void paintRulerScale(DrawingSurface& board, bool horizontal, float zoom, int32_t
     font.escapement = horizontal ? 0 : -4500;
     board.setFont(font);
     const bool fine = zoom - 1.0f >= -kSlack;
+    // Only the graduation that fits on the ruler is drawn: a range from
+    // damaged settings (or a zoom that gives no step) cannot stall the paint.
+    const int64_t length = std::max<int64_t>(horizontal ? w : h, 0);
+    const int64_t marks = step > 0 ? length / step + 2 : 1;
+    const int64_t end = std::min<int64_t>(last, static_cast<int64_t>(first) + marks - 1);
     int32_t pos = 0;
-    for (int32_t i = first; i <= last; ++i) {
+    for (int64_t i = first; i <= end; ++i) {
         int32_t tick = 0;  // where the tick starts, from the ruler's outer edge
         bool label = false;
         if (fine ? divisible(i, 10) : divisible(i, 100)) {
@@ -69,7 +76,7 @@ void paintRulerScale(DrawingSurface& board, bool horizontal, float zoom, int32_t
             }
         }
         if (label) {
-            const std::string text = formatNumber(units == 1 ? i : i / 10.0);
+            const std::string text = formatNumber(units == 1 ? static_cast<double>(i) : i / 10.0);
             const int tx = horizontal ? board.toPixelsX(pos + 100) : board.toPixelsX(610);
             const int ty = horizontal ? board.toPixelsY(60) : board.toPixelsY(pos + 100);
             board.setUnit(SurfaceUnit::Pixels);

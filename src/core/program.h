@@ -1,8 +1,9 @@
 #pragma once
 // The program-wide state of the designer: the four documents, the undo
 // history, the internal clipboard, the settings, the per-kind default records,
-// the selection state, the re-entrancy flags, the window arguments, and the
-// hooks through which the lower layers ask the windows to show a change.
+// the selection state, the re-entrancy flags, the window arguments, the
+// change notification that the views follow, and the hooks through which the
+// lower layers ask the windows for what only they can give.
 //
 // There is one Program for the whole run, reached through program(). Tests
 // start from a fresh one with resetProgram(). Everything runs on the one
@@ -11,6 +12,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/date_time.h"
@@ -27,7 +29,7 @@ struct ObjectListItem {
 };
 
 // What the object list shows. Entry 0 is the top. Core keeps the model; the
-// main window mirrors it into its combo box when objectListChanged fires.
+// main window mirrors it into its combo box on each Changed::ObjectList.
 struct ObjectListModel {
     std::vector<ObjectListItem> items;
     int currentIndex = -1;  // -1: no current item
@@ -75,19 +77,52 @@ using ModuleWidthFunction =
 float ean13ModuleWidth(int32_t symbology, const std::string& data, bool checkDigit, int32_t rotation,
                        const std::string& wideNarrowRatio, float boxWidth, float boxHeight);
 
-// Hooks that the windows fill. Each defaults to doing nothing (or to core's
-// own answer), so the document model runs headless in tests and in
-// command-line printing.
+// What a change touched, so that a view can do less for a narrow change. A
+// view that cannot tell the parts apart shows everything afresh.
+namespace Changed {
+enum : uint32_t {
+    Drawing = 1u << 0,        // the label as drawn: objects, page, guide lines, selection marks
+    ObjectList = 1u << 1,     // the object list's entries (its current entry included)
+    ListSelection = 1u << 2,  // only the object list's current entry
+    CommandStates = 1u << 3,  // Program::commands
+    PropertyPage = 1u << 4,   // the property panel is to show the page of DocumentChange::pageType
+};
+}  // namespace Changed
+
+// One notification of a change to the document or to what the designer shows
+// of it. Every change ends in one (a command, undo and redo, the clipboard, a
+// panel commit, a window's OK, a drag); the views (the design canvas, the
+// property panel, the object list, the status bar) each follow it through a
+// listener of their own.
+struct DocumentChange {
+    uint32_t what = 0;     // Changed:: bits
+    int32_t pageType = 0;  // with Changed::PropertyPage: an ObjectType code (10000000 = page)
+    bool touches(uint32_t bits) const { return (what & bits) != 0; }
+};
+using ChangeListener = std::function<void(const DocumentChange&)>;
+
+// The listeners of the run in the order they were added. Ids are never
+// reused, not even across resetProgram, so removing a listener of an earlier
+// program does nothing.
+class ChangeListeners {
+  public:
+    int add(ChangeListener listener);
+    // Safe while a notification runs: the listener is not called any more.
+    void remove(int id);
+    void notify(const DocumentChange& change);
+    int count() const;
+
+  private:
+    std::vector<std::pair<int, ChangeListener>> listeners_;
+    int notifying_ = 0;
+};
+
+// Hooks that one higher layer fills and whose answer the lower layers need.
+// Each defaults to doing nothing (or to core's own answer), so the document
+// model runs headless in tests and in command-line printing. Nobody assigns a
+// hook another layer has filled; views that follow changes add a listener.
 struct ProgramHooks {
-    // Repaint the design canvas from the current document.
-    std::function<void()> redrawDesignCanvas;
-    // Show the property panel page of an ObjectType code (10000000 = page).
-    std::function<void(int32_t typeCode)> showPropertyPanelForType;
-    // The object list model changed: mirror it into the combo box.
-    std::function<void()> objectListChanged;
-    // EditCommandStates changed: apply them to menus and toolbar.
-    std::function<void()> commandStatesChanged;
-    // Give the input focus to the design canvas.
+    // Give the input focus to the design canvas (filled by the canvas).
     std::function<void()> focusDesignCanvas;
     // Let pending window events (no user input) run. Used by the undo step;
     // never by the text lookup.
@@ -199,6 +234,7 @@ struct Program {
     EditCommandStates commands;
 
     ProgramHooks hooks;
+    ChangeListeners changeListeners;
 
     // The default record of a record type: defaultsFor<TextObject>() is
     // textDefaults.
@@ -282,18 +318,42 @@ void addProgramResetHook(std::function<void()> hook);
 inline void initGlobals() { resetProgram(); }
 inline void freeGlobals() { resetProgram(); }
 
-// Calls the hook if it is set.
-inline void notifyRedraw() {
-    if (program().hooks.redrawDesignCanvas) program().hooks.redrawDesignCanvas();
-}
-inline void notifyCommandStates() {
-    if (program().hooks.commandStatesChanged) program().hooks.commandStatesChanged();
-}
-inline void notifyObjectList() {
-    if (program().hooks.objectListChanged) program().hooks.objectListChanged();
-}
-inline void notifyPropertyPanel(int32_t typeCode) {
-    if (program().hooks.showPropertyPanelForType) program().hooks.showPropertyPanelForType(typeCode);
-}
+// Adds a listener to the change notification of the current program and
+// returns its id (never 0). A fresh program (resetProgram) has none.
+int addChangeListener(ChangeListener listener);
+void removeChangeListener(int id);
+// Tells every listener of the current program, in the order they were added.
+void notifyChange(const DocumentChange& change);
+
+// A listener that is removed when its owner goes (a widget's member).
+class ChangeSubscription {
+  public:
+    ChangeSubscription() = default;
+    explicit ChangeSubscription(ChangeListener listener) : id_(addChangeListener(std::move(listener))) {}
+    ChangeSubscription(ChangeSubscription&& other) noexcept : id_(std::exchange(other.id_, 0)) {}
+    ChangeSubscription& operator=(ChangeSubscription&& other) noexcept {
+        if (this != &other) {
+            reset();
+            id_ = std::exchange(other.id_, 0);
+        }
+        return *this;
+    }
+    ChangeSubscription(const ChangeSubscription&) = delete;
+    ChangeSubscription& operator=(const ChangeSubscription&) = delete;
+    ~ChangeSubscription() { reset(); }
+    void reset() {
+        if (id_ != 0) removeChangeListener(std::exchange(id_, 0));
+    }
+
+  private:
+    int id_ = 0;
+};
+
+// The usual notifications by what they touched.
+inline void notifyRedraw() { notifyChange({Changed::Drawing}); }
+inline void notifyCommandStates() { notifyChange({Changed::CommandStates}); }
+inline void notifyObjectList() { notifyChange({Changed::ObjectList}); }
+inline void notifyListSelection() { notifyChange({Changed::ListSelection}); }
+inline void notifyPropertyPanel(int32_t typeCode) { notifyChange({Changed::PropertyPage, typeCode}); }
 
 }  // namespace pelvanto

@@ -1,5 +1,7 @@
 #include "core/undo_history.h"
 
+#include <cstdint>
+
 #include "core/new_document.h"
 #include "core/object_list.h"
 #include "core/program.h"
@@ -38,7 +40,8 @@ void stepUndoHistory(int32_t step) {
     // Nothing to restore before the first snapshot exists.
     if (count == 0) return;
     const int32_t depth = p.systemSettings.ondotim;
-    if (depth != 0 && p.undoPosition + step < count - depth) return;
+    // In 64 bits: a depth from a damaged settings file cannot overflow.
+    if (depth != 0 && int64_t{p.undoPosition} + step < int64_t{count} - depth) return;
 
     p.documentModified = 1;
     p.commands.undoButton = p.commands.redoButton = true;

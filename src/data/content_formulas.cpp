@@ -100,6 +100,20 @@ void foldFormulaValue(std::string& result, std::string_view value, std::string_v
         result.append(value);
 }
 
+std::string formulaQueryRefusal(std::string_view formula) {
+    for (std::string_view item : splitAt(formula, kItemSep)) {
+        if (item.find(kSqlSep) == std::string_view::npos) continue;
+        const std::vector<std::string_view> pieces = splitAt(item, kSqlSep);
+        const std::string_view rest = pieces.size() > 1 ? pieces[1] : std::string_view();
+        SourceConnection connection;
+        if (!openCustomSource(connection, pieces[0]))
+            return connection.lastError().empty() ? "its data source cannot be connected"
+                                                  : connection.lastError();
+        if (!connection.admitQuery(formulaItemValue(rest))) return connection.lastError();
+    }
+    return {};
+}
+
 std::string evaluateContentFormula(const std::string& labelFolder,
                                    const std::vector<DataSourceObject>& sources, SourceConnection& connection,
                                    std::string_view formula, int labelNumber) {

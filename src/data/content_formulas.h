@@ -26,6 +26,11 @@ std::string combineFormulaValue(std::string_view result, std::string_view value,
 // The same, into the running result itself: a join appends without copying it.
 void foldFormulaValue(std::string& result, std::string_view value, std::string_view op);
 
+// Why an SQL item of the formula would fail whatever the label: its
+// connection text does not open, or the guard refuses its query on that
+// source (the guard's reason); empty when every SQL item may run.
+std::string formulaQueryRefusal(std::string_view formula);
+
 // The formula's value for one label. Field items read through
 // fetchDataSourceValue; SQL items open their connection text as a custom
 // source on `connection` and run the query (a single SELECT only).

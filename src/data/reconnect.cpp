@@ -70,11 +70,15 @@ std::string connectFailure(const std::string& labelFolder, const DataSourceObjec
             return "the EDB file cannot be opened (wrong password or not an EDB file)";
         return own.lastError().empty() ? "the data source could not be connected" : own.lastError();
     }
-    if (storesQuery(s.kind) && !own.admitQuery(s.tableName)) return own.lastError();
-    return {};
+    return sourceQueryRefusal(own, s);
 }
 
 }  // namespace
+
+std::string sourceQueryRefusal(SourceConnection& opened, const DataSourceObject& source) {
+    if (storesQuery(source.kind) && !opened.admitQuery(source.tableName)) return opened.lastError();
+    return {};
+}
 
 std::string connectAllDataSources(const std::string& labelFolder,
                                   const std::vector<DataSourceObject>& sources) {

@@ -24,6 +24,10 @@ std::string reconnectAllDataSources(const std::string& labelFolder, std::vector<
 std::string connectAllDataSources(const std::string& labelFolder,
                                   const std::vector<DataSourceObject>& sources);
 
+// Why the guard refuses the query that `source` stores (the kinds that keep
+// one), run on `opened`, the source's open connection; empty when it may run.
+std::string sourceQueryRefusal(SourceConnection& opened, const DataSourceObject& source);
+
 // The menu command "刷新数据库连接" on the current document, with the main
 // window's connection; reports through the prompts service.
 void cmdRefreshDataSources(SourceConnection& mainWindowConnection);

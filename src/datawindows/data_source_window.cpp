@@ -748,7 +748,7 @@ int editCurrentDataSource(int kind) {
     auto& sources = p.currentDocument.dataSources;
     if (p.currentObjectIndex >= 1 && p.currentObjectIndex <= static_cast<int>(sources.size()))
         storeEditValues(values, sources[p.currentObjectIndex - 1]);
-    if (!p.dataSourceDefaults.hidden && p.hooks.redrawDesignCanvas) p.hooks.redrawDesignCanvas();
+    if (!p.dataSourceDefaults.hidden) notifyRedraw();
     pushUndoSnapshot();
     return result;
 }

@@ -17,6 +17,7 @@
 #include "files/label_file_format.h"
 #include "files/label_password.h"
 #include "platform/typed_file.h"
+#include "platform/work_file.h"
 
 namespace pelvanto {
 
@@ -99,8 +100,10 @@ bool writeAll(int fd, const char* data, std::size_t size) {
 bool copyFileReplacing(const std::string& from, const std::string& to) {
     const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return false;
-    std::string temp = to + ".XXXXXX";
-    const int out = ::mkostemp(temp.data(), O_CLOEXEC);
+    removeStaleWorkFiles(to);
+    WorkFile work = createWorkFile(to, newFileMode());
+    const int out = work.fd;
+    const std::string& temp = work.path;
     if (out < 0) {
         ::close(in);
         return false;
@@ -127,48 +130,12 @@ bool copyFileReplacing(const std::string& from, const std::string& to) {
     struct stat info {};
     if (ok && ::fstat(in, &info) == 0) ::fchmod(out, info.st_mode & 0777);
     ok = ok && ::fsync(out) == 0;
-    ok = (::close(out) == 0) && ok;
     ::close(in);
     ok = ok && ::rename(temp.c_str(), to.c_str()) == 0;
     if (!ok) ::unlink(temp.c_str());
+    // Closed (and its lock released) only once it is in place or removed.
+    ok = (::close(out) == 0) && ok;
     return ok;
-}
-
-// True for what mkstemp puts in place of "XXXXXX".
-bool isTempSuffix(std::string_view s) {
-    if (s.size() != 6) return false;
-    for (const char c : s)
-        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
-    return true;
-}
-
-// The files a save of `path` leaves while it works: ".<name>.XXXXXX" (the
-// label's new content) and "<name>.bak.XXXXXX" (a backup being copied). A
-// save that was killed leaves them behind; the next save of the label
-// removes them.
-void removeLeftoverSaveFiles(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (name.empty()) return;
-    const std::string work = "." + name + ".";
-    const std::string backup = name + ".bak.";
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return;
-    std::vector<std::string> leftovers;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view entryName(entry->d_name);
-        for (const std::string& stem : {work, backup})
-            if (entryName.size() == stem.size() + 6 && entryName.substr(0, stem.size()) == stem &&
-                isTempSuffix(entryName.substr(stem.size())))
-                leftovers.emplace_back(entryName);
-    }
-    ::closedir(dir);
-    for (const std::string& leftover : leftovers) {
-        const std::string full = folder + "/" + leftover;
-        struct stat info {};
-        if (::lstat(full.c_str(), &info) == 0 && S_ISREG(info.st_mode)) ::unlink(full.c_str());
-    }
 }
 
 bool isRegularFile(const std::string& path) {
@@ -178,8 +145,13 @@ bool isRegularFile(const std::string& path) {
 
 }  // namespace
 
+void removeStaleSaveFiles(const std::string& path) {
+    removeStaleWorkFiles(path);
+    removeStaleWorkFiles(path + ".bak");
+}
+
 bool writeLabelFile(const LabelDocument& document, const std::string& path) {
-    removeLeftoverSaveFiles(path);
+    removeStaleSaveFiles(path);
     TypedValueFile file;
     if (!file.create(path, labelFilePassword(), kLabelFileStrength)) return false;
     FileWriteWalker writer(file);

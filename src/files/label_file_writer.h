@@ -21,6 +21,12 @@ bool writeLabelFile(const LabelDocument& document, const std::string& path);
 // does not stop the save. Then writeLabelFile; its result is returned.
 bool saveLabelWithBackup(const LabelDocument& document, const std::string& path, bool makeBackup);
 
+// Removes what saves of `path` that were killed left behind: the temporary
+// files of the label and of its backup whose writer is gone (a save at work
+// keeps its own). Every save does this first; the designer does it when it
+// opens a label.
+void removeStaleSaveFiles(const std::string& path);
+
 // The backup copy alone (path + ".bak"); true when it is in place.
 bool makeLabelBackup(const std::string& path);
 

@@ -25,6 +25,9 @@ bool isLabelPasswordVerifier(std::string_view stored) {
     if (stored.size() >= crypto_pwhash_STRBYTES ||
         stored.substr(0, kVerifierPrefix.size()) != kVerifierPrefix)
         return false;
+    // One lane, as we write it (the memory and passes are checked below).
+    const std::size_t lanes = stored.find(",p=");
+    if (lanes == std::string_view::npos || stored.substr(lanes, 5) != ",p=1$") return false;
     if (!sodiumReady()) return false;
     char text[crypto_pwhash_STRBYTES] = {};
     std::memcpy(text, stored.data(), stored.size());

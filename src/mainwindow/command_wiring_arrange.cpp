@@ -13,6 +13,7 @@
 #include "mainwindow/command_wiring.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_hooks.h"
+#include "properties/font_commands.h"
 
 namespace pelvanto {
 
@@ -118,6 +119,11 @@ std::vector<std::string> registerArrangeCommands(MainWindow& window) {
         showButtonStates(window, s);
     });
     reg("cmdExportObjectImage", [](int) { cmdExportObjectImage(); });
+    reg("onArrangeFontButtonClicked", [](int) { chooseFontForCurrentType(program().currentObjectType); });
+    t.markEditing("onArrangeFontButtonClicked");
+    if (auto* font = window.control<QToolButton>("排列工具字体按钮"))
+        QObject::connect(font, &QToolButton::clicked, &window,
+                         [] { commandTable().run("onArrangeFontButtonClicked"); });
     makeCheckButtons(window);
     connectColourToolbar(window);
     return names;

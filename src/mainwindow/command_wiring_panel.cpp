@@ -2,7 +2,6 @@
 // board, given the main window's position bar, swatches, arrange buttons and
 // canvas through panelHost(), and refreshed where the window refreshes it.
 #include <QAction>
-#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -62,9 +61,9 @@ void fillPanelHost(MainWindow& window) {
     };
     host.showArrangeFont = [w](const std::string& text) {
         if (!w) return;
-        // The font box shows the face: the text before the size.
-        if (auto* fonts = w->control<QComboBox>("排列工具字体组合框"))
-            fonts->setCurrentText(QString::fromStdString(text.substr(0, text.find(','))));
+        // The font box shows face and size as the page's font box has them.
+        if (auto* font = w->control<QLineEdit>("排列工具字体编辑框"))
+            font->setText(QString::fromStdString(text));
     };
     host.nudgeSelection = [w](int32_t dx, int32_t dy) {
         if (DesignArea* a = designAreaOf(w)) a->controller().nudgeSelection(dx, dy);

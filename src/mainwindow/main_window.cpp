@@ -109,8 +109,8 @@ MainWindow::~MainWindow() {
     // Nothing of the program may call into this window any more.
     commandTable().removeListener(commandListener_);
     for (const std::string& name : ownCommands_) commandTable().registerHandler(name, {});
-    ProgramHooks& h = program().hooks;
-    h.objectListChanged = h.commandStatesChanged = h.focusDesignCanvas = {};
+    changes_.reset();
+    program().hooks.letPendingEventsRun = {};
     if (theMainWindow == this) theMainWindow = nullptr;
 }
 
@@ -195,6 +195,17 @@ void MainWindow::showObjectList() {
         if (auto* view = qobject_cast<QListView*>(combo->view())) view->setUniformItemSizes(true);
     }
     rows->follow(model.items);
+    combo->setCurrentIndex(model.currentIndex);
+}
+
+void MainWindow::showObjectListSelection() {
+    auto* combo = control<QComboBox>("对象组件组合框");
+    if (!combo) return;
+    const ObjectListModel& model = program().objectList;
+    // The entries are those of the last rebuild; a list of another length
+    // was changed without telling, so it is mirrored whole.
+    if (combo->count() != model.count()) return showObjectList();
+    const QSignalBlocker block(combo);
     combo->setCurrentIndex(model.currentIndex);
 }
 

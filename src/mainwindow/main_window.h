@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "canvas/canvas_events.h"
+#include "canvas/context_menu.h"
+#include "core/program.h"
 #include "mainwindow/main_window_layout.h"
 #include "mainwindow/menu_definition.h"
 #include "windows/window_definition.h"
@@ -62,8 +65,10 @@ class MainWindow : public QMainWindow {
     void applyCommandStates();
     // Applies program().commands (undo, paste, clipboard) to the items.
     void applyEditCommandStates();
-    // Mirrors program().objectList into the object list combo box.
+    // Mirrors program().objectList into the object list combo box; the
+    // second only moves its current entry.
     void showObjectList();
+    void showObjectListSelection();
 
     ZoomBox& zoomBox() { return *zoomBox_; }
     PositionBar& positionBar() { return *positionBar_; }
@@ -89,6 +94,13 @@ class MainWindow : public QMainWindow {
 
     // The set-up steps of the created handler, from the texts on.
     void onMainWindowCreated();
+
+    // The standard copy command (menu and file toolbar) is usable.
+    void setStandardCopyEnabled(bool enabled);
+    // The canvas's context menu 右键操作菜单 with the items that apply, at a
+    // canvas position (canvas units).
+    void showCanvasContextMenu(const ContextMenuState& state, CanvasPointer at);
+    void prepareCanvasContextMenu(const ContextMenuState& state);
 
     // Erases the pointer markers on the rulers.
     void clearRulerMarkers();
@@ -128,6 +140,7 @@ class MainWindow : public QMainWindow {
     int commandListener_ = 0;
     std::unique_ptr<SourceConnection> dataConnection_;
     std::vector<std::string> ownCommands_;
+    ChangeSubscription changes_;
 };
 
 // The main window of the run (nullptr before it exists).

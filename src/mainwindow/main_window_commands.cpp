@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -75,13 +76,22 @@ void MainWindow::buildCanvas() {
         if (auto* box = control<QLineEdit>("左边编辑框")) box->setText(QString::fromStdString(left));
         if (auto* box = control<QLineEdit>("顶边编辑框")) box->setText(QString::fromStdString(top));
     };
-    hooks.showPointerPosition = [](const std::string&) {};
+    hooks.showPointerPosition = [this](const std::string& x, const std::string& y) {
+        if (auto* label = control<QLabel>("鼠标坐标X")) label->setText(QString::fromStdString(x));
+        if (auto* label = control<QLabel>("鼠标坐标Y")) label->setText(QString::fromStdString(y));
+    };
+    hooks.setPositionBoxesEnabled = [this](bool left, bool top) {
+        if (QWidget* box = control("左边编辑框")) box->setEnabled(left);
+        if (QWidget* box = control("顶边编辑框")) box->setEnabled(top);
+    };
     hooks.toolChanged = [this](int32_t tool) {
         const int index = tool == 10000000 ? 0 : (tool - 10000000) / 10000;
         if (QAction* a = toolbarButton("对象工具栏", index)) a->setChecked(true);
-        const bool drawing = tool != 10000000;
-        setItemEnabled(menuItem("编辑(&E)/标准复制(&G)"), drawing);
-        setItemEnabled(toolbarButton("文件工具栏", 7), drawing);
+        setStandardCopyEnabled(tool != 10000000);
+    };
+    hooks.setStandardCopyEnabled = [this](bool enabled) { setStandardCopyEnabled(enabled); };
+    hooks.showContextMenu = [this](const ContextMenuState& menu, CanvasPointer at) {
+        showCanvasContextMenu(menu, at);
     };
     zoomBox_->clearRulerMarkers = [area] { area->controller().clearRulerMarkers(); };
     zoomBox_->refreshView = [this, area] {
@@ -94,6 +104,35 @@ void MainWindow::buildCanvas() {
         area->horizontalRuler()->update();
         area->verticalRuler()->update();
     };
+}
+
+void MainWindow::setStandardCopyEnabled(bool enabled) {
+    setItemEnabled(menuItem("编辑(&E)/标准复制(&G)"), enabled);
+    setItemEnabled(toolbarButton("文件工具栏", 7), enabled);
+}
+
+void MainWindow::showCanvasContextMenu(const ContextMenuState& state, CanvasPointer at) {
+    QMenu* menu = popupMenu("右键操作菜单");
+    if (!menu || !canvas_) return;
+    prepareCanvasContextMenu(state);
+    const QPoint pixel(DesignCanvas::unitsToPixelsX(at.x), DesignCanvas::unitsToPixelsY(at.y));
+    menu->popup(canvas_->mapToGlobal(pixel));
+}
+
+void MainWindow::prepareCanvasContextMenu(const ContextMenuState& state) {
+    QMenu* menu = popupMenu("右键操作菜单");
+    if (!menu) return;
+    // Items by menu order, separators counted, numbered from 1.
+    const QList<QAction*> items = menu->actions();
+    for (int n = 1; n < static_cast<int>(state.shown.size()) && n <= items.size(); ++n)
+        if (state.shown[n]) items[n - 1]->setVisible(*state.shown[n]);
+    const auto tick = [&](int n, bool on) {
+        if (n >= 1 && n <= items.size()) items[n - 1]->setChecked(on);
+    };
+    tick(12, state.bold);
+    tick(13, state.italic);
+    tick(14, state.underline);
+    for (int a = 0; a < 3; ++a) tick(16 + a, state.alignment == a);
 }
 
 void MainWindow::refreshRulersAndCanvas() {
@@ -114,10 +153,6 @@ void MainWindow::applyCanvasBackgroundColour() {
 }
 
 void MainWindow::clearRulerMarkers() {
-    if (mainWindowHooks().clearRulerMarkers) {
-        mainWindowHooks().clearRulerMarkers();
-        return;
-    }
     if (DesignArea* a = designArea(*this)) a->controller().clearRulerMarkers();
 }
 
@@ -206,15 +241,11 @@ void MainWindow::registerCommands() {
         letPendingEventsRun();
         Program& p = program();
         const bool drawing = index != 0;
-        setItemEnabled(menuItem("编辑(&E)/标准复制(&G)"), drawing);
-        setItemEnabled(toolbarButton("文件工具栏", 7), drawing);
+        setStandardCopyEnabled(drawing);
         p.toolActive = drawing ? 1 : 0;
         p.currentTool = typeCodeOfTool(index);
         letPendingEventsRun();
-        if (mainWindowHooks().setToolCursor)
-            mainWindowHooks().setToolCursor(p.currentTool);
-        else if (DesignArea* a = designArea(*this))
-            a->controller().selectTool(index);
+        if (DesignArea* a = designArea(*this)) a->controller().selectTool(index);
     });
     reg("selectTool", [this](int n) {
         if (n < 1 || n > 12) return;
@@ -289,14 +320,16 @@ void MainWindow::registerCommands() {
 }
 
 void MainWindow::installHooks() {
-    ProgramHooks& h = program().hooks;
-    h.objectListChanged = [this] { showObjectList(); };
-    h.commandStatesChanged = [this] { applyEditCommandStates(); };
-    h.focusDesignCanvas = [this] {
-        if (canvas_ && canvas_->isEnabled()) canvas_->setFocus();
-    };
-    h.letPendingEventsRun = [] { letPendingEventsRun(); };
-    installRenderHooks();
+    program().hooks.letPendingEventsRun = [] { letPendingEventsRun(); };
+    // The object list and the edit commands follow every change; the canvas
+    // and the property panel have listeners of their own.
+    changes_ = ChangeSubscription([this](const DocumentChange& change) {
+        if (change.touches(Changed::ObjectList))
+            showObjectList();
+        else if (change.touches(Changed::ListSelection))
+            showObjectListSelection();
+        if (change.touches(Changed::CommandStates)) applyEditCommandStates();
+    });
     if (auto* tabs = control<QTabWidget>("属性对象选择夹1")) tabs->tabBar()->hide();
     for (const char* button : {"属性_按钮", "条形码_按钮", "数据源_按钮", "组件_按钮"})
         if (auto* b = control<QPushButton>(button)) b->setCheckable(true);

@@ -10,17 +10,8 @@
 namespace pelvanto {
 
 struct MainWindowHooks {
-    // Property panel: show the open page's record; fill the symbology list.
+    // Property panel: show the open page's record.
     std::function<void()> refreshPropertyPanel;
-    std::function<void()> fillSymbologyList;
-
-    // Canvas: ruler markers, rulers and centring, the tool cursor.
-    std::function<void()> clearRulerMarkers;
-    std::function<void()> centreLabelInView;  // scroll positions only
-    std::function<void()> drawRulers;         // both rulers at the zoom
-    std::function<void(int32_t typeCode)> setToolCursor;
-    // Moves the selection by whole canvas units (default: the position bar's own).
-    std::function<void(int32_t dx, int32_t dy)> nudgeSelection;
     // The alias dialog for object number n of a kind; true when it changed.
     std::function<bool(int32_t typeCode, int32_t number)> editObjectAlias;
 

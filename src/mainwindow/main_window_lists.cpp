@@ -124,7 +124,6 @@ void initMainWindowLists(QWidget& window) {
     paintDockTabButtons(window);
     if (auto* dates = findControl<QComboBox>(window, "文字属性组合框4")) fillDateFormatCombo(*dates);
     if (auto* times = findControl<QComboBox>(window, "文字属性组合框7")) fillTimeFormatCombo(*times);
-    if (mainWindowHooks().fillSymbologyList) mainWindowHooks().fillSymbologyList();
     const std::string home = programFolder();
     for (const ComponentTree& t : kComponentTrees) {
         auto* tree = findControl<QTreeWidget>(window, t.tree);

@@ -8,6 +8,7 @@
 #include "core/program_settings.h"
 #include "core/undo_history.h"
 #include "files/label_file_reader.h"
+#include "files/label_file_writer.h"
 #include "mainwindow/command_table.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_hooks.h"
@@ -39,6 +40,7 @@ bool openLabelFile(const std::string& path) {
     Program& p = program();
     LabelDocument document;
     initNewLabelDocument(document);
+    removeStaleSaveFiles(path);
     if (!readLabelFile(path, document)) return false;
     p.currentDocument = std::move(document);
     refreshObjectList(1, p.currentDocument.page.layerCount, true);

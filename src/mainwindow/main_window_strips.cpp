@@ -3,10 +3,9 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QColorDialog>
-#include <QComboBox>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QToolBar>
@@ -45,24 +44,32 @@ class StripBoard : public QWidget {
     bool edgeLines_;
 };
 
+// The settings strip's boxes before its toolbar (which starts at 163): the
+// font box with its font button, then for each of the three colour swatches
+// its apply and its choose button over the swatch's bar.
 void addSettingsBoxes(QWidget& board) {
     auto* fontFrame = new QFrame(&board);
     fontFrame->setObjectName("排列工具字体外形框");
     fontFrame->setGeometry(9, 4, 72, 19);
-    auto* fonts = new QComboBox(fontFrame);
-    fonts->setObjectName("排列工具字体组合框");
-    fonts->setGeometry(0, 0, 72, 19);
-    fonts->addItems(QFontDatabase::families());
-    fonts->setCurrentText("宋体");
-    const char* buttons[] = {"排列工具颜色操作", "排列工具颜色操作2", "排列工具颜色操作3",
-                             "排列工具颜色操作4", "排列工具颜色操作5"};
-    const char* glyphs[] = {"A", "▾", "▭", "◧", "▾"};
-    for (int i = 0; i < 5; ++i) {
+    auto* font = new QLineEdit(fontFrame);
+    font->setObjectName("排列工具字体编辑框");
+    font->setGeometry(0, 0, 57, 19);
+    font->setReadOnly(true);
+    font->setText("Arial,9");
+    auto* fontButton = new QToolButton(fontFrame);
+    fontButton->setObjectName("排列工具字体按钮");
+    fontButton->setGeometry(57, 0, 15, 19);
+    fontButton->setText("…");
+    fontButton->setAutoRaise(true);
+    const char* buttons[] = {"排列工具颜色操作",  "排列工具颜色操作1", "排列工具颜色操作2",
+                             "排列工具颜色操作3", "排列工具颜色操作4", "排列工具颜色操作5"};
+    const char* glyphs[] = {"A", "▾", "▭", "▾", "◧", "▾"};
+    for (int i = 0; i < 6; ++i) {
         auto* b = new QToolButton(&board);
         b->setObjectName(buttons[i]);
         b->setText(glyphs[i]);
         b->setAutoRaise(true);
-        b->setGeometry(84 + 15 * i, 3, 15, 16);
+        b->setGeometry(84 + 13 * i, 3, 13, 16);
     }
     const QColor colours[] = {Qt::black, Qt::white, Qt::white};
     for (int i = 0; i < 3; ++i) {
@@ -72,7 +79,7 @@ void addSettingsBoxes(QWidget& board) {
         QPalette pal = bar->palette();
         pal.setColor(QPalette::Window, colours[i]);
         bar->setPalette(pal);
-        bar->setGeometry(i == 0 ? 84 : (i == 1 ? 114 : 129), 19, 15, 3);
+        bar->setGeometry(84 + 26 * i, 19, 26, 3);
     }
 }
 

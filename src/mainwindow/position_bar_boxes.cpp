@@ -40,10 +40,7 @@ void PositionBar::commit(QLineEdit& box, bool horizontal) {
     if (c.offset) {
         const int32_t dx = horizontal ? *c.offset : 0;
         const int32_t dy = horizontal ? 0 : *c.offset;
-        if (mainWindowHooks().nudgeSelection)
-            mainWindowHooks().nudgeSelection(dx, dy);
-        else
-            nudgeSelection(dx, dy, value(zoomPercent, 100));
+        nudgeSelection(dx, dy, value(zoomPercent, 100));
         if (mainWindowHooks().refreshPropertyPanel)
             mainWindowHooks().refreshPropertyPanel();
         else

@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -11,7 +14,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "canvas/design_canvas.h"
 #include "core/new_document.h"
+#include "core/object_list.h"
 #include "core/object_types.h"
 #include "core/program.h"
 #include "datawindows/batch/batch_data_window.h"
@@ -188,6 +193,38 @@ QImage labelTip() {
     return image;
 }
 
+// The designer with a rectangle on the label, the pointer over it (the status
+// bar shows where) and the canvas's context menu opened by the right button.
+QImage canvasContextMenu() {
+    auto w = designer(QSize(1024, 700));
+    startNewLabel();
+    w->refreshRulersAndCanvas();
+    LabelDocument& d = program().currentDocument;
+    RectangleObject& r = d.rectangles.emplace_back();
+    r.x1 = 10, r.y1 = 10, r.x2 = 40, r.y2 = 30, r.width = 30, r.height = 20;
+    r.layer = r.sequenceNumber = ++d.page.layerCount;
+    refreshObjectList(1, d.page.layerCount, true);
+    notifyRedraw();
+    settle();
+    auto* canvas = static_cast<DesignCanvas*>(w->canvas());
+    const CanvasFrame f = canvas->controller().frame();
+    const QPointF at(DesignCanvas::unitsToPixelsX(static_cast<int32_t>(f.labelXToScreen(25))),
+                     DesignCanvas::unitsToPixelsY(static_cast<int32_t>(f.labelYToScreen(20))));
+    const QPointF global = canvas->mapToGlobal(at);
+    QMouseEvent move(QEvent::MouseMove, at, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &move);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(canvas, &press);
+    settle();
+    QImage image = w->grab().toImage();
+    if (QMenu* menu = w->popupMenu("右键操作菜单"); menu && menu->isVisible()) {
+        QPainter painter(&image);
+        painter.drawPixmap(w->mapFromGlobal(menu->pos()), menu->grab());
+        menu->hide();
+    }
+    return image;
+}
+
 void fileLifeShots(std::vector<ScreenShot>& shots) {
     shots.push_back({"NewLabelWizard", [] {
                          NewLabelWizard wizard;
@@ -277,6 +314,7 @@ std::vector<ScreenShot> screenShots() {
     }
     for (PropertyWindowShot& shot : propertyWindowShots()) shots.push_back({shot.name, std::move(shot.take)});
     for (const DataWindowScreen& screen : dataWindowScreens()) shots.push_back({screen.name, screen.take});
+    shots.push_back({"MainWindow-context-menu", [] { return canvasContextMenu(); }});
     fileLifeShots(shots);
     return shots;
 }

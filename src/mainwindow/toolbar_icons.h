@@ -1,12 +1,31 @@
 #pragma once
-// The pictures of the toolbar buttons, drawn by the program: a small glyph
-// per button on the strip's colours, so no picture files are needed.
+// The pictures of the toolbar buttons: one line-art SVG per command in the
+// program's resources (icons/pelvanto_icons.qrc, under ":/icons/"), drawn on
+// a 24 x 24 grid and clear at 16 and 24 pixels. Where the desktop's icon
+// theme names the action (document-new, edit-undo, zoom-in ...), the theme's
+// icon is shown and ours is the fallback.
 #include <QIcon>
 #include <string>
 
 namespace pelvanto {
 
-// The icon of a button with this tip (the design tip) on a strip.
-QIcon toolbarIcon(const std::string& toolbar, int index, const std::string& tip);
+struct CommandIconName {
+    std::string picture;  // our SVG, without ".svg"; empty for a command without a picture
+    std::string theme;    // the freedesktop icon name of the action; empty when there is none
+};
+
+// The picture names of the command a toolbar button or menu item runs with
+// its argument.
+CommandIconName commandIconName(const std::string& command, int argument);
+
+// The icon of that command: the theme's, or ours; the null icon for a command
+// without a picture.
+QIcon commandIcon(const std::string& command, int argument);
+
+// Our own picture of the command, never the theme's (what the theme falls back to).
+QIcon ownCommandIcon(const std::string& command, int argument);
+
+// The program's icon ("pelvanto.svg"): a barcode label.
+QIcon programIcon();
 
 }  // namespace pelvanto

@@ -1,8 +1,13 @@
 #include "platform/ini_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -42,14 +47,8 @@ struct IniLines {
     bool finalNewline = true;  // whether the last line ended with one
 };
 
-std::optional<IniLines> load(const std::string& path, bool& exists) {
-    QFile file(QString::fromStdString(path));
-    exists = file.exists();
+IniLines parse(std::string_view text) {
     IniLines ini;
-    if (!exists) return ini;
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray data = file.readAll();
-    std::string_view text(data.constData(), static_cast<std::size_t>(data.size()));
     if (text.substr(0, 3) == "\xEF\xBB\xBF") {
         ini.bom = true;
         text.remove_prefix(3);
@@ -66,6 +65,84 @@ std::optional<IniLines> load(const std::string& path, bool& exists) {
     }
     ini.crlf = crlfLines > 0 && crlfLines * 2 >= ini.lines.size();
     return ini;
+}
+
+// What identifies one state of a file: a write replaces the file (a new
+// inode) and changes its times.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    long long modified = 0;
+    long long changed = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+// The last large file read, kept while it stays as it was: the program reads
+// its settings key by key, and a large file would otherwise be read and split
+// again for every key. A small file is read afresh each time (file times are
+// coarser than two quick writes of the same size).
+constexpr off_t kCachedFileSize = 64 * 1024;
+struct CachedFile {
+    std::string path;
+    FileStamp stamp;
+    std::shared_ptr<const IniLines> lines;
+};
+
+std::mutex& cacheMutex() {
+    static std::mutex m;
+    return m;
+}
+
+CachedFile& cachedFile() {
+    static CachedFile c;
+    return c;
+}
+
+std::shared_ptr<const IniLines> load(const std::string& path, bool& exists) {
+    // Non-blocking, and only a regular file is read: a FIFO in its place
+    // would block the program.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        struct stat st {};
+        exists = ::stat(path.c_str(), &st) == 0;  // there, but not readable
+        return exists ? nullptr : std::make_shared<const IniLines>();
+    }
+    exists = true;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    const FileStamp stamp{st.st_dev, st.st_ino, st.st_size,
+                          static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec,
+                          static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec};
+    const bool large = st.st_size >= kCachedFileSize;
+    if (large) {
+        std::lock_guard lock(cacheMutex());
+        const CachedFile& c = cachedFile();
+        if (c.lines && c.path == path && c.stamp == stamp) {
+            ::close(fd);
+            return c.lines;
+        }
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return nullptr;
+    }
+    const QByteArray data = file.readAll();
+    auto lines = std::make_shared<const IniLines>(
+        parse(std::string_view(data.constData(), static_cast<std::size_t>(data.size()))));
+    // Kept only when the file did not change while it was read.
+    struct stat after {};
+    if (large && ::fstat(fd, &after) == 0 && after.st_size == st.st_size &&
+        after.st_mtim.tv_sec == st.st_mtim.tv_sec && after.st_mtim.tv_nsec == st.st_mtim.tv_nsec &&
+        data.size() == st.st_size) {
+        std::lock_guard lock(cacheMutex());
+        cachedFile() = {path, stamp, lines};
+    }
+    return lines;
 }
 
 // The name of a section line "[name]", or nullopt for any other line.
@@ -185,8 +262,9 @@ bool IniFile::write(std::string_view section, std::string_view key, std::string_
     key = trim(key);
     std::lock_guard lock(writeMutex());
     bool exists = false;
-    auto ini = load(path_, exists);
-    if (!ini) return false;
+    const auto loaded = load(path_, exists);
+    if (!loaded) return false;
+    auto ini = std::make_optional<IniLines>(*loaded);
     const Location at = locate(*ini, section, key);
     const std::string cr = ini->crlf ? "\r" : "";
     if (at.keyLine) {
@@ -222,9 +300,10 @@ bool IniFile::remove(std::string_view section, std::string_view key) const {
     key = trim(key);
     std::lock_guard lock(writeMutex());
     bool exists = false;
-    auto ini = load(path_, exists);
-    if (!ini) return false;
+    const auto loaded = load(path_, exists);
+    if (!loaded) return false;
     if (!exists) return true;
+    auto ini = std::make_optional<IniLines>(*loaded);
     const Location at = locate(*ini, section, key);
     if (!at.keyLine) return true;
     ini->lines.erase(ini->lines.begin() + static_cast<std::ptrdiff_t>(*at.keyLine));

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/ini_file.h"
+#include "platform/work_file.h"
 
 namespace pelvanto {
 
@@ -106,18 +107,6 @@ bool writeAll(int fd, const uint8_t* data, std::size_t size) {
     return true;
 }
 
-std::string folderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-std::string nameOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 }  // namespace
 
 TypedValueFile::~TypedValueFile() {
@@ -174,19 +163,14 @@ bool TypedValueFile::create(const std::string& path, std::string_view password, 
         if (!S_ISREG(st.st_mode) || ::access(path.c_str(), W_OK) != 0) return false;
         fileMode = st.st_mode & 07777;
     } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        fileMode = 0666 & ~mask;
+        fileMode = newFileMode();
     }
-    std::string temp = folderOf(path) + "/." + nameOf(path) + ".XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return false;
-    if (::fchmod(fd, fileMode) != 0) {
-        // Not fatal: the file then keeps the temporary file's permissions.
-    }
+    removeStaleWorkFiles(path);
+    WorkFile work = createWorkFile(path, fileMode);
+    if (work.fd < 0) return false;
     key_ = deriveKey(password, strength);
-    tempFd_ = fd;
-    tempPath_ = temp;
+    tempFd_ = work.fd;
+    tempPath_ = work.path;
     path_ = path;
     content_.clear();
     pos_ = 0;
@@ -217,10 +201,11 @@ bool TypedValueFile::close() {
                                                out.data() + kPrefixSize, key_.data());
     out.resize(kHeaderSize + static_cast<std::size_t>(cipherSize));
     bool ok = writeAll(tempFd_, out.data(), out.size()) && ::fsync(tempFd_) == 0;
-    ok = (::close(tempFd_) == 0) && ok;
-    tempFd_ = -1;
     ok = ok && ::rename(tempPath_.c_str(), path_.c_str()) == 0;
     if (!ok) ::unlink(tempPath_.c_str());
+    // Closed (and its lock released) only once it is in place or removed.
+    ok = (::close(tempFd_) == 0) && ok;
+    tempFd_ = -1;
     sodium_memzero(key_.data(), key_.size());
     key_.clear();
     content_.clear();
@@ -236,9 +221,9 @@ void TypedValueFile::discard() {
         return;
     }
     if (mode_ != Mode::Write) return;
+    if (!tempPath_.empty()) ::unlink(tempPath_.c_str());
     if (tempFd_ >= 0) ::close(tempFd_);
     tempFd_ = -1;
-    if (!tempPath_.empty()) ::unlink(tempPath_.c_str());
     tempPath_.clear();
     sodium_memzero(key_.data(), key_.size());
     key_.clear();
@@ -314,10 +299,9 @@ bool TypedValueFile::append(const void* data, std::size_t n) {
 }
 
 void TypedValueFile::appendUnchecked(const void* data, std::size_t n) {
-    // Byte copies, not an element-by-element insert of chars into bytes.
-    const std::size_t at = content_.size();
-    content_.resize(at + n);
-    if (n) std::memcpy(content_.data() + at, data, n);
+    // Bytes into bytes: one block copy, not an element-by-element conversion.
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    content_.insert(content_.end(), bytes, bytes + n);
 }
 
 bool TypedValueFile::writeInt(int32_t value) {

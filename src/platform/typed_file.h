@@ -94,8 +94,12 @@ class TypedValueFile {
     // Read mode: bytes left after the read position.
     std::size_t remaining() const;
 
-    // Largest content a file may hold, enciphered or plain.
-    static constexpr std::size_t kMaxContentSize = std::size_t{1} << 30;
+    // Largest content a file may hold, enciphered or plain. Reading holds the
+    // file and its deciphered content at once, and writing the content and
+    // its enciphered form, so a larger file would not fit beside the program
+    // in a 32-bit address space; a larger file is refused by its size before
+    // any of it is read.
+    static constexpr std::size_t kMaxContentSize = std::size_t{256} << 20;
 
   private:
     bool readOne(int32_t& v) { return readInt(v); }

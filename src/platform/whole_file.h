@@ -1,7 +1,9 @@
 #pragma once
-// Writing a whole file at once: the bytes go to a temporary file beside it,
-// which replaces the file only when every byte is written, so a failed write
-// leaves the old file as it was and never a half-written one.
+// Writing a whole file at once: the bytes go to a temporary file beside it
+// (platform/work_file.h), which replaces the file only when every byte is
+// written, so a failed write leaves the old file as it was and never a
+// half-written one. A link at the target is replaced by the new file, never
+// written through.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -9,29 +9,18 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/work_file.h"
+
 namespace pelvanto {
 
 namespace {
-
-std::string folderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string nameOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 // The mode the finished file gets: that of the PDF it replaces, else what a
 // newly written file gets under the process's umask.
 mode_t finishedMode(const std::string& target) {
     struct stat st {};
     if (lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
+    return static_cast<mode_t>(newFileMode());
 }
 
 }  // namespace
@@ -47,18 +36,17 @@ bool PdfOutputFile::create(const std::string& target) {
         error_ = "cannot write to " + target + ": it is a folder";
         return false;
     }
-    std::string pattern = folderOf(target) + "/." + nameOf(target) + ".XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    // mkstemp opens with O_CREAT | O_EXCL: never an existing file or a link.
-    const int fd = mkstemp(buffer.data());
-    if (fd < 0) {
+    // What runs to this target that were killed left behind goes first.
+    removeStaleWorkFiles(target);
+    WorkFile work = createWorkFile(target, finishedMode(target));
+    if (work.fd < 0) {
         error_ = "cannot write to " + target + ": " + std::strerror(errno);
         return false;
     }
-    fchmod(fd, finishedMode(target));
-    close(fd);
-    work_.assign(buffer.data());
+    // Held open (and locked) while the run works, so that no clean-up takes
+    // it for a leftover.
+    workFd_ = work.fd;
+    work_ = work.path;
     return true;
 }
 
@@ -78,13 +66,19 @@ bool PdfOutputFile::commit() {
         return false;
     }
     work_.clear();
+    closeWork();
     return true;
 }
 
 void PdfOutputFile::discard() {
-    if (work_.empty()) return;
-    unlink(work_.c_str());
+    if (!work_.empty()) unlink(work_.c_str());
     work_.clear();
+    closeWork();
+}
+
+void PdfOutputFile::closeWork() {
+    if (workFd_ >= 0) close(workFd_);
+    workFd_ = -1;
 }
 
 }  // namespace pelvanto

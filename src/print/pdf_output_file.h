@@ -4,7 +4,9 @@
 // exclusively (never through a link or over another file) and renamed over
 // the target, which replaces a link at the target rather than writing where
 // it points; a run that fails or prints nothing leaves the target as it was
-// and no new file behind.
+// and no new file behind. The new file is named as platform/work_file.h
+// names temporaries, so its name fits wherever the target's fits, and a run
+// to the same target removes what a killed run left.
 #include <string>
 
 namespace pelvanto {
@@ -30,6 +32,9 @@ class PdfOutputFile {
     const std::string& errorText() const { return error_; }
 
   private:
+    void closeWork();
+
+    int workFd_ = -1;
     std::string target_;
     std::string work_;
     std::string error_;

@@ -19,6 +19,12 @@ std::unique_ptr<PropertyPanel>& installed() {
     return panel;
 }
 
+// The panel's listener of the change notification (0: none).
+int& panelListener() {
+    static int id = 0;
+    return id;
+}
+
 }  // namespace
 
 PropertyPanel::PropertyPanel(QWidget& scrollingPanel, QWidget& viewport, QScrollBar& scrollBar)
@@ -101,13 +107,17 @@ PropertyPanel* propertyPanel() { return installed().get(); }
 
 PropertyPanel& installPropertyPanel(QWidget& scrollingPanel, QWidget& viewport, QScrollBar& scrollBar) {
     installed() = std::make_unique<PropertyPanel>(scrollingPanel, viewport, scrollBar);
-    program().hooks.showPropertyPanelForType = [](int32_t typeCode) { showPropertyPanelForType(typeCode); };
+    // The panel follows the program's change notification like every view.
+    removeChangeListener(panelListener());
+    panelListener() = addChangeListener([](const DocumentChange& change) {
+        if (change.touches(Changed::PropertyPage)) showPropertyPanelForType(change.pageType);
+    });
     return *installed();
 }
 
 void uninstallPropertyPanel() {
+    removeChangeListener(std::exchange(panelListener(), 0));
     installed().reset();
-    program().hooks.showPropertyPanelForType = nullptr;
 }
 
 void showPropertyPanelForType(int32_t typeCode) {

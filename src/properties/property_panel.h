@@ -47,8 +47,8 @@ class PropertyPanel {
 
 // The panel of the run (set by installPropertyPanel; none before).
 PropertyPanel* propertyPanel();
-// Builds the panel into the main window's dock and fills the program hook
-// showPropertyPanelForType. Replaces a panel installed before.
+// Builds the panel into the main window's dock; it then follows the change
+// notification's Changed::PropertyPage. Replaces a panel installed before.
 PropertyPanel& installPropertyPanel(QWidget& scrollingPanel, QWidget& viewport, QScrollBar& scrollBar);
 void uninstallPropertyPanel();
 

@@ -65,8 +65,4 @@ void redrawDesignCanvas() {
     repaint(*view.canvas, *view.backBuffer, scrollX, scrollY, zoom);
 }
 
-void installRenderHooks() {
-    program().hooks.redrawDesignCanvas = [] { redrawDesignCanvas(); };
-}
-
 }  // namespace pelvanto

@@ -32,8 +32,4 @@ void redrawLabelView(DrawingSurface& canvas, DrawingSurface& backBuffer, int32_t
 // suppressed, without moving the focus; the zoom is read before each step.
 void redrawDesignCanvas();
 
-// Makes the program's redraw requests (core's notifyRedraw) repaint the
-// registered design view.
-void installRenderHooks();
-
 }  // namespace pelvanto

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "surface/bmp_image.h"
+#include "surface/face_substitutes.h"
 #include "surface/fill_patterns.h"
 #include "surface/picture_store.h"
 
@@ -334,6 +335,8 @@ PainterSurface::FontEntry& PainterSurface::currentEntry() {
             }
             auto entry = std::make_unique<FontEntry>();
             entry->key = key;
+            // A Windows face that is not installed draws in its substitute.
+            installFaceSubstitutes();
             entry->font = QFont(QString::fromStdString(key.face));
             // A size of 0 or below (a size computed from a text that holds no
             // number) is drawn at the smallest size rather than refused.

@@ -1,5 +1,9 @@
 #include "surface/picture_store.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QFile>
@@ -43,12 +47,26 @@ std::optional<QImage> decodePicture(const std::vector<std::uint8_t>& bytes) {
 
 std::optional<QImage> decodePictureFile(const std::string& path) {
     if (path.empty()) return std::nullopt;
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    // Non-blocking, so a FIFO or a device in the picture's place cannot hang
+    // the open; only a regular file within the limit is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0 ||
+        static_cast<std::uintmax_t>(st.st_size) > kMaxPictureFileBytes) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
     // Our own snapshot format is read directly; everything else by content.
     const QByteArray head = file.peek(2);
     if (head == "BM") {
-        const QByteArray all = file.readAll();
+        // At most the size checked above, should the file grow meanwhile.
+        const QByteArray all = file.read(static_cast<qint64>(st.st_size));
         std::vector<std::uint8_t> bytes(all.begin(), all.end());
         return decodePicture(bytes);
     }

@@ -17,6 +17,13 @@ namespace pelvanto {
 // with an allocation limit, so a hostile header cannot exhaust memory.
 // std::nullopt when the bytes hold no readable picture.
 std::optional<QImage> decodePicture(const std::vector<std::uint8_t>& bytes);
+
+// The largest picture file that is read (as the picture page reads one).
+inline constexpr std::uintmax_t kMaxPictureFileBytes = 64u * 1024 * 1024;
+
+// The same for a file: only a regular file of at most kMaxPictureFileBytes
+// is read, so a FIFO, a device or a padded file named by a label can neither
+// block the caller nor exhaust memory.
 std::optional<QImage> decodePictureFile(const std::string& path);
 
 class PictureStore {

@@ -19,7 +19,7 @@ class ArrangeStyles : public ::testing::Test {
         resetProgram();
         initNewLabelDocument(program().currentDocument);
         restartUndoHistory();
-        program().hooks.redrawDesignCanvas = [this] { ++redraws; };
+        addChangeListener([this](const DocumentChange& c) { redraws += c.touches(Changed::Drawing); });
         program().objectSelected = 1;
         program().currentObjectIndex = 1;
     }

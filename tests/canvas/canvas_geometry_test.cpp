@@ -252,5 +252,27 @@ TEST(CanvasRuler, StepFollowsTheZoom) {
     EXPECT_EQ(board.calls("drawText").front().text, "-5");
 }
 
+// Ranges from damaged settings (an origin of the smallest integer, a ruler
+// minimum of the largest) and zooms that give no step draw only what fits on
+// the ruler, and return.
+TEST(RulerScale, ExtremeRangesDrawOnlyWhatFits) {
+    constexpr int32_t lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+    struct Case {
+        float zoom;
+        int32_t first, last;
+    };
+    const Case cases[] = {{1.0f, lo, hi},  {1.0f, hi, hi},  {1.0f, hi - 5, hi}, {0.0f, lo, hi},
+                          {0.001f, 0, hi}, {1e30f, lo, hi}, {-3.0f, lo, hi},    {0.25f, lo, lo + 3}};
+    for (const Case& c : cases) {
+        RecordingSurface board(2000, 18);
+        paintRulerScale(board, true, c.zoom, c.first, c.last, 1);
+        EXPECT_LE(board.calls("drawLine").size(), 2000u) << c.zoom << " " << c.first << " " << c.last;
+    }
+    // A range that fits is drawn whole.
+    RecordingSurface board(2000, 18);
+    paintRulerScale(board, true, 1.0f, hi - 20, hi, 1);
+    EXPECT_EQ(board.calls("drawText").size(), 2u);  // hi - 7 and hi - 17 are the tens
+}
+
 }  // namespace
 }  // namespace pelvanto

@@ -95,7 +95,9 @@ TEST_F(CanvasView, GuideLinePulledFromTheRulerAndNudged) {
 
 TEST_F(CanvasView, PointerPositionShowsTheLabelMillimetres) {
     std::string shown;
-    controller().hooks().showPointerPosition = [&](const std::string& text) { shown = text; };
+    controller().hooks().showPointerPosition = [&](const std::string& x, const std::string& y) {
+        shown = x + " " + y;
+    };
     controller().move({truncUnits(controller().frame().labelXToScreen(12.5)),
                        truncUnits(controller().frame().labelYToScreen(90)), 0});
     EXPECT_EQ(shown, "X:12.50 Y:超出");  // below a 55 mm label

@@ -20,8 +20,10 @@ class Clipboard : public CoreTest {
         p().systemSettings.ondotim = 10;
         p().systemSettings.clearopt = 1;
         initNewLabelDocument(p().currentDocument);
-        p().hooks.redrawDesignCanvas = [this] { ++redraws; };
-        p().hooks.showPropertyPanelForType = [this](int32_t t) { panels.push_back(t); };
+        addChangeListener([this](const DocumentChange& c) {
+            redraws += c.touches(Changed::Drawing);
+            if (c.touches(Changed::PropertyPage)) panels.push_back(c.pageType);
+        });
     }
     // Appends an object on the next layer, as the factory would.
     template <class T>

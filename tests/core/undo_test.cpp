@@ -184,8 +184,10 @@ TEST_F(Undo, StepRebuildsTheListAndShowsTheSelectedObject) {
 
     std::vector<int32_t> panels;
     int redraws = 0, events = 0;
-    p().hooks.showPropertyPanelForType = [&](int32_t t) { panels.push_back(t); };
-    p().hooks.redrawDesignCanvas = [&] { ++redraws; };
+    addChangeListener([&](const DocumentChange& c) {
+        redraws += c.touches(Changed::Drawing);
+        if (c.touches(Changed::PropertyPage)) panels.push_back(c.pageType);
+    });
     p().hooks.letPendingEventsRun = [&] { ++events; };
     p().textDefaults = TextObject{};
 

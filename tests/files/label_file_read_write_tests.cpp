@@ -313,6 +313,20 @@ TEST_F(LabelFileReadWrite, ForeignAndDamagedBytesAreRefused) {
     EXPECT_TRUE(readLabelFile(file, target));
 }
 
+TEST_F(LabelFileReadWrite, AFileLargerThanALabelMayBeIsRefusedUnread) {
+    // A good label's bytes, then (sparse, costing no disk) up to 1 GiB: the
+    // prefix is valid, the size is not.
+    const std::string file = path("large.kvx");
+    ASSERT_TRUE(writeLabelFile(sampleDocument(), file));
+    for (const std::uintmax_t size :
+         {std::uintmax_t{TypedValueFile::kMaxContentSize} + 64, std::uintmax_t{1} << 30}) {
+        std::filesystem::resize_file(file, size);
+        LabelDocument target;
+        EXPECT_FALSE(readLabelFile(file, target)) << size;
+    }
+    EXPECT_TRUE(prompts_.shown().empty());
+}
+
 // ---- the label password ------------------------------------------------------
 
 class LabelPasswordFile : public LabelFileTest {
@@ -391,6 +405,9 @@ TEST(LabelPassword, ForgedVerifiersAreComparedAsPlainText) {
     // code (it would allocate what the file asks for).
     const std::string forged = "$argon2id$v=19$m=4194304,t=1000,p=1$c29tZXNhbHQ$aGFzaGhhc2hoYXNoaGFzaGhhc2g";
     EXPECT_FALSE(isLabelPasswordVerifier(forged));
+    // Our memory and passes, but 64 lanes.
+    EXPECT_FALSE(
+        isLabelPasswordVerifier("$argon2id$v=19$m=65536,t=2,p=64$c29tZXNhbHQ$aGFzaGhhc2hoYXNoaGFzaGhhc2g"));
     EXPECT_FALSE(labelPasswordMatches(forged, "x"));
     EXPECT_TRUE(labelPasswordMatches(forged, forged));
     EXPECT_FALSE(labelPasswordMatches("", ""));

@@ -10,6 +10,8 @@
 #include "files/label_file_reader.h"
 #include "files/label_file_writer.h"
 #include "label_file_test_support.h"
+#include "platform/typed_file.h"
+#include "support/killed_writer.h"
 
 namespace pelvanto::test {
 namespace {
@@ -25,7 +27,7 @@ using LabelSave = LabelFileTest;
 
 TEST_F(LabelSave, TheNextSaveRemovesWhatAKilledSaveLeft) {
     const std::string label = path("shop.kvx");
-    const char* leftovers[] = {".shop.kvx.a1B2c3", "shop.kvx.bak.Zz9x0Q"};
+    const char* leftovers[] = {".shop.kvx.a1B2c3", ".shop.kvx.bak.Zz9x0Q"};
     const char* others[] = {".shop.kvx.a1B2c3d",  // not a name the save makes
                             ".shop.kvx.a1-2c3",   // nor this
                             ".shelf.kvx.a1B2c3",  // another label's
@@ -43,6 +45,45 @@ TEST_F(LabelSave, TheNextSaveRemovesWhatAKilledSaveLeft) {
     LabelDocument read;
     EXPECT_TRUE(readLabelFile(label, read));
     EXPECT_EQ(read.info.workName, "shop");
+}
+
+// Hidden files beside the label: the temporaries of saves.
+std::vector<std::string> hiddenFiles(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.path().filename().string().front() == '.') names.push_back(e.path().filename().string());
+    return names;
+}
+
+TEST_F(LabelSave, AKilledSavesFileGoesAtTheNextSaveOrOpenAConcurrentOneStays) {
+    const std::string label = path("shop.kvx");
+    LabelDocument doc;
+    doc.info.workName = "shop";
+    ASSERT_TRUE(writeLabelFile(doc, label));
+    // Saves stopped while their file is being written, as a save makes it:
+    // one killed, one still at work in another process.
+    test::ChildWriter killed, alive;
+    auto startSave = [&] {
+        auto* file = new TypedValueFile;  // left open: the save is still at work
+        return file->create(label, labelFilePassword(), kLabelFileStrength) && file->writeText("half");
+    };
+    // (A save clears what killed ones left as it starts: the live one first.)
+    ASSERT_TRUE(alive.start(startSave));
+    ASSERT_TRUE(killed.start(startSave));
+    killed.kill();
+    ASSERT_EQ(hiddenFiles(dir_).size(), 2u);
+
+    doc.info.workName = "shop 2";
+    ASSERT_TRUE(saveLabelWithBackup(doc, label, true));
+    // The killed save's file is gone; the one at work is not touched.
+    EXPECT_EQ(hiddenFiles(dir_).size(), 1u);
+    alive.kill();
+    // Opening the label clears what the second one left.
+    removeStaleSaveFiles(label);
+    EXPECT_TRUE(hiddenFiles(dir_).empty());
+    LabelDocument read;
+    ASSERT_TRUE(readLabelFile(label, read));
+    EXPECT_EQ(read.info.workName, "shop 2");
 }
 
 TEST_F(LabelSave, AnEmptyFileDoesNotReplaceTheBackup) {

@@ -13,7 +13,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "core/program.h"
 #include "imaging/bmp_codec.h"
@@ -158,6 +160,26 @@ TEST(ExportFiles, EncodedAsTheExtensionSays) {
     EXPECT_NE(pilReads(dir.filePath("a.emf").toStdString()).find("(0, 0, 192, 19)"), std::string::npos);
     EXPECT_NE(pilReads(dir.filePath("a.wmf").toStdString()).find("(0, 0, 193, 20)"), std::string::npos);
     EXPECT_FALSE(savePictureByExtension(dir.filePath("none/a.bmp").toStdString(), bmp));
+}
+
+TEST(ExportFiles, ALinkAtTheTargetIsReplacedNotWrittenThrough) {
+    QTemporaryDir dir;
+    const auto bmp = *encodeExportPicture(boardPicture(), {false, 24, 300, 300});
+    const std::string elsewhere = dir.filePath("precious.txt").toStdString();
+    for (const char* name : {"a.bmp", "a.png", "a.wmf"}) {
+        std::ofstream(elsewhere) << "not yours";
+        const std::string path = dir.filePath(name).toStdString();
+        const std::string dangling = path + ".png";
+        std::filesystem::create_symlink(elsewhere, path);
+        std::filesystem::create_symlink(dir.filePath("nowhere.png").toStdString(), dangling);
+        ASSERT_TRUE(savePictureByExtension(path, bmp)) << name;
+        ASSERT_TRUE(savePictureByExtension(dangling, bmp)) << name;
+        EXPECT_FALSE(std::filesystem::is_symlink(path)) << name;
+        EXPECT_FALSE(std::filesystem::is_symlink(dangling)) << name;
+        std::ifstream in(elsewhere);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "not yours") << name;
+        EXPECT_FALSE(QFile::exists(dir.filePath("nowhere.png"))) << name;
+    }
 }
 
 TEST(ObjectExportWindow, ChoicesFromTheControls) {

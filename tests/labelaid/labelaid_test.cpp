@@ -12,6 +12,7 @@
 #include "labelaid/login_password_window.h"
 #include "platform/ini_file.h"
 #include "platform/prompts.h"
+#include "platform/typed_file.h"
 #include "windows/combo_box.h"
 #include "windows/edit_box.h"
 #include "windows/window_definition.h"
@@ -144,6 +145,32 @@ TEST_F(LabelaidTest, PasswordFileHoldsAVerifierAndRefusesTampering) {
     f.write(bytes.data(), static_cast<qint64>(bytes.size()));
     f.close();
     EXPECT_EQ(checkLoginPasswordFile().status, LoginFileStatus::Damaged);
+}
+
+TEST_F(LabelaidTest, AVerifierWithForgedCostsMakesTheFileDamaged) {
+    ASSERT_TRUE(writeLoginPasswordFile("Pw"));
+    const std::string path = loginPasswordFilePath();
+    std::string first, filler, verifier;
+    std::vector<uint8_t> marker;
+    {
+        TypedValueFile in;
+        ASSERT_TRUE(in.openForReading(path, filePassword(FilePassword::LoginFile), kLoginFileStrength));
+        ASSERT_TRUE(in.readValues(first, marker, filler, verifier));
+    }
+    const std::string ours = verifier.substr(verifier.find("$m="));
+    // The costs a checked answer would spend: memory, passes, lanes.
+    for (const char* costs :
+         {"$m=4194304,t=2,p=1", "$m=65536,t=100000,p=1", "$m=65536,t=2,p=64", "$m=8,t=1,p=1"}) {
+        const std::string forged = "$argon2id$v=19" + std::string(costs) + ours.substr(ours.find('$', 1));
+        TypedValueFile out;
+        ASSERT_TRUE(out.create(path, filePassword(FilePassword::LoginFile), kLoginFileStrength));
+        ASSERT_TRUE(out.writeValues(first, marker, filler, forged));
+        ASSERT_TRUE(out.close());
+        const LoginFileCheck check = checkLoginPasswordFile();
+        EXPECT_EQ(check.status, LoginFileStatus::Damaged) << costs;
+        EXPECT_FALSE(loginPasswordMatches(forged, "Pw")) << costs;
+    }
+    EXPECT_TRUE(loginPasswordMatches(verifier, "Pw"));
 }
 
 TEST_F(LabelaidTest, AskGrantsWithoutPasswordAndAsksOnlyWhenTold) {

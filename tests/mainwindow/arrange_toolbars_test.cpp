@@ -18,11 +18,7 @@ class ArrangeToolbars : public test::MainWindowTest {
         MainWindowTest::SetUp();
         start();
         restartUndoHistory();
-        const std::function<void()> redraw = program().hooks.redrawDesignCanvas;
-        program().hooks.redrawDesignCanvas = [this, redraw] {
-            ++redraws;
-            if (redraw) redraw();
-        };
+        addChangeListener([this](const DocumentChange& c) { redraws += c.touches(Changed::Drawing); });
     }
     template <class T>
     T& add(float x1, float y1, float x2, float y2) {

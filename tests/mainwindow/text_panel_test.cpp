@@ -21,11 +21,7 @@ namespace {
 class TextPanel : public test::PanelTest<TextObject> {
   protected:
     void installHooks() override {
-        const std::function<void()> redraw = program().hooks.redrawDesignCanvas;
-        program().hooks.redrawDesignCanvas = [this, redraw] {
-            ++redraws;
-            if (redraw) redraw();
-        };
+        addChangeListener([this](const DocumentChange& c) { redraws += c.touches(Changed::Drawing); });
     }
     const TextObject& text() { return object(); }
     const TextObject& defaults() { return program().textDefaults; }

@@ -132,6 +132,26 @@ TEST_F(IniFileTest, ByteOrderMarkIsReadPastAndKept) {
     EXPECT_EQ(ini.read("otherset", "language", ""), "2");
 }
 
+TEST_F(IniFileTest, AFifoInTheFilesPlaceGivesDefaultsAndIsNotWritten) {
+    ASSERT_EQ(::mkfifo(path().c_str(), 0600), 0);
+    IniFile ini(path());
+    EXPECT_EQ(ini.read("Systemset", "ruleunits", "1"), "1");
+    EXPECT_FALSE(ini.write("Systemset", "ruleunits", "0"));
+}
+
+TEST_F(IniFileTest, ALargeFileIsReadAgainOnceItChanges) {
+    // Above the size from which the parsed file is kept between reads.
+    const std::string filler(std::size_t{1} << 20, 'x');
+    put("[A]\nfill=" + filler + "\nk=1\n");
+    IniFile ini(path());
+    EXPECT_EQ(ini.read("A", "k", ""), "1");
+    EXPECT_EQ(ini.read("A", "fill", "").size(), filler.size());
+    ASSERT_TRUE(ini.write("A", "k", "2"));
+    EXPECT_EQ(ini.read("A", "k", ""), "2");
+    put("[A]\nfill=" + filler + "\nk=33\n");  // rewritten in place
+    EXPECT_EQ(ini.read("A", "k", ""), "33");
+}
+
 TEST_F(IniFileTest, MissingFolderFailsTheWrite) {
     IniFile ini(dir.path().toStdString() + "/missing/Pvsystem.ini");
     EXPECT_FALSE(ini.write("Systemset", "pagecolor", "1"));

@@ -1,10 +1,13 @@
 // Command-line printing: the options of the four-argument form, the
 // "key//value" items, and what each form prints, on a recording printer.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "core/program.h"
+#include "data/driver_map.h"
 #include "files/label_file_writer.h"
 #include "platform/ini_file.h"
 #include "print/command_line_print.h"
@@ -172,6 +175,57 @@ TEST_F(CommandLineRun, ADataSourceThatCannotBeConnectedStopsTheRun) {
     EXPECT_EQ(run({"pp/", bound}), 0);
     ASSERT_FALSE(f.jobs.empty());
     EXPECT_NE(f.job().textOf(0).find("A3"), std::string::npos);
+}
+
+TEST_F(CommandLineRun, RefusedLabelSqlStopsTheRunWithTheReason) {
+    const auto drivers = registeredOdbcDrivers();
+    if (std::find(drivers.begin(), drivers.end(), "SQLite3") == drivers.end())
+        GTEST_SKIP() << "the SQLite3 ODBC driver (libsqliteodbc) is not registered";
+    const std::string db = f.folder() + "parts.db";
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(h, "create table t(n integer, name text); insert into t values (1, 'B1');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(h);
+    const std::string text = "Driver={SQLite3};Database=" + db + ";";
+    LabelDocument doc = textSourceLabel("unused.txt", 1, 1);
+    DataSourceObject& source = doc.dataSources.at(0);
+    source.kind = DataSourceKind::Custom;
+    source.server = text;
+    const std::string bound = f.folder() + "sql.kvx";
+    auto runWith = [&](const LabelDocument& d, std::string& said) {
+        EXPECT_TRUE(writeLabelFile(d, bound));
+        f.jobs.clear();
+        testing::internal::CaptureStderr();
+        const int status = run({"pp/", bound});
+        said = testing::internal::GetCapturedStderr();
+        return status;
+    };
+    std::string said;
+    // The source's own query: two statements.
+    source.tableName = "select name from t; delete from t";
+    EXPECT_EQ(runWith(doc, said), 1);
+    EXPECT_TRUE(f.jobs.empty());
+    EXPECT_NE(said.find("the query of the data source"), std::string::npos) << said;
+    EXPECT_NE(said.find("only one statement"), std::string::npos) << said;
+
+    // A query the guard lets run prints.
+    source.tableName = "select name from t order by n";
+    EXPECT_EQ(runWith(doc, said), 0) << said;
+    EXPECT_FALSE(f.jobs.empty());
+
+    // A formula's SQL item that loads code.
+    TextObject formula;
+    formula.name = "文本9";
+    formula.contentType = 6;
+    formula.layer = 1;
+    formula.formula = text + "||S+D||select load_extension('/tmp/evil.so')@+";
+    doc.texts.push_back(formula);
+    EXPECT_EQ(runWith(doc, said), 1);
+    EXPECT_TRUE(f.jobs.empty());
+    EXPECT_NE(said.find("the SQL of the formula of \"文本9\" is refused: "), std::string::npos) << said;
+    EXPECT_NE(said.find("load_extension"), std::string::npos) << said;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "print/print_run.h"
 #include "print_test_support.h"
 #include "samples/sample_labels.h"
+#include "support/killed_writer.h"
 
 namespace pelvanto {
 namespace {
@@ -131,6 +132,38 @@ TEST_F(PdfOutput, AFailedOrEmptyRunLeavesTheOldPdf) {
     setenv("PELVANTO_PRINT_TO", (folder / "no" / "such.pdf").c_str(), 1);
     EXPECT_EQ(startPrintRun().result, PrintOutcome::Result::Failed);
     EXPECT_TRUE(strayFiles({"run.pdf"}).empty());
+}
+
+TEST_F(PdfOutput, AKilledRunsFileGoesAtTheNextRunToTheTarget) {
+    // Runs stopped while the printer writes: one killed, one still at work.
+    auto startRun = [&] {
+        auto* file = new PdfOutputFile;  // left open: the run is at work
+        if (!file->create(target.string())) return false;
+        std::ofstream(file->workPath()) << "%PDF-1.4 half";
+        return true;
+    };
+    test::ChildWriter killed, alive;
+    // (A run clears what killed ones left as it starts: the live one first.)
+    ASSERT_TRUE(alive.start(startRun));
+    ASSERT_TRUE(killed.start(startRun));
+    killed.kill();
+    ASSERT_EQ(strayFiles({}).size(), 2u);
+
+    ASSERT_EQ(startPrintRun().result, PrintOutcome::Result::Printed);
+    EXPECT_EQ(contentOf(target).substr(0, 5), "%PDF-");
+    EXPECT_EQ(strayFiles({"run.pdf"}).size(), 1u);  // the live run's file
+    alive.kill();
+    ASSERT_EQ(startPrintRun().result, PrintOutcome::Result::Printed);
+    EXPECT_TRUE(strayFiles({"run.pdf"}).empty());
+}
+
+TEST_F(PdfOutput, ATargetWhoseNameHas255BytesPrints) {
+    const fs::path longest = folder / (std::string(251, 'n') + ".pdf");
+    setenv("PELVANTO_PRINT_TO", longest.c_str(), 1);
+    const PrintOutcome outcome = startPrintRun();
+    ASSERT_EQ(outcome.result, PrintOutcome::Result::Printed) << outcome.message;
+    EXPECT_EQ(contentOf(longest).substr(0, 5), "%PDF-");
+    EXPECT_TRUE(strayFiles({longest.filename().string()}).empty());
 }
 
 TEST(PdfOutputFile, CommitNeedsAFinishedFile) {

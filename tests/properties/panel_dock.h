@@ -40,7 +40,7 @@ struct Dock {
         scrollBar->setGeometry(210, 0, 16, 337);
         canvas->setGeometry(0, 380, 50, 16);
         Program& p = program();
-        p.hooks.redrawDesignCanvas = [this] { ++redraws; };
+        addChangeListener([this](const DocumentChange& c) { redraws += c.touches(Changed::Drawing); });
         p.hooks.focusDesignCanvas = [this] { canvas->setFocus(); };
         for (int i = 0; i < 13; ++i) p.propertyPageState.pageTypeCaption[i] = "kind" + std::to_string(i);
         panelHost() = {};

@@ -242,10 +242,11 @@ TEST_F(MarksTest, RefreshWipesMarksAndTurnsThePanel) {
     designView().backBuffer = &backBuffer;
     int32_t shownType = 0;
     bool suppressedWhileShown = false;
-    program().hooks.showPropertyPanelForType = [&](int32_t type) {
-        shownType = type;
+    addChangeListener([&](const DocumentChange& c) {
+        if (!c.touches(Changed::PropertyPage)) return;
+        shownType = c.pageType;
         suppressedWhileShown = program().suppressRedraw;
-    };
+    });
     selectionMarkState().markLeft = 100;
     refreshSelectionMarks(ObjectType::LabelPage);
     EXPECT_EQ(canvas.image(), backBuffer.image());

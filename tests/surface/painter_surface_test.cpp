@@ -4,11 +4,14 @@
 #include "surface/painter_surface.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QBuffer>
 #include <QImage>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
 
 #include "core/program.h"
 #include "surface/bmp_image.h"
@@ -256,6 +259,34 @@ TEST(PainterSurface, PathsPolylinesAndTheInsideSolidPen) {
     outside.surface.setBrushKind(kBrushNone);
     outside.surface.drawRectangle(10, 10, 40, 30);
     EXPECT_EQ(outside.at(8, 20), 0u);
+}
+
+TEST(PictureStore, OnlyRegularPictureFilesWithinTheLimitAreRead) {
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString();
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    const std::vector<uint8_t> bmp = encodeBmp24(image);
+    const std::string good = folder + "/good.bmp";
+    {
+        std::ofstream out(good, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
+    }
+    ASSERT_TRUE(decodePictureFile(good));
+    // A FIFO nobody writes to would block a read for ever.
+    const std::string fifo = folder + "/linked.bmp";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(decodePictureFile(fifo));
+    EXPECT_EQ(PictureStore::instance().loadFile(fifo), 0);
+    EXPECT_FALSE(decodePictureFile(folder));
+    // A good picture padded (sparse, costing no disk) past the limit and to 8 GiB.
+    for (const std::uintmax_t size :
+         {std::uintmax_t{kMaxPictureFileBytes} + 1, std::uintmax_t{1} << 30, std::uintmax_t{8} << 30}) {
+        const std::string padded = folder + "/padded.bmp";
+        std::filesystem::copy_file(good, padded, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::resize_file(padded, size);
+        EXPECT_FALSE(decodePictureFile(padded)) << size;
+    }
 }
 
 TEST(PictureStore, UnreadableOrHostilePicturesGiveNumberZero) {

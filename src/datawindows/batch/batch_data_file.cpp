@@ -11,8 +11,8 @@ namespace pelvanto {
 
 namespace {
 
-constexpr int kStrength = 9;
-constexpr const char* kTag = "Kelvornpl";
+constexpr int kStrength = kBatchDataFileStrength;
+constexpr const char* kTag = kBatchDataFileTag;
 constexpr const char* kMarker = "□〓KelvornByqes〓□";
 // A file names at most this many extra field columns and generates at most
 // this many values per column; larger numbers come from damaged or hostile
@@ -20,7 +20,7 @@ constexpr const char* kMarker = "□〓KelvornByqes〓□";
 constexpr int32_t kMaxExtraColumns = 250;
 constexpr int32_t kMaxQuantity = 1000000;
 
-std::string markerBytes() { return utf8ToGb18030(kMarker); }
+std::string markerBytes() { return batchDataFileMarkerBytes(); }
 
 // The saved separator: a space when a rule is set and the box is empty.
 std::string savedSeparator(const BatchRecipe& r) {
@@ -58,6 +58,8 @@ bool readHeader(TypedValueFile& file) {
 }
 
 }  // namespace
+
+std::string batchDataFileMarkerBytes() { return utf8ToGb18030(kMarker); }
 
 BatchSeriesSettings batchSettingsOf(const BatchRecipe& r) {
     BatchSeriesSettings s;
@@ -97,7 +99,8 @@ bool writeBatchDataFile(const std::string& path, const BatchRecipe& r, const Bat
 }
 
 bool readBatchDataFile(const std::string& path, BatchRecipe& recipe, BatchGrid& grid, uint32_t seed,
-                       const BatchProgress& progress, const BatchHeaderTexts& texts) {
+                       const BatchProgress& progress, const BatchHeaderTexts& texts, std::string* refusal) {
+    if (refusal) refusal->clear();
     TypedValueFile file;
     if (!file.openForReading(path, filePassword(FilePassword::LabelFiles), kStrength)) return false;
     if (!readHeader(file)) return false;
@@ -111,24 +114,45 @@ bool readBatchDataFile(const std::string& path, BatchRecipe& recipe, BatchGrid& 
     r.mode = mode == 1 || mode == 2 ? mode : kBatchIncrease;
     extra = std::clamp(extra, int32_t{0}, kMaxExtraColumns);
 
+    // The start text of every column is read first: the whole table is
+    // bounded (rows times columns, and the bytes of all its values) before
+    // a value is made.
+    std::vector<std::string> starts;
+    if (extra >= 1 && file.remaining() > 0) {
+        for (int i = 1; i <= extra + 1; ++i) {
+            std::string value;
+            if (!file.readText(value)) return false;
+            starts.push_back(unframe(value, r));
+        }
+    }
+    const BatchSeriesSettings settings = batchSettingsOf(r);
+    const std::size_t columns = std::max<std::size_t>(3, static_cast<std::size_t>(extra) + 3);
+    std::size_t bytes = 0;
+    for (const std::string& start : starts.empty() ? std::vector<std::string>{r.start} : starts) {
+        BatchSeriesSettings column = settings;
+        column.start = start;
+        bytes = std::min(bytes + batchSeriesBytes(column), kBatchMaxTextBytes + 1);
+    }
+    const std::size_t tableRows = extra >= 1 && starts.empty() ? 0 : batchSeriesRows(settings);
+    if (std::string why = batchTableRefusal(tableRows, columns, bytes); !why.empty()) {
+        if (refusal) *refusal = why;
+        return false;
+    }
+
     BatchGrid rebuilt;
     resetBatchGrid(rebuilt, texts);
     if (extra < 1) {
-        if (!fillBatchSeries(rebuilt, batchSettingsOf(r), kBatchFirstField, seed, progress, texts))
-            return false;
+        if (!fillBatchSeriesInPlace(rebuilt, settings, kBatchFirstField, seed, progress, texts)) return false;
     } else {
         for (int i = 1; i <= extra; ++i)
             insertBatchColumn(rebuilt, i + 2, texts.field + chineseNumeral(i + 1));
         // A table saved without data rows stores no start values: it reopens
         // with its columns and no rows.
-        if (file.remaining() > 0) {
-            for (int i = 1; i <= extra + 1; ++i) {
-                std::string value;
-                if (!file.readText(value)) return false;
-                r.start = unframe(value, r);
-                if (!fillBatchSeries(rebuilt, batchSettingsOf(r), i + 1, seed + i, progress, texts))
-                    return false;
-            }
+        for (std::size_t i = 0; i < starts.size(); ++i) {
+            r.start = starts[i];
+            if (!fillBatchSeriesInPlace(rebuilt, batchSettingsOf(r), static_cast<int>(i) + 2,
+                                        seed + static_cast<uint32_t>(i) + 1, progress, texts))
+                return false;
         }
     }
     rebuilt.currentRow = 0;

@@ -8,6 +8,12 @@
 
 namespace pelvanto {
 
+// The file: an enciphered typed-value file (the label files' password,
+// strength 9) that starts with the tag text and the marker bytes (GBK).
+inline constexpr int kBatchDataFileStrength = 9;
+inline constexpr const char* kBatchDataFileTag = "Kelvornpl";
+std::string batchDataFileMarkerBytes();
+
 // The settings as the window's controls hold them (numbers as typed).
 struct BatchRecipe {
     int dataType = kBatchFirstSymbology;
@@ -34,8 +40,12 @@ bool writeBatchDataFile(const std::string& path, const BatchRecipe& recipe, cons
 
 // Reads a file and generates its table again. On success `recipe` holds the
 // settings (its start text that of the last field column rebuilt) and `grid`
-// the table; on failure both are left as they were.
+// the table; on failure both are left as they were. A table the file would
+// make beyond the bounds of batch_grid.h (its quantity times its columns, the
+// bytes of its values) is refused before any of it is made, `refusal` saying
+// why.
 bool readBatchDataFile(const std::string& path, BatchRecipe& recipe, BatchGrid& grid, uint32_t seed,
-                       const BatchProgress& progress = {}, const BatchHeaderTexts& texts = {});
+                       const BatchProgress& progress = {}, const BatchHeaderTexts& texts = {},
+                       std::string* refusal = nullptr);
 
 }  // namespace pelvanto

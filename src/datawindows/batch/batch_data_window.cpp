@@ -120,8 +120,7 @@ BatchDataWindow::BatchDataWindow(QWidget* parent) : QDialog(parent) {
     connectHandlers();
 
     const std::string& file = program().batchFileArg;
-    if (!file.empty() && QFileInfo(QString::fromStdString(file)).isFile() && !loadBatchDataFile(file))
-        message(batchText("LabTriLabPibiWinPubInfo5", "打开编制数据文件失败！"), MsgStyle::IconError);
+    if (!file.empty() && QFileInfo(QString::fromStdString(file)).isFile()) openBatchDataFile(file);
     showBatchDataTypeHints();
 
     using HelpFileName = const char*();
@@ -273,6 +272,12 @@ void BatchDataWindow::cmdBatchGenerate() {
     }
     const BatchSeriesSettings settings = batchSettingsOf(recipe());
     const int column = grid_.currentColumn;
+    const std::string refusal = batchSeriesRefusal(
+        settings, static_cast<std::size_t>(std::max(grid_.columnCount(), 3)), grid_.rows.size());
+    if (!refusal.empty()) {
+        message(refusal, MsgStyle::IconWarning);
+        return;
+    }
     runWithProgress([&](const BatchProgress& progress) {
         return fillBatchSeries(grid_, settings, column, freshSeed(), progress, batchWindowHeaderTexts());
     });
@@ -297,14 +302,22 @@ void BatchDataWindow::cmdOpenBatchDataFile() {
     request.defaultExtension = "vdb";
     const std::optional<FileDialogResult> chosen = prompts().openFileDialog(request);
     if (!chosen || chosen->path.empty()) return;
-    if (!loadBatchDataFile(chosen->path))
-        message(batchText("LabTriLabPibiWinPubInfo5", "打开编制数据文件失败！"), MsgStyle::IconError);
+    openBatchDataFile(chosen->path);
 }
 
-bool BatchDataWindow::loadBatchDataFile(const std::string& path) {
+// A file that does not open says so, with the reason when it was refused.
+void BatchDataWindow::openBatchDataFile(const std::string& path) {
+    std::string refusal;
+    if (loadBatchDataFile(path, &refusal)) return;
+    message(batchText("LabTriLabPibiWinPubInfo5", "打开编制数据文件失败！") +
+                (refusal.empty() ? "" : "\r\n" + refusal),
+            MsgStyle::IconError);
+}
+
+bool BatchDataWindow::loadBatchDataFile(const std::string& path, std::string* refusal) {
     BatchRecipe r;
     const bool read = runWithProgress([&](const BatchProgress& progress) {
-        return readBatchDataFile(path, r, grid_, freshSeed(), progress, batchWindowHeaderTexts());
+        return readBatchDataFile(path, r, grid_, freshSeed(), progress, batchWindowHeaderTexts(), refusal);
     });
     if (!read) return false;
     showRecipe(r);
@@ -346,9 +359,11 @@ void BatchDataWindow::importBatchData() {
 
 void BatchDataWindow::importText(const std::string& path) {
     const std::string separator = separatorRoutine()();
+    std::string refusal;
     runWithProgress([&](const BatchProgress& progress) {
-        return importBatchText(path, separator, grid_, progress, batchImportHeaderTexts());
+        return importBatchText(path, separator, grid_, progress, batchImportHeaderTexts(), &refusal);
     });
+    if (!refusal.empty()) message(refusal, MsgStyle::IconError);
 }
 
 void BatchDataWindow::importWorkbook(const std::string& path) {
@@ -359,9 +374,11 @@ void BatchDataWindow::importWorkbook(const std::string& path) {
     }
     const std::optional<std::string> sheet = askImportTable(sheets);
     if (!sheet) return;
+    std::string refusal;
     runWithProgress([&](const BatchProgress& progress) {
-        return importBatchWorkbook(path, *sheet, grid_, progress, batchImportHeaderTexts());
+        return importBatchWorkbook(path, *sheet, grid_, progress, batchImportHeaderTexts(), &refusal);
     });
+    if (!refusal.empty()) message(refusal, MsgStyle::IconError);
 }
 
 void BatchDataWindow::importDatabase(const std::string& path) {
@@ -373,9 +390,12 @@ void BatchDataWindow::importDatabase(const std::string& path) {
     }
     const std::optional<std::string> table = askImportTable(batchDatabaseTables(connection_));
     if (!table) return;
+    std::string refusal;
     runWithProgress([&](const BatchProgress& progress) {
-        return importBatchDatabaseTable(connection_, *table, grid_, progress, batchImportHeaderTexts());
+        return importBatchDatabaseTable(connection_, *table, grid_, progress, batchImportHeaderTexts(),
+                                        &refusal);
     });
+    if (!refusal.empty()) message(refusal, MsgStyle::IconError);
 }
 
 // The table of a workbook or database to import: the only one, or the one

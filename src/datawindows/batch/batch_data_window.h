@@ -67,7 +67,8 @@ class BatchDataWindow final : public QDialog {
     void showBatchDataTypeHints();
     void updateBatchCheckCharacter();
     void showRecipe(const BatchRecipe& recipe);
-    bool loadBatchDataFile(const std::string& path);
+    void openBatchDataFile(const std::string& path);
+    bool loadBatchDataFile(const std::string& path, std::string* refusal);
     void importText(const std::string& path);
     void importWorkbook(const std::string& path);
     void importDatabase(const std::string& path);

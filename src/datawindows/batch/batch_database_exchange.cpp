@@ -31,7 +31,9 @@ std::vector<std::string> batchDatabaseTables(SourceConnection& connection) {
 }
 
 bool importBatchDatabaseTable(SourceConnection& connection, const std::string& table, BatchGrid& grid,
-                              const BatchProgress& progress, const BatchHeaderTexts& texts) {
+                              const BatchProgress& progress, const BatchHeaderTexts& texts,
+                              std::string* refusal) {
+    if (refusal) refusal->clear();
     const std::vector<std::string> tables = connection.listTables();
     if (std::find(tables.begin(), tables.end(), table) == tables.end()) return false;
     const std::optional<std::vector<ColumnInfo>> columns = connection.listColumns(table);
@@ -48,17 +50,32 @@ bool importBatchDatabaseTable(SourceConnection& connection, const std::string& t
         const auto at = std::find(names.begin(), names.end(), column.name);
         positions.push_back(at == names.end() ? -1 : static_cast<int>(at - names.begin()));
     }
+    // The rows are bounded as they come (a count may be missing or wrong).
+    const std::size_t width = positions.size() + kBatchFirstField;
+    auto refuse = [&](std::size_t rows, std::size_t bytes) {
+        if (std::string why = batchTableRefusal(rows, width, bytes); !why.empty()) {
+            if (refusal) *refusal = "The table " + table + " cannot be imported. " + why;
+            return true;
+        }
+        return false;
+    };
+    if (refuse(static_cast<std::size_t>(std::max(total, 0)), 0)) return false;
     BatchGrid imported;
     resetBatchGridForImport(imported, texts);
-    ensureBatchColumns(imported, static_cast<int>(positions.size()) + 2, texts.field);
+    ensureBatchColumns(imported, static_cast<int>(width), texts.field);
     std::vector<std::string> values;
+    std::size_t bytes = 0;
     for (int n = 1; cursor->next(values); ++n) {
         if (progress && n % 1000 == 0 && !progress(n, std::max(total, n))) return false;
         BatchRow& row = appendBatchRow(imported);
         for (std::size_t k = 0; k < positions.size(); ++k) {
             const int at = positions[k];
-            if (at >= 0 && at < static_cast<int>(values.size())) row.cells[k + kBatchFirstField] = values[at];
+            if (at >= 0 && at < static_cast<int>(values.size())) {
+                row.cells[k + kBatchFirstField] = values[at];
+                bytes += values[at].size();
+            }
         }
+        if (refuse(static_cast<std::size_t>(n), bytes)) return false;
     }
     grid = std::move(imported);
     return true;

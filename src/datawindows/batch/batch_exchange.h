@@ -1,6 +1,7 @@
 #pragma once
 // Import of text, Excel and Access files into the batch grid, export of its
 // enabled rows as text, Excel and Access files.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,16 +30,27 @@ BatchExportResult writeBatchText(const std::string& path, const BatchGrid& grid,
 BatchExportResult writeBatchWorkbook(const std::string& path, const BatchGrid& grid,
                                      const std::string& sheet);
 
+// The largest text file the batch import reads.
+inline constexpr std::uintmax_t kMaxBatchTextFileBytes = std::uintmax_t{64} << 20;
+
 // Reads a text file (UTF-8 or GBK) into a grid, one row per non-empty line,
-// split at the separator (the whole line in one column when it is empty).
-// False when the file cannot be read; `grid` is then left as it was.
+// split at the separator (the whole line in one column when it is empty),
+// as many field columns as the line with the most fields. False when the
+// file cannot be read or is refused (not a regular file, larger than
+// kMaxBatchTextFileBytes, a table beyond the bounds of batch_grid.h: then
+// `refusal` says why) or the progress stopped it; `grid` is then left as it
+// was.
 bool importBatchText(const std::string& path, const std::string& separator, BatchGrid& grid,
-                     const BatchProgress& progress = {}, const BatchHeaderTexts& texts = {});
+                     const BatchProgress& progress = {}, const BatchHeaderTexts& texts = {},
+                     std::string* refusal = nullptr);
 
 // Reads the records (every row after the header row) of a workbook's sheet.
-// False when the file or the sheet cannot be read; `grid` is then left as it was.
+// False when the file or the sheet cannot be read, or the sheet is beyond the
+// bounds of batch_grid.h (`refusal` then says why); `grid` is then left as it
+// was.
 bool importBatchWorkbook(const std::string& path, const std::string& sheet, BatchGrid& grid,
-                         const BatchProgress& progress = {}, const BatchHeaderTexts& texts = {});
+                         const BatchProgress& progress = {}, const BatchHeaderTexts& texts = {},
+                         std::string* refusal = nullptr);
 
 // The sheet names of a workbook, empty when it cannot be read.
 std::vector<std::string> batchWorkbookSheets(const std::string& path);
@@ -58,8 +70,10 @@ bool openBatchDatabase(SourceConnection& connection, const std::string& path, co
 std::vector<std::string> batchDatabaseTables(SourceConnection& connection);
 // Reads every record of a table of the open source, its columns in catalog
 // order into the field columns. False when the table is unknown or cannot be
-// read; `grid` is then left as it was.
+// read, or is beyond the bounds of batch_grid.h (`refusal` then says why);
+// `grid` is then left as it was.
 bool importBatchDatabaseTable(SourceConnection& connection, const std::string& table, BatchGrid& grid,
-                              const BatchProgress& progress = {}, const BatchHeaderTexts& texts = {});
+                              const BatchProgress& progress = {}, const BatchHeaderTexts& texts = {},
+                              std::string* refusal = nullptr);
 
 }  // namespace pelvanto

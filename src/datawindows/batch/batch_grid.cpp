@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 namespace pelvanto {
 
@@ -66,6 +67,22 @@ void insertBatchColumn(BatchGrid& grid, int index, const std::string& header) {
     index = std::clamp(index, 0, grid.columnCount());
     grid.headers.insert(grid.headers.begin() + index, header);
     for (BatchRow& row : grid.rows) row.cells.insert(row.cells.begin() + index, std::string());
+}
+
+std::string batchTableRefusal(std::size_t rows, std::size_t columns, std::size_t textBytes) {
+    const auto fields = [](std::size_t n) {
+        return std::to_string(n > kBatchFirstField ? n - kBatchFirstField : 0);
+    };
+    if (columns > kBatchMaxColumns)
+        return "The data has " + fields(columns) + " fields; a batch table holds at most " +
+               std::to_string(kBatchMaxColumns - kBatchFirstField) + ".";
+    if (columns > 0 && rows > kBatchMaxCells / columns)
+        return "The data has " + std::to_string(rows) + " rows of " + fields(columns) +
+               " fields; a batch table holds at most " + std::to_string(kBatchMaxCells) + " cells.";
+    if (textBytes > kBatchMaxTextBytes)
+        return "The data needs more than " + std::to_string(kBatchMaxTextBytes >> 20) +
+               " MB; a batch table holds at most that much text.";
+    return {};
 }
 
 void ensureBatchColumns(BatchGrid& grid, int columns, const std::string& field) {

@@ -1,10 +1,24 @@
 #pragma once
 // The table of the batch data window, without widgets: a header row, the
 // enable column (flags), the quantity column and one or more field columns.
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace pelvanto {
+
+// What a batch table may hold, so that a file's counts (a line of a million
+// separators, a quantity times many columns, a long start text) cannot take
+// more memory and time than the window has: the columns (with the flag and
+// quantity columns), the cells (rows times columns) and the bytes of the
+// cells' texts.
+inline constexpr std::size_t kBatchMaxColumns = 256 + 2;  // a full sheet's 256 fields
+inline constexpr std::size_t kBatchMaxCells = 8'000'000;
+inline constexpr std::size_t kBatchMaxTextBytes = std::size_t{128} << 20;
+
+// Why a table of `rows` rows and `columns` columns (all of them) whose cells
+// hold about `textBytes` bytes is refused; empty when it fits the bounds.
+std::string batchTableRefusal(std::size_t rows, std::size_t columns, std::size_t textBytes);
 
 inline constexpr int kBatchFlagColumn = 0;
 inline constexpr int kBatchQuantityColumn = 1;

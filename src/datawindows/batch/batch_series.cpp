@@ -57,6 +57,8 @@ char batchPadOfDataType(int dataType) { return dataType == kSerialLetters ? 'A' 
 bool buildBatchSeries(const BatchSeriesSettings& s, std::vector<std::string>& values,
                       const BatchProgress& progress) {
     values.clear();
+    // More values than a table holds are never made.
+    if (batchSeriesRows(s) > kBatchMaxCells) return false;
     const int quantity = std::max(0, s.quantity);
     const int radix = batchRadixOfDataType(s.dataType);
     const long long sign = s.mode == kBatchIncrease ? 1 : s.mode == kBatchDecrease ? -1 : 0;
@@ -69,7 +71,7 @@ bool buildBatchSeries(const BatchSeriesSettings& s, std::vector<std::string>& va
         raws.push_back(incrementSerialText(start, static_cast<long long>(s.step) * sign * (k - 1), radix));
         longest = std::max(longest, raws.back().size());
     }
-    const int repeat = s.copies < 0 ? 0 : s.copies + 1;
+    const std::size_t repeat = s.copies < 0 ? 0 : static_cast<std::size_t>(s.copies) + 1;
     values.reserve(static_cast<std::size_t>(quantity) * repeat);
     const char pad = batchPadOfDataType(s.dataType);
     for (std::string& raw : raws) {
@@ -77,18 +79,53 @@ bool buildBatchSeries(const BatchSeriesSettings& s, std::vector<std::string>& va
         // to the longest so far and re-padding the earlier ones comes to.
         if (s.equalLength && raw.size() < longest) raw.insert(0, longest - raw.size(), pad);
         std::string value = frame(s, raw);
-        for (int c = 0; c < repeat; ++c) values.push_back(value);
+        for (std::size_t c = 0; c < repeat; ++c) values.push_back(value);
     }
     return true;
 }
 
+std::size_t batchSeriesRows(const BatchSeriesSettings& s) {
+    const std::size_t quantity = static_cast<std::size_t>(std::max(0, s.quantity));
+    const std::size_t repeat = s.copies < 0 ? 0 : static_cast<std::size_t>(s.copies) + 1;
+    return quantity * repeat;  // at most 2^31 * 2^31: no overflow in 64 bits
+}
+
+std::size_t batchSeriesValueBytes(const BatchSeriesSettings& s) {
+    // A count moves the start by at most 2^31 * 2^31 steps: 19 more digits.
+    const std::size_t raw = s.start.size() + 20;
+    const std::size_t grouped =
+        s.rule.empty() ? raw : raw * (1 + std::max<std::size_t>(s.separator.size(), 1));
+    return grouped + s.prefix.size() + s.suffix.size();
+}
+
+std::size_t batchSeriesBytes(const BatchSeriesSettings& s) {
+    const std::size_t perValue = batchSeriesValueBytes(s);
+    const std::size_t values = batchSeriesRows(s);
+    // Saturating: values * perValue may not fit.
+    return values > (kBatchMaxTextBytes + 1) / perValue ? kBatchMaxTextBytes + 1 : values * perValue;
+}
+
+std::string batchSeriesRefusal(const BatchSeriesSettings& s, std::size_t columns, std::size_t rowsNow) {
+    return batchTableRefusal(std::max(batchSeriesRows(s), rowsNow), columns, batchSeriesBytes(s));
+}
+
 bool fillBatchSeries(BatchGrid& grid, const BatchSeriesSettings& s, int targetColumn, uint32_t seed,
                      const BatchProgress& progress, const BatchHeaderTexts& texts) {
+    BatchGrid filled = grid;
+    if (!fillBatchSeriesInPlace(filled, s, targetColumn, seed, progress, texts)) return false;
+    grid = std::move(filled);
+    return true;
+}
+
+bool fillBatchSeriesInPlace(BatchGrid& filled, const BatchSeriesSettings& s, int targetColumn, uint32_t seed,
+                            const BatchProgress& progress, const BatchHeaderTexts& texts) {
+    const std::size_t columns =
+        filled.columnCount() <= 3 ? 3 : static_cast<std::size_t>(filled.columnCount());
+    if (!batchSeriesRefusal(s, columns, filled.rows.size()).empty()) return false;
     std::vector<std::string> values;
     if (!buildBatchSeries(s, values, progress)) return false;
     if (s.randomOrder) std::shuffle(values.begin(), values.end(), std::mt19937(seed));
 
-    BatchGrid filled = grid;
     int column = targetColumn;
     if (filled.columnCount() <= 3) {
         resetBatchGrid(filled, texts);
@@ -107,7 +144,6 @@ bool fillBatchSeries(BatchGrid& grid, const BatchSeriesSettings& s, int targetCo
     }
     if (n > 0) filled.currentRow = n;
     filled.currentColumn = column;
-    grid = std::move(filled);
     return true;
 }
 

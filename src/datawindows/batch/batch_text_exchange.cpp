@@ -1,4 +1,10 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
+#include <algorithm>
+#include <cstdint>
 
 #include "datawindows/batch/batch_exchange.h"
 #include "platform/codepage.h"
@@ -17,27 +23,41 @@ std::string lineOf(const BatchRow& row, const std::string& separator) {
     return line;
 }
 
-std::vector<std::string> splitLine(const std::string& line, const std::string& separator) {
-    std::vector<std::string> pieces;
-    std::size_t from = 0;
-    for (auto at = line.find(separator); at != std::string::npos; at = line.find(separator, from)) {
-        pieces.push_back(line.substr(from, at - from));
-        from = at + separator.size();
+// Calls `take` with every line of the text, without its "\r\n" or "\n".
+template <class Take>
+void forEachLine(std::string_view text, Take&& take) {
+    while (true) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        take(line);
+        if (end == std::string_view::npos) return;
+        text.remove_prefix(end + 1);
     }
-    pieces.push_back(line.substr(from));
-    return pieces;
 }
 
-void addTextLine(BatchGrid& grid, const std::string& line, const std::string& separator) {
+std::size_t fieldCount(std::string_view line, const std::string& separator) {
+    std::size_t count = 1;
+    for (auto at = line.find(separator); at != std::string_view::npos;
+         at = line.find(separator, at + separator.size()))
+        ++count;
+    return count;
+}
+
+// One row of the line's fields; the grid already has the columns for them.
+void addTextLine(BatchGrid& grid, std::string_view line, const std::string& separator) {
+    BatchRow& row = appendBatchRow(grid);
     if (separator.empty()) {
-        ensureBatchColumns(grid, 3);
-        appendBatchRow(grid).cells.back() = line;
+        row.cells[kBatchFirstField] = std::string(line);
         return;
     }
-    std::vector<std::string> pieces = splitLine(line, separator);
-    ensureBatchColumns(grid, static_cast<int>(pieces.size()) + 2);
-    BatchRow& row = appendBatchRow(grid);
-    for (std::size_t k = 0; k < pieces.size(); ++k) row.cells[k + kBatchFirstField] = std::move(pieces[k]);
+    std::size_t column = kBatchFirstField;
+    while (true) {
+        const std::size_t at = line.find(separator);
+        row.cells[column++] = std::string(line.substr(0, at));
+        if (at == std::string_view::npos) return;
+        line.remove_prefix(at + separator.size());
+    }
 }
 
 }  // namespace
@@ -74,24 +94,66 @@ BatchExportResult writeBatchText(const std::string& path, const BatchGrid& grid,
 }
 
 bool importBatchText(const std::string& path, const std::string& separator, BatchGrid& grid,
-                     const BatchProgress& progress, const BatchHeaderTexts& texts) {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray raw = file.readAll();
+                     const BatchProgress& progress, const BatchHeaderTexts& texts, std::string* refusal) {
+    auto refuse = [&](std::string why) {
+        if (refusal) *refusal = std::move(why);
+        return false;
+    };
+    if (refusal) refusal->clear();
+    // Non-blocking, so a FIFO in the file's place cannot hang the import;
+    // only a regular file within the limit is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return refuse(path + " is not a regular file.");
+    }
+    if (static_cast<std::uintmax_t>(st.st_size) > kMaxBatchTextFileBytes) {
+        ::close(fd);
+        return refuse("The text file " + path + " is larger than " +
+                      std::to_string(kMaxBatchTextFileBytes >> 20) + " MB.");
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    const QByteArray raw = file.read(static_cast<qint64>(st.st_size));
     if (file.error() != QFileDevice::NoError) return false;
     const std::string content = userTextToUtf8(std::string_view(raw.constData(), raw.size()));
+    const std::string_view text(content);
 
-    std::vector<std::string> lines = splitLine(content, "\n");
+    // The table's size is known before a row is made: every non-empty line a
+    // row, as many columns as the line with the most fields.
+    std::size_t rows = 0, widest = 1, lineCount = 0;
+    forEachLine(text, [&](std::string_view line) {
+        ++lineCount;
+        if (line.empty()) return;
+        ++rows;
+        if (!separator.empty()) widest = std::max(widest, fieldCount(line, separator));
+    });
+    const std::size_t columns = widest + kBatchFirstField;
+    if (std::string why = batchTableRefusal(rows, columns, text.size()); !why.empty())
+        return refuse("The text file " + path + " cannot be imported. " + why);
+
     BatchGrid imported;
     resetBatchGridForImport(imported, texts);
-    imported.rows.reserve(lines.size());
-    const int total = static_cast<int>(lines.size());
-    for (int i = 0; i < total; ++i) {
-        if (progress && (i % 1000 == 0) && !progress(i, total)) return false;
-        std::string& line = lines[i];
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    ensureBatchColumns(imported, static_cast<int>(std::max<std::size_t>(columns, 3)));
+    imported.rows.reserve(rows);
+    const int total = static_cast<int>(lineCount);
+    int i = 0;
+    bool stopped = false;
+    forEachLine(text, [&](std::string_view line) {
+        if (stopped) return;
+        if (progress && (i % 1000 == 0) && !progress(i, total)) {
+            stopped = true;
+            return;
+        }
+        ++i;
         if (!line.empty()) addTextLine(imported, line, separator);
-    }
+    });
+    if (stopped) return false;
     grid = std::move(imported);
     return true;
 }

@@ -81,7 +81,8 @@ std::vector<std::string> batchWorkbookSheets(const std::string& path) {
 }
 
 bool importBatchWorkbook(const std::string& path, const std::string& sheet, BatchGrid& grid,
-                         const BatchProgress& progress, const BatchHeaderTexts& texts) {
+                         const BatchProgress& progress, const BatchHeaderTexts& texts, std::string* refusal) {
+    if (refusal) refusal->clear();
     const std::vector<std::string> sheets = batchWorkbookSheets(path);
     std::size_t index = 0;
     while (index < sheets.size() && sheets[index] != sheet) ++index;
@@ -93,6 +94,13 @@ bool importBatchWorkbook(const std::string& path, const std::string& sheet, Batc
     unsigned rows = 0;
     unsigned short columns = 0;
     if (freexl_worksheet_dimensions(book.handle(), &rows, &columns) != FREEXL_OK) return false;
+    // The text is not known before it is read: each cell counts as empty here
+    // and the bytes are bounded as the rows come.
+    if (std::string why = batchTableRefusal(rows > 0 ? rows - 1 : 0, columns + std::size_t{2}, 0);
+        !why.empty()) {
+        if (refusal) *refusal = "The sheet " + sheet + " cannot be imported. " + why;
+        return false;
+    }
 
     BatchGrid imported;
     resetBatchGridForImport(imported, texts);
@@ -100,11 +108,19 @@ bool importBatchWorkbook(const std::string& path, const std::string& sheet, Batc
     // The first row holds the field names; the records follow it.
     const int total = rows > 0 ? static_cast<int>(rows - 1) : 0;
     imported.rows.reserve(total);
+    std::size_t bytes = 0;
     for (unsigned r = 1; r < rows; ++r) {
         if (progress && (r % 1000 == 0) && !progress(static_cast<int>(r), total)) return false;
         BatchRow& row = appendBatchRow(imported);
-        for (unsigned short c = 0; c < columns; ++c)
+        for (unsigned short c = 0; c < columns; ++c) {
             row.cells[c + kBatchFirstField] = cellText(book.handle(), r, c);
+            bytes += row.cells[c + kBatchFirstField].size();
+        }
+        if (bytes > kBatchMaxTextBytes) {
+            if (refusal)
+                *refusal = "The sheet " + sheet + " cannot be imported. " + batchTableRefusal(0, 0, bytes);
+            return false;
+        }
     }
     grid = std::move(imported);
     return true;

@@ -68,6 +68,7 @@ void showOpenedLabel(const std::string& path, bool letEventsThrough) {
 // The load sequence shared by every open.
 void loadLabel(const std::string& path, bool addFailedToRecent, bool letEventsThrough) {
     resetLabelDocument(false, false);
+    removeStaleSaveFiles(path);
     if (readLabelFile(path, program().currentDocument)) {
         if (letEventsThrough) letPendingEventsRun();
         showOpenedLabel(path, letEventsThrough);

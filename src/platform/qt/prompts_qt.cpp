@@ -183,6 +183,7 @@ class FontColourDialog : public QDialog {
         fonts_ = new QFontDialog(font, this);
         fonts_->setWindowFlags(Qt::Widget);
         fonts_->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+        startFamily_ = fonts_->currentFont().family();
         auto* colourButton = new QPushButton(QStringLiteral("颜色..."), this);
         colourButton->setObjectName(QStringLiteral("fontColour"));
         showColour(*colourButton);
@@ -205,6 +206,9 @@ class FontColourDialog : public QDialog {
     }
 
     QFont chosenFont() const { return fonts_->currentFont(); }
+    // The family the dialog showed first: the stored face itself, or the
+    // installed face it found for a stored face that is not installed.
+    const QString& startFamily() const { return startFamily_; }
     uint32_t chosenColour() const { return colour_; }
 
   private:
@@ -215,6 +219,7 @@ class FontColourDialog : public QDialog {
     }
 
     QFontDialog* fonts_ = nullptr;
+    QString startFamily_;
     uint32_t colour_ = 0;
 };
 
@@ -232,7 +237,10 @@ std::optional<FontChoice> QtPrompts::chooseFont(const FontChoice& initial) {
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QFont chosen = dialog.chosenFont();
     FontChoice result = initial;
-    result.name = chosen.family().toStdString();
+    // A face left as it was keeps its stored name ("Arial" stays "Arial",
+    // not the installed face the dialog showed for it).
+    if (initial.name.empty() || chosen.family() != dialog.startFamily())
+        result.name = chosen.family().toStdString();
     result.size = static_cast<float>(chosen.pointSizeF());
     result.bold = chosen.bold();
     result.italic = chosen.italic();

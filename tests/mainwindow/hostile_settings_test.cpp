@@ -1,0 +1,139 @@
+// The designer starts on any settings file: every key the program reads set
+// to each extreme value (the largest and smallest integers, 1e308, nan,
+// binary bytes, a file of 16 MiB text) still gives a main window that is
+// shown and idle. A watchdog ends the test program when a start-up hangs.
+#include <QEventLoop>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+#include "main_window_fixture.h"
+
+namespace pelvanto {
+namespace {
+
+struct Key {
+    const char* section;
+    const char* key;
+};
+
+// Every key the designer reads. "Shownew/isshow" stays 1 (the fixture's), so
+// start-up makes its label without the modal new-label wizard.
+const Key kKeys[] = {
+    {"Systemset", "pagecolor"},     {"Systemset", "pageblco"},       {"Systemset", "pageline"},
+    {"Systemset", "auxiline"},      {"Systemset", "linecolor"},      {"Systemset", "pagelinauxtp"},
+    {"Systemset", "pagelinauxco"},  {"Systemset", "ruleunits"},      {"Systemset", "rulewimi"},
+    {"Systemset", "rulehimi"},      {"Systemset", "labelwist"},      {"Systemset", "labelhist"},
+    {"Editset", "dratodra"},        {"Editset", "imageop"},          {"Editset", "ondotim"},
+    {"Editset", "clearopt"},        {"Editset", "closeunre"},        {"Otherset", "saveback"},
+    {"Otherset", "showdbfield"},    {"Otherset", "language"},        {"Verchk", "ynchk"},
+    {"Loginpass", "Loginwin"},      {"Newlabel", "printype"},        {"Newlabel", "patype"},
+    {"Newlabel", "paperwi"},        {"Newlabel", "paperhi"},         {"Newlabel", "lawidth"},
+    {"Newlabel", "lahight"},        {"Newlabel", "shape"},           {"Newlabel", "shapesize"},
+    {"Newlabel", "color"},          {"Newlabel", "bldiwen"},         {"Newlabel", "dwcolor"},
+    {"PrintSetting", "PrinVolu"},   {"PrintSetting", "PaperDirec"},  {"PrintSetting", "Pouto"},
+    {"PrintSetting", "PitchLevel"}, {"PrintSetting", "VerticSpac"},  {"PrintSetting", "TopSpac"},
+    {"PrintSetting", "LeftSpac"},   {"PrintSetting", "PitchMigrat"}, {"PrintSetting", "VerticMigrat"},
+    {"PrintSetting", "StartPosit"}, {"PrintSetting", "OrderSun"},    {"PrintSetting", "MirrorLoc"},
+    {"PrintSetting", "PrinBorder"}, {"Feedback", "supportaddr"},     {"Feedback", "supportname"},
+    {"Feedback", "dnsservers"},     {"Feedback", "cafile"},          {"Recent file list", "1"},
+    {"Recent file list", "2"},      {"Recent file list", "8"},       {"Filepass", "labelfile"},
+};
+
+std::string binaryBytes() {
+    std::string bytes;
+    for (int round = 0; round < 4; ++round)
+        for (int c = 0; c < 256; ++c)
+            if (c != '\n' && c != '\r') bytes += static_cast<char>(c);
+    return bytes;
+}
+
+struct Case {
+    const char* name;
+    std::string value;
+};
+
+std::vector<Case> extremeValues() {
+    // The text case: the file holds 16 MiB, shared by every key.
+    const std::size_t share = (std::size_t{16} << 20) / std::size(kKeys);
+    return {{"largest integer", "2147483647"},
+            {"smallest integer", "-2147483648"},
+            {"beyond 32 bits", "99999999999999999999"},
+            {"1e308", "1e308"},
+            {"-1e308", "-1e308"},
+            {"nan", "nan"},
+            {"inf", "inf"},
+            {"binary bytes", binaryBytes()},
+            {"16 MiB of text", std::string(share, '9')},
+            {"16 MiB of letters", std::string(share, 'W')}};
+}
+
+// Fails the test program when it is not stopped in time: a start-up that
+// hangs never returns to the test.
+class Watchdog {
+  public:
+    Watchdog(std::string what, std::chrono::seconds limit)
+        : thread_([this, what, limit] {
+              std::unique_lock lock(mutex_);
+              if (!stopped_.wait_for(lock, limit, [this] { return done_; })) {
+                  std::fprintf(stderr, "the designer hangs at start-up: %s\n", what.c_str());
+                  std::fflush(stderr);
+                  std::_Exit(1);
+              }
+          }) {}
+    ~Watchdog() {
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        stopped_.notify_all();
+        thread_.join();
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable stopped_;
+    bool done_ = false;
+    std::thread thread_;
+};
+
+using HostileSettings = test::MainWindowTest;
+
+TEST_F(HostileSettings, TheDesignerStartsIdleOnExtremeValues) {
+    for (const Case& c : extremeValues()) {
+        SCOPED_TRACE(c.name);
+        {
+            std::ofstream ini(settingsFilePath(), std::ios::binary | std::ios::trunc);
+            std::string section;
+            for (const Key& k : kKeys) {
+                if (section != k.section) ini << "[" << (section = k.section) << "]\n";
+                ini << k.key << "=" << c.value << "\n";
+            }
+            ini << "[Shownew]\nisshow=1\n";
+        }
+        Watchdog watchdog(c.name, std::chrono::seconds(60));
+        start();
+        // Idle: a timer queued now fires, so the event loop is not stuck.
+        QEventLoop loop;
+        bool fired = false;
+        QTimer::singleShot(0, &loop, [&] {
+            fired = true;
+            loop.quit();
+        });
+        loop.exec();
+        EXPECT_TRUE(fired);
+        EXPECT_TRUE(w().isVisible());
+        window_.reset();
+        resetProgram();
+        resetCommandTable();
+        mainWindowHooks() = {};
+    }
+}
+
+}  // namespace
+}  // namespace pelvanto
