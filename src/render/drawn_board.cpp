@@ -78,9 +78,24 @@ std::size_t textBytes(const ParagraphObject& o) {
 // kinds that write text, by every character it could write at a full em
 // each (twice for a paragraph, whose lines stack). The whole board when
 // that cannot be told.
+struct ReachFrame {
+    double originX = 0, originY = 0;  // mm added before zooming: |ruler origin| - scroll
+    double zoom = 1;
+    double pixelsPerUnit = 1;  // board pixels per 0.01 mm
+    PixelBox board;
+};
+
+ReachFrame reachFrame(const DrawingSurface& board, const LabelPage& page, int32_t scrollX, int32_t scrollY,
+                      float zoom, int width, int height) {
+    return {std::abs(static_cast<double>(page.rulerMinX)) - scrollX,
+            std::abs(static_cast<double>(page.rulerMinY)) - scrollY,
+            zoom,
+            board.toPixelsX(254000) / 254000.0,
+            {0, 0, width, height}};
+}
+
 template <class T>
-PixelBox reachOf(const T& o, const DrawingSurface& board, const LabelPage& page, int32_t scrollX,
-                 int32_t scrollY, float zoom) {
+PixelBox reachOf(const T& o, const ReachFrame& f) {
     double minX = std::min(o.x1, o.x2), maxX = std::max(o.x1, o.x2);
     double minY = std::min(o.y1, o.y2), maxY = std::max(o.y1, o.y2);
     if constexpr (kHasPoints<T>) {
@@ -90,32 +105,23 @@ PixelBox reachOf(const T& o, const DrawingSurface& board, const LabelPage& page,
         }
     }
     constexpr double kLimit = 1e6;  // mm; beyond it the units no longer hold
-    for (const double v : {minX, maxX, minY, maxY})
-        if (!std::isfinite(v) || std::abs(v) > kLimit) return PixelBox::whole();
-    if (!std::isfinite(zoom) || zoom <= 0 || zoom > 1000) return PixelBox::whole();
-    const double pixelsPerMm = board.toPixelsX(100000) / 1000.0;
-    const double a = board.toPixelsX(labelToSurface(minX, page.rulerMinX, scrollX, zoom));
-    const double b = board.toPixelsX(labelToSurface(maxX, page.rulerMinX, scrollX, zoom));
-    const double c = board.toPixelsY(labelToSurface(minY, page.rulerMinY, scrollY, zoom));
-    const double d = board.toPixelsY(labelToSurface(maxY, page.rulerMinY, scrollY, zoom));
+    if (!(std::abs(minX) <= kLimit && std::abs(maxX) <= kLimit && std::abs(minY) <= kLimit &&
+          std::abs(maxY) <= kLimit))
+        return PixelBox::whole();
+    if (!(f.zoom > 0 && f.zoom <= 1000)) return PixelBox::whole();
+    const double scale = f.zoom * 100.0 * f.pixelsPerUnit;  // pixels per mm
+    const double a = (minX + f.originX) * scale, b = (maxX + f.originX) * scale;
+    const double c = (minY + f.originY) * scale, d = (maxY + f.originY) * scale;
     double reach = std::max(b - a, d - c) + 8;
-    if constexpr (requires { o.lineWidth; }) reach += std::abs(o.lineWidth) / 100.0 * zoom * pixelsPerMm * 2;
+    if constexpr (requires { o.lineWidth; }) reach += std::abs(o.lineWidth) / 100.0 * scale * 2;
     if constexpr (requires { textBytes(o); }) {
         if (o.fontSize <= 0 || o.fontSize > 10000) return PixelBox::whole();
-        const double em = o.fontSize * 25.4 / 72.0 * zoom * pixelsPerMm;
+        const double em = o.fontSize * 25.4 / 72.0 * scale;
         const double factor = std::is_same_v<T, ParagraphObject> ? 2.0 : 1.0;
         reach += em * factor * (static_cast<double>(textBytes(o)) + 32);
     }
     auto clamp = [](double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); };
     return {clamp(a - reach), clamp(c - reach), clamp(b + reach), clamp(d + reach)};
-}
-
-PixelBox reachAt(const LabelDocument& document, int kind, std::size_t index, const DrawingSurface& board,
-                 int32_t scrollX, int32_t scrollY, float zoom) {
-    PixelBox box = PixelBox::whole();
-    withObjectAt(document, kind, index,
-                 [&](const auto& o) { box = reachOf(o, board, document.page, scrollX, scrollY, zoom); });
-    return box;
 }
 
 }  // namespace
@@ -151,11 +157,26 @@ DrawingSurface& DrawnBoard::update(DrawingSurface& model, int width, int height,
         board_->resize(width, height);
         valid_ = false;
     }
-    const bool same = valid_ && samePage(drawn_.page, document.page) &&
-                      drawn_.guideLines == document.guideLines && settings_ == settings;
+    const bool same = valid_ && samePage(drawnPage_, document.page) && drawnGuides_ == document.guideLines &&
+                      settings_ == settings;
     if (!same || !drawChanges(document, settings)) drawWhole(document, settings);
     return *board_;
 }
+
+namespace {
+
+template <class T>
+int32_t keepCopy(LabelDocument& copies, const T& object, int32_t copy) {
+    std::vector<T>& list = objectList<T>(copies);
+    if (copy >= 0 && static_cast<std::size_t>(copy) < list.size()) {
+        list[static_cast<std::size_t>(copy)] = object;
+        return copy;
+    }
+    list.push_back(object);
+    return static_cast<int32_t>(list.size()) - 1;
+}
+
+}  // namespace
 
 void DrawnBoard::drawWhole(const LabelDocument& document, const ProgramSettings& settings) {
     DrawingSurface& board = *board_;
@@ -164,31 +185,31 @@ void DrawnBoard::drawWhole(const LabelDocument& document, const ProgramSettings&
     board.setState(startState());
     drawLabelPage(board, page, settings, view_.scrollX, view_.scrollY, view_.pageZoom);
     const SurfaceState objectStart = board.state();
-    for (auto& list : objects_) list.clear();
-    forEachObjectList(document,
-                      [&, kind = 0](const auto& list) mutable { objects_[kind++].resize(list.size()); });
+    forEachObjectList(copies_, [](auto& list) { list.clear(); });
+    forEachObjectList(document, [&, kind = 0](const auto& list) mutable {
+        std::vector<Drawn>& drawn = objects_[kind++];
+        drawn.assign(list.size(), Drawn{});
+    });
+    const ReachFrame frame =
+        reachFrame(board, page, view_.scrollX, view_.scrollY, view_.objectZoom, view_.width, view_.height);
     {
         ExtentSurface surface(board, false);
-        const PixelBox boardBox{0, 0, view_.width, view_.height};
         for (const DrawingStep& step : drawingOrder(document, 1, page.layerCount)) {
-            // An object that cannot reach the board is not drawn; its reach
-            // stands for its extent.
-            const PixelBox reach = reachAt(document, step.kind, step.index, board, view_.scrollX,
-                                           view_.scrollY, view_.objectZoom);
-            if (!reach.intersects(boardBox)) {
-                objects_[step.kind][step.index] = {reach, true};
-                continue;
-            }
-            surface.setState(objectStart);
-            drawObjectAt(surface, document, step, view_.scrollX, view_.scrollY, view_.objectZoom,
-                         page.rulerMinX, page.rulerMinY);
-            objects_[step.kind][step.index] = {surface.takeExtent(), true};
+            withObjectAt(document, step.kind, step.index, [&](const auto& o) {
+                // An object that cannot reach the board is not drawn.
+                if (!reachOf(o, frame).intersects(frame.board)) return;
+                surface.setState(objectStart);
+                drawObjectAt(surface, document, step, view_.scrollX, view_.scrollY, view_.objectZoom,
+                             page.rulerMinX, page.rulerMinY);
+                objects_[step.kind][step.index] = {surface.takeExtent(), keepCopy(copies_, o, -1)};
+            });
         }
     }
     board.setState(objectStart);
     drawGuideLines(board, document, view_.scrollX, view_.scrollY, view_.guideZoom, page.rulerMinX,
                    page.rulerMinY);
-    drawn_ = document;
+    drawnPage_ = page;
+    drawnGuides_ = document.guideLines;
     settings_ = settings;
     valid_ = true;
     lastDamage_ = PixelBox{0, 0, view_.width, view_.height};
@@ -200,30 +221,39 @@ bool DrawnBoard::drawChanges(const LabelDocument& document, const ProgramSetting
     const int32_t layerCount = page.layerCount;
     board.clearClip();
     board.setState(startState());
+    const ReachFrame frame =
+        reachFrame(board, page, view_.scrollX, view_.scrollY, view_.objectZoom, view_.width, view_.height);
 
-    // The changed objects: their old extents, and where they would draw now
-    // (measured without touching the board).
+    // The changed objects: a drawn one whose record differs or that is no
+    // longer shown (its old extent is damaged), and one not drawn that can
+    // reach the board now.
     struct Change {
         int kind;
         std::size_t index;
-        bool shown;
+        bool drawNow;
     };
     std::vector<Change> changes;
     PixelBox damage;
     std::size_t total = 0;
-    forEachListPair(drawn_, document, [&](int kind, auto& before, const auto& now) {
+    forEachListPair(copies_, document, [&](int kind, auto& copies, const auto& now) {
         total += now.size();
-        std::vector<Drawn>& drawn = objects_[kind];
-        for (std::size_t i = now.size(); i < before.size(); ++i)
+        const std::vector<Drawn>& drawn = objects_[kind];
+        for (std::size_t i = now.size(); i < drawn.size(); ++i)
             damage.add(drawn[i].extent.clippedTo(view_.width, view_.height));
         for (std::size_t i = 0; i < now.size(); ++i) {
-            if (i < before.size()) {
+            const bool shown = isShown(now[i], layerCount);
+            const bool canReach = shown && reachOf(now[i], frame).intersects(frame.board);
+            const int32_t copy = i < drawn.size() ? drawn[i].copy : -1;
+            if (copy >= 0) {
+                auto& before = copies[static_cast<std::size_t>(copy)];
                 // The selection is shown by marks over the board, not on it.
-                before[i].selected = now[i].selected;
-                if (before[i] == now[i] && drawn[i].shown == isShown(now[i], layerCount)) continue;
+                before.selected = now[i].selected;
+                if (canReach && before == now[i]) continue;
                 damage.add(drawn[i].extent.clippedTo(view_.width, view_.height));
+            } else if (!canReach) {
+                continue;
             }
-            changes.push_back({kind, i, isShown(now[i], layerCount)});
+            changes.push_back({kind, i, canReach});
         }
     });
     // Many changes cost less drawn once than measured and drawn.
@@ -242,13 +272,7 @@ bool DrawnBoard::drawChanges(const LabelDocument& document, const ProgramSetting
         ExtentSurface measure(board, true);
         for (std::size_t c = 0; c < changes.size(); ++c) {
             const Change& change = changes[c];
-            if (!change.shown) continue;
-            const PixelBox reach = reachAt(document, change.kind, change.index, board, view_.scrollX,
-                                           view_.scrollY, view_.objectZoom);
-            if (!reach.intersects(PixelBox{0, 0, view_.width, view_.height})) {
-                changedExtents[c] = reach;
-                continue;
-            }
+            if (!change.drawNow) continue;
             measure.setState(objectStart);
             drawObjectAt(measure, document, {0, change.kind, change.index}, view_.scrollX, view_.scrollY,
                          view_.objectZoom, page.rulerMinX, page.rulerMinY);
@@ -258,19 +282,21 @@ bool DrawnBoard::drawChanges(const LabelDocument& document, const ProgramSetting
     }
     board.setState(startState());
 
-    // The objects' records and extents follow the document.
-    forEachListPair(drawn_, document, [&](int kind, auto& before, const auto& now) {
-        before.resize(now.size());
-        objects_[kind].resize(now.size());
-    });
+    // The objects' extents and records follow the document.
+    forEachObjectList(document,
+                      [&, kind = 0](const auto& list) mutable { objects_[kind++].resize(list.size()); });
     for (std::size_t c = 0; c < changes.size(); ++c) {
         const Change& change = changes[c];
-        forEachListPair(drawn_, document, [&](int kind, auto& before, const auto& now) {
-            if (kind == change.kind) before[change.index] = now[change.index];
+        Drawn& d = objects_[change.kind][change.index];
+        if (!change.drawNow) {
+            d = Drawn{};
+            continue;
+        }
+        withObjectAt(document, change.kind, change.index, [&](const auto& o) {
+            d = {changedExtents[c], keepCopy(copies_, o, d.copy)};
         });
-        objects_[change.kind][change.index] = {changedExtents[c], change.shown};
     }
-    drawn_.page = page;
+    drawnPage_ = page;
 
     const PixelBox part = damage.clippedTo(view_.width, view_.height);
     lastDamage_ = part;
@@ -281,8 +307,8 @@ bool DrawnBoard::drawChanges(const LabelDocument& document, const ProgramSetting
         ExtentSurface surface(board, false, part);
         drawLabelPage(surface, page, settings, view_.scrollX, view_.scrollY, view_.pageZoom);
         for (const DrawingStep& step : drawingOrder(document, 1, layerCount)) {
-            Drawn& d = objects_[step.kind][step.index];
-            if (!d.extent.intersects(part)) continue;
+            const Drawn& d = objects_[step.kind][step.index];
+            if (d.copy < 0 || !d.extent.intersects(part)) continue;
             surface.setState(objectStart);
             drawObjectAt(surface, document, step, view_.scrollX, view_.scrollY, view_.objectZoom,
                          page.rulerMinX, page.rulerMinY);

@@ -1,11 +1,12 @@
 // The design view's drawn board: the label page, its objects and the guide
 // lines as the last repaint left them, kept between repaints. Bringing it up
-// to date compares the document with the one it shows, object by object,
-// and redraws only the part of the board that the changed objects covered
-// before or cover now (every object over that part is drawn again in
-// stacking order, clipped to it). A change of view, page, guide lines or
-// settings redraws it whole. Either way the pixels are those of a fresh
-// drawing.
+// to date compares each drawn object with the record it was drawn from, and
+// asks of each object not drawn whether it can reach the board now; it
+// redraws only the part of the board that the changed objects covered before
+// or cover now (every object over that part is drawn again in stacking
+// order, clipped to it). An object that cannot reach the board is never
+// drawn. A change of view, page, guide lines or settings redraws it whole.
+// Either way the pixels are those of a fresh drawing.
 #pragma once
 
 #include <array>
@@ -49,9 +50,12 @@ class DrawnBoard {
         float pageZoom = 0, objectZoom = 0, guideZoom = 0;
         friend bool operator==(const View&, const View&) = default;
     };
+    // An object as the board shows it: what it covers and, for one that was
+    // drawn, where its record lies in copies_ (-1: not drawn, being hidden,
+    // outside the layers or unable to reach the board).
     struct Drawn {
         PixelBox extent;
-        bool shown = false;
+        int32_t copy = -1;
     };
     static constexpr int kKinds = 13;
 
@@ -62,7 +66,11 @@ class DrawnBoard {
     std::unique_ptr<DrawingSurface> board_;
     View view_;
     bool valid_ = false;
-    LabelDocument drawn_;  // the document as the board shows it
+    // The records of the drawn objects only, kind by kind in no particular
+    // order, so a label far larger than the board keeps a few of them.
+    LabelDocument copies_;
+    LabelPage drawnPage_;
+    std::vector<GuideLine> drawnGuides_;
     ProgramSettings settings_;
     std::array<std::vector<Drawn>, kKinds> objects_;
     PixelBox lastDamage_;
