@@ -45,7 +45,8 @@ endfunction()
 # folder) linked with the shared test main, which runs a QApplication on the
 # offscreen platform at 96 dpi, or a QGuiApplication when LIBS bring in no Qt
 # Widgets, so the engine's tests link what the engine links. Tests are
-# discovered for ctest.
+# discovered for ctest. Help topics go to /dev/null (PELVANTO_HELP_TO), never
+# to a browser.
 function(pv_add_test name)
   cmake_parse_arguments(ARG "" "TIMEOUT;RESOURCE_LOCK" "SOURCES;LIBS" ${ARGN})
   set(extra_properties)
@@ -72,10 +73,23 @@ function(pv_add_test name)
     ZX_USE_UTF8=1
     PELVANTO_PROGRAM_DIR="${PELVANTO_PROGRAM_DIR}"
     PELVANTO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  # The discovered tests' properties are set by a file of their own, read
+  # after the test list: passed through gtest_discover_tests, a list value
+  # such as ENVIRONMENT would be split into property names (which kept the
+  # TIMEOUT and RESOURCE_LOCK from being set). PELVANTO_HOME is left to the
+  # tests: some rely on finding no language pack.
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PELVANTO_HOME=${PELVANTO_PROGRAM_DIR}" ${extra_properties}
+    TEST_LIST ${name}_TESTS
     DISCOVERY_TIMEOUT 60)
+  set(properties_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake)
+  file(WRITE ${properties_file}
+    "if(${name}_TESTS)\n"
+    "  set_tests_properties(\${${name}_TESTS} PROPERTIES\n"
+    "    ENVIRONMENT \"QT_QPA_PLATFORM=offscreen;PELVANTO_HELP_TO=/dev/null\"\n"
+    "    ${extra_properties})\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${properties_file})
 endfunction()
 
 # pv_add_bench(<name> [WIDGETS] [SOURCES ...] [LIBS ...])

@@ -1,11 +1,24 @@
 #include <QApplication>
+#include <iostream>
 #include <string>
 #include <vector>
 
+#include "app/screen_check.h"
 #include "app/startup.h"
 #include "platform/process_info.h"
+#include "platform/program_home.h"
 
 int main(int argc, char** argv) {
+    // The designer needs a screen; without one it says so and ends at once.
+    const std::vector<std::string> given(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const std::string noScreen =
+        pelvanto::missingScreenMessage(given, pelvanto::ScreenEnvironment::current());
+    if (!noScreen.empty()) {
+        std::cerr << noScreen;
+        return 2;
+    }
+    // The per-user program folder when the installed one is not writable.
+    pelvanto::settleProgramFolder();
     // Command-line printing runs on machines without a screen as well.
     pelvanto::useOffscreenWithoutScreen();
     QApplication app(argc, argv);

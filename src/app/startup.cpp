@@ -106,7 +106,7 @@ void waitLettingEventsThrough(int milliseconds) {
     loop.exec();
 }
 
-int programEntry(const std::vector<std::string>& args) {
+ProgramStart startProgram(const std::vector<std::string>& args) {
     initGlobals();
     installProgramServices();
 
@@ -117,15 +117,17 @@ int programEntry(const std::vector<std::string>& args) {
     waitLettingEventsThrough(splashWaitMilliseconds());
     splash.reset();
 
-    if (const std::optional<int> status = dispatchCommandLinePrint(args)) {
-        freeGlobals();
-        return *status;
-    }
-
+    ProgramStart start;
+    start.status = dispatchCommandLinePrint(args);
     // The designer.
-    std::unique_ptr<MainWindow> window = startDesigner(args);
-    const int status = QApplication::exec();
-    window.reset();
+    if (!start.status) start.window = startDesigner(args);
+    return start;
+}
+
+int programEntry(const std::vector<std::string>& args) {
+    ProgramStart start = startProgram(args);
+    const int status = start.window ? QApplication::exec() : *start.status;
+    start.window.reset();
     freeGlobals();
     return status;
 }

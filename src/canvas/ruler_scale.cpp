@@ -77,7 +77,10 @@ void paintRulerScale(DrawingSurface& board, bool horizontal, float zoom, int32_t
         }
         if (label) {
             const std::string text = formatNumber(units == 1 ? static_cast<double>(i) : i / 10.0);
-            const int tx = horizontal ? board.toPixelsX(pos + 100) : board.toPixelsX(610);
+            // An upright number is turned a quarter clockwise: its glyphs lie to
+            // the left of its anchor, so the anchor stays inside the ruler.
+            const int tx = horizontal ? board.toPixelsX(pos + 100)
+                                      : std::min(board.toPixelsX(610), board.pixelWidth() - 2);
             const int ty = horizontal ? board.toPixelsY(60) : board.toPixelsY(pos + 100);
             board.setUnit(SurfaceUnit::Pixels);
             board.drawText(tx, ty, text);

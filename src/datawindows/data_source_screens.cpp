@@ -9,6 +9,7 @@
 #include "datawindows/data_source_window.h"
 #include "datawindows/formula_window.h"
 #include "datawindows/import_table_window.h"
+#include "windows/screen_check.h"
 #include "windows/window_definition.h"
 
 namespace pelvanto {
@@ -24,13 +25,13 @@ QImage windowOnKind(int kind) {
     DataSourceWindow window("数据源1", "", kind, values);
     window.show();
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
-    return window.grab().toImage();
+    return grabScreen(window);
 }
 
 QImage shot(QWidget& window) {
     window.show();
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
-    return window.grab().toImage();
+    return grabScreen(window);
 }
 
 // A label with two sources, a barcode, a text and a paragraph to list.

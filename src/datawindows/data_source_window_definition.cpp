@@ -129,7 +129,7 @@ void addPages(std::vector<C>& cs) {
         const std::string page = std::string("选择夹1.page") + std::to_string(kind);
         cs.push_back(control(K::Page, page, "选择夹1", 0, 0, 565, 80, "", info.tab));
         const std::string g = std::string(info.prefix) + "分组框1";
-        C group = control(K::GroupBox, g, page, 0, 0, 565, 76, info.groupKey, info.groupBox);
+        C group = control(K::GroupBox, g, page, 0, 0, 561, 76, info.groupKey, info.groupBox);
         if (kind == 1) {
             group.captionModule = 6;
             group.captionWindow = 61;

@@ -1,9 +1,8 @@
 #include "datawindows/window_help.h"
 
-#include <QDesktopServices>
 #include <QPushButton>
-#include <QUrl>
 
+#include "platform/help_viewer.h"
 #include "platform/library_loader.h"
 
 namespace pelvanto {
@@ -22,8 +21,7 @@ void takeHelpFile(QWidget& window, int topic) {
 void connectHelpButton(QWidget& window, QPushButton* button) {
     if (!button) return;
     QObject::connect(button, &QPushButton::clicked, &window, [&window] {
-        const QString file = window.property("helpFile").toString();
-        if (!file.isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+        openHelpTopic(window.property("helpFile").toString(), window.property("helpTopic").toInt());
     });
 }
 

@@ -2,16 +2,15 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QUrl>
 #include <cmath>
 
 #include "core/program.h"
+#include "platform/help_viewer.h"
 #include "platform/library_loader.h"
 #include "platform/numbers.h"
 #include "windows/caption_drag.h"
@@ -154,10 +153,8 @@ ObjectExportWindow::ObjectExportWindow(QWidget* parent) : QDialog(parent) {
         connect(ok, &QPushButton::clicked, this, [this] { confirm(); });
     setHelp(*this, 0);
     if (auto* help = findControl<QPushButton>(*this, "按钮3"))
-        connect(help, &QPushButton::clicked, this, [this] {
-            const QString file = property("helpFile").toString();
-            if (!file.isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(file));
-        });
+        connect(help, &QPushButton::clicked, this,
+                [this] { openHelpTopic(property("helpFile").toString(), property("helpTopic").toInt()); });
     for (const char* name : {"按钮2", "关闭"})
         if (auto* b = findControl<QPushButton>(*this, name))
             connect(b, &QPushButton::clicked, this, &QDialog::reject);

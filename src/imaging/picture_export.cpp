@@ -171,22 +171,26 @@ std::optional<PictureBytes> encodeExportPicture(const PictureBytes& board, const
     return encodeBmp(*image, depth, ppmX, ppmY);
 }
 
-std::optional<PictureBytes> applyPictureExportOptions(const std::string& path, const PictureBytes& board) {
+std::optional<ExportChoices> askExportChoices(const std::string& path) {
     program().dialogTextArg2 = path;
-    std::optional<ExportChoices> choices;
-    if (asker())
-        choices = asker()(path);
-    else if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-        choices = showObjectExportWindow(path);
-    else
-        choices = ExportChoices{};  // no windows (a headless run): the picture as drawn
-    if (!choices) return std::nullopt;
-    auto bytes = encodeExportPicture(board, *choices);
-    if (bytes && choices->toClipboard && qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    if (asker()) return asker()(path);
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) return showObjectExportWindow(path);
+    return ExportChoices{};  // no windows (a headless run): the picture as drawn
+}
+
+std::optional<PictureBytes> applyExportChoices(const PictureBytes& board, const ExportChoices& choices) {
+    auto bytes = encodeExportPicture(board, choices);
+    if (bytes && choices.toClipboard && qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         // The clipboard gets the picture as drawn, not the re-encoded depth.
         if (const auto image = decodeBmp(board)) QGuiApplication::clipboard()->setImage(*image);
     }
     return bytes;
+}
+
+std::optional<PictureBytes> applyPictureExportOptions(const std::string& path, const PictureBytes& board) {
+    const std::optional<ExportChoices> choices = askExportChoices(path);
+    if (!choices) return std::nullopt;
+    return applyExportChoices(board, *choices);
 }
 
 std::optional<PictureBytes> drawObjectPicture(std::int32_t typeCode) {
@@ -317,6 +321,9 @@ bool exportLabelPicture(const LabelDocument& design, const std::string& path) {
             return false;
     }
 
+    // One answer of the export window serves every label; Cancel writes none.
+    const std::optional<ExportChoices> choices = askExportChoices(path);
+    if (!choices) return false;
     std::vector<std::string> failed;
     int written = 0;
     const ExportProgress report = progress() ? progress() : windowProgress();
@@ -325,8 +332,11 @@ bool exportLabelPicture(const LabelDocument& design, const std::string& path) {
         if (report && !report(i - 1, n, name)) break;
         const PictureBytes board = drawLabelPicture(doc, connection, i);
         letPendingEventsRun();
-        const auto bytes = applyPictureExportOptions(path, board);
-        if (!bytes) break;  // cancelled: this label and the rest are not written
+        const auto bytes = applyExportChoices(board, *choices);
+        if (!bytes) {
+            failed.push_back(name);
+            continue;
+        }
         if (savePictureByExtension(name, *bytes))
             ++written;
         else
@@ -349,7 +359,8 @@ void exportObjectOrLabelPicture(std::int32_t typeCode) {
         translateText(7, 74, "LabTriPriVieWinImOuOtle1",
                       "BMP位图(*.bmp)|*.bmp|JPG图片(*.jpg)|*.jpg|PNG图片(*.png)|*.png|TIF图片(*.tif)|*.tif|"
                       "WMF图片(*.wmf)|*.wmf|EMF增强图元文件(*.emf)|*.emf");
-    request.defaultExtension = "bmp";
+    // No fixed default ending: a name typed without one takes the ending of
+    // the file type chosen in the dialog.
     if (object) {
         request.fileName = defaultRecordName(typeCode);
     } else {
@@ -357,10 +368,11 @@ void exportObjectOrLabelPicture(std::int32_t typeCode) {
     }
     const auto chosen = prompts().saveFileDialog(request);
     if (!chosen || chosen->path.empty()) return;
+    const std::string path = pathOfChosenPictureType(chosen->path, chosen->filterIndex);
     if (object)
-        exportObjectPicture(typeCode, chosen->path);
+        exportObjectPicture(typeCode, path);
     else
-        exportLabelPicture(p.currentDocument, chosen->path);
+        exportLabelPicture(p.currentDocument, path);
 }
 
 void cmdExportObjectImage() { exportObjectOrLabelPicture(program().currentObjectType); }

@@ -43,6 +43,14 @@ ExportProgress setExportProgress(ExportProgress progress);
 // The board picture re-encoded as the choices say.
 std::optional<PictureBytes> encodeExportPicture(const PictureBytes& board, const ExportChoices& choices);
 
+// The export window's answer for pictures about to be written to `path`
+// (the installed asker's, or the window's; without windows the picture as
+// drawn); std::nullopt on Cancel.
+std::optional<ExportChoices> askExportChoices(const std::string& path);
+// The board re-encoded as the choices say, and put on the clipboard when
+// they ask for it.
+std::optional<PictureBytes> applyExportChoices(const PictureBytes& board, const ExportChoices& choices);
+
 // Asks the choices for `path` and returns the bytes to write (and puts the
 // picture on the clipboard when asked); std::nullopt when the user cancelled
 // or the picture could not be encoded: nothing is to be written then.

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QString>
+#include <iterator>
 
 #include "imaging/bmp_codec.h"
 #include "imaging/metafile_writer.h"
@@ -38,6 +39,16 @@ std::optional<PictureBytes> encodedByQt(const PictureBytes& bmp, const char* for
 }  // namespace
 
 bool hasPictureExtension(std::string_view path) { return !extensionOf(path).empty(); }
+
+std::string pathOfChosenPictureType(const std::string& path, int filterIndex) {
+    // A name with an ending of its own keeps it (the save refuses one that
+    // is no picture type).
+    const std::size_t slash = path.find_last_of("/\\");
+    const std::string_view name = std::string_view(path).substr(slash == std::string::npos ? 0 : slash + 1);
+    if (path.empty() || name.find('.') != std::string_view::npos) return path;
+    const int count = static_cast<int>(std::size(kExtensions));
+    return path + std::string(kExtensions[filterIndex >= 1 && filterIndex <= count ? filterIndex - 1 : 0]);
+}
 
 bool savePictureByExtension(const std::string& path, const PictureBytes& bmp) {
     const std::string_view e = extensionOf(path);

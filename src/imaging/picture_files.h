@@ -16,6 +16,12 @@ namespace pelvanto {
 // The six endings accepted, letter case counting.
 bool hasPictureExtension(std::string_view path);
 
+// The name a save dialog's answer is written under: as chosen when its file
+// name has an ending, else with the ending of the chosen file type (the
+// filters in the order bmp, jpg, png, tif, wmf, emf; ".bmp" for any other
+// index).
+std::string pathOfChosenPictureType(const std::string& path, int filterIndex);
+
 // Writes `bmp` (a BMP file in memory) to `path`; true when the file was written.
 bool savePictureByExtension(const std::string& path, const PictureBytes& bmp);
 

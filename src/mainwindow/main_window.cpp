@@ -136,7 +136,8 @@ void MainWindow::layoutMainWindow() {
     actions.showPanelScrollBar = [this](int maximum) {
         auto* bar = control<QScrollBar>("属性滑动滚动条");
         if (!bar) return;
-        bar->setVisible(true);
+        // A page that fits the panel needs no scroll bar.
+        bar->setVisible(maximum >= 0);
         if (maximum >= 0) bar->setMaximum(maximum);
     };
     actions.refreshRulersAndCanvas = [this] { refreshRulersAndCanvas(); };

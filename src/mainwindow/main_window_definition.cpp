@@ -1,5 +1,7 @@
 #include "mainwindow/main_window_definition.h"
 
+#include "mainwindow/toolbar_strips.h"
+
 namespace pelvanto {
 
 namespace {
@@ -41,7 +43,7 @@ WindowDefinition build() {
     add(c(K::Board, "颜色工具栏图片框", "", 566, 0, 177, 25));
     add(c(K::Board, "格式工具栏图片框", "", 0, 26, 437, 25));
     add(c(K::Board, "查看工具栏图片框", "", 437, 26, 222, 25));
-    add(c(K::Board, "排列工具栏图片框", "", 0, 52, 484, 25));
+    add(c(K::Board, "排列工具栏图片框", "", 0, 52, 484 + kSettingsStripExtra, 25));
 
     // Body.
     add(c(K::Board, "主底板", "", 0, 77, 785, 417));
@@ -64,7 +66,7 @@ WindowDefinition build() {
     add(c(K::TreeView, "数据源组件框", "数据源页", 4, 4, 212, 368));
     add(c(K::TreeView, "对象组件框", "组件页", 4, 4, 212, 368));
     add(c(K::Board, "属性移动1", "属性底板", 0, 0, 10, 21));
-    add(c(K::Label, "属性属性区标题1", "属性底板", 10, 0, 210, 21, "组件-对象-属性"));
+    add(c(K::Label, "属性属性区标题1", "属性底板", 10, 0, 194, 21, "组件-对象-属性"));
     add(c(K::PictureButton, "关闭属性", "属性底板", 206, 6, 9, 9));
     add(c(K::Shape, "横向分隔线1", "属性底板", 0, 0, 220, 2));
     add(c(K::PictureButton, "属性_按钮", "属性底板", 1, 396, 50, 21, "属性"));

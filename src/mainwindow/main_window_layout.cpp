@@ -92,7 +92,9 @@ void placeRightDock(Geometry& g) {
     const int base = g.height("工作底板");
     g.set("对象组件区", g.width("工作底板") - g.width("对象组件区"), g.top("对象组件区"),
           g.width("对象组件区"), base);
-    g.setWidth("对象组件区标题", g.width("对象组件区") - g.left("对象组件区标题"));
+    // The title ends before its close button.
+    g.setWidth("对象组件区标题", std::min(g.width("对象组件区") - g.left("对象组件区标题"),
+                                          g.left("关闭对象") - 2 - g.left("对象组件区标题")));
     const int titleBottom = g.top("对象组件区标题") + g.height("对象组件区标题");
     g.set("竖型工具栏", g.left("竖型工具栏"), titleBottom, g.width("对象组件区"),
           g.height("对象组件区") - titleBottom);

@@ -14,6 +14,7 @@
 #include "mainwindow/main_window_texts.h"
 #include "platform/process_info.h"
 #include "properties/date_time_lists.h"
+#include "windows/caption_fit.h"
 #include "windows/picture_button.h"
 #include "windows/window_definition.h"
 
@@ -107,10 +108,12 @@ void paintDockTabButtons(QWidget& window) {
         if (!button) continue;
         const QString caption = QString::fromStdString(translateText(8, 82, t.key, t.caption));
         const QSize size = button->size();
+        // A translated caption longer than the tab is drawn smaller.
+        const QFont font = fontToFit(button->font(), caption, size.width() - 4);
         // Normal: the first skin; hot, pressed and disabled: the second one
         // drawn over it, so the tab of the page shown stands out.
-        const QPixmap normal = paintTab(back, {}, size, caption, background, button->font());
-        const QPixmap raised = paintTab(front, normal.toImage(), size, caption, background, button->font());
+        const QPixmap normal = paintTab(back, {}, size, caption, background, font);
+        const QPixmap raised = paintTab(front, normal.toImage(), size, caption, background, font);
         button->setStatePicture(PictureButton::State::Normal, normal);
         button->setStatePicture(PictureButton::State::Hot, raised);
         button->setStatePicture(PictureButton::State::Pressed, raised);

@@ -44,21 +44,21 @@ class StripBoard : public QWidget {
     bool edgeLines_;
 };
 
-// The settings strip's boxes before its toolbar (which starts at 163): the
-// font box with its font button, then for each of the three colour swatches
-// its apply and its choose button over the swatch's bar.
+// The settings strip's boxes before its toolbar: the font box with its font
+// button, then for each of the three colour swatches its apply and its choose
+// button over the swatch's bar.
 void addSettingsBoxes(QWidget& board) {
     auto* fontFrame = new QFrame(&board);
     fontFrame->setObjectName("排列工具字体外形框");
-    fontFrame->setGeometry(9, 4, 72, 19);
+    fontFrame->setGeometry(9, 4, kFontComboWidth, 19);
     auto* font = new QLineEdit(fontFrame);
     font->setObjectName("排列工具字体编辑框");
-    font->setGeometry(0, 0, 57, 19);
+    font->setGeometry(0, 0, kFontComboWidth - 15, 19);
     font->setReadOnly(true);
     font->setText("Arial,9");
     auto* fontButton = new QToolButton(fontFrame);
     fontButton->setObjectName("排列工具字体按钮");
-    fontButton->setGeometry(57, 0, 15, 19);
+    fontButton->setGeometry(kFontComboWidth - 15, 0, 15, 19);
     fontButton->setText("…");
     fontButton->setAutoRaise(true);
     const char* buttons[] = {"排列工具颜色操作",  "排列工具颜色操作1", "排列工具颜色操作2",
@@ -69,7 +69,7 @@ void addSettingsBoxes(QWidget& board) {
         b->setObjectName(buttons[i]);
         b->setText(glyphs[i]);
         b->setAutoRaise(true);
-        b->setGeometry(84 + 13 * i, 3, 13, 16);
+        b->setGeometry(kFontComboWidth + 12 + 13 * i, 3, 13, 16);
     }
     const QColor colours[] = {Qt::black, Qt::white, Qt::white};
     for (int i = 0; i < 3; ++i) {
@@ -79,7 +79,7 @@ void addSettingsBoxes(QWidget& board) {
         QPalette pal = bar->palette();
         pal.setColor(QPalette::Window, colours[i]);
         bar->setPalette(pal);
-        bar->setGeometry(84 + 26 * i, 19, 26, 3);
+        bar->setGeometry(kFontComboWidth + 12 + 26 * i, 19, 26, 3);
     }
 }
 
@@ -111,7 +111,7 @@ void MainWindow::buildStrips() {
                 bar->addSeparator();
                 continue;
             }
-            QAction* a = bar->addAction(toolbarIcon(s.toolbar, static_cast<int>(i), b.tip), {});
+            QAction* a = bar->addAction(commandIcon(b.command, b.argument), {});
             a->setToolTip(QString::fromStdString(b.tip));
             a->setObjectName(QString::fromStdString(s.toolbar + "/" + std::to_string(i)));
             a->setProperty("command", QString::fromStdString(b.command));
@@ -169,7 +169,7 @@ void MainWindow::toggleStrip(int n) {
     QAction* item = menuItem("查看(&V)/" + s.menuCaption);
     const bool checked = item && item->isChecked();
     if (item) item->setChecked(!checked);
-    container->resize(checked ? QSize(0, 0) : QSize(s.length, 25));
+    container->resize(checked ? QSize(0, 0) : stripGeometry(s, false).board.size());
     layoutMainWindow();
 }
 
@@ -265,7 +265,7 @@ void MainWindow::dockStrip(int n, bool upright) {
         left = 7;
     } else {
         parent = control(s.container);
-        parent->resize(s.length, 25);
+        parent->resize(stripGeometry(s, false).board.size());
     }
     board->setParent(parent);
     board->move(left, 0);

@@ -13,7 +13,10 @@ std::string translatedMenuCaption(const MenuItemDefinition& item) {
                translateText(8, 82, "MaConMoManConWinMenuTitle46", "度");
     }
     const auto [plain, suffix] = splitMnemonicSuffix(item.caption);
-    return translateText(item.module, item.window, item.key, plain) + suffix;
+    const std::string text = translateText(item.module, item.window, item.key, plain);
+    // A pack's text may carry its own mnemonic: then it stands as it is.
+    if (!splitMnemonicSuffix(text).second.empty()) return text;
+    return text + suffix;
 }
 
 std::string translatedToolbarTip(const StripDefinition& strip, int n) {

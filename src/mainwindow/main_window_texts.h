@@ -11,7 +11,8 @@
 namespace pelvanto {
 
 // A menu item's caption in the interface language: the translated caption
-// without its mnemonic suffix, then the suffix; a rotation item is the
+// without its mnemonic suffix, then the suffix unless the translation ends in
+// a mnemonic of its own; a rotation item is the
 // translated number followed by the translated "度".
 std::string translatedMenuCaption(const MenuItemDefinition& item);
 

@@ -1,11 +1,9 @@
 #include "mainwindow/program_commands.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
-#include <QUrl>
 #include <cstdlib>
 #include <sstream>
 
@@ -15,6 +13,7 @@
 #include "core/undo_history.h"
 #include "mainwindow/command_table.h"
 #include "mainwindow/main_window_hooks.h"
+#include "platform/help_viewer.h"
 #include "platform/library_loader.h"
 #include "platform/process_info.h"
 #include "platform/prompts.h"
@@ -79,12 +78,17 @@ std::string helpFileName() {
 }
 
 void cmdHelpContents() {
+    // The main window's topic.
+    openHelpContents(1);
+}
+
+void openHelpContents(int topic) {
     const std::string file = helpFileName();
     if (file.empty() || !QFileInfo(QString::fromStdString(file)).isFile()) {
         prompts().messageBox(std::string(kNoHelpFileMessage) + file, MsgStyle::IconInformation);
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file)));
+    openHelpTopic(QString::fromStdString(file), topic);
 }
 
 void cmdCheckForUpdate() {

@@ -29,9 +29,11 @@ std::optional<std::string> findCalculator(const std::string& path);
 // Starts it without a shell and without waiting; none found: a message.
 void cmdCalculator();
 
-// Opens the help file that pvhelp names with the desktop's viewer; a
-// missing file: a message.
+// Opens the help file that pvhelp names with the desktop's viewer at the
+// main window's topic (1); a missing file: a message.
 void cmdHelpContents();
+// Opens topic `topic` of the help file, or says that the file is missing.
+void openHelpContents(int topic);
 // The help file pvhelp names (empty when the library gives none).
 std::string helpFileName();
 

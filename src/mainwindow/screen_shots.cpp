@@ -4,7 +4,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -21,6 +24,8 @@
 #include "core/program.h"
 #include "datawindows/batch/batch_data_window.h"
 #include "datawindows/data_source_screens.h"
+#include "imaging/image_editor_window.h"
+#include "imaging/object_export_window.h"
 #include "mainwindow/about/about_window.h"
 #include "mainwindow/components/component_folder_window.h"
 #include "mainwindow/components/component_library.h"
@@ -28,6 +33,7 @@
 #include "mainwindow/label_info/label_info_window.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_startup.h"
+#include "mainwindow/menu_definition.h"
 #include "mainwindow/settings/settings_window.h"
 #include "mainwindow/toolbar_strip_widgets.h"
 #include "mainwindow/toolbar_strips.h"
@@ -45,6 +51,7 @@
 #include "setup/wizard/new_label_wizard.h"
 #include "windows/dynamic_input_window.h"
 #include "windows/print_status_window.h"
+#include "windows/screen_check.h"
 
 namespace pelvanto {
 
@@ -91,7 +98,7 @@ std::unique_ptr<MainWindow> designer(QSize client) {
 
 QImage mainWindowAt(QSize client) {
     auto w = designer(client);
-    return w->grab().toImage();
+    return grabScreen(*w);
 }
 
 QImage floatingStrip(int n) {
@@ -99,7 +106,7 @@ QImage floatingStrip(int n) {
     w->floatStrip(n);
     settle();
     FloatingToolbarWindow* f = w->floatingWindow(n);
-    return f ? f->grab().toImage() : QImage();
+    return f ? grabScreen(*f) : QImage();
 }
 
 QImage uprightStrip(int n) {
@@ -108,7 +115,7 @@ QImage uprightStrip(int n) {
     w->control(s.container)->resize(0, 0);
     w->dockStrip(n, true);
     settle();
-    return w->grab().toImage();
+    return grabScreen(*w);
 }
 
 template <class Window>
@@ -116,7 +123,7 @@ QImage dialog() {
     Window window;
     window.show();
     settle();
-    return window.grab().toImage();
+    return grabScreen(window);
 }
 
 // The windows of the sheet set-up over a new label.
@@ -131,7 +138,7 @@ QImage printSetupPage(int page) {
     for (int i = 0; i < page; ++i) window.nextWizardPage();
     window.show();
     settle();
-    return window.grab().toImage();
+    return grabScreen(window);
 }
 
 QImage printPreview() {
@@ -140,15 +147,42 @@ QImage printPreview() {
     window.resize(900, 700);
     window.show();
     settle();
-    return window.grab().toImage();
+    return grabScreen(window);
 }
 
 // A window that runs modally from its entry routine, as it first shows.
 QImage modalWindow(const std::function<void()>& open) {
     QImage image;
     closingModalWindows(open, [&](QWidget& window) {
-        if (image.isNull()) image = window.grab().toImage();
+        if (image.isNull()) image = grabScreen(window);
     });
+    return image;
+}
+
+// Page `page` of the first tab control of a window that runs modally.
+QImage modalWindowPage(const std::function<void()>& open, int page) {
+    QImage image;
+    closingModalWindows(open, [&](QWidget& window) {
+        if (!image.isNull()) return;
+        if (auto* tabs = window.findChild<QTabWidget*>()) {
+            if (page >= tabs->count()) return;
+            tabs->setCurrentIndex(page);
+            settle();
+        }
+        image = grabScreen(window);
+    });
+    return image;
+}
+
+// A menu of the designer as it opens: the menu bar's n-th menu, or a popup.
+QImage openedMenu(const std::function<QMenu*(MainWindow&)>& which) {
+    auto w = designer(QSize(1280, 800));
+    QMenu* menu = which(*w);
+    if (!menu) return {};
+    menu->popup(w->mapToGlobal(QPoint(40, 40)));
+    settle();
+    QImage image = grabScreen(*menu);
+    menu->hide();
     return image;
 }
 
@@ -165,7 +199,7 @@ QImage labelaidWindow(const char* routine, Args... args) {
 QImage shown(QWidget& window) {
     window.show();
     settle();
-    return window.grab().toImage();
+    return grabScreen(window);
 }
 
 QImage labelInfoPage(int page) {
@@ -187,7 +221,7 @@ QImage labelTip() {
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top->objectName() == "LabelTipWindow" && top->isVisible()) {
             settle();
-            image = top->grab().toImage();
+            image = grabScreen(*top);
             top->close();
         }
     return image;
@@ -226,10 +260,13 @@ QImage canvasContextMenu() {
 }
 
 void fileLifeShots(std::vector<ScreenShot>& shots) {
-    shots.push_back({"NewLabelWizard", [] {
-                         NewLabelWizard wizard;
-                         return shown(wizard);
-                     }});
+    for (int page = 0; page < 3; ++page)
+        shots.push_back({"NewLabelWizard-tab" + std::to_string(page), [page] {
+                             NewLabelWizard wizard;
+                             if (page >= wizard.pages().count()) return QImage();
+                             wizard.pages().setCurrentIndex(page);
+                             return shown(wizard);
+                         }});
     for (int page = 0; page < 3; ++page)
         shots.push_back(
             {"LabelInfoWindow-page" + std::to_string(page), [page] { return labelInfoPage(page); }});
@@ -238,7 +275,7 @@ void fileLifeShots(std::vector<ScreenShot>& shots) {
                          auto w = designer(QSize(1024, 700));
                          if (auto* tab = w->control<QAbstractButton>("条形码_按钮")) tab->click();
                          settle();
-                         return w->grab().toImage();
+                         return grabScreen(*w);
                      }});
     shots.push_back({"ComponentFolderWindow", [] {
                          ComponentFolderWindow window(componentLibraryFolder(ComponentKind::Barcode));
@@ -246,7 +283,51 @@ void fileLifeShots(std::vector<ScreenShot>& shots) {
                      }});
 }
 
+// The picture editor over a small picture and the object export window.
+void pictureShots(std::vector<ScreenShot>& shots) {
+    shots.push_back({"ImageEditorWindow", [] {
+                         resetProgram();
+                         std::string path;
+                         ByteBlock picture;
+                         std::int32_t result = 0;
+                         ImageEditorWindow window(EditorHandOver{path, picture, result});
+                         return shown(window);
+                     }});
+    shots.push_back({"ObjectImageExportWindow", [] {
+                         resetProgram();
+                         return modalWindow([] { showObjectExportWindow("/tmp/标签1.bmp"); });
+                     }});
+}
+
+// Each menu of the menu bar and each pop-up menu, opened.
+void menuShots(std::vector<ScreenShot>& shots) {
+    int bar = 0;
+    for (const MenuItemDefinition& d : mainWindowMenus()) {
+        if (d.level != 0) continue;
+        const std::string caption = d.caption;
+        const std::string plain = splitMnemonicSuffix(caption).first;
+        if (d.flags & MenuFlag::Popup) {
+            shots.push_back({"Menu-popup-" + plain, [caption] {
+                                 return openedMenu([caption](MainWindow& w) { return w.popupMenu(caption); });
+                             }});
+            continue;
+        }
+        const int n = bar++;
+        shots.push_back({"Menu-" + std::to_string(n) + "-" + plain, [n] {
+                             return openedMenu([n](MainWindow& w) -> QMenu* {
+                                 const QList<QAction*> menus = w.menuBar()->actions();
+                                 return n < menus.size() ? menus[n]->menu() : nullptr;
+                             });
+                         }});
+    }
+}
+
 }  // namespace
+
+std::vector<ScreenShot>& extraScreenShots() {
+    static std::vector<ScreenShot> extra;
+    return extra;
+}
 
 std::vector<ScreenShot> screenShots() {
     std::vector<ScreenShot> shots;
@@ -280,7 +361,7 @@ std::vector<ScreenShot> screenShots() {
                                  tabs->setCurrentIndex(page);
                              window.show();
                              settle();
-                             return window.grab().toImage();
+                             return grabScreen(window);
                          }});
     shots.push_back({"PageNumberWindow", [] {
                          newLabel();
@@ -290,7 +371,9 @@ std::vector<ScreenShot> screenShots() {
     for (MultiLabelWizardScreen& screen : multiLabelWizardScreens())
         shots.push_back({screen.name, std::move(screen.take)});
     shots.push_back({"BatchDataWindow", [] { return dialog<BatchDataWindow>(); }});
-    shots.push_back({"SystemSettingsWindow", [] { return modalWindow(cmdSystemSettings); }});
+    for (int page = 0; page < 3; ++page)
+        shots.push_back({"SystemSettingsWindow-page" + std::to_string(page),
+                         [page] { return modalWindowPage(cmdSystemSettings, page); }});
     shots.push_back({"AboutWindow", [] { return modalWindow(showAboutWindow); }});
     shots.push_back({"FeedbackWindow", [] { return modalWindow(cmdFeedback); }});
     shots.push_back({"ObjectAliasWindow",
@@ -309,26 +392,41 @@ std::vector<ScreenShot> screenShots() {
                              auto w = designer(QSize(1280, 800));
                              selectPanelSample(page);
                              settle();
-                             return w->grab().toImage();
+                             return grabScreen(*w);
                          }});
     }
     for (PropertyWindowShot& shot : propertyWindowShots()) shots.push_back({shot.name, std::move(shot.take)});
     for (const DataWindowScreen& screen : dataWindowScreens()) shots.push_back({screen.name, screen.take});
     shots.push_back({"MainWindow-context-menu", [] { return canvasContextMenu(); }});
     fileLifeShots(shots);
+    pictureShots(shots);
+    menuShots(shots);
+    for (ScreenShot& shot : extraScreenShots()) shots.push_back(shot);
     return shots;
 }
 
-int writeScreenShots(const std::string& folder) {
+bool linkProgramFolder(const QString& program, const QString& copy) {
+    const QDir from(program);
+    for (const QFileInfo& entry : from.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        const QString target = QDir(copy).filePath(entry.fileName());
+        const bool ok = entry.fileName().compare("Pvsystem.ini", Qt::CaseInsensitive) == 0
+                            ? QFile::copy(entry.absoluteFilePath(), target)
+                            : QFile::link(entry.absoluteFilePath(), target);
+        if (!ok) return false;
+    }
+    return true;
+}
+
+std::vector<std::string> writeScreenShots(const std::string& folder) {
     QDir().mkpath(QString::fromStdString(folder));
-    int written = 0;
+    std::vector<std::string> failed;
     for (const ScreenShot& shot : screenShots()) {
         const QImage image = shot.take();
         const QString path =
             QDir(QString::fromStdString(folder)).filePath(QString::fromStdString(shot.name) + ".png");
-        if (!image.isNull() && image.save(path)) ++written;
+        if (image.isNull() || !image.save(path)) failed.push_back(shot.name);
     }
-    return written;
+    return failed;
 }
 
 }  // namespace pelvanto

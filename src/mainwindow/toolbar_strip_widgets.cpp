@@ -10,6 +10,8 @@
 
 #include "mainwindow/main_window.h"
 #include "mainwindow/toolbar_strips.h"
+#include "windows/caption_drag.h"
+#include "windows/control_colours.h"
 
 namespace pelvanto {
 
@@ -78,15 +80,13 @@ FloatingToolbarWindow::FloatingToolbarWindow(MainWindow& window, int strip)
     frame_ = frame;
     holder_ = new QWidget(this);
     holder_->setObjectName("父画板");
-    holder_->setGeometry(1, 1, 204, 40);
+    // Inside the frame line; the title strip and its close button span it.
+    holder_->setGeometry(3, 3, 204, 40);
     auto* title = new QLabel(QString::fromStdString(s.floatingTitle), holder_);
     title->setObjectName("标签");
     title->setGeometry(0, 0, 189, 15);
-    title->setAutoFillBackground(true);
-    QPalette pal = title->palette();
-    pal.setColor(QPalette::Window, QColor(10, 36, 106));
-    pal.setColor(QPalette::WindowText, Qt::white);
-    title->setPalette(pal);
+    setBackgroundColour(*title, kTitleStripColour);
+    setTextColour(*title, kTitleStripTextColour);
     title->installEventFilter(this);
     title_ = title;
     auto* close = new QToolButton(holder_);
@@ -94,6 +94,8 @@ FloatingToolbarWindow::FloatingToolbarWindow(MainWindow& window, int strip)
     close->setText("×");
     close->setAutoRaise(true);
     close->setGeometry(189, 0, 15, 15);
+    setBackgroundColour(*close, kTitleStripColour);
+    setTextColour(*close, kTitleStripTextColour);
     connect(close, &QToolButton::clicked, this, [this] {
         window_.stripDocksUpright(strip_) = 0;
         this->close();

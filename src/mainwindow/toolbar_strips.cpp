@@ -145,6 +145,7 @@ std::array<StripDefinition, 6> buildStrips() {
              B{"居中", "onSettingsToolbarClick", 5}, B{"右对齐", "onSettingsToolbarClick", 6}, kSeparator,
              B{"打印设置", "cmdPrintSetup"}, B{"打印预览", "openPrintPreview"}, B{"打印", "cmdPrint"},
              kSeparator, B{"标签批量数据", "cmdBatchData"}, B{"系统设置", "cmdSystemSettings"}}};
+    s[5].acrossExtra = kSettingsStripExtra;
     return s;
 }
 
@@ -165,8 +166,10 @@ StripGeometry stripGeometry(const StripDefinition& strip, bool upright) {
     if (upright)
         return {QRect(0, 0, 25, strip.length), QRect(0, 0, 25, 9), QRect(0, 9, 24, strip.toolbarLength),
                 QRect(0, strip.uprightButtonTop, 25, 13)};
-    return {QRect(0, 0, strip.length, 25), QRect(0, 0, 9, 25),
-            QRect(strip.toolbarLeft, 0, strip.toolbarLength, 24), QRect(strip.length - 13, 0, 13, 25)};
+    const int length = strip.length + strip.acrossExtra;
+    return {QRect(0, 0, length, 25), QRect(0, 0, 9, 25),
+            QRect(strip.toolbarLeft + strip.acrossExtra, 0, strip.toolbarLength, 24),
+            QRect(length - 13, 0, 13, 25)};
 }
 
 bool stripLeavesDock(int left, int top) { return top < -5 || left < -5 || top > 5; }

@@ -32,7 +32,14 @@ struct StripDefinition {
     std::string floatingTitle;
     std::string tipKeyPrefix;
     std::vector<ToolbarButtonDefinition> buttons;
+    int acrossExtra = 0;  // lying across, the fixed boxes before the toolbar are this much wider
 };
+
+// The font combo of the settings strip, before its colour buttons: wide
+// enough for the face names of the labels ("Noto Serif CJK SC"); lying
+// across, the strip is longer by what it adds to the 72 pixels of Windows.
+inline constexpr int kFontComboWidth = 132;
+inline constexpr int kSettingsStripExtra = kFontComboWidth - 72;
 
 // The six strips in their order: edit, object, zoom, alignment, view, settings.
 const std::array<StripDefinition, 6>& toolbarStrips();

@@ -1,6 +1,7 @@
 #include "outside/program_folder.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -12,13 +13,24 @@ std::string programFolder() {
         while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
         return folder;
     }
+    return libraryFolder();
+}
+
+std::string libraryFolder() {
     Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&programFolder), &info) && info.dli_fname) {
+    if (dladdr(reinterpret_cast<void*>(&libraryFolder), &info) && info.dli_fname) {
         std::string path = info.dli_fname;
         const auto slash = path.rfind('/');
         if (slash != std::string::npos) return slash == 0 ? std::string("/") : path.substr(0, slash);
     }
     return ".";
+}
+
+std::string programFile(const std::string& name) {
+    const std::string inProgram = programFolder() + "/" + name;
+    if (::access(inProgram.c_str(), F_OK) == 0) return inProgram;
+    const std::string inLibrary = libraryFolder() + "/" + name;
+    return ::access(inLibrary.c_str(), F_OK) == 0 ? inLibrary : inProgram;
 }
 
 }  // namespace pelvanto::outside

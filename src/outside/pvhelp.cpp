@@ -1,14 +1,83 @@
 #include "outside/pvhelp.h"
 
+#include <cctype>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "outside/program_folder.h"
 
+namespace pelvanto::outside {
+
 namespace {
-std::string lastName;
+
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return {};
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
 }
 
+bool sameName(const std::string& a, const char* b) {
+    std::size_t i = 0;
+    for (; i < a.size() && b[i]; ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return i == a.size() && !b[i];
+}
+
+// The help file name for interface language `language` ("help/help.html"
+// for 0 and any number that is no language).
+const char* helpFileOfLanguage(int language) {
+    switch (language) {
+        case 1:
+            return "help/help-cht.html";
+        case 2:
+            return "help/help-en.html";
+        default:
+            return "help/help.html";
+    }
+}
+
+// `language` of section `Otherset` in the settings text (names without
+// regard to case, blanks around them ignored); 0 when absent.
+int interfaceLanguageOf(const std::string& settingsText) {
+    std::istringstream lines(settingsText);
+    std::string line;
+    bool inSection = false;
+    while (std::getline(lines, line)) {
+        const std::string text = trimmed(line);
+        if (!text.empty() && text.front() == '[') {
+            const auto close = text.find(']');
+            inSection =
+                close != std::string::npos && sameName(trimmed(text.substr(1, close - 1)), "Otherset");
+            continue;
+        }
+        const auto equals = text.find('=');
+        if (!inSection || equals == std::string::npos ||
+            !sameName(trimmed(text.substr(0, equals)), "language"))
+            continue;
+        const std::string value = trimmed(text.substr(equals + 1));
+        int number = 0;
+        std::size_t i = 0;
+        while (i < value.size() && std::isdigit(static_cast<unsigned char>(value[i])) && number < 1000)
+            number = number * 10 + (value[i++] - '0');
+        return number;
+    }
+    return 0;
+}
+
+std::string lastName;
+
+}  // namespace
+
+}  // namespace pelvanto::outside
+
 const char* 实时帮助文件名() {
-    lastName = pelvanto::outside::programFolder() + "/help.hlp";
+    using namespace pelvanto::outside;
+    std::ifstream settings(programFolder() + "/Pvsystem.ini", std::ios::binary);
+    std::ostringstream text;
+    if (settings) text << settings.rdbuf();
+    lastName = programFile(helpFileOfLanguage(interfaceLanguageOf(text.str())));
     return lastName.c_str();
 }

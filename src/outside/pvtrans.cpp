@@ -36,7 +36,7 @@ struct LoadedPack {
 std::vector<LoadedPack> loadedPacks;
 
 PackLookup lookupOf(const PackName& pack) {
-    const std::string path = pelvanto::outside::programFolder() + "/" + pack.file;
+    const std::string path = pelvanto::outside::programFile(pack.file);
     for (const LoadedPack& loaded : loadedPacks)
         if (loaded.path == path) return loaded.lookup;
     // A missing pack is looked for again on the next call, so installing it

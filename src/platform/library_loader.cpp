@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "platform/process_info.h"
+#include "platform/program_home.h"
 
 namespace pelvanto {
 
@@ -33,10 +34,14 @@ bool isFile(const std::string& path) {
 
 std::string programLibraryPath(std::string_view name) {
     if (name.empty()) return {};
-    const std::string prefixed = programFilePath("lib" + std::string(name) + ".so");
-    if (isFile(prefixed)) return prefixed;
-    const std::string plain = programFilePath(std::string(name) + ".so");
-    if (isFile(plain)) return plain;
+    // The program folder first, then the installed one: a per-user program
+    // folder holds the user's files only.
+    for (const std::string& folder : {programFolder(), installedProgramFolder()}) {
+        const std::string prefixed = folder + "/lib" + std::string(name) + ".so";
+        if (isFile(prefixed)) return prefixed;
+        const std::string plain = folder + "/" + std::string(name) + ".so";
+        if (isFile(plain)) return plain;
+    }
     return {};
 }
 

@@ -8,8 +8,8 @@
 namespace pelvanto {
 
 // The file of library `name` ("labelaid", "pvtrans", "PvtrChs") in the program
-// folder: "lib<name>.so", or "<name>.so" when only that exists. Empty when
-// neither exists.
+// folder: "lib<name>.so", or "<name>.so" when only that exists; else the same
+// in the installed program folder (the executable's). Empty when none exists.
 std::string programLibraryPath(std::string_view name);
 bool programLibraryExists(std::string_view name);
 

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/program_home.h"
+
 namespace pelvanto {
 
 bool pinToFirstProcessor() {
@@ -44,14 +46,7 @@ std::string programFolder() {
         while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
         return folder;
     }
-    char path[PATH_MAX + 1] = {};
-    const ssize_t n = readlink("/proc/self/exe", path, PATH_MAX);
-    if (n <= 0) return ".";
-    std::string folder(path, static_cast<std::size_t>(n));
-    const auto slash = folder.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return folder.substr(0, slash);
+    return installedProgramFolder();
 }
 
 std::string programFilePath(std::string_view name) {

@@ -78,7 +78,16 @@ int exitStatusOf(const PrintOutcome& outcome) {
         case PrintOutcome::Result::Printed:
             return 0;
         case PrintOutcome::Result::Cancelled:
-            reportFailure("nothing printed: " + outcome.message);
+            // An abort from the status window ends a run that has printed
+            // what it had done: say so, and where it went.
+            if (outcome.sheetsPrinted > 0) {
+                const int n = outcome.sheetsPrinted;
+                reportFailure("printing stopped: " + outcome.message + " after " + std::to_string(n) +
+                              (n == 1 ? " sheet" : " sheets") + "; " + (n == 1 ? "it was" : "they were") +
+                              " printed to " + outcome.output);
+            } else {
+                reportFailure("nothing printed: " + outcome.message);
+            }
             return 2;
         case PrintOutcome::Result::NothingToPrint:
             reportFailure("nothing printed: " + outcome.message);

@@ -90,18 +90,7 @@ void preparePrintRun() {
     const int recordCount =
         countRecordsToPrint(doc.barcodes, doc.paragraphs, doc.texts, doc.pictures, doc.dataSources);
     PrintRunSettings s = readPrintRunSettings();
-    if (recordCount > 0) s.labelCount = recordCount;
-    if (doc.printLayout.autoLayout) {
-        int32_t rows = doc.printLayout.rows, columns = s.labelsPerRow;
-        computeSheetLayout(s.labelCount, s.paperDirection,
-                           static_cast<float>(textToNumber(doc.printLayout.paperWidth)),
-                           static_cast<float>(textToNumber(doc.printLayout.paperHeight)),
-                           static_cast<float>(textToNumber(doc.page.labelWidth)),
-                           static_cast<float>(textToNumber(doc.page.labelHeight)), s.horizontalGap,
-                           s.verticalGap, s.topMargin, s.leftMargin, rows, columns);
-        doc.printLayout.rows = rows;
-        s.labelsPerRow = columns;
-    }
+    fitRunToSheet(doc, s, recordCount);
     printRun().settings = s;
 }
 

@@ -24,24 +24,6 @@ namespace pelvanto {
 
 namespace {
 
-// A stored colour of 0 would read as "no colour set" on some printers; the
-// run writes it as the nearest black that is a colour.
-Colour printableColour(Colour c) { return c == 0 ? 0x010101 : c; }
-
-void setTextFont(DrawingSurface& s, const std::string& face, int32_t size, bool bold, bool italic,
-                 bool underline, bool strikeOut, Colour colour) {
-    SurfaceFont font;
-    font.face = face;
-    font.sizePoints = size;
-    font.bold = bold;
-    font.italic = italic;
-    font.underline = underline;
-    font.strikeOut = strikeOut;
-    s.setFont(font);
-    s.setTextColour(printableColour(colour));
-    s.setTextBackground(kNoColour);
-}
-
 // The label's background under a cell (or a label-file header) at the given
 // whole-millimetre offset.
 void drawCellBackground(DrawingSurface& printer, const LabelPage& page, int32_t offsetXmm,
@@ -72,6 +54,22 @@ void placeAtAnchor(Obj& o, int32_t alignment, float anchorX, float anchorY, floa
 }
 
 }  // namespace
+
+void setPrinterTextFont(DrawingSurface& s, const std::string& face, int32_t size, bool bold, bool italic,
+                        bool underline, bool strikeOut, Colour colour) {
+    SurfaceFont font;
+    font.face = face;
+    font.sizePoints = size;
+    font.bold = bold;
+    font.italic = italic;
+    font.underline = underline;
+    font.strikeOut = strikeOut;
+    s.setFont(font);
+    // A stored colour of 0 would read as "no colour set" on some printers;
+    // the nearest black that is a colour stands in.
+    s.setTextColour(colour == 0 ? 0x010101 : colour);
+    s.setTextBackground(kNoColour);
+}
 
 bool offsetPoints(std::vector<float>& points, float dx, float dy) {
     if (points.size() < 2 || points.size() % 2 != 0) return false;
@@ -269,8 +267,8 @@ void printSheet(DrawingSurface& printer, SourceConnection& database, int32_t she
     if (layout.printHeader) {
         const PageHeaderSettings& h = layout.header;
         const std::string text = h.contentKind == 0 ? h.text : std::string();
-        setTextFont(printer, h.fontName, h.fontSize, h.bold, h.italic, h.underline, h.strikeOut,
-                    h.fontColour);
+        setPrinterTextFont(printer, h.fontName, h.fontSize, h.bold, h.italic, h.underline, h.strikeOut,
+                           h.fontColour);
         letPendingEventsRun();
         const int w = text.empty() ? 0 : printer.textWidth(text);
         const int L = truncToInt32(h.horizontalMargin * 100.0);
@@ -356,8 +354,8 @@ void printSheet(DrawingSurface& printer, SourceConnection& database, int32_t she
         if (p.printDataMark)
             text = p.markObjectName + " " + std::to_string(before + 1) + p.joiningSymbol +
                    std::to_string(last) + (p.showPageNumber ? " " + text : std::string());
-        setTextFont(printer, p.fontName, p.fontSize, p.bold, p.italic, p.underline, p.strikeOut,
-                    p.fontColour);
+        setPrinterTextFont(printer, p.fontName, p.fontSize, p.bold, p.italic, p.underline, p.strikeOut,
+                           p.fontColour);
         letPendingEventsRun();
         const int w = text.empty() ? 0 : printer.textWidth(text);
         int x = truncToInt32(static_cast<double>(pageWidth) - w - 400);

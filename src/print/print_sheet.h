@@ -6,11 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "core/object_types.h"
+
 namespace pelvanto {
 
 class DrawingSurface;
 class SourceConnection;
 struct LabelDocument;
+
+// The font, colour and transparent background of a header or page-number
+// text on a printed sheet.
+void setPrinterTextFont(DrawingSurface& printer, const std::string& face, int32_t size, bool bold,
+                        bool italic, bool underline, bool strikeOut, Colour colour);
 
 // Draws sheet `sheet` of the run on `printer`: `before` is the running number
 // of the last label before the sheet, `last` that of its last cell.

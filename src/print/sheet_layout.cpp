@@ -3,9 +3,11 @@
 #include <cmath>
 #include <vector>
 
+#include "core/document_records.h"
 #include "core/translation.h"
 #include "platform/numbers.h"
 #include "platform/prompts.h"
+#include "print/print_settings.h"
 #include "surface/drawing_surface.h"
 
 namespace pelvanto {
@@ -88,6 +90,20 @@ int computeSheetLayout(int labelCount, int paperDirection, float paperWidth, flo
     }
     const float perSheet = static_cast<float>(static_cast<double>(rows) * static_cast<double>(columns));
     return sheetCountFor(labelCount, perSheet);
+}
+
+void fitRunToSheet(LabelDocument& doc, PrintRunSettings& s, int records) {
+    if (records > 0) s.labelCount = records;
+    if (!doc.printLayout.autoLayout) return;
+    int32_t rows = doc.printLayout.rows, columns = s.labelsPerRow;
+    computeSheetLayout(s.labelCount, s.paperDirection,
+                       static_cast<float>(textToNumber(doc.printLayout.paperWidth)),
+                       static_cast<float>(textToNumber(doc.printLayout.paperHeight)),
+                       static_cast<float>(textToNumber(doc.page.labelWidth)),
+                       static_cast<float>(textToNumber(doc.page.labelHeight)), s.horizontalGap, s.verticalGap,
+                       s.topMargin, s.leftMargin, rows, columns);
+    doc.printLayout.rows = rows;
+    s.labelsPerRow = columns;
 }
 
 void drawLabelShapeOutline(int32_t shape, DrawingSurface& surface, float x1, float y1, float x2, float y2,

@@ -8,6 +8,8 @@
 namespace pelvanto {
 
 class DrawingSurface;
+struct LabelDocument;
+struct PrintRunSettings;
 
 // The longest paper, label, margin or gap a sheet is laid out with (100 m);
 // a file with more is taken as damaged.
@@ -29,6 +31,12 @@ int sheetCountFor(double labels, double perSheet);
 int computeSheetLayout(int labelCount, int paperDirection, float paperWidth, float paperHeight,
                        float labelWidth, float labelHeight, float horizontalGap, float verticalGap,
                        float topMargin, float leftMargin, int32_t& rows, int32_t& columns);
+
+// The run's label count and sheet for a document about to be printed or
+// previewed: `records` labels when its data-bound objects give any (else the
+// settings' count), and with the automatic layout the rows (into the
+// document's layout) and columns (into the settings) that fit its paper.
+void fitRunToSheet(LabelDocument& document, PrintRunSettings& settings, int records);
 
 // Label shape outline in the box (0 rectangle, 1 ellipse, 2 diamond through
 // the edge midpoints, 3 rounded rectangle with `corner`); other shapes draw

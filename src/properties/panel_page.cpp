@@ -1,7 +1,9 @@
 #include "properties/panel_page.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
+#include <algorithm>
 
 #include "core/translation.h"
 
@@ -29,7 +31,8 @@ ControlDefinition rowControl(const PageRow& row, const std::string& parent) {
     c.x = row.left;
     c.y = row.top;
     c.width = row.width > 0 ? row.width : (row.spin ? 75 : 94);
-    c.height = row.kind == ControlKind::ComboBox ? 20 : 16;
+    // Rows are 17 pixels apart: every control, a combo box too, is 16 high.
+    c.height = 16;
     c.properties = row.properties;
     if (row.kind == ControlKind::PictureButton) c.caption = row.caption;
     if (row.list)
@@ -52,12 +55,36 @@ void PanelPage::build(QWidget& tabPage) {
     backing.width = 190;
     backing.height = layout_.height;
     d.controls.push_back(backing);
+    // The frame template of the page: the main window frames the page's
+    // cells with copies of it; the template itself is never seen.
+    ControlDefinition frame;
+    frame.kind = ControlKind::Shape;
+    frame.name = frameTemplateName(layout_.page);
+    frame.parent = layout_.backing;
+    frame.x = 8;
+    frame.y = 8;
+    frame.width = 20;
+    frame.height = 12;
+    frame.visible = false;
+    d.controls.push_back(frame);
     for (const PageRow& row : layout_.rows) {
         if (!row.label.empty()) d.controls.push_back(rowLabel(row, layout_.backing));
-        d.controls.push_back(rowControl(row, layout_.backing));
+        ControlDefinition c = rowControl(row, layout_.backing);
+        // A control ends where the "…" button of its row begins.
+        for (const PageRow& other : layout_.rows)
+            if (&other != &row && other.top == row.top && other.kind == ControlKind::PictureButton &&
+                other.left > c.x)
+                c.width = std::min(c.width, other.left - c.x);
+        d.controls.push_back(c);
     }
     base_ = new QWidget(&tabPage);
     buildWindow(d, *base_);
+    if (auto* shape = findControl<QFrame>(*base_, frame.name)) {
+        QPalette palette = shape->palette();
+        palette.setColor(QPalette::WindowText, QColor(160, 160, 160));
+        shape->setPalette(palette);
+        shape->setFrameStyle(QFrame::Box | QFrame::Plain);
+    }
     base_->setObjectName(QString::fromStdString(layout_.base));
     base_->setGeometry(0, 0, 208, layout_.height);
 }
@@ -79,6 +106,8 @@ void PanelPage::translateCaptions() {
         }
     }
 }
+
+std::string frameTemplateName(int page) { return "界面外形框" + std::to_string(page + 1); }
 
 std::vector<PageRow> commonFieldRows(const CommonFieldNames& n) {
     using K = ControlKind;

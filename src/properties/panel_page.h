@@ -36,6 +36,9 @@ PageRow pageRow(int top, std::string label, const char* caption, const std::stri
 // The "…" button at the right end of the row at `top`.
 PageRow pageButton(int top, const std::string& name);
 
+// The name of the frame template of page `page` (0 the label page): "界面外形框1" …
+std::string frameTemplateName(int page);
+
 struct PageLayout {
     int page = 0;
     std::string base;     // the base picture box ("直线属性底板图片框")

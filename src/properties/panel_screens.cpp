@@ -10,6 +10,7 @@
 #include "properties/panel_rules.h"
 #include "properties/property_panel.h"
 #include "properties/sample_record.h"
+#include "windows/screen_check.h"
 
 namespace pelvanto {
 namespace {
@@ -133,7 +134,7 @@ QImage panelPageShot(int page) {
     dock.show();
     showPropertyPanelForType(typeOfPanelPage(page));
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
-    QImage shot = dock.grab().toImage();
+    QImage shot = grabScreen(dock);
     uninstallPropertyPanel();
     resetProgram();
     return shot;

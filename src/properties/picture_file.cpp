@@ -12,19 +12,19 @@ PictureFileRead readPictureFile(const std::string& path, uintmax_t limit) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
-    if (ec || !fs::exists(status)) return {std::nullopt, "The picture file " + path + " does not exist."};
-    if (!fs::is_regular_file(status)) return {std::nullopt, path + " is not a regular file."};
+    if (ec || !fs::exists(status)) return {std::nullopt, "图片文件 " + path + " 不存在！"};
+    if (!fs::is_regular_file(status)) return {std::nullopt, path + " 不是图片文件！"};
     const uintmax_t size = fs::file_size(path, ec);
-    if (ec) return {std::nullopt, "The picture file " + path + " cannot be read."};
+    if (ec) return {std::nullopt, "不能读取图片文件 " + path + "！"};
     if (size > limit)
-        return {std::nullopt, "The picture file " + path + " is larger than " +
-                                  std::to_string(limit / (1024 * 1024)) + " MB."};
+        return {std::nullopt,
+                "图片文件 " + path + " 大于 " + std::to_string(limit / (1024 * 1024)) + " MB，不能载入！"};
     std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
     if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
-        return {std::nullopt, "The picture file " + path + " cannot be read."};
+        return {std::nullopt, "不能读取图片文件 " + path + "！"};
     // A file that grew while it was read is cut at the size checked above.
-    if (!decodePicture(bytes)) return {std::nullopt, path + " is not a picture that can be read."};
+    if (!decodePicture(bytes)) return {std::nullopt, path + " 不是能够读取的图片！"};
     return {std::move(bytes), {}};
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Reading a picture file named in the picture page into the record: only a
 // regular file, no larger than the limit, that decodes as a picture. Any
-// other file is refused with a reason, so the old picture stays.
+// other file is refused with a reason (in the program's own Chinese, as the
+// other messages of the picture page), so the old picture stays.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -62,7 +62,8 @@ void PropertyPanel::showForType(int32_t typeCode) {
     scrollingPanel_->setGeometry(0, 0, scrollingPanel_->width(), viewport_->height());
     tabs_->resize(scrollingPanel_->size());
     scrollBar_->setValue(0);
-    scrollBar_->setVisible(true);
+    // Shown again by fitScrollRange when the page is taller than the panel.
+    scrollBar_->setVisible(false);
     refresh();
 }
 

@@ -22,21 +22,6 @@ namespace pelvanto {
 
 namespace {
 
-void setPrinterFont(DrawingSurface& s, const std::string& face, int32_t size, bool bold, bool italic,
-                    bool underline, bool strikeOut, Colour colour) {
-    SurfaceFont font;
-    font.face = face;
-    font.sizePoints = size;
-    font.bold = bold;
-    font.italic = italic;
-    font.underline = underline;
-    font.strikeOut = strikeOut;
-    s.setFont(font);
-    // 0 reads as "no colour" on some printers; the nearest black stands in.
-    s.setTextColour(colour == 0 ? 0x010101 : colour);
-    s.setTextBackground(kNoColour);
-}
-
 // The label's page and objects with their top-left corner at whole
 // millimetres (xMm, yMm).
 void drawLabelAt(DrawingSurface& printer, SourceConnection& database, LabelDocument& doc, int32_t xMm,
@@ -55,7 +40,8 @@ void drawHeader(DrawingSurface& printer, SourceConnection& database, const Multi
                 int32_t H) {
     const PageHeaderSettings& h = job.header;
     const std::string text = h.contentKind == 0 ? h.text : std::string();
-    setPrinterFont(printer, h.fontName, h.fontSize, h.bold, h.italic, h.underline, h.strikeOut, h.fontColour);
+    setPrinterTextFont(printer, h.fontName, h.fontSize, h.bold, h.italic, h.underline, h.strikeOut,
+                       h.fontColour);
     letPendingEventsRun();
     const int tw = text.empty() ? 0 : printer.textWidth(text);
     int32_t x = finiteTrunc(h.horizontalMargin * 100.0);
@@ -91,7 +77,8 @@ void drawPageNumber(DrawingSurface& printer, const MultiLabelJob& job, int32_t W
     if (p.printDataMark)
         text = multiLabelMarkText(p.markObjectName, p.joiningSymbol,
                                   static_cast<int32_t>(job.labelFiles.size()), p.showPageNumber, text);
-    setPrinterFont(printer, p.fontName, p.fontSize, p.bold, p.italic, p.underline, p.strikeOut, p.fontColour);
+    setPrinterTextFont(printer, p.fontName, p.fontSize, p.bold, p.italic, p.underline, p.strikeOut,
+                       p.fontColour);
     letPendingEventsRun();
     const int tw = text.empty() ? 0 : printer.textWidth(text);
     int32_t x = W - tw - 400;
@@ -157,7 +144,8 @@ void composeMultiLabelPage(DrawingSurface& printer, SourceConnection& database, 
 }
 
 MultiLabelOutcome runMultiLabelPrint(LabelPrinter& printer, SourceConnection& database,
-                                     const MultiLabelJob& job, const int32_t* abortFlag) {
+                                     const MultiLabelJob& job, const int32_t* abortFlag,
+                                     const std::function<void()>& pause) {
     MultiLabelOutcome outcome;
     letPendingEventsRun();
     PrintJobRequest request;
@@ -178,7 +166,10 @@ MultiLabelOutcome runMultiLabelPrint(LabelPrinter& printer, SourceConnection& da
     const int copies = printer.copies();
     database.startRun();
     for (int copy = 1; copy <= copies; ++copy) {
-        letPendingEventsRun();
+        if (pause)
+            pause();
+        else
+            letPendingEventsRun();
         DrawingSurface* page = printer.beginSheet();
         if (!page) break;
         composeMultiLabelPage(*page, database, job);

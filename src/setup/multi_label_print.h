@@ -3,6 +3,7 @@
 // copy through the same printer layer as every print run, with the page
 // header, borders or cut marks and the page number.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,8 +57,11 @@ struct MultiLabelOutcome {
 };
 
 // The whole run: starts the job (printer dialog shown), prints the sheet
-// once per copy, stops at a failed page break or at `abortFlag`.
+// once per copy, stops at a failed page break or at `abortFlag`. `pause`
+// runs before every sheet (where the window lets its abort button be
+// pressed); unset, pending events run without user input.
 MultiLabelOutcome runMultiLabelPrint(LabelPrinter& printer, SourceConnection& database,
-                                     const MultiLabelJob& job, const int32_t* abortFlag = nullptr);
+                                     const MultiLabelJob& job, const int32_t* abortFlag = nullptr,
+                                     const std::function<void()>& pause = {});
 
 }  // namespace pelvanto

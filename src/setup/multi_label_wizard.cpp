@@ -1,6 +1,9 @@
 #include "setup/multi_label_wizard.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
@@ -8,6 +11,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include "core/program.h"
 #include "core/translation.h"
@@ -224,6 +228,64 @@ void drawBannerLabels(QPainter& painter) {
     painter.drawRect(11, 18, 14, 6);
 }
 
+// A pause of a run in which queued input (the abort button's click) is
+// delivered: a short event loop, as one pass of processEvents after the
+// run's input-free passes may leave window-system input queued.
+void letInputThrough() {
+    QEventLoop pause;
+    QTimer::singleShot(0, &pause, &QEventLoop::quit);
+    pause.exec();
+}
+
+// While a run prints, user input reaches the abort button alone: every
+// other control of the window keeps its state, and the window stays open.
+// Other windows (a printer dialog) are not guarded.
+class RunInputGuard : public QObject {
+  public:
+    RunInputGuard(QWidget& window, QWidget* abort) : window_(window), abort_(abort) {
+        QCoreApplication::instance()->installEventFilter(this);
+        if (abort_) abort_->setFocus();
+    }
+    ~RunInputGuard() override { QCoreApplication::instance()->removeEventFilter(this); }
+    RunInputGuard(const RunInputGuard&) = delete;
+    RunInputGuard& operator=(const RunInputGuard&) = delete;
+
+  protected:
+    bool eventFilter(QObject* target, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(target);
+        if (!widget || widget->window() != &window_) return false;
+        if (event->type() == QEvent::Close) {
+            event->ignore();
+            return true;
+        }
+        if (!isUserInput(event->type())) return false;
+        return !(abort_ && (widget == abort_ || abort_->isAncestorOf(widget)));
+    }
+
+  private:
+    static bool isUserInput(QEvent::Type type) {
+        switch (type) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::ShortcutOverride:
+            case QEvent::Shortcut:
+            case QEvent::Wheel:
+            case QEvent::ContextMenu:
+            case QEvent::TouchBegin:
+            case QEvent::TouchUpdate:
+            case QEvent::TouchEnd:
+                return true;
+            default:
+                return false;
+        }
+    }
+    QWidget& window_;
+    QWidget* abort_;
+};
+
 constexpr WizardControls kWizard = {kTabs,           "标签打印上一步", "标签打印设置下一步",
                                     "标签打印标签1", "标签打印标签2",  "标签打印设置向导标志"};
 
@@ -396,19 +458,22 @@ void MultiLabelPrintWizard::addLabelsToSheetList() {
     }
     const std::string prompt = path + "\n" + tr725("LabTriMorPriWinInBoxTxt1", "打印数量（默认：1）：");
     const int32_t quantity = labelQuantity(prompts().inputBox(kProductTitle, prompt, "1"));
-    for (int32_t i = 0; i < quantity; ++i) {
-        // Read afresh each time: a label with a password asks for it, and its
-        // tip shows, once for every copy.
-        LabelDocument document;
-        if (!readLabelFile(path, document)) {
-            showUnreadableLabel(path);
-            return;
-        }
-        const auto width = static_cast<float>(textToNumber(document.page.labelWidth));
-        const auto height = static_cast<float>(textToNumber(document.page.labelHeight));
-        change([&](MultiLabelWizardForm& f) { addSheetLabel(f, path, width, height); }, true);
-        letPendingEventsRun();
+    MultiLabelWizardForm f = form();
+    if (quantity > sheetLabelsLeft(f)) {
+        prompts().messageBox(tooManySheetLabelsText(f), MsgStyle::Ok | MsgStyle::IconWarning);
+        return;
     }
+    // Read once: every copy of a file has its size.
+    LabelDocument document;
+    if (!readLabelFile(path, document)) {
+        showUnreadableLabel(path);
+        return;
+    }
+    const auto width = static_cast<float>(textToNumber(document.page.labelWidth));
+    const auto height = static_cast<float>(textToNumber(document.page.labelHeight));
+    addSheetLabels(f, path, width, height, quantity);
+    showForm(f);
+    drawPreview();
 }
 
 void MultiLabelPrintWizard::printListedLabels() {
@@ -425,7 +490,11 @@ void MultiLabelPrintWizard::printListedLabels() {
     if (abort) abort->show();
     abort_ = 0;
     const std::unique_ptr<LabelPrinter> printer = makeLabelPrinter();
-    outcome_ = runMultiLabelPrint(*printer, database_, job, &abort_);
+    {
+        // Between sheets the user can press the abort button, and only it.
+        const RunInputGuard guard(*this, abort);
+        outcome_ = runMultiLabelPrint(*printer, database_, job, &abort_, [] { letInputThrough(); });
+    }
     if (abort) abort->hide();
     // A cancelled printer dialog is the user's own choice: no message.
     if (!outcome_.printed && !outcome_.cancelled)

@@ -73,6 +73,24 @@ void addSheetLabel(MultiLabelWizardForm& form, const std::string& path, float wi
     form.selected = static_cast<int32_t>(form.sheetLabelSizes.size()) - 1;
 }
 
+int32_t sheetLabelsLeft(const MultiLabelWizardForm& form) {
+    return std::max<int32_t>(kMostSheetLabels - static_cast<int32_t>(form.sheetLabelSizes.size()), 0);
+}
+
+bool addSheetLabels(MultiLabelWizardForm& form, const std::string& path, float width, float height,
+                    int32_t quantity) {
+    if (quantity < 1 || quantity > sheetLabelsLeft(form)) return false;
+    form.sheetLabelSizes.insert(form.sheetLabelSizes.end(), static_cast<size_t>(quantity),
+                                LabelSizeEntry{path, width, height});
+    form.selected = static_cast<int32_t>(form.sheetLabelSizes.size()) - 1;
+    return true;
+}
+
+std::string tooManySheetLabelsText(const MultiLabelWizardForm& form) {
+    return "打印数量过大：标签列表最多可有 " + std::to_string(kMostSheetLabels) + " 个标签，现在还能添加 " +
+           std::to_string(sheetLabelsLeft(form)) + " 个。";
+}
+
 bool removeSheetLabel(MultiLabelWizardForm& form) {
     if (!hasSelection(form)) return false;
     form.sheetLabelSizes.erase(form.sheetLabelSizes.begin() + form.selected);

@@ -63,6 +63,18 @@ int32_t labelQuantity(const std::optional<std::string>& answer);
 
 // Appends a row and selects it.
 void addSheetLabel(MultiLabelWizardForm& form, const std::string& path, float width, float height);
+
+// The most rows the sheet list takes: more labels than fit on the largest
+// paper of small labels, and the bound that keeps one add from running on.
+inline constexpr int32_t kMostSheetLabels = 1000;
+// Rows that can still be added.
+int32_t sheetLabelsLeft(const MultiLabelWizardForm& form);
+// Appends `quantity` rows of one label and selects the last; false, with
+// nothing added, when that would pass kMostSheetLabels.
+bool addSheetLabels(MultiLabelWizardForm& form, const std::string& path, float width, float height,
+                    int32_t quantity);
+// The message for a quantity beyond sheetLabelsLeft.
+std::string tooManySheetLabelsText(const MultiLabelWizardForm& form);
 // The selected row removed, or moved one place up or down with the selection;
 // false (nothing changed) where the row cannot go.
 bool removeSheetLabel(MultiLabelWizardForm& form);

@@ -8,6 +8,7 @@
 #include "files/label_file_writer.h"
 #include "platform/prompts.h"
 #include "setup/multi_label_wizard.h"
+#include "windows/screen_check.h"
 
 namespace pelvanto {
 
@@ -44,7 +45,7 @@ QImage wizardStep(int step) {
     for (int i = 0; i < step; ++i) window.nextMultiLabelStep();
     window.show();
     settle();
-    return window.grab().toImage();
+    return grabScreen(window);
 }
 
 }  // namespace

@@ -39,8 +39,9 @@ ControlDefinition control(K kind, const char* name, int x, int y, int w, int h, 
 ControlDefinition button70(const char* name, int x, int y, int w, const char* key, const char* caption) {
     return {K::PictureButton, name, "", x, y, w, 26, key, caption, 7, 70};
 }
+// The box and its spin arrows (16 wide, beside its right edge) end before the unit label at 304.
 ControlDefinition marginBox(const char* name, int y) {
-    return control(K::Edit, name, 244, y, 56, 22, "", "",
+    return control(K::Edit, name, 244, y, 42, 22, "", "",
                    {{"spin", "1"}, {"input", "decimal"}, {"enabled", "0"}});
 }
 
@@ -70,7 +71,7 @@ const WindowDefinition& pageHeaderWindowDefinition() {
             control(K::Label, "页眉设置标签1", 14, 34, 70, 20, "LabTriPameiSetWinLabTitle1", "页眉位置："),
             control(K::ComboBox, kPosition, 86, 32, 104, 22, "", "",
                     {{"item", "页面顶部"}, {"item", "页面底部"}, {"itemKey", "LabTriPameiSetWinZhkATitle"}}),
-            control(K::Label, "页眉设置标签4", 196, 34, 50, 20, "LabTriPameiSetWinLabTitle4", "顶边距："),
+            control(K::Label, "页眉设置标签4", 196, 34, 46, 20, "LabTriPameiSetWinLabTitle4", "顶边距："),
             marginBox(kVertical, 32),
             control(K::Label, "页眉设置标签3", 304, 34, 62, 20, "LabTriPameiSetWinLabTitle3", "毫米(mm)"),
             control(K::Label, "页眉设置标签2", 14, 64, 70, 20, "LabTriPameiSetWinLabTitle2", "对齐方式："),
@@ -80,7 +81,7 @@ const WindowDefinition& pageHeaderWindowDefinition() {
                      {"item", "右侧"},
                      {"item", "自定义"},
                      {"itemKey", "LabTriPameiSetWinZhkBTitle"}}),
-            control(K::Label, "页眉设置标签5", 196, 64, 50, 20, "LabTriPameiSetWinLabTitle5", "左边距："),
+            control(K::Label, "页眉设置标签5", 196, 64, 46, 20, "LabTriPameiSetWinLabTitle5", "左边距："),
             marginBox(kHorizontal, 62),
             control(K::Label, "页眉设置标签6", 304, 64, 62, 20, "LabTriPameiSetWinLabTitle3", "毫米(mm)"),
             control(K::Shape, "页眉设置分隔线", 10, 92, 351, 1),

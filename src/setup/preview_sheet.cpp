@@ -177,18 +177,7 @@ PreviewLoad loadPreview(SourceConnection& database) {
     load.statusTexts[3] =
         translateText(kModule, kWindow, "LabTriPriVieWinPubInfo4", "数据库: ") +
         reconnectAllDataSources(labelFileFolder(doc.info.filePath), doc.dataSources, database);
-    if (load.records > 0) s.labelCount = load.records;
-    if (doc.printLayout.autoLayout) {
-        int32_t rows = doc.printLayout.rows, columns = s.labelsPerRow;
-        computeSheetLayout(s.labelCount, s.paperDirection,
-                           static_cast<float>(textToNumber(doc.printLayout.paperWidth)),
-                           static_cast<float>(textToNumber(doc.printLayout.paperHeight)),
-                           static_cast<float>(textToNumber(doc.page.labelWidth)),
-                           static_cast<float>(textToNumber(doc.page.labelHeight)), s.horizontalGap,
-                           s.verticalGap, s.topMargin, s.leftMargin, rows, columns);
-        doc.printLayout.rows = rows;
-        s.labelsPerRow = columns;
-    }
+    fitRunToSheet(doc, s, load.records);
     const int64_t rows = doc.printLayout.rows, perRow = s.labelsPerRow;
     load.perSheet = rows > 0 && perRow > 0 ? rows * perRow : 0;
     load.pages = load.perSheet > 0 ? sheetCountFor(s.labelCount, static_cast<double>(load.perSheet)) : 0;

@@ -82,7 +82,7 @@ const WindowDefinition& printPreviewWindowDefinition() {
             {ControlKind::PictureButton, "打印预览按钮6", "", 580, 6, 80, 26, "LabTriPriVieWinButTitle6",
              "关闭(C)"},
             {ControlKind::Shape, "打印预览外形框1", "", 4, 38, 792, 530, "", ""},
-            {ControlKind::Label, "打印预览标签1", "打印预览外形框1", 1, 1, 790, 528, "", ""},
+            {ControlKind::Board, "打印预览标签1", "打印预览外形框1", 1, 1, 790, 528, "", ""},
             {ControlKind::Label, "打印预览标签2", "打印预览外形框1", 20, 20, 300, 20, "", ""},
             {ControlKind::Board, "打印预览画板", "打印预览外形框1", 4, 4, 760, 500, "", ""},
             {ControlKind::HScrollBar, "横向滚动条1", "打印预览外形框1", 4, 504, 760, 17, "", ""},
@@ -293,17 +293,18 @@ bool PrintPreviewWindow::cmdSavePreviewImage() {
         tr7("LabTriPriVieWinImOuOtle1",
             "BMP位图(*.bmp)|*.bmp|JPG图片(*.jpg)|*.jpg|PNG图片(*.png)|*.png|TIF图片(*.tif)|*.tif|"
             "WMF图片(*.wmf)|*.wmf|EMF增强图元文件(*.emf)|*.emf");
-    request.defaultExtension = "bmp";
+    // A name typed without an ending takes that of the file type chosen.
     const auto chosen = prompts().saveFileDialog(request);
-    if (!chosen) return false;
-    const QString path = QString::fromStdString(chosen->path);
+    if (!chosen || chosen->path.empty()) return false;
+    const std::string chosenPath = pathOfChosenPictureType(chosen->path, chosen->filterIndex);
+    const QString path = QString::fromStdString(chosenPath);
     const QString ext = QFileInfo(path).suffix().toLower();
     bool written = false;
     if (ext == "bmp" || ext == "jpg" || ext == "png" || ext == "tif") {
         const char* format = ext == "jpg" ? "JPG" : ext == "tif" ? "TIFF" : ext == "png" ? "PNG" : "BMP";
         written = shown_.save(path, format);
     } else if (ext == "wmf" || ext == "emf") {
-        written = saveAsMetafile(chosen->path, ext == "wmf");
+        written = saveAsMetafile(chosenPath, ext == "wmf");
     }
     if (!written) {
         prompts().messageBox("标签图片保存失败！", MsgStyle::Ok | MsgStyle::IconError);

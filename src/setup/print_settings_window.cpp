@@ -142,7 +142,7 @@ std::vector<ControlDefinition> pageTwo() {
         control(K::Label, "打印设置标签20", a, 10, 26, 90, 20, "LabTriPriSetWinLabelTitle24",
                 "打印起始位置:"),
         spinBox("打印设置编辑框10", a, 100, 24, 46),
-        control(K::Label, "打印设置标签21", a, 172, 26, 70, 20, "LabTriPriSetWinLabelTitle25", "排列顺序:"),
+        control(K::Label, "打印设置标签21", a, 172, 26, 66, 20, "LabTriPriSetWinLabelTitle25", "排列顺序:"),
         control(K::RadioButton, "打印设置单选框5", a, 240, 14, 100, 20, "LabTriPriSetWinOnSelTitle3",
                 "水平方向"),
         control(K::RadioButton, "打印设置单选框6", a, 240, 36, 100, 20, "LabTriPriSetWinOnSelTitle4",

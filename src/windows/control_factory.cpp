@@ -26,6 +26,8 @@
 #include "windows/control_colours.h"
 #include "windows/edit_box.h"
 #include "windows/font_box.h"
+#include "windows/group_frame.h"
+#include "windows/page_tabs.h"
 #include "windows/picture_button.h"
 #include "windows/spin_arrows.h"
 #include "windows/tool_bar.h"
@@ -89,11 +91,16 @@ QWidget* makeEdit(const ControlDefinition& c, const ControlTexts& t, QWidget* pa
 
 QWidget* makeLabel(const ControlDefinition& c, const ControlTexts& t, QWidget* parent) {
     auto* label = new QLabel(qs(t.caption), parent);
-    if (flag(c, "drag")) enableCaptionDrag(*label);
+    const bool title = flag(c, "drag");
+    if (title) enableCaptionDrag(*label);
     if (const std::string v = controlProperty(c, "textColour"); !v.empty())
         setTextColour(*label, static_cast<uint32_t>(textToNumber(v)));
+    else if (title)
+        setTextColour(*label, kTitleStripTextColour);
     if (const std::string v = controlProperty(c, "backColour"); !v.empty())
         setBackgroundColour(*label, static_cast<uint32_t>(textToNumber(v)));
+    else if (title)
+        setBackgroundColour(*label, kTitleStripColour);
     return label;
 }
 
@@ -214,7 +221,7 @@ QWidget* makeKind(const ControlDefinition& c, const ControlTexts& t, QWidget* pa
         case ControlKind::RadioButton:
             return new QRadioButton(caption, parent);
         case ControlKind::GroupBox:
-            return new QGroupBox(caption, parent);
+            return new GroupFrame(caption, parent);
         case ControlKind::Button: {
             auto* b = new QPushButton(caption, parent);
             b->setAutoDefault(false);  // as for picture buttons: Enter belongs to the boxes
@@ -239,7 +246,7 @@ QWidget* makeKind(const ControlDefinition& c, const ControlTexts& t, QWidget* pa
         case ControlKind::TreeView:
             return makeTree(c, t, parent, false);
         case ControlKind::TabPages:
-            return new QTabWidget(parent);
+            return new PageTabs(parent);
         case ControlKind::Page:
             return new QWidget(parent);
         case ControlKind::SpinArrows:
@@ -280,7 +287,7 @@ QWidget* createControl(const ControlDefinition& control, const ControlTexts& tex
 }
 
 void addTabPage(QWidget& tabs, const ControlDefinition& tabsDefinition, const ControlTexts& tabsTexts,
-                QWidget& page, const std::string& pageCaption) {
+                QWidget& page, const ControlDefinition& pageDefinition, const std::string& pageCaption) {
     auto* tabWidget = qobject_cast<QTabWidget*>(&tabs);
     if (!tabWidget) return;
     const int n = tabWidget->count() + 1;
@@ -288,6 +295,7 @@ void addTabPage(QWidget& tabs, const ControlDefinition& tabsDefinition, const Co
     std::string caption = pageCaption;
     if (caption.empty() && n <= static_cast<int>(listed.size())) caption = listed[n - 1];
     tabWidget->addTab(&page, qs(tabsTexts.item(tabsDefinition, n, caption)));
+    if (controlProperty(pageDefinition, "origin") == "tabs") page.setProperty(kPageFromTabTopProperty, true);
 }
 
 }  // namespace pelvanto

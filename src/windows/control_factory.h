@@ -22,8 +22,10 @@ struct ControlTexts {
 QWidget* createControl(const ControlDefinition& control, const ControlTexts& texts, QWidget* parent);
 
 // Puts `page` into the tab control `tabs` as its next page, captioned from
-// the page's caption or the tab control's "tab" and "itemKey" options.
+// the page's caption or the tab control's "tab" and "itemKey" options; a
+// page with the option `origin` "tabs" counts its controls from the tab
+// control's top left (see PageTabs).
 void addTabPage(QWidget& tabs, const ControlDefinition& tabsDefinition, const ControlTexts& tabsTexts,
-                QWidget& page, const std::string& pageCaption);
+                QWidget& page, const ControlDefinition& pageDefinition, const std::string& pageCaption);
 
 }  // namespace pelvanto

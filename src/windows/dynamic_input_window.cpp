@@ -1,17 +1,16 @@
 #include "windows/dynamic_input_window.h"
 
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QUrl>
 
 #include "barcode/text_grouping.h"
 #include "core/program.h"
 #include "core/translation.h"
 #include "data/dynamic_input.h"
+#include "platform/help_viewer.h"
 #include "platform/library_loader.h"
 #include "platform/prompts.h"
 
@@ -93,10 +92,8 @@ DynamicInputWindow::DynamicInputWindow(QWidget* parent) : QDialog(parent) {
     }
     setProperty("helpTopic", 1);
     if (auto* help = findControl<QPushButton>(*this, "图形按钮3"))
-        connect(help, &QPushButton::clicked, this, [this] {
-            const QString file = property("helpFile").toString();
-            if (!file.isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(file));
-        });
+        connect(help, &QPushButton::clicked, this,
+                [this] { openHelpTopic(property("helpFile").toString(), property("helpTopic").toInt()); });
     for (const char* name : {"图形按钮2", "关闭"})
         if (auto* b = findControl<QPushButton>(*this, name))
             connect(b, &QPushButton::clicked, this, [this] {

@@ -27,6 +27,8 @@ class PictureButton : public QPushButton {
     // Draws the four pictures from the skin with `caption` centred, now and
     // again whenever the button is resized.
     void setSkin(const QString& caption, const QFont& font);
+    bool skinned() const { return skinned_; }
+    const QFont& skinFont() const { return skinFont_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;

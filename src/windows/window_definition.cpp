@@ -3,6 +3,7 @@
 #include <map>
 
 #include "core/translation.h"
+#include "windows/caption_fit.h"
 #include "windows/control_factory.h"
 
 namespace pelvanto {
@@ -42,9 +43,10 @@ void buildWindow(const WindowDefinition& w, QWidget& host) {
         const ControlTexts texts = textsOf(w, c);
         QWidget* widget = createControl(c, texts, parent ? parent->widget : &host);
         widget->setObjectName(qs(c.name));
+        widget->setProperty(kControlKindProperty, static_cast<int>(c.kind));
         if (parent && parent->definition->kind == ControlKind::TabPages && c.kind == ControlKind::Page) {
             // The tab control sizes its pages itself and shows only the current one.
-            addTabPage(*parent->widget, *parent->definition, textsOf(w, *parent->definition), *widget,
+            addTabPage(*parent->widget, *parent->definition, textsOf(w, *parent->definition), *widget, c,
                        texts.caption);
         } else {
             widget->setGeometry(c.x, c.y, c.width, c.height);
@@ -52,6 +54,7 @@ void buildWindow(const WindowDefinition& w, QWidget& host) {
         }
         built[c.name] = {widget, &c};
     }
+    installCaptionFitting(host);
 }
 
 std::string controlProperty(const ControlDefinition& control, const std::string& key,

@@ -18,17 +18,9 @@
 #include "render/curve_path.h"
 #include "render/label_view.h"
 #include "render/selection_marks.h"
+#include "support/document_content.h"
 
 namespace pelvanto::test {
-
-// The document as the user sees its content: no selection, no current kind.
-inline LabelDocument contentOf(LabelDocument document) {
-    document.currentType = 0;
-    forEachList(document, [](auto& list) {
-        for (auto& object : list) object.selected = false;
-    });
-    return document;
-}
 
 class CanvasFixture : public ::testing::Test {
   protected:

@@ -14,6 +14,7 @@
 #include "core/program.h"
 #include "imaging/bmp_codec.h"
 #include "imaging/picture_export.h"
+#include "imaging/picture_files.h"
 #include "platform/prompts.h"
 #include "support/barcode_reading.h"
 
@@ -102,7 +103,7 @@ struct ExportFixture : ::testing::Test {
 TEST_F(ExportFixture, BoundLabelWritesOneFilePerRecord) {
     const LabelDocument doc = boundLabel();
     ASSERT_TRUE(exportLabelPicture(doc, file("tag.bmp")));
-    EXPECT_EQ(asked.size(), 3u);  // the export window opens for every label
+    EXPECT_EQ(asked.size(), 1u);  // one answer of the export window for every label
     EXPECT_FALSE(exists("tag.bmp"));
     const char* expected[] = {"P-001", "P-002", "P-003"};
     for (int i = 1; i <= 3; ++i) {
@@ -229,6 +230,20 @@ TEST_F(ExportFixture, ObjectBoardIsOneMillimetreLarger) {
     cmdExportObjectImage();
     EXPECT_EQ(prompts.shown()[0].file.fileName, "work");
     EXPECT_EQ(prompts.shown().size(), 1u);
+}
+
+TEST(PictureExportNames, ANameWithoutEndingTakesTheChosenType) {
+    const struct {
+        const char* chosen;
+        int filter;
+        const char* written;
+    } cases[] = {
+        {"/t/label", 3, "/t/label.png"},     {"/t/label", 6, "/t/label.emf"},
+        {"/t.d/label", 2, "/t.d/label.jpg"}, {"/t/label", 9, "/t/label.bmp"},
+        {"/t/label.png", 1, "/t/label.png"}, {"/t/label.BMP", 3, "/t/label.BMP"},
+        {"/t/label.gif", 1, "/t/label.gif"}, {"", 3, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(pathOfChosenPictureType(c.chosen, c.filter), c.written) << c.chosen;
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ TEST_F(AboutWindowTest, AboutShowsTheBuiltVersionAndClosesByEitherButton) {
             EXPECT_EQ(w.windowTitle(), "关于 Pelvanto");
             EXPECT_EQ(labelText(w, "标签"), "关于 Pelvanto");
             // No translation library in the test's folder: the built-in texts.
-            EXPECT_EQ(labelText(w, "产品标签"), "Pelvanto 条码标签设计打印系统 " PELVANTO_EXPECTED_VERSION);
+            EXPECT_EQ(labelText(w, "产品标签").toStdString(),
+                      "Pelvanto 条码标签设计打印系统 " + shownVersion(PELVANTO_EXPECTED_VERSION));
             click(w, "帮助");
             EXPECT_TRUE(w.isVisible());
             click(w, closer);
@@ -38,6 +39,12 @@ TEST_F(AboutWindowTest, AboutShowsTheBuiltVersionAndClosesByEitherButton) {
     }
     setModalWindowDriver({});
     EXPECT_EQ(helps, 2);
+}
+
+TEST(AboutVersion, TheMinorNumberShowsTwoDigits) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"1.0", "1.00"}, {"1", "1.00"}, {"2.15", "2.15"}, {"1.2.3", "1.20.3"}, {"3.100", "3.100"}};
+    for (const auto& [version, shown] : cases) EXPECT_EQ(shownVersion(version), shown) << version;
 }
 
 }  // namespace

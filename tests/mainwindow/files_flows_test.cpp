@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "canvas/design_area.h"
@@ -193,6 +194,62 @@ TEST_F(FileFlows, CloseAsksOnAModifiedLabel) {
         }
         window_.reset();
         prompts_.clear();
+    }
+}
+
+// Yes to the save question, then the save dialog cancelled or a write that
+// fails: every command that would drop the label stops and keeps it.
+TEST_F(FileFlows, ASaveThatDoesNotHappenKeepsTheLabelForEveryCommand) {
+    const std::string other = label("other", 3);
+    const std::string nowhere = folder() + "/no/such/folder/x.kvx";
+    struct Route {
+        const char* name;
+        std::function<void()> run;
+    };
+    const std::vector<Route> routes = {
+        {"close", [this] { trigger("标签(&F)/关闭(&C)"); }},
+        {"open",
+         [&] {
+             prompts_.answerFile(other);
+             trigger("标签(&F)/打开(&O)");
+         }},
+        {"recent",
+         [&] {
+             addRecentFile(other);
+             refreshRecentFileMenu(w());
+             trigger("标签(&F)/最近文件1");
+         }},
+        {"drop",
+         [&] { w().client().findChild<DesignArea*>("标签设计区域")->controller().dropFiles({other}, {}); }},
+        {"new", [this] { trigger("标签(&F)/新建(&N)"); }},
+    };
+    for (const Route& r : routes) {
+        for (const bool cancelled : {true, false}) {
+            start();
+            int wizard = 0;
+            fileFlowView().showNewLabelWizard = [&] { return ++wizard, 1; };
+            modify();
+            prompts_.answerMessage(MsgAnswer::Yes);
+            if (cancelled)
+                prompts_.answerFile(std::nullopt);
+            else
+                prompts_.answerFile(nowhere);
+            r.run();
+            const std::string what = std::string(r.name) + (cancelled ? " cancelled" : " failed");
+            EXPECT_EQ(program().documentModified, 1) << what;
+            EXPECT_EQ(program().currentDocument.barcodes.size(), 1u) << what;
+            EXPECT_TRUE(w().control("工作底板")->isVisible()) << what;
+            EXPECT_EQ(wizard, 0) << what;
+            EXPECT_FALSE(std::filesystem::exists(nowhere)) << what;
+            // Only the question and the save dialog (and the failure's own
+            // message): no open dialog, nothing read.
+            const auto& shown = prompts_.shown();
+            EXPECT_EQ(shown.size(), cancelled ? 2u : 3u) << what;
+            for (const auto& s : shown) EXPECT_NE(s.kind, ScriptedPrompts::Kind::OpenFile) << what;
+            window_.reset();
+            fileFlowView().showNewLabelWizard = {};
+            prompts_.clear();
+        }
     }
 }
 

@@ -24,9 +24,9 @@ TEST(ToolbarStrips, UprightStripsStandInTheRightDock) {
         EXPECT_EQ(g.dropButton, c.dropButton) << c.strip;
     }
     const StripGeometry across = stripGeometry(toolbarStrips()[5], false);
-    EXPECT_EQ(across.board, QRect(0, 0, 484, 25));
-    EXPECT_EQ(across.toolbar, QRect(163, 0, 308, 24));
-    EXPECT_EQ(across.dropButton, QRect(471, 0, 13, 25));
+    EXPECT_EQ(across.board, QRect(0, 0, 484 + kSettingsStripExtra, 25));
+    EXPECT_EQ(across.toolbar, QRect(163 + kSettingsStripExtra, 0, 308, 24));
+    EXPECT_EQ(across.dropButton, QRect(471 + kSettingsStripExtra, 0, 13, 25));
 }
 
 TEST(ToolbarStrips, EveryStripIsAsLongAsItsParts) {

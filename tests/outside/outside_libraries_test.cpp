@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -91,20 +92,37 @@ TEST_F(TranslationSwitchTest, UnknownLanguageOrKeyGivesTheDefault) {
     EXPECT_EQ(ask(2, 7, 712, nullptr, "默认"), "默认");
 }
 
-TEST_F(TranslationSwitchTest, MissingPackOrRoutineGivesTheDefault) {
+// A program folder of its own and a copy of the switch in a folder of its
+// own: the packs are looked for in the program folder, then beside the switch.
+TEST(TranslationSwitchFoldersTest, MissingPackOrRoutineGivesTheDefault) {
     const fs::path folder = fs::temp_directory_path() / ("pv_outside_" + std::to_string(getpid()));
     fs::remove_all(folder);
-    fs::create_directories(folder);
+    fs::create_directories(folder / "home");
+    fs::create_directories(folder / "lib");
+    fs::copy_file(programFile("libpvtrans.so"), folder / "lib/libpvtrans.so");
+    void* library = dlopen((folder / "lib/libpvtrans.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << dlerror();
+    auto lookup = reinterpret_cast<SwitchLookup>(dlsym(library, "TransInterLanguage"));
+    ASSERT_NE(lookup, nullptr);
+    auto ask = [&](int language) {
+        return std::string(lookup(language, 7, 712, "LabTriBarCodeTrWinLabelTitle1", "默认"));
+    };
     {
-        ProgramHome home(folder.string());
-        EXPECT_EQ(ask(2, 7, 712, "LabTriBarCodeTrWinLabelTitle1", "默认"), "默认");
+        ProgramHome home((folder / "home").string());
+        EXPECT_EQ(ask(2), "默认");
         // A file of the pack's name that lacks the lookup routine.
-        fs::copy_file(programFile("libpvhelp.so"), folder / "libPvtrCsy.so");
-        EXPECT_EQ(ask(2, 7, 712, "LabTriBarCodeTrWinLabelTitle1", "默认"), "默认");
-        // A pack installed later is found on the next call.
-        fs::copy_file(programFile("libPvtrCht.so"), folder / "libPvtrCht.so");
-        EXPECT_EQ(ask(1, 7, 712, "LabTriBarCodeTrWinLabelTitle1", "默认"), "AI值");
+        fs::copy_file(programFile("libpvhelp.so"), folder / "home/libPvtrCsy.so");
+        EXPECT_EQ(ask(2), "默认");
+        // A pack installed later is found on the next call, in the program
+        // folder or beside the switch.
+        fs::copy_file(programFile("libPvtrCht.so"), folder / "home/libPvtrCht.so");
+        EXPECT_EQ(ask(1), "AI值");
+        fs::copy_file(programFile("libPvtrCsy.so"), folder / "lib/libPvtrCsy.so");
+        EXPECT_EQ(ask(2), "默认") << "the program folder's file comes first";
+        fs::remove(folder / "home/libPvtrCsy.so");
+        EXPECT_NE(ask(2), "默认");
     }
+    dlclose(library);
     fs::remove_all(folder);
 }
 
@@ -126,19 +144,40 @@ TEST(UpdaterTest, NoNewerVersionIsKnown) {
     EXPECT_EQ(check(), 0);
 }
 
-TEST(HelpLibraryTest, HelpFileLiesInTheProgramFolder) {
+// The help file by the interface language of the program folder's settings,
+// in the program folder when it holds the help, else beside the library.
+TEST(HelpLibraryTest, HelpFileFollowsTheLanguageAndTheFolders) {
     void* library = openProgramLibrary("libpvhelp.so");
     ASSERT_NE(library, nullptr);
     auto name = reinterpret_cast<HelpFileName>(dlsym(library, "实时帮助文件名"));
     ASSERT_NE(name, nullptr);
-    {
-        ProgramHome home("/opt/pelvanto/");
-        EXPECT_STREQ(name(), "/opt/pelvanto/help.hlp");
+    const fs::path folder = fs::temp_directory_path() / ("pv_help_" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "help");
+    const fs::path beside = fs::canonical(PELVANTO_PROGRAM_DIR);
+    auto settings = [&](const std::string& text) {
+        std::ofstream(folder / "Pvsystem.ini", std::ios::binary) << text;
+    };
+    ProgramHome home(folder.string());
+    struct Case {
+        const char* settings;
+        const char* file;
+    } cases[] = {
+        {"", "help/help.html"},
+        {"[Otherset]\r\nlanguage=2\r\n", "help/help-en.html"},
+        {"[Other]\nlanguage=2\n[ otherSET ]\n LANGUAGE = 1 \n", "help/help-cht.html"},
+        {"[Otherset]\nlanguage=7\n", "help/help.html"},
+        {"[Otherset]\nlanguage=x\n", "help/help.html"},
+    };
+    for (const Case& c : cases) {
+        settings(c.settings);
+        // Not in the program folder: the one beside the library.
+        EXPECT_EQ(fs::path(name()), beside / c.file) << c.settings;
+        std::ofstream(folder / c.file) << "<html></html>";
+        EXPECT_EQ(fs::path(name()), folder / c.file) << c.settings;
+        fs::remove(folder / c.file);
     }
-    ProgramHome none(std::nullopt);
-    const std::string own = name();
-    EXPECT_EQ(fs::path(own).filename(), "help.hlp");
-    EXPECT_EQ(fs::canonical(fs::path(own).parent_path()), fs::canonical(PELVANTO_PROGRAM_DIR));
+    fs::remove_all(folder);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "setup/multi_label_wizard.h"
 
 #include <gtest/gtest.h>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <QCheckBox>
 #include <QFile>
@@ -12,8 +13,10 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include "core/program.h"
+#include "files/label_file_reader.h"
 #include "files/label_file_writer.h"
 #include "platform/prompts.h"
 #include "print/print_test_support.h"
@@ -248,6 +251,18 @@ class MultiLabelWizard : public test::SetupWindowTest<MultiLabelPrintWizard> {
         return r;
     }
     std::string line() { return at<QLabel>("标签打印标签0")->text().toStdString(); }
+    // A left click on a control as the window system delivers one: queued
+    // until the program next lets user input through.
+    static void queueClick(QWidget& control) {
+        QWidget* top = control.window();
+        const QPointF local = control.mapTo(top, control.rect().center());
+        const QPointF global = top->mapToGlobal(local);
+        using W = QWindowSystemInterface;
+        W::handleMouseEvent<W::AsynchronousDelivery>(top->windowHandle(), local, global, Qt::LeftButton,
+                                                     Qt::LeftButton, QEvent::MouseButtonPress);
+        W::handleMouseEvent<W::AsynchronousDelivery>(top->windowHandle(), local, global, Qt::NoButton,
+                                                     Qt::LeftButton, QEvent::MouseButtonRelease);
+    }
 };
 
 TEST_F(MultiLabelWizard, OpensAtItsDefaultsAndWalksItsSteps) {
@@ -323,6 +338,115 @@ TEST_F(MultiLabelWizard, AddsFilesTheirQuantityTimesAndRefusesWhatItCannotRead) 
     at<QPushButton>("标签打印删除标签")->click();
     EXPECT_EQ(rows(), (std::vector<std::string>{files[0], files[1]}));
     EXPECT_EQ(line(), "在同一张纸张上同时打印多个不同设计的标签");
+}
+
+TEST_F(MultiLabelWizard, AQuantityReadsTheFileOnceAndAHugeOneIsRefused) {
+    LabelDocument tipped = serialBarcodeLabel("5005");
+    tipped.info.showTipOnOpen = true;
+    const std::string file = dir.filePath("tipped.kvx").toStdString();
+    ASSERT_TRUE(writeLabelFile(tipped, file));
+    int tips = 0;
+    setLabelTipOpener([&] { ++tips; });
+    open();
+    add(file, "3");
+    EXPECT_EQ(tips, 1);
+    EXPECT_EQ(rows().size(), 3u);
+
+    add(file, std::to_string(kMostSheetLabels - 2));
+    EXPECT_EQ(
+        scripted.messages(),
+        (std::vector<std::string>{"打印数量过大：标签列表最多可有 1000 个标签，现在还能添加 997 个。"}));
+    EXPECT_EQ(rows().size(), 3u);
+    EXPECT_EQ(tips, 1);  // refused before the file is read
+    add(file, "999999999999");
+    EXPECT_EQ(rows().size(), 3u);
+
+    add(files[0], std::to_string(kMostSheetLabels - 3));
+    EXPECT_EQ(rows().size(), static_cast<size_t>(kMostSheetLabels));
+    EXPECT_EQ(at<QListWidget>("标签列表框")->currentRow(), kMostSheetLabels - 1);
+    EXPECT_EQ(line(), "当前选中标签尺寸： 90 X 55");
+    scripted.clear();
+    add(files[1], "1");
+    EXPECT_EQ(scripted.messages().size(), 1u);
+    EXPECT_EQ(rows().size(), static_cast<size_t>(kMostSheetLabels));
+    setLabelTipOpener({});
+}
+
+// A recording printer of five copies whose first sheet runs `during` while
+// the run is under way.
+class SheetHookPrinter final : public LabelPrinter {
+  public:
+    SheetHookPrinter(test::RecordedJob& job, std::function<void()> during)
+        : job_(job), printer_(job, 5, false), during_(std::move(during)) {}
+    bool startJob(const PrintJobRequest& request) override { return printer_.startJob(request); }
+    int copies() const override { return printer_.copies(); }
+    DrawingSurface* beginSheet() override {
+        if (job_.sheets.empty() && during_) during_();
+        return printer_.beginSheet();
+    }
+    bool newPage() override { return printer_.newPage(); }
+    bool nextCopy() override { return printer_.nextCopy(); }
+    bool endJob(bool complete) override { return printer_.endJob(complete); }
+    bool wasCancelled() const override { return printer_.wasCancelled(); }
+    int sheetsDrawn() const override { return printer_.sheetsDrawn(); }
+    std::string errorText() const override { return printer_.errorText(); }
+    std::string outputName() const override { return printer_.outputName(); }
+
+  private:
+    test::RecordedJob& job_;
+    test::RecordingPrinter printer_;
+    std::function<void()> during_;
+};
+
+TEST_F(MultiLabelWizard, DuringARunOnlyTheAbortButtonTakesAClick) {
+    test::PrintFixture fixture;
+    open();
+    add(files[0], "1");
+    window->nextMultiLabelStep();
+    test::RecordedJob job;
+    setLabelPrinterFactory([&] {
+        return std::make_unique<SheetHookPrinter>(job, [&] {
+            EXPECT_TRUE(at("标签打印中止按钮1")->isVisible());
+            for (const char* control : {"标签打印设置取消", "标签打印删除标签", "关闭", "标签打印中止按钮1"})
+                QTest::mouseClick(at(control), Qt::LeftButton);
+            QTest::keyClick(window.get(), Qt::Key_Escape);
+        });
+    });
+    at<QPushButton>("标签打印设置确定")->click();
+    EXPECT_EQ(window->lastOutcome().sheets, 1);  // the sheet under way, then the abort
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(rows().size(), 1u);
+    EXPECT_TRUE(at("标签打印中止按钮1")->isHidden());
+}
+
+TEST_F(MultiLabelWizard, TheAbortButtonTakesTheUsersClickBetweenSheets) {
+    const std::string pdf = dir.filePath("stopped.pdf").toStdString();
+    qputenv("PELVANTO_PRINT_TO", QByteArray::fromStdString(pdf));
+    open();
+    add(files[0], "1");
+    at<EditBox>("标签打印编辑框3")->setText("5");
+    // Clicks the user makes while the run prints: Cancel and Delete are
+    // refused, the abort ends the run after the sheet in progress.
+    queueClick(*at("标签打印设置取消"));
+    window->nextMultiLabelStep();
+    queueClick(*at("标签打印删除标签"));
+    queueClick(*at("标签打印中止按钮1"));
+    at<QPushButton>("标签打印设置确定")->click();
+    qunsetenv("PELVANTO_PRINT_TO");
+    ASSERT_TRUE(window->lastOutcome().printed) << window->lastOutcome().message;
+    EXPECT_EQ(window->lastOutcome().sheets, 1);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(rows().size(), 1u);
+    EXPECT_TRUE(at("标签打印中止按钮1")->isHidden());
+    const std::vector<QImage> pages = test::pdfPages(pdf, dir.path());
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(test::code128In(pages[0], 5, 4, 90, 55), starts[0]);
+
+    // The next run starts with the abort cleared and prints every copy.
+    qputenv("PELVANTO_PRINT_TO", QByteArray::fromStdString(pdf));
+    at<QPushButton>("标签打印设置确定")->click();
+    qunsetenv("PELVANTO_PRINT_TO");
+    EXPECT_EQ(window->lastOutcome().sheets, 5);
 }
 
 TEST_F(MultiLabelWizard, PrintsThreeLabelFilesToPdfAtTheirCells) {

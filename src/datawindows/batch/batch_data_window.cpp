@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -14,16 +13,18 @@
 #include <QRandomGenerator>
 #include <QTableView>
 #include <QTableWidget>
-#include <QUrl>
 
 #include "barcode/catalogue.h"
 #include "barcode/input_rules.h"
+#include "core/object_types.h"
 #include "core/program.h"
 #include "core/translation.h"
 #include "datawindows/batch/batch_data_window_definition.h"
 #include "datawindows/batch/batch_exchange.h"
 #include "datawindows/batch/batch_grid_model.h"
 #include "datawindows/batch/batch_window_rules.h"
+#include "datawindows/import_table_window.h"
+#include "platform/help_viewer.h"
 #include "platform/library_loader.h"
 #include "platform/prompts.h"
 #include "windows/combo_box.h"
@@ -372,11 +373,12 @@ void BatchDataWindow::importWorkbook(const std::string& path) {
         prompts().messageBox(sourceText("DataSouFuzInfoBox45", "数据源连接失败!"), MsgStyle::Ok, "");
         return;
     }
-    const std::optional<std::string> sheet = askImportTable(sheets);
-    if (!sheet) return;
+    const std::string table = askImportTable(path, "", DataSourceKind::Excel);
+    if (table.empty()) return;
+    const std::string sheet = worksheetOfTable(sheets, table);
     std::string refusal;
     runWithProgress([&](const BatchProgress& progress) {
-        return importBatchWorkbook(path, *sheet, grid_, progress, batchImportHeaderTexts(), &refusal);
+        return importBatchWorkbook(path, sheet, grid_, progress, batchImportHeaderTexts(), &refusal);
     });
     if (!refusal.empty()) message(refusal, MsgStyle::IconError);
 }
@@ -388,24 +390,24 @@ void BatchDataWindow::importDatabase(const std::string& path) {
         prompts().messageBox(sourceText("DataSouFuzInfoBox45", "数据源连接失败!"), MsgStyle::Ok, "");
         return;
     }
-    const std::optional<std::string> table = askImportTable(batchDatabaseTables(connection_));
-    if (!table) return;
+    const std::string table = askImportTable(path, password, DataSourceKind::Access);
+    if (table.empty()) return;
     std::string refusal;
     runWithProgress([&](const BatchProgress& progress) {
-        return importBatchDatabaseTable(connection_, *table, grid_, progress, batchImportHeaderTexts(),
+        return importBatchDatabaseTable(connection_, table, grid_, progress, batchImportHeaderTexts(),
                                         &refusal);
     });
     if (!refusal.empty()) message(refusal, MsgStyle::IconError);
 }
 
-// The table of a workbook or database to import: the only one, or the one
-// named in the table-name box (the first offered).
-std::optional<std::string> BatchDataWindow::askImportTable(const std::vector<std::string>& tables) {
-    if (tables.empty()) return std::nullopt;
-    if (tables.size() == 1) return tables.front();
-    std::string name = askTableName(tables.front());
-    if (name.empty()) return std::nullopt;
-    return name;
+// The table of a workbook or database to import, chosen in the import-table
+// window from the file's tables; the empty text when none was chosen.
+std::string BatchDataWindow::askImportTable(const std::string& path, const std::string& password, int kind) {
+    Program& p = program();
+    p.importFilePath = path;
+    p.importTextArg = password;
+    p.importKind = kind;
+    return openImportTableWindow();
 }
 
 std::string BatchDataWindow::askTableName(const std::string& initial) {
@@ -515,8 +517,7 @@ void BatchDataWindow::showBatchGridMenu(const QPoint& at) {
 }
 
 void BatchDataWindow::showBatchHelp() {
-    const QString file = property("helpFile").toString();
-    if (!file.isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    openHelpTopic(property("helpFile").toString(), property("helpTopic").toInt());
 }
 
 void BatchDataWindow::refreshGrid() {

@@ -78,7 +78,7 @@ class BatchDataWindow final : public QDialog {
     void exportDatabase(const std::string& path);
     // Asks the table name (offering `offered`) and writes the enabled rows.
     void exportTable(const std::string& path, const std::string& offered, const TableWriter& write);
-    std::optional<std::string> askImportTable(const std::vector<std::string>& tables);
+    std::string askImportTable(const std::string& path, const std::string& password, int kind);
     std::string askTableName(const std::string& initial);
     void refreshGrid();
     void showBatchGridMenu(const QPoint& at);

@@ -54,6 +54,9 @@ bool importBatchWorkbook(const std::string& path, const std::string& sheet, Batc
 
 // The sheet names of a workbook, empty when it cannot be read.
 std::vector<std::string> batchWorkbookSheets(const std::string& path);
+// The sheet a table of the workbook's table list names: the list gives a
+// sheet as its name and "$" ("Sheet1$"); a name that is a sheet stays.
+std::string worksheetOfTable(const std::vector<std::string>& sheets, const std::string& table);
 
 class SourceConnection;
 

@@ -1,5 +1,7 @@
 #include <freexl.h>
 
+#include <algorithm>
+
 #include "datawindows/batch/batch_exchange.h"
 #include "datawindows/batch/biff8_workbook.h"
 #include "platform/whole_file.h"
@@ -78,6 +80,15 @@ std::vector<std::string> batchWorkbookSheets(const std::string& path) {
             names.emplace_back(name);
     }
     return names;
+}
+
+std::string worksheetOfTable(const std::vector<std::string>& sheets, const std::string& table) {
+    const auto isSheet = [&](const std::string& name) {
+        return std::find(sheets.begin(), sheets.end(), name) != sheets.end();
+    };
+    if (isSheet(table) || table.empty() || table.back() != '$') return table;
+    const std::string sheet = table.substr(0, table.size() - 1);
+    return isSheet(sheet) ? sheet : table;
 }
 
 bool importBatchWorkbook(const std::string& path, const std::string& sheet, BatchGrid& grid,

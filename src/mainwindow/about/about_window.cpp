@@ -67,6 +67,17 @@ const WindowDefinition& aboutWindowDefinition() {
 
 std::string programVersion() { return PELVANTO_VERSION; }
 
+std::string shownVersion(const std::string& version) {
+    const size_t dot = version.find('.');
+    const std::string major = version.substr(0, dot);
+    std::string minor = dot == std::string::npos ? "" : version.substr(dot + 1);
+    const size_t end = minor.find('.');
+    const std::string rest = end == std::string::npos ? "" : minor.substr(end);
+    minor = minor.substr(0, end);
+    while (minor.size() < 2) minor += '0';
+    return major + "." + minor + rest;
+}
+
 std::string aboutProductText(const std::string& version) {
     return translateText(8, 83, "MaConMoAbotWinLabelTitle3", "Pelvanto 条码标签设计打印系统") + " " + version;
 }
@@ -76,11 +87,12 @@ void showAboutWindow() {
     buildWindow(aboutWindowDefinition(), window);
     window.setModal(true);
     findControl<QLabel>(window, "产品标签")
-        ->setText(QString::fromStdString(aboutProductText(programVersion())));
+        ->setText(QString::fromStdString(aboutProductText(shownVersion(programVersion()))));
     auto* notice = findControl<QLabel>(window, "版权标签");
     notice->setWordWrap(true);
-    notice->setText(QString::fromUtf8(
-        "警告：本程序受著作权法和国际条约保护。未经授权擅自复制或传播本程序的全部或部分，将受到法律追究。"));
+    notice->setText(QString::fromStdString(translateText(
+        8, 83, "MaConMoAbotWinLabelTitle2",
+        "警告：本程序受著作权法和国际条约保护。未经授权擅自复制或传播本程序的全部或部分，将受到法律追究。")));
     for (const char* name : {"确定", "关闭"})
         QObject::connect(findControl<QPushButton>(window, name), &QPushButton::clicked, &window,
                          &QDialog::accept);

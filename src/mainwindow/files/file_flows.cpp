@@ -150,10 +150,9 @@ bool offerToSaveModifiedLabel() {
     if (program().documentModified != 1) return true;
     const std::string question = translateText(8, 82, "MaConMoManConWinPubInfo1", kSaveQuestion);
     const int answer = prompts().messageBox(question, MsgStyle::YesNoCancel + MsgStyle::IconQuestion);
-    if (answer == MsgAnswer::Yes) {
-        saveCurrentLabel(1);
-        return true;
-    }
+    // A save that did not happen (its dialog cancelled, the write failed)
+    // stops the command: the label and its changes stay.
+    if (answer == MsgAnswer::Yes) return saveCurrentLabel(1);
     return answer == MsgAnswer::No;
 }
 

@@ -20,8 +20,8 @@ std::string captionForNewLabel();
 std::string nameTabForNewLabel();
 
 // The save question before a flow drops a modified label: false on Cancel
-// (or the box closed). Yes saves first; the flow goes on whatever the save
-// gave, which has shown its own message.
+// (or the box closed), and on Yes when the save did not happen (its dialog
+// cancelled, or the write failed, which has shown its own message).
 bool offerToSaveModifiedLabel();
 
 // Save (mode 1: the label's own path, asking only when it has none) or Save

@@ -13,6 +13,7 @@
 #include "core/undo_history.h"
 #include "mainwindow/command_table.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/program_commands.h"
 #include "platform/prompts.h"
 
 namespace pelvanto {
@@ -170,7 +171,7 @@ LabelInfoWindow::LabelInfoWindow(const LabelInfoForm& form, QWidget* parent) : Q
     for (const char* name : {"取消", "关闭"})
         connect(findControl<QAbstractButton>(*this, name), &QAbstractButton::clicked, this, &QDialog::reject);
     connect(findControl<QAbstractButton>(*this, "帮助"), &QAbstractButton::clicked, this,
-            [] { commandTable().run("cmdHelpContents"); });
+            [] { openHelpContents(51); });
     // Removing the password leaves nothing to type.
     auto* remove = findControl<QCheckBox>(*this, "选择框2");
     connect(remove, &QCheckBox::toggled, this, [this](bool on) {

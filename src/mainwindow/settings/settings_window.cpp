@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -9,6 +11,7 @@
 #include "core/translation.h"
 #include "mainwindow/command_table.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/program_commands.h"
 #include "platform/prompts.h"
 #include "windows/colour_picker.h"
 #include "windows/combo_box.h"
@@ -125,6 +128,43 @@ void addRow(std::vector<ControlDefinition>& controls, const SettingRow& row, con
             controls.push_back(control(ControlKind::Edit, row.key, page, 145, y, 120, 20));
             break;
     }
+}
+
+// The design aid line styles 1 to 3 have no caption: each option button
+// shows a small picture of its lines around an object's box instead, the
+// same in every language.
+QPixmap auxiliaryLinePicture(int style) {
+    QPixmap picture(40, 16);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    const QRect box(14, 5, 16, 8);
+    p.setPen(QColor(128, 128, 128));
+    p.drawRect(box);
+    p.setPen(QColor(0, 0, 255));
+    const int l = box.left(), t = box.top(), r = box.right(), b = box.bottom();
+    if (style == 1 || style == 2) {
+        p.drawLine(0, t, 39, t);
+        p.drawLine(l, 0, l, 15);
+    }
+    if (style == 2) {
+        p.drawLine(0, b, 39, b);
+        p.drawLine(r, 0, r, 15);
+    }
+    if (style == 3) {
+        p.drawLine(0, t, l, t);
+        p.drawLine(l, 0, l, t);
+        p.drawLine(0, b, l, b);
+        p.drawLine(r, 0, r, t);
+    }
+    return picture;
+}
+
+void showAuxiliaryLinePictures(QWidget& window) {
+    for (int style = 1; style <= 3; ++style)
+        if (auto* button = findControl<QRadioButton>(window, "auxiline." + std::to_string(style))) {
+            button->setIcon(auxiliaryLinePicture(style));
+            button->setIconSize(QSize(40, 16));
+        }
 }
 
 }  // namespace
@@ -253,6 +293,7 @@ std::vector<SettingValue> settingValuesOf(QWidget& window) {
 void cmdSystemSettings() {
     QDialog window;
     buildWindow(systemSettingsWindowDefinition(), window);
+    showAuxiliaryLinePictures(window);
     window.setModal(true);
     showSettingValues(window, loadSystemSettingsForm());
     auto* undoOff = findControl<QCheckBox>(window, "closeunre");
@@ -275,7 +316,7 @@ void cmdSystemSettings() {
     QObject::connect(findControl<QPushButton>(window, "取消"), &QPushButton::clicked, &window,
                      &QDialog::reject);
     QObject::connect(findControl<QPushButton>(window, "帮助"), &QPushButton::clicked, &window,
-                     [] { commandTable().run("cmdHelpContents"); });
+                     [] { openHelpContents(56); });
     scheduleModalWindowDriver(window);
     window.exec();
     if (MainWindow* main = mainWindow()) {

@@ -251,6 +251,7 @@ const PropertyWindowLayout& barcodeWindowLayout() {
         l.lockBox = 7;
         l.pageKey = "LabTriBarCodeTrWinSelFoldaName";
         l.pageKeyWindow = kWindow;
+        l.pagesFromTabTop = 0;
         return l;
     }();
     return layout;

@@ -10,8 +10,12 @@ constexpr int kWindow = 714;
 constexpr const char* kSmoothness = "曲线属性编辑框4";
 
 const PropertyWindowLayout& curveLayout() {
-    static const PropertyWindowLayout layout{
-        "CurvePropertiesWindow", "曲线属性", "LabTriQuxiaTrWinTitle1", kWindow, "曲线属性", 416, 243};
+    static const PropertyWindowLayout layout = [] {
+        PropertyWindowLayout l{
+            "CurvePropertiesWindow", "曲线属性", "LabTriQuxiaTrWinTitle1", kWindow, "曲线属性", 416, 243};
+        l.pagesFromTabTop = 2;
+        return l;
+    }();
     return layout;
 }
 

@@ -7,13 +7,17 @@ namespace pelvanto {
 namespace {
 
 const PropertyWindowLayout& fillSpec() {
-    static const PropertyWindowLayout layout{"FilledRectanglePropertiesWindow",
-                                             "填充矩形属性",
-                                             "LabTriTictxinTrWinTitle1",
-                                             719,
-                                             "填充矩形属性",
-                                             416,
-                                             243};
+    static const PropertyWindowLayout layout = [] {
+        PropertyWindowLayout l{"FilledRectanglePropertiesWindow",
+                               "填充矩形属性",
+                               "LabTriTictxinTrWinTitle1",
+                               719,
+                               "填充矩形属性",
+                               416,
+                               243};
+        l.pagesFromTabTop = 2;
+        return l;
+    }();
     return layout;
 }
 

@@ -7,8 +7,12 @@ namespace pelvanto {
 namespace {
 
 const PropertyWindowLayout& lineSpec() {
-    static const PropertyWindowLayout layout{
-        "LinePropertiesWindow", "直线属性", "LabTriZixiaTrWinTitle1", 713, "直线属性", 416, 243};
+    static const PropertyWindowLayout layout = [] {
+        PropertyWindowLayout l{
+            "LinePropertiesWindow", "直线属性", "LabTriZixiaTrWinTitle1", 713, "直线属性", 416, 243};
+        l.pagesFromTabTop = 2;
+        return l;
+    }();
     return layout;
 }
 

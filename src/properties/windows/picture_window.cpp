@@ -41,9 +41,14 @@ constexpr const char* kEditButton = "图片属性按钮2";
 constexpr const char* kSourceTabs = "图片属性选择夹2";
 
 const PropertyWindowLayout& pictureLayout() {
-    static const PropertyWindowLayout layout{
-        "PicturePropertiesWindow", "图片属性", "LabTriImageTrWinTitle1", kWindow, "图片属性", 446, 343,
-        {"常规", "数据源"}};
+    static const PropertyWindowLayout layout = [] {
+        PropertyWindowLayout l{
+            "PicturePropertiesWindow", "图片属性", "LabTriImageTrWinTitle1", kWindow, "图片属性", 446, 343,
+            {"常规", "数据源"}};
+        l.pageKey = "LabTriImageTrWinSelFoldaName";
+        l.pageKeyWindow = kWindow;
+        return l;
+    }();
     return layout;
 }
 

@@ -86,6 +86,7 @@ std::vector<ControlDefinition> frameControls(const PropertyWindowLayout& s) {
         ControlDefinition page =
             controlRow(ControlKind::Page, s.prefix + "页" + std::to_string(n + 1), tabs.name, 0, 0, 0, 0);
         page.caption = s.pages[n];
+        if (static_cast<int>(n) < s.pagesFromTabTop) page.properties.push_back({"origin", "tabs"});
         controls.push_back(page);
     }
     return controls;

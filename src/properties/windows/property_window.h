@@ -30,6 +30,10 @@ struct PropertyWindowLayout {
     // above its tabs.
     bool flagBoxes = true;
     int tabTop = 12;
+    // How many leading pages count their controls from the tab control's
+    // top (the tables of the general page and of the small windows' shape
+    // page); the other pages count from below the tab strip.
+    int pagesFromTabTop = 1;
 };
 
 // The frame, the hide and lock check boxes `<prefix>选择框<n>` (unless left out) and the tab control

@@ -19,6 +19,7 @@
 #include "properties/windows/paragraph_window.h"
 #include "properties/windows/picture_window.h"
 #include "properties/windows/text_window.h"
+#include "windows/screen_check.h"
 
 namespace pelvanto {
 
@@ -90,7 +91,7 @@ QImage shotOf(const WindowSample& s, int page) {
         if (auto* tabs = w->control<QTabWidget>(w->controlName("选择夹1"))) tabs->setCurrentIndex(page);
         w->show();
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
-        image = w->grab().toImage();
+        image = grabScreen(*w);
     }
     resetProgram();
     return image;
@@ -106,7 +107,7 @@ QImage inputAidShot() {
         std::unique_ptr<QDialog> w = makeBarcodeInputAidWindow();
         w->show();
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
-        image = w->grab().toImage();
+        image = grabScreen(*w);
     }
     resetProgram();
     return image;

@@ -68,7 +68,7 @@ float number(const QLineEdit* box) { return box ? static_cast<float>(textToNumbe
 
 NewLabelWizard::NewLabelWizard(QWidget* parent) : QDialog(parent) {
     setObjectName("NewLabelWizard");
-    setWindowTitle(q(translateText(8, 85, "MaConMoNewLabWinTitle", "新建标签格式向导")));
+    setWindowTitle(q(translateText(8, 85, "MaConMoNewLabWinPubInfo6", "新建标签格式向导")));
     auto* layout = new QVBoxLayout(this);
     pages_ = new QTabWidget(this);
     pages_->setObjectName("选择夹1");
@@ -77,7 +77,8 @@ NewLabelWizard::NewLabelWizard(QWidget* parent) : QDialog(parent) {
     pages_->addTab(buildRecentPage(), q("最近的标签"));
     layout->addWidget(pages_);
     auto* bottom = new QHBoxLayout;
-    dontShow_ = new QCheckBox(q("不再显示此对话框"), this);
+    dontShow_ =
+        new QCheckBox(q(translateText(8, 85, "MaConMoNewLabWinSelectBoxTitle1", "不再显示此对话框")), this);
     dontShow_->setObjectName("选择框1");
     bottom->addWidget(dontShow_);
     auto* buttons = new QDialogButtonBox(this);

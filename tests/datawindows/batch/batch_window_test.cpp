@@ -3,8 +3,10 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -319,12 +321,25 @@ TEST_F(BatchWindowTest, TextAndWorkbookExportsImportBack) {
     click(w, "导出");
     EXPECT_EQ(prompts.messages().back(), "写出数据库文件成功！");
 
+    // The workbook and the database name their table in the import-table
+    // window, which offers the one table and is confirmed.
+    std::vector<std::string> offered;
+    const auto previous = setModalWindowDriver([&](QWidget& window) {
+        auto* list = findControl<QListWidget>(window, "表名列表框");
+        for (int i = 0; list && i < list->count(); ++i)
+            offered.push_back(list->item(i)->text().toStdString());
+        QTest::mouseClick(findControl<QPushButton>(window, "按钮1"), Qt::LeftButton);
+    });
+    const std::vector<std::vector<std::string>> tables = {{}, {"Sheet1$"}, {"Table1"}};
+    int t = 0;
     for (const char* name : {"out.txt", "out.xls", "out.mdb"}) {
         SCOPED_TRACE(name);
         BatchDataWindow other;
         prompts.clear();
+        offered.clear();
         prompts.answerFile(path(name)).answerInput("");  // the Access password
         click(other, "导入");
+        EXPECT_EQ(offered, tables[t++]);
         EXPECT_TRUE(prompts.messages().empty());
         ASSERT_EQ(other.grid().rowCount(), 3);
         EXPECT_EQ(other.grid().headers, (std::vector<std::string>{"启用", "数量", "字段一", "字段二"}));
@@ -333,6 +348,55 @@ TEST_F(BatchWindowTest, TextAndWorkbookExportsImportBack) {
             EXPECT_EQ(other.grid().cell(r, 3), expected[r - 1][1]);
         }
     }
+    setModalWindowDriver(previous);
+}
+
+bool writeThreeSheets(const std::string& file) {
+    const QString script = QStringLiteral(
+        "use utf8; use Spreadsheet::WriteExcel; my $w = Spreadsheet::WriteExcel->new($ARGV[0]) or die;"
+        "for my $n ('产品', 'Second', 'Third') { my $s = $w->add_worksheet($n); $s->write(0,0,'Code');"
+        "for my $r (1 .. ($n eq 'Second' ? 4 : 2)) { $s->write($r,0,\"$n-$r\"); } }"
+        "$w->close();");
+    QProcess perl;
+    perl.start(QStringLiteral("perl"), {QStringLiteral("-e"), script, QString::fromStdString(file)});
+    return perl.waitForFinished(30000) && perl.exitCode() == 0;
+}
+
+TEST_F(BatchWindowTest, AWorkbookOfSeveralSheetsImportsTheOneChosenInTheTableWindow) {
+    const std::string book = path("three.xls");
+    if (!writeThreeSheets(book)) GTEST_SKIP() << "Perl's Spreadsheet::WriteExcel is not installed";
+    int opened = 0;
+    std::string title;
+    std::vector<std::string> offered;
+    const auto previous = setModalWindowDriver([&](QWidget& window) {
+        ++opened;
+        title = window.windowTitle().toStdString();
+        auto* list = findControl<QListWidget>(window, "表名列表框");
+        for (int i = 0; i < list->count(); ++i) offered.push_back(list->item(i)->text().toStdString());
+        if (list->count() >= 2) list->setCurrentRow(1);
+        QTest::mouseClick(findControl<QPushButton>(window, "按钮1"), Qt::LeftButton);
+    });
+    BatchDataWindow w;
+    prompts.answerFile(book);
+    click(w, "导入");
+    setModalWindowDriver(previous);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(title, "导入Excel设置：");
+    EXPECT_EQ(offered, (std::vector<std::string>{"产品$", "Second$", "Third$"}));
+    EXPECT_TRUE(prompts.messages().empty());
+    for (const auto& s : prompts.shown()) EXPECT_NE(s.kind, ScriptedPrompts::Kind::Input);  // no typed name
+    EXPECT_EQ(column(w.grid(), 2),
+              (std::vector<std::string>{"Second-1", "Second-2", "Second-3", "Second-4"}));
+
+    // Closed without a table: nothing is imported, the grid stays.
+    const auto none = setModalWindowDriver([](QWidget& window) {
+        findControl<QListWidget>(window, "表名列表框")->setCurrentRow(-1);
+        window.close();
+    });
+    prompts.answerFile(book);
+    click(w, "导入");
+    setModalWindowDriver(none);
+    EXPECT_EQ(w.grid().rowCount(), 4);
 }
 
 TEST_F(BatchWindowTest, FailedExchangesSayWhyAndKeepTheGrid) {

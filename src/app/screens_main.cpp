@@ -1,0 +1,81 @@
+// pelvanto_screens DIR [PACK]: a PNG of every window of the program, drawn on
+// the offscreen platform at 96 dpi. PACK (Chs, Cht or Csy) draws every window
+// with that language pack; without it the settings file's language holds.
+// The windows run in a private copy of the program folder, so the settings
+// file of the program folder is never changed.
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/startup.h"
+#include "mainwindow/about/splash_window.h"
+#include "mainwindow/screen_shots.h"
+#include "platform/ini_file.h"
+#include "platform/process_info.h"
+#include "windows/screen_check.h"
+
+namespace {
+
+struct PackChoice {
+    const char* name;
+    const char* language;  // `language` of section `Otherset`
+};
+constexpr PackChoice kPacks[] = {{"Chs", "0"}, {"Cht", "1"}, {"Csy", "2"}};
+
+const PackChoice* packNamed(const std::string& name) {
+    for (const PackChoice& p : kPacks)
+        if (name == p.name) return &p;
+    return nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: pelvanto_screens DIR [Chs|Cht|Csy]\n");
+        return 2;
+    }
+    const PackChoice* pack = argc == 3 ? packNamed(argv[2]) : nullptr;
+    if (argc == 3 && !pack) {
+        std::fprintf(stderr, "pelvanto_screens: unknown language pack \"%s\" (Chs, Cht or Csy)\n", argv[2]);
+        return 2;
+    }
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("QT_FONT_DPI", "96", 1);
+    setenv("PELVANTO_SPLASH_MS", "0", 1);
+    QApplication app(argc, argv);
+
+    const QString program = QString::fromStdString(pelvanto::programFolder());
+    QTemporaryDir home;
+    if (!home.isValid() || !pelvanto::linkProgramFolder(program, home.path())) {
+        std::fprintf(stderr, "pelvanto_screens: cannot copy the program folder %s\n", qPrintable(program));
+        return 1;
+    }
+    setenv("PELVANTO_HOME", qPrintable(home.path()), 1);
+    if (pack) {
+        for (const std::string& library :
+             {std::string("libpvtrans.so"), std::string("libPvtr") + pack->name + ".so"})
+            if (!QFileInfo::exists(QDir(home.path()).filePath(QString::fromStdString(library)))) {
+                std::fprintf(stderr, "pelvanto_screens: %s is missing from the program folder %s\n",
+                             library.c_str(), qPrintable(program));
+                return 1;
+            }
+        pelvanto::writeSetting("Otherset", "language", pack->language);
+    }
+
+    pelvanto::extraScreenShots().push_back({"SplashWindow", [] {
+                                                auto splash = pelvanto::makeSplashWindow();
+                                                splash->show();
+                                                QApplication::processEvents();
+                                                return pelvanto::grabScreen(*splash);
+                                            }});
+    const std::vector<std::string> failed = pelvanto::writeScreenShots(argv[1]);
+    for (const std::string& name : failed)
+        std::fprintf(stderr, "pelvanto_screens: cannot draw %s\n", name.c_str());
+    std::printf("%zu pictures in %s\n", pelvanto::screenShots().size() - failed.size(), argv[1]);
+    return failed.empty() ? 0 : 1;
+}

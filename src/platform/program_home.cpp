@@ -1,0 +1,102 @@
+#include "platform/program_home.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/process_info.h"
+
+namespace pelvanto {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool systemFolderWritable(const std::string& folder) { return ::access(folder.c_str(), W_OK) == 0; }
+
+FolderWritableCheck writableCheck = systemFolderWritable;
+
+// The files of the program folder that users change; everything else
+// (libraries, packs, help) is read from the installed folder. The login
+// file comes last.
+constexpr const char* kUserFiles[] = {"Pvsystem.ini", "vnfuknkf.snf"};
+constexpr const char* kUserFolders[] = {"Template", "Object"};
+
+bool absoluteText(const char* text) { return text && text[0] == '/'; }
+
+}  // namespace
+
+std::string installedProgramFolder() {
+    char path[PATH_MAX + 1] = {};
+    const ssize_t n = readlink("/proc/self/exe", path, PATH_MAX);
+    if (n <= 0) return ".";
+    const std::string file(path, static_cast<std::size_t>(n));
+    const auto slash = file.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? std::string("/") : file.substr(0, slash);
+}
+
+std::string userProgramFolder() {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); absoluteText(data))
+        return (fs::path(data) / "pelvanto").lexically_normal().string();
+    if (const char* home = std::getenv("HOME"); absoluteText(home))
+        return (fs::path(home) / ".local/share/pelvanto").lexically_normal().string();
+    return {};
+}
+
+bool folderWritable(const std::string& folder) { return writableCheck(folder); }
+
+void setFolderWritableCheck(FolderWritableCheck check) {
+    writableCheck = check ? check : systemFolderWritable;
+}
+
+bool seedProgramFolder(const std::string& from, const std::string& to) {
+    std::error_code error;
+    fs::create_directories(to, error);
+    if (error || !fs::is_directory(to)) return false;
+    bool ok = true;
+    for (const char* name : kUserFolders) {
+        const fs::path source = fs::path(from) / name;
+        if (!fs::is_directory(source, error)) continue;
+        // Adds what is missing and keeps every file already there.
+        fs::copy(source, fs::path(to) / name, fs::copy_options::recursive | fs::copy_options::skip_existing,
+                 error);
+        if (error) ok = false;
+    }
+    // The login file last: a folder that has it is a started one, so a seeding
+    // that was cut short is finished at the next start.
+    for (const char* name : kUserFiles) {
+        const fs::path source = fs::path(from) / name;
+        const fs::path target = fs::path(to) / name;
+        if (!fs::is_regular_file(source, error) || fs::exists(target, error)) continue;
+        ok = fs::copy_file(source, target, error) && ok;
+    }
+    return ok;
+}
+
+bool programFolderStarted(const std::string& folder) {
+    std::error_code error;
+    return fs::exists(fs::path(folder) / kUserFiles[1], error);
+}
+
+std::string settleProgramFolder() {
+    const std::string folder = programFolder();
+    const std::string installed = installedProgramFolder();
+    // A folder named by PELVANTO_HOME that does not exist yet is made.
+    std::error_code error;
+    if (!fs::exists(folder, error)) fs::create_directories(folder, error);
+    if (folderWritable(folder)) {
+        // A folder of one's own named by PELVANTO_HOME gets the installed files on its first use.
+        if (folder != installed && !programFolderStarted(folder)) seedProgramFolder(installed, folder);
+        return folder;
+    }
+    const std::string user = userProgramFolder();
+    if (user.empty() || user == folder) return folder;
+    if (!programFolderStarted(user) && !seedProgramFolder(folder, user)) return folder;
+    ::setenv("PELVANTO_HOME", user.c_str(), 1);
+    return user;
+}
+
+}  // namespace pelvanto

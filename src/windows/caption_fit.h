@@ -1,0 +1,53 @@
+#pragma once
+// Captions shown whole in every language. A window definition sizes its
+// labels, check boxes, option buttons and buttons for the built-in Chinese
+// texts; a translated text may need more room. Whenever a container of
+// defined controls shows or a caption in it changes, each caption that does
+// not fit takes the room its text needs where that room is free (to the
+// right, to the left for right-aligned and to both sides for centred
+// captions), without moving any neighbour; a label that still does not fit
+// wraps into free room below; what still does not fit gets a smaller font
+// (down to 6 points).
+#include <QFont>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+namespace pelvanto {
+
+// The builder marks each control it makes with its kind.
+inline constexpr const char* kControlKindProperty = "pvControlKind";
+
+// Fits the captions among the children of every container of `window`'s
+// defined controls now and whenever they show or their captions change.
+void installCaptionFitting(QWidget& window);
+
+// Fits the caption controls among the direct children of `container` now.
+void fitCaptionsIn(QWidget& container);
+
+// `font`, made smaller in half points (down to 6 points) until `text` fits
+// on one line in `width` pixels, for captions painted into pictures.
+QFont fontToFit(QFont font, const QString& text, int width);
+
+// Whether the caption of `control` is shown whole: it fits its width, a
+// word-wrapped label also its height.
+bool captionFits(const QWidget& control);
+
+// The width the caption of `control` needs on one line (0: no caption to fit).
+int captionWidthNeeded(const QWidget& control);
+
+// The room a control at `at` may grow into within a parent of `parentSize`
+// without covering one of `others` (the siblings that do not already overlap
+// it), keeping 2 pixels from a neighbour beside it: how far its right edge
+// may go, its left edge, and its bottom edge.
+struct CaptionRoom {
+    int right, left, bottom;
+};
+CaptionRoom captionRoom(const QRect& at, QSize parentSize, const std::vector<QRect>& others);
+
+// The new place of a caption control at `at` that needs `needed` pixels of
+// width, growing as its alignment says and no farther than `room` allows.
+QRect grownCaptionRect(const QRect& at, int needed, Qt::Alignment alignment, const CaptionRoom& room);
+
+}  // namespace pelvanto

@@ -1,0 +1,25 @@
+#pragma once
+// PageTabs: the tab control of the window definitions. A page whose
+// definition has the option `origin` "tabs" places its controls counted from
+// the tab control's top left corner, tab strip included, as the property
+// windows' tables give them; Qt counts a page from below the tab strip, so
+// when the tab control first shows, those controls move up and left by the
+// page's offset within the tab control.
+#include <QTabWidget>
+
+namespace pelvanto {
+
+inline constexpr const char* kPageFromTabTopProperty = "pvPageFromTabTop";
+
+class PageTabs : public QTabWidget {
+  public:
+    using QTabWidget::QTabWidget;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    bool placed_ = false;
+};
+
+}  // namespace pelvanto

@@ -1,0 +1,131 @@
+// Every window of the screens, in each language as the program ships: no
+// caption cut, no control outside its window or over a neighbour, no
+// translation key shown instead of a text.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/program.h"
+#include "mainwindow/command_table.h"
+#include "mainwindow/main_window_hooks.h"
+#include "mainwindow/screen_shots.h"
+#include "platform/ini_file.h"
+#include "windows/caption_fit.h"
+#include "windows/screen_check.h"
+#include "windows/window_definition.h"
+
+namespace pelvanto {
+namespace {
+
+struct Language {
+    const char* pack;
+    const char* number;  // `language` of section `Otherset`
+};
+
+void PrintTo(const Language& l, std::ostream* out) { *out << l.pack; }
+
+class ScreensLayoutTest : public ::testing::TestWithParam<Language> {
+  protected:
+    void SetUp() override {
+        if (const char* home = std::getenv("PELVANTO_HOME")) savedHome_ = home;
+        ASSERT_TRUE(home_.isValid());
+        ASSERT_TRUE(linkProgramFolder(PELVANTO_PROGRAM_DIR, home_.path()));
+        ::setenv("PELVANTO_HOME", qPrintable(home_.path()), 1);
+        writeSetting("Otherset", "language", GetParam().number);
+    }
+    void TearDown() override {
+        setScreenInspector({});
+        resetProgram();
+        resetCommandTable();
+        mainWindowHooks() = {};
+        if (savedHome_.empty())
+            ::unsetenv("PELVANTO_HOME");
+        else
+            ::setenv("PELVANTO_HOME", savedHome_.c_str(), 1);
+    }
+
+    QTemporaryDir home_;
+    std::string savedHome_;
+};
+
+TEST_P(ScreensLayoutTest, EveryWindowReadsWhole) {
+    std::string shot;
+    std::vector<std::string> problems;
+    setScreenInspector([&](QWidget& window) {
+        for (const std::string& p : layoutProblems(window)) problems.push_back(shot + ": " + p);
+    });
+    int taken = 0;
+    for (const ScreenShot& s : screenShots()) {
+        shot = s.name;
+        if (!s.take().isNull())
+            ++taken;
+        else
+            ADD_FAILURE() << s.name << " cannot be drawn";
+    }
+    EXPECT_GT(taken, 100);
+    std::string all;
+    for (const std::string& p : problems) all += p + "\n";
+    EXPECT_TRUE(problems.empty()) << problems.size() << " problems:\n" << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Packs, ScreensLayoutTest,
+                         ::testing::Values(Language{"Chs", "0"}, Language{"Cht", "1"}, Language{"Csy", "2"}),
+                         [](const auto& info) { return std::string(info.param.pack); });
+
+// The checks themselves, on a small window.
+ControlDefinition row(ControlKind kind, const char* name, int x, int y, int w, const char* caption = "") {
+    ControlDefinition c;
+    c.kind = kind;
+    c.name = name;
+    c.x = x;
+    c.y = y;
+    c.width = w;
+    c.height = 20;
+    c.caption = caption;
+    return c;
+}
+
+TEST(LayoutProblems, FindCutCaptionsCoveredNeighboursAndRawKeys) {
+    QWidget window;
+    WindowDefinition d;
+    d.width = 200;
+    d.height = 100;
+    d.controls = {
+        // Boxed in on every side: not even the smallest font fits it.
+        row(ControlKind::Label, "长标签", 10, 10, 30, "A caption far too long to be shown in any font"),
+        row(ControlKind::Edit, "框1", 40, 10, 60),
+        row(ControlKind::Edit, "框2", 90, 10, 60),
+        row(ControlKind::Label, "键", 0, 31, 190, "MaConMoManConWinMenuTitle12"),
+        row(ControlKind::Edit, "出界", 180, 70, 60),
+    };
+    buildWindow(d, window);
+    window.show();
+    QApplication::processEvents();
+    const std::vector<std::string> problems = layoutProblems(window);
+    std::string all;
+    for (const std::string& p : problems) all += p + "\n";
+    EXPECT_NE(all.find("长标签: caption \"A caption far too long to be shown in any font\" needs"),
+              std::string::npos)
+        << all;
+    EXPECT_NE(all.find("框1 (40, 10, 60 × 20) covers 框2"), std::string::npos) << all;
+    EXPECT_NE(all.find("shows the key \"MaConMoManConWinMenuTitle12\""), std::string::npos) << all;
+    EXPECT_NE(all.find("出界 (180, 70, 60 × 20) reaches outside"), std::string::npos) << all;
+    EXPECT_EQ(problems.size(), 4u) << all;
+}
+
+TEST(LayoutProblems, TranslationKeysAreTold) {
+    EXPECT_TRUE(looksLikeTranslationKey("LabTriBarCodeTrWinLabelTitle1"));
+    EXPECT_TRUE(looksLikeTranslationKey("DataSouFuzInfoBox69"));
+    EXPECT_FALSE(looksLikeTranslationKey("EAN-13"));
+    EXPECT_FALSE(looksLikeTranslationKey("Code128"));
+    EXPECT_FALSE(looksLikeTranslationKey("USPS4CB"));
+    EXPECT_FALSE(looksLikeTranslationKey("Label information"));
+}
+
+}  // namespace
+}  // namespace pelvanto

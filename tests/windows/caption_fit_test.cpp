@@ -1,0 +1,155 @@
+// Captions longer than their controls: grown into free room, wrapped, or
+// drawn smaller; never over a neighbour.
+#include "windows/caption_fit.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QTabWidget>
+
+#include "windows/window_definition.h"
+
+namespace pelvanto {
+namespace {
+
+TEST(CaptionFit, GrowsAsItsAlignmentSaysIntoTheRoomThereIs) {
+    const CaptionRoom room{200, 10, 90};
+    struct Case {
+        QRect at;
+        int needed;
+        Qt::Alignment alignment;
+        QRect grown;
+    };
+    const Case cases[] = {
+        {{50, 10, 40, 20}, 30, Qt::AlignLeft, {50, 10, 40, 20}},     // fits: unchanged
+        {{50, 10, 40, 20}, 70, Qt::AlignLeft, {50, 10, 70, 20}},     // to the right
+        {{50, 10, 40, 20}, 70, Qt::AlignRight, {20, 10, 70, 20}},    // to the left
+        {{50, 10, 40, 20}, 70, Qt::AlignHCenter, {35, 10, 70, 20}},  // both sides
+        {{20, 10, 40, 20}, 70, Qt::AlignRight, {10, 10, 70, 20}},    // left room short: the rest to the right
+        {{150, 10, 40, 20}, 90, Qt::AlignLeft, {111, 10, 90, 20}},   // right room short: the rest to the left
+        {{12, 10, 186, 20}, 300, Qt::AlignLeft, {10, 10, 191, 20}},  // no more room anywhere
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(grownCaptionRect(c.at, c.needed, c.alignment, room), c.grown) << c.needed;
+}
+
+TEST(CaptionFit, TheRoomEndsAtTheNeighboursOfTheSameRowAndColumn) {
+    const QRect at(50, 10, 40, 20);
+    const CaptionRoom room = captionRoom(
+        at, QSize(300, 200),
+        {QRect(120, 0, 30, 15), QRect(0, 12, 30, 10), QRect(60, 80, 10, 10), QRect(200, 100, 10, 10)});
+    EXPECT_EQ(room.right, 118);
+    EXPECT_EQ(room.left, 31);
+    EXPECT_EQ(room.bottom, 79);
+    const CaptionRoom open = captionRoom(at, QSize(300, 200), {});
+    EXPECT_EQ(open.right, 299);
+    EXPECT_EQ(open.left, 0);
+    EXPECT_EQ(open.bottom, 199);
+}
+
+ControlDefinition control(ControlKind kind, const char* name, const char* parent, QRect r,
+                          const char* caption = "") {
+    ControlDefinition c;
+    c.kind = kind;
+    c.name = name;
+    c.parent = parent;
+    c.x = r.x();
+    c.y = r.y();
+    c.width = r.width();
+    c.height = r.height();
+    c.caption = caption;
+    return c;
+}
+
+TEST(CaptionFit, ABuiltWindowShowsEveryCaptionWholeWithoutMovingNeighbours) {
+    using K = ControlKind;
+    WindowDefinition d;
+    d.width = 400;
+    d.height = 200;
+    d.controls = {
+        control(K::Label, "宽", "", {10, 10, 30, 20}, "Width of the label:"),
+        control(K::Edit, "框", "", {200, 10, 60, 20}),
+        control(K::CheckBox, "挤", "", {10, 40, 40, 20}, "Encode"),
+        control(K::Edit, "邻", "", {62, 40, 60, 20}),
+        control(K::Label, "段", "", {10, 70, 120, 20},
+                "A long description that has to wrap over several lines to be read whole"),
+        control(K::Label, "下", "", {10, 150, 60, 20}, "Below"),
+    };
+    QWidget window;
+    buildWindow(d, window);
+    window.show();
+    QApplication::processEvents();
+    for (const char* name : {"宽", "挤", "段"})
+        EXPECT_TRUE(captionFits(*findControl(window, name)))
+            << name << " needs " << captionWidthNeeded(*findControl(window, name)) << " has "
+            << findControl(window, name)->width() << " font "
+            << findControl(window, name)->font().pointSizeF();
+    // The first label grew to the right, short of the box; the box stayed.
+    EXPECT_EQ(findControl(window, "宽")->x(), 10);
+    EXPECT_LT(findControl(window, "宽")->geometry().right(), 200);
+    EXPECT_EQ(findControl(window, "框")->geometry(), QRect(200, 10, 60, 20));
+    // The check box could grow only into the little room on its left: its
+    // text is smaller, its neighbour stays.
+    EXPECT_LT(findControl(window, "挤")->geometry().right(), 62);
+    EXPECT_LT(findControl(window, "挤")->font().pointSizeF(), window.font().pointSizeF());
+    EXPECT_EQ(findControl(window, "邻")->geometry(), QRect(62, 40, 60, 20));
+    // The description wrapped into the free room below, above its neighbour.
+    auto* wrapped = findControl<QLabel>(window, "段");
+    EXPECT_TRUE(wrapped->wordWrap());
+    EXPECT_LT(wrapped->geometry().bottom(), 150);
+    // A caption that changes while shown is fitted again.
+    findControl<QLabel>(window, "下")->setText("A much longer text below everything");
+    QApplication::processEvents();
+    EXPECT_TRUE(captionFits(*findControl(window, "下")));
+}
+
+TEST(CaptionFit, AWrappedLabelInAPixelSizedFontGetsSmallerUntilItFits) {
+    using K = ControlKind;
+    WindowDefinition d;
+    d.width = 300;
+    d.height = 120;
+    d.controls = {
+        control(K::Label, "说明", "", {10, 10, 280, 30}),
+        control(K::Shape, "线", "", {10, 50, 280, 2}),
+    };
+    QWidget window;
+    buildWindow(d, window);
+    auto* label = findControl<QLabel>(window, "说明");
+    QFont font = label->font();
+    font.setPixelSize(13);
+    label->setFont(font);
+    label->setText(
+        "    "
+        "数据源是连接外部数据的桥梁，可以同时连接多个外部数据源，将条形码、图片、文字与数据源的数据连接。\r\n"
+        "    数据源的图标只在设计时可见。");
+    label->setWordWrap(true);
+    window.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(captionFits(*label));
+    EXPECT_LT(label->font().pixelSize(), 13);
+    EXPECT_LE(label->geometry().bottom(), 49);
+}
+
+TEST(CaptionFit, PagesCountedFromTheTabControlsTopMoveUnderTheTabStrip) {
+    using K = ControlKind;
+    WindowDefinition d;
+    d.width = 300;
+    d.height = 200;
+    ControlDefinition fromTop = control(K::Page, "页1", "夹", {});
+    fromTop.properties = {{"origin", "tabs"}};
+    d.controls = {control(K::TabPages, "夹", "", {5, 5, 290, 190}), fromTop,
+                  control(K::Page, "页2", "夹", {}), control(K::Edit, "上", "页1", {20, 40, 60, 20}),
+                  control(K::Edit, "下", "页2", {20, 40, 60, 20})};
+    QWidget window;
+    buildWindow(d, window);
+    window.show();
+    QApplication::processEvents();
+    auto* tabs = findControl<QTabWidget>(window, "夹");
+    // The page's box is where the table puts it within the tab control.
+    EXPECT_EQ(findControl(window, "上")->mapTo(tabs, QPoint(0, 0)), QPoint(20, 40));
+    EXPECT_EQ(findControl(window, "下")->pos(), QPoint(20, 40));
+}
+
+}  // namespace
+}  // namespace pelvanto
