@@ -3,6 +3,12 @@
 // zoom 1, and opening a 1,000-object label file up to the first paint of the
 // canvas. Targets: start-up under 500 ms, repaint under 16 ms, open under
 // 50 ms.
+//
+// Large labels: opening a 20,000-object label (under 300 ms) and a
+// 200,000-object one (under 3 s) up to the first paint; a nudge, select all
+// and undo on a 20,000-object label (under 50 ms each); a drag step, the
+// drag's commit and a nudge on a 1,000-object label (under 16 ms each), each
+// up to the canvas painted.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -11,9 +17,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "canvas/canvas_events.h"
+#include "canvas/design_area.h"
+#include "canvas/design_canvas.h"
 #include "core/new_document.h"
 #include "core/object_list.h"
 #include "core/program.h"
+#include "core/undo_history.h"
 #include "files/label_file_writer.h"
 #include "mainwindow/command_table.h"
 #include "mainwindow/files/file_flows.h"
@@ -22,6 +32,7 @@
 #include "mainwindow/zoom_box.h"
 #include "platform/prompts.h"
 #include "render/label_view.h"
+#include "surface/drawing_surface.h"
 #include "windows/window_definition.h"
 
 namespace pelvanto {
@@ -197,6 +208,200 @@ void BM_OpenAndFirstPaint1000ObjectLabel(benchmark::State& state) {
     for (const std::string& path : paths) std::remove(path.c_str());
 }
 BENCHMARK(BM_OpenAndFirstPaint1000ObjectLabel)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Writes a label of `count` objects in rows of 100 (a 1,900 mm wide label)
+// to two files in turn, as the open benchmark above does.
+struct LargeLabelFiles {
+    std::string paths[2];
+    bool written = false;
+    explicit LargeLabelFiles(int count) {
+        LabelDocument label;
+        initNewLabelDocument(label);
+        columns = 100;
+        const int rows = (count + columns - 1) / columns;
+        fillLabel(label, count, "1900.00", std::to_string(rows * 7 + 7).append(".00").c_str());
+        const std::string base =
+            "/tmp/pelvanto-bench-" + std::to_string(count) + "-" + std::to_string(::getpid());
+        paths[0] = base + "-a.kvx";
+        paths[1] = base + "-b.kvx";
+        written = writeLabelFile(label, paths[0]) && writeLabelFile(label, paths[1]);
+    }
+    ~LargeLabelFiles() {
+        for (const std::string& path : paths) std::remove(path.c_str());
+    }
+};
+
+// The designer at 1280 x 800, at zoom 100, its canvas painted.
+std::unique_ptr<MainWindow> startShownDesigner() {
+    std::unique_ptr<MainWindow> window = startDesigner({});
+    window->showNormal();
+    window->resize(1280, 800);
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    return window;
+}
+
+// Lets the canvas paint what the last step asked for.
+void paintCanvas(MainWindow& window) {
+    window.canvas()->repaint();
+    QApplication::processEvents();
+}
+
+void openAndPaint(benchmark::State& state, int count) {
+    freshProgram();
+    ScriptedPrompts prompts;
+    PromptsGuard promptsGuard(prompts);
+    const LargeLabelFiles files(count);
+    if (!files.written) {
+        state.SkipWithError("the label could not be written");
+        return;
+    }
+    std::unique_ptr<MainWindow> window = startShownDesigner();
+    int turn = 0;
+    for (auto _ : state) {
+        openLabelByPath(files.paths[turn++ % 2]);
+        paintCanvas(*window);
+        if (program().currentDocument.page.layerCount != count)
+            state.SkipWithError("the label was not opened");
+    }
+    window.reset();
+}
+
+void BM_OpenAndFirstPaint20000ObjectLabel(benchmark::State& state) { openAndPaint(state, 20000); }
+BENCHMARK(BM_OpenAndFirstPaint20000ObjectLabel)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+void BM_OpenAndFirstPaint200000ObjectLabel(benchmark::State& state) { openAndPaint(state, 200000); }
+BENCHMARK(BM_OpenAndFirstPaint200000ObjectLabel)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The designer with a label of `count` objects in rows of `rowLength`
+// (zoom 100, scrolled to the label's corner), its first object selected as
+// a click on it selects it.
+struct EditedLabel {
+    std::unique_ptr<MainWindow> window;
+    ScriptedPrompts prompts;
+    std::unique_ptr<PromptsGuard> guard;
+
+    EditedLabel(int count, int rowLength) {
+        freshProgram();
+        guard = std::make_unique<PromptsGuard>(prompts);
+        window = startShownDesigner();
+        LabelDocument& d = program().currentDocument;
+        initNewLabelDocument(d);
+        columns = rowLength;
+        const int rows = (count + columns - 1) / columns;
+        fillLabel(d, count, std::to_string(columns * 19 + 2).append(".00").c_str(),
+                  std::to_string(rows * 7 + 7).append(".00").c_str());
+        refreshObjectList(1, count, true);
+        restartUndoHistory();
+        window->zoomBox().setZoom(100);
+        paintCanvas(*window);
+        clickFirstObject();
+    }
+    ~EditedLabel() { window.reset(); }
+
+    DesignCanvas& canvas() { return *window->client().findChild<DesignArea*>("标签设计区域")->canvas(); }
+    CanvasController& controller() { return canvas().controller(); }
+    void clickFirstObject() {
+        controller().press(pointerAtLabel(500, 300));
+        controller().release(pointerAtLabel(500, 300));
+        paintCanvas(*window);
+    }
+    // Canvas units of the label point x, y (0.01 mm) on the current view.
+    CanvasPointer pointerAtLabel(int32_t x, int32_t y) {
+        const LabelPage& page = program().currentDocument.page;
+        const float zoom = controller().zoomFactor();
+        return {labelToSurface(x / 100.0, page.rulerMinX, canvas().scrollX(), zoom),
+                labelToSurface(y / 100.0, page.rulerMinY, canvas().scrollY(), zoom), 0};
+    }
+    bool firstSelected() const { return program().currentDocument.barcodes.front().selected; }
+};
+
+void nudge(benchmark::State& state, int count, int rowLength) {
+    EditedLabel label(count, rowLength);
+    if (!label.firstSelected()) state.SkipWithError("the first object was not selected");
+    const float start = program().currentDocument.barcodes.front().x1;
+    int step = 0;
+    for (auto _ : state) {
+        label.controller().key(step++ % 2 == 0 ? CanvasKey::Right : CanvasKey::Left, 0);
+        paintCanvas(*label.window);
+    }
+    if (step == 1 && program().currentDocument.barcodes.front().x1 == start)
+        state.SkipWithError("the nudge did not move the object");
+}
+
+void BM_Nudge20000ObjectLabel(benchmark::State& state) { nudge(state, 20000, 100); }
+BENCHMARK(BM_Nudge20000ObjectLabel)->Unit(benchmark::kMillisecond);
+
+void BM_Nudge1000ObjectLabel(benchmark::State& state) { nudge(state, 1000, 40); }
+BENCHMARK(BM_Nudge1000ObjectLabel)->Unit(benchmark::kMillisecond);
+
+void BM_SelectAll20000ObjectLabel(benchmark::State& state) {
+    EditedLabel label(20000, 100);
+    for (auto _ : state) {
+        state.PauseTiming();
+        label.clickFirstObject();
+        state.ResumeTiming();
+        commandTable().run("cmdSelectAll");
+        paintCanvas(*label.window);
+    }
+    if (!program().currentDocument.texts.back().selected) state.SkipWithError("select all left objects out");
+}
+BENCHMARK(BM_SelectAll20000ObjectLabel)->Unit(benchmark::kMillisecond);
+
+void BM_Undo20000ObjectLabel(benchmark::State& state) {
+    EditedLabel label(20000, 100);
+    const float start = program().currentDocument.barcodes.front().x1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        label.controller().key(CanvasKey::Right, 0);
+        paintCanvas(*label.window);
+        state.ResumeTiming();
+        commandTable().run("stepUndoHistory", -1);
+        paintCanvas(*label.window);
+    }
+    if (program().currentDocument.barcodes.front().x1 != start)
+        state.SkipWithError("undo did not restore the label");
+}
+BENCHMARK(BM_Undo20000ObjectLabel)->Unit(benchmark::kMillisecond);
+
+// One step of dragging the first object (pressed on it, moved by 0.5 mm a
+// step, back and forth), up to the canvas painted.
+void BM_DragStep1000ObjectLabel(benchmark::State& state) {
+    EditedLabel label(1000, 40);
+    label.controller().press(label.pointerAtLabel(500, 300));
+    int step = 0;
+    for (auto _ : state) {
+        const int offset = 50 * (step % 20 < 10 ? step % 20 : 20 - step % 20);
+        label.controller().move(label.pointerAtLabel(500 + offset, 300));
+        paintCanvas(*label.window);
+        ++step;
+    }
+    label.controller().release(label.pointerAtLabel(500, 300));
+}
+BENCHMARK(BM_DragStep1000ObjectLabel)->Unit(benchmark::kMillisecond);
+
+// The release that ends a drag of the first object by 1 mm (the press and
+// the moves untimed), up to the canvas painted.
+void BM_DragCommit1000ObjectLabel(benchmark::State& state) {
+    EditedLabel label(1000, 40);
+    const float start = program().currentDocument.barcodes.front().x1;
+    int step = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int from = step % 2 == 0 ? 500 : 600, to = step % 2 == 0 ? 600 : 500;
+        label.controller().press(label.pointerAtLabel(from, 300));
+        for (int x = from; x != to; x += (to - from) / 4)
+            label.controller().move(label.pointerAtLabel(x, 300));
+        label.controller().move(label.pointerAtLabel(to, 300));
+        paintCanvas(*label.window);
+        state.ResumeTiming();
+        label.controller().release(label.pointerAtLabel(to, 300));
+        paintCanvas(*label.window);
+        ++step;
+    }
+    if (step % 2 == 1 && program().currentDocument.barcodes.front().x1 == start)
+        state.SkipWithError("the drag did not move the object");
+}
+BENCHMARK(BM_DragCommit1000ObjectLabel)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pelvanto

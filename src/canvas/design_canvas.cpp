@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QUrl>
 #include <QWheelEvent>
@@ -217,9 +218,12 @@ void DesignCanvas::letPendingEventsRun() {
 
 const QImage& DesignCanvas::canvasImage() { return canvas_->image(); }
 
-void DesignCanvas::paintEvent(QPaintEvent*) {
+void DesignCanvas::paintEvent(QPaintEvent* event) {
+    // Only the part the toolkit asks for: the board is kept whole between
+    // paints.
     QPainter painter(this);
-    painter.drawImage(0, 0, canvas_->image());
+    const QRect part = event->rect();
+    painter.drawImage(part, canvas_->image(), part);
 }
 
 void DesignCanvas::resizeEvent(QResizeEvent*) {

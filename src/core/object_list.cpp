@@ -50,16 +50,20 @@ void rebuild(int32_t first, int32_t last, bool clearSelection, bool renumber) {
     Program& p = program();
     LabelDocument& d = p.currentDocument;
     ObjectListModel& model = p.objectList;
-    model.items.clear();
-    model.items.push_back(
+    const std::vector<Visit> visits = objectsInDrawingOrder(d, first, last);
+    // Built bottom-up (page entry first, then each object above the one
+    // before) and turned over once, so the newest layer ends on top.
+    std::vector<ObjectListItem> items;
+    items.reserve(visits.size() + 1);
+    items.push_back(
         {translateText(7, 70, "LabTriPubTriInfo2", "-----------标签页面-----------"), kPageEntryTypeCode});
     bool anySelected = false;
     int32_t lastSelectedSequence = 0;
-    for (const Visit& v : objectsInDrawingOrder(d, first, last)) {
+    for (const Visit& v : visits) {
         withObject(d, v, [&](auto& o) {
             using T = std::remove_reference_t<decltype(o)>;
-            model.items.insert(model.items.begin(), {entryText(o), T::kTypeCode});
-            if (renumber) o.sequenceNumber = o.layer = model.count() - 1;
+            items.push_back({entryText(o), T::kTypeCode});
+            if (renumber) o.sequenceNumber = o.layer = static_cast<int32_t>(items.size()) - 1;
             if (clearSelection) o.selected = false;
             if (o.selected) {
                 if (!renumber) p.defaultsFor<T>() = o;
@@ -68,6 +72,8 @@ void rebuild(int32_t first, int32_t last, bool clearSelection, bool renumber) {
             }
         });
     }
+    std::reverse(items.begin(), items.end());
+    model.items = std::move(items);
     const int pageEntry = model.count() - 1;
     int current = pageEntry;
     if (anySelected) {

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
@@ -25,6 +26,7 @@
 #include "mainwindow/login/auxiliary_commands.h"
 #include "mainwindow/main_window_definition.h"
 #include "mainwindow/main_window_hooks.h"
+#include "mainwindow/object_list_model.h"
 #include "mainwindow/position_bar_boxes.h"
 #include "mainwindow/program_commands.h"
 #include "mainwindow/toolbar_icons.h"
@@ -186,9 +188,14 @@ void MainWindow::showObjectList() {
     if (!combo) return;
     const ObjectListModel& model = program().objectList;
     const QSignalBlocker block(combo);
-    combo->clear();
-    for (const ObjectListItem& item : model.items)
-        combo->addItem(QString::fromStdString(item.text), item.typeCode);
+    auto* rows = qobject_cast<ObjectListComboModel*>(combo->model());
+    if (rows == nullptr) {
+        rows = new ObjectListComboModel(combo);
+        combo->setModel(rows);
+        // A label of many objects opens its list at once.
+        if (auto* view = qobject_cast<QListView*>(combo->view())) view->setUniformItemSizes(true);
+    }
+    rows->follow(model.items);
     combo->setCurrentIndex(model.currentIndex);
 }
 

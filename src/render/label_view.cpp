@@ -1,24 +1,33 @@
 #include "render/label_view.h"
 
 #include "core/program.h"
-#include "render/label_page.h"
-#include "render/layer_drawing.h"
+#include "render/drawn_board.h"
 #include "render/selection_marks.h"
 
 namespace pelvanto {
 
 namespace {
 
-// Steps 2 to 7 of a repaint; zoom is asked afresh before each step.
+// The drawn board of the design view, kept between repaints.
+DrawnBoard& keptBoard() {
+    static DrawnBoard board;
+    return board;
+}
+
+// Steps 2 to 7 of a repaint; zoom is asked afresh before each step. The
+// page, the objects and the guide lines come from the kept board, which
+// redraws only what changed since the last repaint.
 void repaint(DrawingSurface& canvas, DrawingSurface& backBuffer, int32_t scrollX, int32_t scrollY,
              const std::function<float()>& zoom) {
     Program& p = program();
     backBuffer.resize(canvas.pixelWidth(), canvas.pixelHeight());
-    drawLabelPage(backBuffer, scrollX, scrollY, zoom());
-    const LabelPage& page = p.currentDocument.page;
-    drawObjectsByLayer(1, page.layerCount, backBuffer, p.currentDocument, scrollX, scrollY, zoom(),
-                       page.rulerMinX, page.rulerMinY);
-    drawGuideLines(backBuffer, p.currentDocument, scrollX, scrollY, zoom(), page.rulerMinX, page.rulerMinY);
+    const float pageZoom = zoom();
+    const float objectZoom = zoom();
+    const float guideZoom = zoom();
+    DrawingSurface& drawn =
+        keptBoard().update(backBuffer, backBuffer.pixelWidth(), backBuffer.pixelHeight(), p.currentDocument,
+                           p.systemSettings, scrollX, scrollY, pageZoom, objectZoom, guideZoom);
+    drawn.copyTo(backBuffer);
     backBuffer.copyTo(canvas);
     drawSelectionMarks(canvas, scrollX, scrollY, zoom(), p.objectSelected);
 }
@@ -32,7 +41,11 @@ DesignView& designView() {
 
 namespace {
 // The boards belong to the windows of one program; a fresh program has none.
-[[maybe_unused]] const bool kViewResets = (addProgramResetHook([] { designView() = DesignView{}; }), true);
+[[maybe_unused]] const bool kViewResets = (addProgramResetHook([] {
+                                               designView() = DesignView{};
+                                               keptBoard().forget();
+                                           }),
+                                           true);
 }  // namespace
 
 void redrawLabelView(DrawingSurface& canvas, DrawingSurface& backBuffer, int32_t scrollX, int32_t scrollY,

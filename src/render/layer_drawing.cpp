@@ -90,19 +90,40 @@ std::vector<LayerRun> layerRunsInUse(const LabelDocument& document, int32_t firs
     return runs;
 }
 
+std::vector<DrawingStep> drawingOrder(const LabelDocument& document, int32_t firstLayer, int32_t lastLayer) {
+    std::vector<DrawingStep> steps;
+    if (firstLayer > lastLayer) return steps;
+    int kind = 0;
+    forEachObjectList(document, [&](const auto& list) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const auto& o = list[i];
+            if (!o.hidden && o.layer >= firstLayer && o.layer <= lastLayer)
+                steps.push_back({o.layer, kind, i});
+        }
+        ++kind;
+    });
+    std::stable_sort(steps.begin(), steps.end(), [](const DrawingStep& a, const DrawingStep& b) {
+        return a.layer != b.layer ? a.layer < b.layer : a.kind < b.kind;
+    });
+    return steps;
+}
+
+void drawObjectAt(DrawingSurface& surface, const LabelDocument& document, const DrawingStep& step,
+                  int32_t scrollX, int32_t scrollY, float zoom, int32_t rulerOriginX, int32_t rulerOriginY) {
+    const DrawContext context{surface, document, scrollX, scrollY, zoom, rulerOriginX, rulerOriginY};
+    int kind = 0;
+    forEachObjectList(document, [&](const auto& list) {
+        if (kind++ == step.kind && step.index < list.size()) drawOne(context, list[step.index]);
+    });
+}
+
 void drawObjectsByLayer(int32_t firstLayer, int32_t lastLayer, DrawingSurface& surface,
                         const LabelDocument& document, int32_t scrollX, int32_t scrollY, float zoom,
                         int32_t rulerOriginX, int32_t rulerOriginY) {
-    if (firstLayer > lastLayer) return;
-    const std::vector<int32_t> layers = layersInUse(document, firstLayer, lastLayer);
-    const DrawContext context{surface, document, scrollX, scrollY, zoom, rulerOriginX, rulerOriginY};
-    for (const int32_t layer : layers) {
-        forEachObjectList(document, [&](const auto& list) {
-            const std::size_t count = list.size();
-            for (std::size_t i = 0; i < count; ++i) {
-                if (list[i].layer == layer && !list[i].hidden) drawOne(context, list[i]);
-            }
-        });
+    const SurfaceState start = surface.state();
+    for (const DrawingStep& step : drawingOrder(document, firstLayer, lastLayer)) {
+        surface.setState(start);
+        drawObjectAt(surface, document, step, scrollX, scrollY, zoom, rulerOriginX, rulerOriginY);
     }
 }
 

@@ -97,12 +97,32 @@ void clearMarks() {
     m.markLeft = m.markTop = m.markRight = m.markBottom = kNoMark;
 }
 
+// Whether any of an object's marks can reach the board: its handles stay
+// within a glyph's reach of its box, the auxiliary lines run from its edges
+// across the board.
+bool marksMayShow(const DrawingSurface& canvas, const SelectionMarkState& m, int32_t style) {
+    constexpr int kReach = 1000;
+    const int W = canvas.fromPixelsX(canvas.pixelWidth());
+    const int H = canvas.fromPixelsY(canvas.pixelHeight());
+    auto within = [](int v, int end) { return v >= -kReach && v <= end + kReach; };
+    const int x1 = std::min(m.markLeft, m.markRight), x2 = std::max(m.markLeft, m.markRight);
+    const int y1 = std::min(m.markTop, m.markBottom), y2 = std::max(m.markTop, m.markBottom);
+    if (x2 >= -kReach && x1 <= W + kReach && y2 >= -kReach && y1 <= H + kReach) return true;
+    if (style < 1 || style > 3) return false;
+    return within(m.markLeft, W) || within(m.markRight, W) || within(m.markTop, H) || within(m.markBottom, H);
+}
+
 template <class T>
 void drawMarksOf(DrawingSurface& canvas, const T& object, int32_t scrollX, int32_t scrollY, float zoom,
                  int32_t& selectionFlag) {
     const Program& p = program();
     setMarksFrom(object, scrollX, scrollY, zoom, p.currentDocument.page);
     const SelectionMarkState& m = markStorage();
+    if (!marksMayShow(canvas, m, p.systemSettings.auxiline)) {
+        // Nothing of them would land on the board: the flag as drawing sets it.
+        selectionFlag = 1;
+        return;
+    }
     drawObjectSelectionMarks(canvas, p.systemSettings.auxiline, p.systemSettings.linecolor, m.markLeft,
                              m.markTop, m.markRight, m.markBottom, T::kTypeCode, object.locked ? 1 : 0,
                              object.hidden ? 0 : 1, selectionFlag);

@@ -4,8 +4,10 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <functional>
 
 #include "core/records.h"
+#include "render/drawn_board.h"
 #include "render/label_page.h"
 #include "render/layer_drawing.h"
 #include "render_fixture.h"
@@ -169,6 +171,127 @@ TEST_F(LabelBoardTest, InvertingTwiceOverADrawnLabelRestoresIt) {
         board.drawLine(0, 0, 6000, 4000);
     }
     EXPECT_EQ(board.image(), before);
+}
+
+// The kept design board after each edit of a sequence, against the same
+// label drawn afresh: the same pixels every time, and only a part of the
+// board drawn again where the edit touched a few objects.
+TEST_F(LabelBoardTest, KeptBoardAfterEditsEqualsAFreshDrawing) {
+    LabelDocument doc = everyKindLabel();
+    ProgramSettings settings;
+    settings.pageblco = 6316128;
+    PainterSurface model(500, 340, 96, 96);
+    model.setBackgroundColour(0x808080);
+    DrawnBoard kept;
+    auto show = [&](DrawnBoard& board) -> QImage {
+        return static_cast<PainterSurface&>(
+                   board.update(model, 500, 340, doc, settings, -2, -3, 2.0f, 2.0f, 2.0f))
+            .image()
+            .copy();
+    };
+    show(kept);
+    const PixelBox whole{0, 0, 500, 340};
+    enum class Drawn { Part, Nothing, Whole };
+    struct Edit {
+        const char* name;
+        std::function<void(LabelDocument&)> apply;
+        Drawn drawn;
+    };
+    const Edit edits[] = {
+        {"nudge the barcode", [](LabelDocument& d) { d.barcodes[0].x1 += 0.3f, d.barcodes[0].x2 += 0.3f; },
+         Drawn::Part},
+        {"new text", [](LabelDocument& d) { d.texts[0].content = "Other text, longer"; }, Drawn::Part},
+        {"select everything",
+         [](LabelDocument& d) {
+             forEachObjectList(d, [](auto& list) {
+                 for (auto& o : list) o.selected = true;
+             });
+         },
+         Drawn::Nothing},
+        {"hide the circle", [](LabelDocument& d) { d.circles[0].hidden = true; }, Drawn::Part},
+        {"circle back, moved under the text",
+         [](LabelDocument& d) {
+             CircleObject& c = d.circles[0];
+             c.hidden = false;
+             c.x1 = 27, c.y1 = 29, c.x2 = 37, c.y2 = 37;
+         },
+         Drawn::Part},
+        {"rectangle to the top layer",
+         [](LabelDocument& d) {
+             d.page.layerCount = 14;
+             d.rectangles[0].layer = 14;
+             d.rectangles[0].fillColour = 0x00ffff;
+             d.rectangles[0].fillPattern = 1;
+             d.rectangles[0].x1 = 24, d.rectangles[0].x2 = 34;
+         },
+         Drawn::Part},
+        {"layer count cut below the rectangle", [](LabelDocument& d) { d.page.layerCount = 13; },
+         Drawn::Part},
+        {"delete the line", [](LabelDocument& d) { d.lines.erase(d.lines.begin()); }, Drawn::Part},
+        {"new rectangle over the picture",
+         [](LabelDocument& d) {
+             RectangleObject& r = add(d.rectangles, 40, 28, 50, 36, 12);
+             r.fillColour = 0xff00ff;
+             r.fillPattern = 5;
+         },
+         Drawn::Part},
+        {"turned text", [](LabelDocument& d) { d.texts[1].rotation = 90; }, Drawn::Part},
+        {"drag the polygon onto the barcode",
+         [](LabelDocument& d) {
+             PolygonObject& p = d.polygons[0];
+             p.points = {20, 5, 30, 5, 25, 15};
+             p.x1 = 20, p.y1 = 5, p.x2 = 30, p.y2 = 15;
+         },
+         Drawn::Part},
+        {"a text far beyond the board",
+         [](LabelDocument& d) {
+             TextObject t = d.texts[0];
+             t.x1 = 400, t.x2 = 420, t.layer = 12;
+             d.texts.push_back(t);
+         },
+         Drawn::Nothing},
+        {"the far text moved onto the board",
+         [](LabelDocument& d) { d.texts.back().x1 = 5, d.texts.back().x2 = 25; }, Drawn::Part},
+        {"page colour", [](LabelDocument& d) { d.page.labelColour = 0xeeffee; }, Drawn::Whole},
+        {"a guide line",
+         [](LabelDocument& d) {
+             GuideLine& g = d.guideLines.emplace_back();
+             g.name = "g";
+             g.orientation = GuideOrientation::Vertical;
+             g.x = 20;
+         },
+         Drawn::Whole},
+        {"nudge the paragraph under the guide line",
+         [](LabelDocument& d) { d.paragraphs[0].x1 += 1, d.paragraphs[0].x2 += 1; }, Drawn::Part},
+    };
+    for (const Edit& edit : edits) {
+        edit.apply(doc);
+        const QImage incremental = show(kept);
+        DrawnBoard fresh;
+        EXPECT_EQ(incremental, show(fresh)) << edit.name;
+        // Every object drawn, none left out for lying off the board.
+        PainterSurface plain(500, 340, 96, 96);
+        SurfaceState start;
+        start.backgroundColour = 0x808080;
+        plain.setState(start);
+        drawLabelPage(plain, doc.page, settings, -2, -3, 2.0f);
+        drawObjectsByLayer(1, doc.page.layerCount, plain, doc, -2, -3, 2.0f, doc.page.rulerMinX,
+                           doc.page.rulerMinY);
+        drawGuideLines(plain, doc, -2, -3, 2.0f, doc.page.rulerMinX, doc.page.rulerMinY);
+        EXPECT_EQ(incremental, plain.image()) << edit.name;
+        const PixelBox damage = kept.lastDamage();
+        if (edit.drawn == Drawn::Nothing) {
+            EXPECT_TRUE(damage.empty()) << edit.name;
+        }
+        if (edit.drawn == Drawn::Whole) {
+            EXPECT_EQ(damage, whole) << edit.name;
+        }
+        if (edit.drawn == Drawn::Part) {
+            EXPECT_FALSE(damage.empty()) << edit.name;
+            EXPECT_LT(static_cast<long>(damage.x2 - damage.x1) * (damage.y2 - damage.y1), 500L * 340 / 2)
+                << edit.name;
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,324 @@
+#include "render/drawn_board.h"
+
+#include <algorithm>
+#include <cmath>
+#include <type_traits>
+
+#include "render/label_page.h"
+#include "render/layer_drawing.h"
+
+namespace pelvanto {
+
+namespace {
+
+// f(kind, drawn list, current list) for the thirteen object lists.
+template <class F>
+void forEachListPair(LabelDocument& drawn, const LabelDocument& now, F&& f) {
+    f(0, drawn.barcodes, now.barcodes);
+    f(1, drawn.lines, now.lines);
+    f(2, drawn.curves, now.curves);
+    f(3, drawn.circles, now.circles);
+    f(4, drawn.rectangles, now.rectangles);
+    f(5, drawn.diamonds, now.diamonds);
+    f(6, drawn.polygons, now.polygons);
+    f(7, drawn.filledRectangles, now.filledRectangles);
+    f(8, drawn.paragraphs, now.paragraphs);
+    f(9, drawn.texts, now.texts);
+    f(10, drawn.pictures, now.pictures);
+    f(11, drawn.dataSources, now.dataSources);
+    f(12, drawn.rfids, now.rfids);
+}
+
+template <class T>
+bool isShown(const T& o, int32_t layerCount) {
+    return !o.hidden && o.layer >= 1 && o.layer <= layerCount;
+}
+
+// Everything of the page but the layer count, which only decides which
+// objects are drawn (and is followed object by object).
+bool samePage(const LabelPage& a, const LabelPage& b) {
+    LabelPage c = a;
+    c.layerCount = b.layerCount;
+    return c == b;
+}
+
+template <class F>
+void withObjectAt(const LabelDocument& document, int kind, std::size_t index, F&& f) {
+    int k = 0;
+    forEachObjectList(document, [&](const auto& list) {
+        if (k++ == kind && index < list.size()) f(list[index]);
+    });
+}
+
+std::size_t textBytes(const BarcodeObject& o) {
+    return o.barcodeData.size() * 2 + o.fontSizeText.size() + o.reservedText.size() + o.promptText.size() +
+           o.groupSeparator.size() * o.barcodeData.size() + o.groupRule.size() + o.formula.size() +
+           o.formatRule.size() + o.tailText4.size() + o.tailText5.size() + o.tailText6.size();
+}
+
+std::size_t textBytes(const TextObject& o) {
+    return o.content.size() + o.fontSizeText.size() + o.serialPrefix.size() + o.serialSuffix.size() +
+           o.serialGroupSeparator.size() * o.content.size() + o.serialGroupRule.size() + o.datePrefix.size() +
+           o.dateSuffix.size() + o.reservedText.size() + o.timePrefix.size() + o.timeSuffix.size() +
+           o.promptText.size() + o.inputPrefix.size() + o.inputSuffix.size() + o.reservedText3.size() +
+           o.reservedText4.size() + o.dataGroupSeparator.size() * o.content.size() + o.dataGroupRule.size() +
+           o.reservedText2.size() + o.formula.size() + o.tailText3.size() + o.tailText4.size() +
+           o.tailText5.size() + o.tailText6.size();
+}
+
+std::size_t textBytes(const ParagraphObject& o) {
+    return o.content.size() + o.fontSizeText.size() + o.reservedText.size() +
+           o.groupSeparator.size() * o.content.size() + o.groupRule.size() + o.promptText.size() +
+           o.reservedText2.size() + o.formula.size() + o.tailText3.size() + o.tailText4.size() +
+           o.tailText5.size() + o.tailText6.size();
+}
+
+// Where an object can draw at most, in board pixels, without drawing it:
+// its box and points, widened by its pen, by its own size and, for the
+// kinds that write text, by every character it could write at a full em
+// each (twice for a paragraph, whose lines stack). The whole board when
+// that cannot be told.
+struct ReachFrame {
+    double originX = 0, originY = 0;  // mm added before zooming: |ruler origin| - scroll
+    double zoom = 1;
+    double pixelsPerUnit = 1;  // board pixels per 0.01 mm
+    PixelBox board;
+};
+
+ReachFrame reachFrame(const DrawingSurface& board, const LabelPage& page, int32_t scrollX, int32_t scrollY,
+                      float zoom, int width, int height) {
+    return {std::abs(static_cast<double>(page.rulerMinX)) - scrollX,
+            std::abs(static_cast<double>(page.rulerMinY)) - scrollY,
+            zoom,
+            board.toPixelsX(254000) / 254000.0,
+            {0, 0, width, height}};
+}
+
+template <class T>
+PixelBox reachOf(const T& o, const ReachFrame& f) {
+    double minX = std::min(o.x1, o.x2), maxX = std::max(o.x1, o.x2);
+    double minY = std::min(o.y1, o.y2), maxY = std::max(o.y1, o.y2);
+    if constexpr (kHasPoints<T>) {
+        for (std::size_t i = 0; i + 1 < o.points.size(); i += 2) {
+            minX = std::min<double>(minX, o.points[i]), maxX = std::max<double>(maxX, o.points[i]);
+            minY = std::min<double>(minY, o.points[i + 1]), maxY = std::max<double>(maxY, o.points[i + 1]);
+        }
+    }
+    constexpr double kLimit = 1e6;  // mm; beyond it the units no longer hold
+    if (!(std::abs(minX) <= kLimit && std::abs(maxX) <= kLimit && std::abs(minY) <= kLimit &&
+          std::abs(maxY) <= kLimit))
+        return PixelBox::whole();
+    if (!(f.zoom > 0 && f.zoom <= 1000)) return PixelBox::whole();
+    const double scale = f.zoom * 100.0 * f.pixelsPerUnit;  // pixels per mm
+    const double a = (minX + f.originX) * scale, b = (maxX + f.originX) * scale;
+    const double c = (minY + f.originY) * scale, d = (maxY + f.originY) * scale;
+    double reach = std::max(b - a, d - c) + 8;
+    if constexpr (requires { o.lineWidth; }) reach += std::abs(o.lineWidth) / 100.0 * scale * 2;
+    if constexpr (requires { textBytes(o); }) {
+        if (o.fontSize <= 0 || o.fontSize > 10000) return PixelBox::whole();
+        const double em = o.fontSize * 25.4 / 72.0 * scale;
+        const double factor = std::is_same_v<T, ParagraphObject> ? 2.0 : 1.0;
+        reach += em * factor * (static_cast<double>(textBytes(o)) + 32);
+    }
+    auto clamp = [](double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); };
+    return {clamp(a - reach), clamp(c - reach), clamp(b + reach), clamp(d + reach)};
+}
+
+}  // namespace
+
+DrawnBoard::DrawnBoard() = default;
+DrawnBoard::~DrawnBoard() = default;
+
+void DrawnBoard::forget() { valid_ = false; }
+
+SurfaceState DrawnBoard::startState() const {
+    SurfaceState s;
+    s.backgroundColour = view_.background;
+    return s;
+}
+
+DrawingSurface& DrawnBoard::update(DrawingSurface& model, int width, int height,
+                                   const LabelDocument& document, const ProgramSettings& settings,
+                                   int32_t scrollX, int32_t scrollY, float pageZoom, float objectZoom,
+                                   float guideZoom) {
+    const View view{width,
+                    height,
+                    model.toPixelsX(254000),
+                    model.state().backgroundColour,
+                    scrollX,
+                    scrollY,
+                    pageZoom,
+                    objectZoom,
+                    guideZoom};
+    if (!board_ || !(view == view_)) {
+        board_ = model.createScratchBoard();
+        view_ = view;
+        board_->setBackgroundColour(view.background);
+        board_->resize(width, height);
+        valid_ = false;
+    }
+    const bool same = valid_ && samePage(drawnPage_, document.page) && drawnGuides_ == document.guideLines &&
+                      settings_ == settings;
+    if (!same || !drawChanges(document, settings)) drawWhole(document, settings);
+    return *board_;
+}
+
+namespace {
+
+template <class T>
+int32_t keepCopy(LabelDocument& copies, const T& object, int32_t copy) {
+    std::vector<T>& list = objectList<T>(copies);
+    if (copy >= 0 && static_cast<std::size_t>(copy) < list.size()) {
+        list[static_cast<std::size_t>(copy)] = object;
+        return copy;
+    }
+    list.push_back(object);
+    return static_cast<int32_t>(list.size()) - 1;
+}
+
+}  // namespace
+
+void DrawnBoard::drawWhole(const LabelDocument& document, const ProgramSettings& settings) {
+    DrawingSurface& board = *board_;
+    const LabelPage& page = document.page;
+    board.clearClip();
+    board.setState(startState());
+    drawLabelPage(board, page, settings, view_.scrollX, view_.scrollY, view_.pageZoom);
+    const SurfaceState objectStart = board.state();
+    forEachObjectList(copies_, [](auto& list) { list.clear(); });
+    forEachObjectList(document, [&, kind = 0](const auto& list) mutable {
+        std::vector<Drawn>& drawn = objects_[kind++];
+        drawn.assign(list.size(), Drawn{});
+    });
+    const ReachFrame frame =
+        reachFrame(board, page, view_.scrollX, view_.scrollY, view_.objectZoom, view_.width, view_.height);
+    {
+        ExtentSurface surface(board, false);
+        for (const DrawingStep& step : drawingOrder(document, 1, page.layerCount)) {
+            withObjectAt(document, step.kind, step.index, [&](const auto& o) {
+                // An object that cannot reach the board is not drawn.
+                if (!reachOf(o, frame).intersects(frame.board)) return;
+                surface.setState(objectStart);
+                drawObjectAt(surface, document, step, view_.scrollX, view_.scrollY, view_.objectZoom,
+                             page.rulerMinX, page.rulerMinY);
+                objects_[step.kind][step.index] = {surface.takeExtent(), keepCopy(copies_, o, -1)};
+            });
+        }
+    }
+    board.setState(objectStart);
+    drawGuideLines(board, document, view_.scrollX, view_.scrollY, view_.guideZoom, page.rulerMinX,
+                   page.rulerMinY);
+    drawnPage_ = page;
+    drawnGuides_ = document.guideLines;
+    settings_ = settings;
+    valid_ = true;
+    lastDamage_ = PixelBox{0, 0, view_.width, view_.height};
+}
+
+bool DrawnBoard::drawChanges(const LabelDocument& document, const ProgramSettings& settings) {
+    DrawingSurface& board = *board_;
+    const LabelPage& page = document.page;
+    const int32_t layerCount = page.layerCount;
+    board.clearClip();
+    board.setState(startState());
+    const ReachFrame frame =
+        reachFrame(board, page, view_.scrollX, view_.scrollY, view_.objectZoom, view_.width, view_.height);
+
+    // The changed objects: a drawn one whose record differs or that is no
+    // longer shown (its old extent is damaged), and one not drawn that can
+    // reach the board now.
+    struct Change {
+        int kind;
+        std::size_t index;
+        bool drawNow;
+    };
+    std::vector<Change> changes;
+    PixelBox damage;
+    std::size_t total = 0;
+    forEachListPair(copies_, document, [&](int kind, auto& copies, const auto& now) {
+        total += now.size();
+        const std::vector<Drawn>& drawn = objects_[kind];
+        for (std::size_t i = now.size(); i < drawn.size(); ++i)
+            damage.add(drawn[i].extent.clippedTo(view_.width, view_.height));
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            const bool shown = isShown(now[i], layerCount);
+            const bool canReach = shown && reachOf(now[i], frame).intersects(frame.board);
+            const int32_t copy = i < drawn.size() ? drawn[i].copy : -1;
+            if (copy >= 0) {
+                auto& before = copies[static_cast<std::size_t>(copy)];
+                // The selection is shown by marks over the board, not on it.
+                before.selected = now[i].selected;
+                if (canReach && before == now[i]) continue;
+                damage.add(drawn[i].extent.clippedTo(view_.width, view_.height));
+            } else if (!canReach) {
+                continue;
+            }
+            changes.push_back({kind, i, canReach});
+        }
+    });
+    // Many changes cost less drawn once than measured and drawn.
+    if (changes.size() > 64 && changes.size() * 4 > total) return false;
+
+    // The page as the objects find it: its drawing leaves the same state
+    // whether it clears the whole board or only a part.
+    {
+        ExtentSurface probe(board, true);
+        drawLabelPage(probe, page, settings, view_.scrollX, view_.scrollY, view_.pageZoom);
+    }
+    const SurfaceState objectStart = board.state();
+
+    std::vector<PixelBox> changedExtents(changes.size());
+    {
+        ExtentSurface measure(board, true);
+        for (std::size_t c = 0; c < changes.size(); ++c) {
+            const Change& change = changes[c];
+            if (!change.drawNow) continue;
+            measure.setState(objectStart);
+            drawObjectAt(measure, document, {0, change.kind, change.index}, view_.scrollX, view_.scrollY,
+                         view_.objectZoom, page.rulerMinX, page.rulerMinY);
+            changedExtents[c] = measure.takeExtent();
+            damage.add(changedExtents[c].clippedTo(view_.width, view_.height));
+        }
+    }
+    board.setState(startState());
+
+    // The objects' extents and records follow the document.
+    forEachObjectList(document,
+                      [&, kind = 0](const auto& list) mutable { objects_[kind++].resize(list.size()); });
+    for (std::size_t c = 0; c < changes.size(); ++c) {
+        const Change& change = changes[c];
+        Drawn& d = objects_[change.kind][change.index];
+        if (!change.drawNow) {
+            d = Drawn{};
+            continue;
+        }
+        withObjectAt(document, change.kind, change.index, [&](const auto& o) {
+            d = {changedExtents[c], keepCopy(copies_, o, d.copy)};
+        });
+    }
+    drawnPage_ = page;
+
+    const PixelBox part = damage.clippedTo(view_.width, view_.height);
+    lastDamage_ = part;
+    if (part.empty()) return true;
+
+    {
+        // Clipped to the damaged part, where the page's clear paints too.
+        ExtentSurface surface(board, false, part);
+        drawLabelPage(surface, page, settings, view_.scrollX, view_.scrollY, view_.pageZoom);
+        for (const DrawingStep& step : drawingOrder(document, 1, layerCount)) {
+            const Drawn& d = objects_[step.kind][step.index];
+            if (d.copy < 0 || !d.extent.intersects(part)) continue;
+            surface.setState(objectStart);
+            drawObjectAt(surface, document, step, view_.scrollX, view_.scrollY, view_.objectZoom,
+                         page.rulerMinX, page.rulerMinY);
+        }
+        surface.setState(objectStart);
+        drawGuideLines(surface, document, view_.scrollX, view_.scrollY, view_.guideZoom, page.rulerMinX,
+                       page.rulerMinY);
+    }
+    board.clearClip();
+    return true;
+}
+
+}  // namespace pelvanto

@@ -1,0 +1,79 @@
+// The design view's drawn board: the label page, its objects and the guide
+// lines as the last repaint left them, kept between repaints. Bringing it up
+// to date compares each drawn object with the record it was drawn from, and
+// asks of each object not drawn whether it can reach the board now; it
+// redraws only the part of the board that the changed objects covered before
+// or cover now (every object over that part is drawn again in stacking
+// order, clipped to it). An object that cannot reach the board is never
+// drawn. A change of view, page, guide lines or settings redraws it whole.
+// Either way the pixels are those of a fresh drawing.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/document_records.h"
+#include "core/program_settings.h"
+#include "render/extent_surface.h"
+#include "surface/drawing_surface.h"
+
+namespace pelvanto {
+
+class DrawnBoard {
+  public:
+    DrawnBoard();
+    ~DrawnBoard();
+
+    // Brings the board up to date with the document on the view given and
+    // returns it; `model` gives the resolution and background colour, and
+    // width/height the board's size in pixels. The zooms are those the page,
+    // the objects and the guide lines are drawn at.
+    DrawingSurface& update(DrawingSurface& model, int width, int height, const LabelDocument& document,
+                           const ProgramSettings& settings, int32_t scrollX, int32_t scrollY, float pageZoom,
+                           float objectZoom, float guideZoom);
+
+    // The next update draws the whole board.
+    void forget();
+
+    // The pixels the last update drew again (the whole board after a full
+    // drawing; empty when nothing had changed).
+    PixelBox lastDamage() const { return lastDamage_; }
+
+  private:
+    struct View {
+        int width = 0, height = 0;
+        int unitsPerInch = 0;
+        SurfaceColour background = 0;
+        int32_t scrollX = 0, scrollY = 0;
+        float pageZoom = 0, objectZoom = 0, guideZoom = 0;
+        friend bool operator==(const View&, const View&) = default;
+    };
+    // An object as the board shows it: what it covers and, for one that was
+    // drawn, where its record lies in copies_ (-1: not drawn, being hidden,
+    // outside the layers or unable to reach the board).
+    struct Drawn {
+        PixelBox extent;
+        int32_t copy = -1;
+    };
+    static constexpr int kKinds = 13;
+
+    void drawWhole(const LabelDocument& document, const ProgramSettings& settings);
+    bool drawChanges(const LabelDocument& document, const ProgramSettings& settings);
+    SurfaceState startState() const;
+
+    std::unique_ptr<DrawingSurface> board_;
+    View view_;
+    bool valid_ = false;
+    // The records of the drawn objects only, kind by kind in no particular
+    // order, so a label far larger than the board keeps a few of them.
+    LabelDocument copies_;
+    LabelPage drawnPage_;
+    std::vector<GuideLine> drawnGuides_;
+    ProgramSettings settings_;
+    std::array<std::vector<Drawn>, kKinds> objects_;
+    PixelBox lastDamage_;
+};
+
+}  // namespace pelvanto
