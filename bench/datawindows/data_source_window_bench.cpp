@@ -111,6 +111,11 @@ void BM_OpenOnMariaDbTable(benchmark::State& state) {
     v.query = "select * from `bench_goods`";
     v.fieldNames = "code,qty";
     openWindow(state, v);
+    // The tests share the server's database: leave it as it was.
+    QProcess drop;
+    drop.start("mariadb", {"--no-defaults", "-S", QString::fromStdString(socket), "-uroot",
+                           QString::fromStdString(database), "-e", "DROP TABLE IF EXISTS bench_goods"});
+    drop.waitForFinished(60000);
 }
 // Listed only where the test server runs: without it there is nothing to measure.
 const bool kMariaDbListed = [] {

@@ -20,8 +20,8 @@ fi
 home="$(mktemp -d /tmp/pelvanto-stop-XXXXXX)"
 trap 'rm -rf "$home"' EXIT
 "$samples" "$home" >/dev/null
-# 3000 labels: 300 sheets, far more than print before the click.
-printf '[PrintSetting]\nPrinVolu=3000\n' >"$home/Pvsystem.ini"
+# 20000 labels: 2000 sheets, far more than print before the click.
+printf '[PrintSetting]\nPrinVolu=20000\n' >"$home/Pvsystem.ini"
 export PELVANTO_HOME="$home" PELVANTO_SPLASH_MS=0 QT_QPA_PLATFORM=xcb PELVANTO_PRINT_TO="$home/run.pdf"
 "$program" pp/ "$home/serial-barcodes.kvx" 2>"$home/run.err" &
 pid=$!
@@ -30,19 +30,30 @@ fail() {
   kill "$pid" 2>/dev/null || true
   exit 1
 }
-status=""
-for _ in $(seq 1 100); do
+# The status window: 300 x 130. Found again before each try, as the window
+# system may hand out another id while the window settles.
+find_status() {
+  local id geometry
   for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true); do
     geometry=$(xdotool getwindowgeometry "$id" 2>/dev/null || true)
-    if [[ "$geometry" == *"Geometry: 300x130"* ]]; then status=$id; fi
+    if [[ "$geometry" == *"Geometry: 300x130"* ]]; then echo "$id"; return; fi
   done
-  [ -n "$status" ] && break
+}
+clicked=""
+for _ in $(seq 1 100); do
+  status=$(find_status)
+  if [ -n "$status" ]; then
+    sleep 0.2
+    # 中止打印(E): 96 × 26 at (190, 94) in the window.
+    if xdotool mousemove --window "$status" 238 107 click 1 2>/dev/null; then
+      clicked=yes
+      break
+    fi
+  fi
+  kill -0 "$pid" 2>/dev/null || break
   sleep 0.1
 done
-[ -n "$status" ] || fail "no print status window appeared"
-sleep 0.5
-# 中止打印(E): 96 × 26 at (190, 94) in the window.
-xdotool mousemove --window "$status" 238 107 click 1
+[ -n "$clicked" ] || fail "no print status window could be clicked: $(cat "$home/run.err")"
 code=0
 for _ in $(seq 1 300); do
   kill -0 "$pid" 2>/dev/null || break
@@ -53,7 +64,7 @@ wait "$pid" || code=$?
 [ -s "$home/run.pdf" ] || fail "the stopped print left no PDF (status $code): $(cat "$home/run.err")"
 sheets=$(pdfinfo "$home/run.pdf" | awk '/^Pages:/ { print $2 }')
 [ "$sheets" -ge 1 ] || fail "the stopped print left no sheets"
-[ "$sheets" -lt 300 ] || fail "the print was not stopped"
+[ "$sheets" -lt 2000 ] || fail "the print was not stopped"
 if grep -q "nothing printed" "$home/run.err"; then
   fail "a print stopped after $sheets sheets says: $(cat "$home/run.err") (status $code)"
 fi
