@@ -12,6 +12,7 @@
 #include "core/clipboard.h"
 #include "core/object_factory.h"
 #include "core/undo_history.h"
+#include "properties/property_panel.h"
 #include "render/label_view.h"
 #include "render/layer_drawing.h"
 #include "render/selection_marks.h"
@@ -125,7 +126,13 @@ void CanvasController::finishObjectClick(CanvasPointer p) {
         }
         redrawDesignCanvas();
         recordUndoStep();
-        if (!prog.multipleSelection) showPanel(prog.objectList.currentTypeCode());
+        // Several objects moved: the page stays, but the default records it
+        // shows now hold the moved boxes.
+        if (prog.multipleSelection) {
+            refreshPropertyPanel();
+        } else {
+            showPanel(prog.objectList.currentTypeCode());
+        }
     } else if (p.keys != kKeyShift && prog.multipleSelection) {
         prog.multipleSelection = false;
         selectObject(prog.currentDocument.currentType, prog.currentObjectIndex, true);

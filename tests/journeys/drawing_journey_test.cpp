@@ -195,8 +195,6 @@ using ViewsJourney = test::Journey;
 
 // The object list, the panel and the status bar follow what the pointer does.
 TEST_F(ViewsJourney, TheListThePanelAndTheStatusBarFollowThePointer) {
-    // A known fault, still open: the panel keeps the old left edge after a drag.
-    GTEST_SKIP() << "open fault: the panel keeps the old left edge after a drag";
     start();
     auto* list = w().control<QComboBox>("对象组件组合框");
     ASSERT_NE(list, nullptr);
@@ -217,7 +215,8 @@ TEST_F(ViewsJourney, TheListThePanelAndTheStatusBarFollowThePointer) {
         << list->currentText().toStdString();
     EXPECT_TRUE(shows(panelTexts(w()), circle));
 
-    // A drag: the panel shows where the circle went.
+    // A drag of the selection (the rectangle and the circle): the panel
+    // shows where the circle went.
     drag(at(57, 32), at(67, 37));
     EXPECT_TRUE(shows(panelTexts(w()), twoDecimals(program().currentDocument.circles[0].x1)));
 
