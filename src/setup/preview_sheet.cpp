@@ -223,6 +223,7 @@ PreviewGeometry renderPreviewSheet(DrawingSurface& sheetBoard, DrawingSurface& l
     walk.paperLeft = g.left;
     walk.paperTop = g.top;
     walk.paperRight = g.right;
+    walk.paperBottom = g.bottom;
     walk.unitsPerMm = zoomPct;
     walk.labelWidth = static_cast<float>(textToNumber(doc.page.labelWidth));
     walk.labelHeight = static_cast<float>(textToNumber(doc.page.labelHeight));

@@ -53,10 +53,6 @@ Labels previewPageLabels(PrintPreviewWindow& preview) {
 using PreviewJourney = test::Journey;
 
 TEST_F(PreviewJourney, PreviewPagesAreThePrintedPages) {
-    // A known fault, still open: the preview's first page does not show the fifth row of labels that the
-    // printed page has.
-    GTEST_SKIP() << "open fault: the preview's first page does not show the fifth row of labels that the "
-                    "printed page has";
     writeSetting("PrintSetting", "PrinVolu", "13");
     const std::string file = path("serial.kvx");
     ASSERT_TRUE(writeLabelFile(serialBarcodeLabel("4001"), file));

@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <set>
 
 #include "core/program.h"
 #include "data/source_connection.h"
@@ -132,6 +133,25 @@ TEST_F(Preview, ZoomScrollsBackAndKeepsThePage) {
     EXPECT_EQ(vbar->value(), 0);
     EXPECT_FALSE(vbar->isEnabled());
     EXPECT_EQ(window->currentPage(), 2);
+}
+
+// Scrolled down to the sheet's foot, the board still draws the cells below
+// its top edge: the fifth row of an A4 sheet of ten carries labels 9 and 10.
+TEST_F(Preview, ScrolledToTheFootShowsTheLastRow) {
+    open("10");
+    auto* zoom = findControl<ComboBox>(*window, "打印预览组合框1");
+    auto* vbar = findControl<QScrollBar>(*window, "纵向滚动条1");
+    auto* hbar = findControl<QScrollBar>(*window, "横向滚动条1");
+    emit zoom->chosen(3);  // 200 %: one column across the board at a time
+    ASSERT_TRUE(vbar->isEnabled());
+    vbar->setValue(vbar->maximum());
+    std::set<std::string> shown;
+    for (int across = 0; across <= hbar->maximum(); across += 20) {  // 20 mm steps across
+        hbar->setValue(across);
+        for (const std::string& t : test::barcodeTexts(window->boardPicture(), ZXing::BarcodeFormat::Code128))
+            shown.insert(t);
+    }
+    EXPECT_EQ(shown, (std::set<std::string>{"9", "10"}));
 }
 
 TEST_F(Preview, PrintsTheChosenRange) {
