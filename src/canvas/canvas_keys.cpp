@@ -186,9 +186,8 @@ void CanvasController::finishPointEntry(CanvasPointer at) {
         drawCurveObject(canvas, d, view_.scrollX(), view_.scrollY(), zoomFactor(), page.rulerMinX,
                         page.rulerMinY);
         copyPictureBoxState(canvas, view_.backBuffer());
-        drawSelectionMark(truncUnits(f.labelXToScreen(d.x1)), truncUnits(f.labelYToScreen(d.y1)),
-                          truncUnits(f.labelXToScreen(d.x2)), truncUnits(f.labelYToScreen(d.y2)),
-                          ObjectType::Curve, false, true);
+        drawSelectionMark(f.markX(d.x1), f.markY(d.y1), f.markX(d.x2), f.markY(d.y2), ObjectType::Curve,
+                          false, true);
         endPointEntryCommon(at.keys);
     } else if (p.currentTool == ObjectType::Polygon && p.polygonDefaults.points.size() >= 6) {
         state_.pointEntryActive = false;
@@ -204,9 +203,8 @@ void CanvasController::finishPointEntry(CanvasPointer at) {
                           page.rulerMinX, page.rulerMinY);
         copyPictureBoxState(canvas, view_.backBuffer());
         const PolygonObject& d = p.polygonDefaults;
-        drawSelectionMark(truncUnits(f.labelXToScreen(d.x1)), truncUnits(f.labelYToScreen(d.y1)),
-                          truncUnits(f.labelXToScreen(d.x2)), truncUnits(f.labelYToScreen(d.y2)),
-                          ObjectType::Polygon, false, true);
+        drawSelectionMark(f.markX(d.x1), f.markY(d.y1), f.markX(d.x2), f.markY(d.y2), ObjectType::Polygon,
+                          false, true);
         endPointEntryCommon(at.keys);
     }
 }

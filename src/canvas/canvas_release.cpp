@@ -257,18 +257,17 @@ void CanvasController::createObjectWithTool(CanvasPointer p, const std::string& 
             state_.dragCurrentY = truncUnits(state_.dragStartY + 880.0 * z);
         }
         const int32_t type = prog.currentDocument.currentType;
-        // The marks stand on the box as stored, converted as every later
-        // redraw converts it: the box went through millimetres and can lie a
-        // unit off the dragged corners.
-        const LabelPage& page = prog.currentDocument.page;
-        const int32_t scrollX = view_.scrollX(), scrollY = view_.scrollY();
+        // The marks stand on the box as stored, where every later redraw
+        // puts them: the box went through millimetres and can lie a unit off
+        // the dragged corners.
+        const CanvasFrame f = frame();
         int32_t x1 = state_.dragStartX, y1 = state_.dragStartY;
         int32_t x2 = state_.dragCurrentX, y2 = state_.dragCurrentY;
         withObject(prog.currentDocument, type, prog.currentObjectIndex, [&](const auto& o, const auto&) {
-            x1 = labelToSurface(o.x1, page.rulerMinX, scrollX, z);
-            y1 = labelToSurface(o.y1, page.rulerMinY, scrollY, z);
-            x2 = labelToSurface(o.x2, page.rulerMinX, scrollX, z);
-            y2 = labelToSurface(o.y2, page.rulerMinY, scrollY, z);
+            x1 = f.markX(o.x1);
+            y1 = f.markY(o.y1);
+            x2 = f.markX(o.x2);
+            y2 = f.markY(o.y2);
         });
         drawSelectionMark(x1, y1, x2, y2, type, false, true);
         selectObject(type, prog.currentObjectIndex, true);
