@@ -102,10 +102,10 @@ void CanvasController::loadListedObject(int32_t typeCode, int position) {
             T& d = p.defaultsFor<T>() = list[i];
             marks.hitObjectLocked = d.locked ? 1 : 0;
             marks.hitObjectHidden = d.hidden ? 1 : 0;
-            marks.markLeft = truncUnits(f.labelXToScreen(d.x1));
-            marks.markTop = truncUnits(f.labelYToScreen(d.y1));
-            marks.markRight = truncUnits(f.labelXToScreen(d.x2));
-            marks.markBottom = truncUnits(f.labelYToScreen(d.y2));
+            marks.markLeft = f.markX(d.x1);
+            marks.markTop = f.markY(d.y1);
+            marks.markRight = f.markX(d.x2);
+            marks.markBottom = f.markY(d.y2);
             return;
         }
     });

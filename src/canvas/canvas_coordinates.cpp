@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/document_records.h"
+#include "surface/drawing_surface.h"
 
 namespace pelvanto {
 
@@ -26,6 +27,9 @@ float CanvasFrame::labelXToScreen(double x) const { return forward(x, rulerOrigi
 float CanvasFrame::labelYToScreen(double y) const { return forward(y, rulerOriginY, scrollY, zoomPercent); }
 float CanvasFrame::screenXToLabel(double u) const { return inverse(u, rulerOriginX, scrollX, zoomPercent); }
 float CanvasFrame::screenYToLabel(double v) const { return inverse(v, rulerOriginY, scrollY, zoomPercent); }
+
+int32_t CanvasFrame::markX(double x) const { return labelToSurface(x, rulerOriginX, scrollX, zoomFactor()); }
+int32_t CanvasFrame::markY(double y) const { return labelToSurface(y, rulerOriginY, scrollY, zoomFactor()); }
 
 CanvasFrame canvasFrame(const LabelPage& page, int32_t scrollX, int32_t scrollY, double zoomPercent) {
     return {page.rulerMinX, page.rulerMinY, scrollX, scrollY, zoomPercent};

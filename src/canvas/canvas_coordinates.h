@@ -25,6 +25,12 @@ struct CanvasFrame {
     // returned instead of dividing by it.
     float screenXToLabel(double u) const;
     float screenYToLabel(double v) const;
+    // A box corner in canvas units where the drawers and the selection marks
+    // of a redraw put it (truncated toward zero, saturating): every mark
+    // drawn from a stored box goes through these, so marks drawn at once
+    // and marks drawn afresh stand on the same pixel.
+    int32_t markX(double x) const;
+    int32_t markY(double y) const;
     // The zoom factor (percent / 100) as the drawers take it.
     float zoomFactor() const { return static_cast<float>(zoomPercent / 100.0); }
 };

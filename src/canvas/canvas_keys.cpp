@@ -146,9 +146,7 @@ void CanvasController::finishPointEntry(CanvasPointer at) {
     const CanvasFrame f = frame();
     if (p.currentTool == ObjectType::Curve) {
         state_.pointEntryActive = false;
-        view_.backBuffer().copyTo(canvas);
-        curvePath().drawCurve(canvas, std::nullopt, 0);
-        copyPictureBoxState(canvas, view_.backBuffer());
+        view_.backBuffer().copyTo(canvas);  // takes the preview off
         extendNewObjectToPointer(ObjectType::Curve, state_.dragCurrentX, state_.dragCurrentY);
         // The box of the curve fitted to its smoothed path, rebuilt from all
         // of its points: the path of the entry lacks the point just added.
@@ -175,10 +173,21 @@ void CanvasController::finishPointEntry(CanvasPointer at) {
             c.height = std::abs(c.y2 - c.y1);
             p.curveDefaults = c;
         }
+        // The curve drawn from its record, as every later redraw and the
+        // printout draw it: its points after the first are whole
+        // millimetres, so the preview's path through the pointer positions
+        // is not what was stored.
         const CurveObject& d = p.curveDefaults;
-        drawSelectionMark(truncUnits(f.labelXToScreen(d.x1)), truncUnits(f.labelYToScreen(d.y1)),
-                          truncUnits(f.labelXToScreen(d.x2)), truncUnits(f.labelYToScreen(d.y2)),
-                          ObjectType::Curve, false, true);
+        const LabelPage& page = p.currentDocument.page;
+        canvas.setPenStyle(kPenSolid);
+        canvas.setDrawMode(kDrawModeCopy);
+        canvas.setPenColour(0);
+        canvas.setBrushKind(kBrushNone);
+        drawCurveObject(canvas, d, view_.scrollX(), view_.scrollY(), zoomFactor(), page.rulerMinX,
+                        page.rulerMinY);
+        copyPictureBoxState(canvas, view_.backBuffer());
+        drawSelectionMark(f.markX(d.x1), f.markY(d.y1), f.markX(d.x2), f.markY(d.y2), ObjectType::Curve,
+                          false, true);
         endPointEntryCommon(at.keys);
     } else if (p.currentTool == ObjectType::Polygon && p.polygonDefaults.points.size() >= 6) {
         state_.pointEntryActive = false;
@@ -194,9 +203,8 @@ void CanvasController::finishPointEntry(CanvasPointer at) {
                           page.rulerMinX, page.rulerMinY);
         copyPictureBoxState(canvas, view_.backBuffer());
         const PolygonObject& d = p.polygonDefaults;
-        drawSelectionMark(truncUnits(f.labelXToScreen(d.x1)), truncUnits(f.labelYToScreen(d.y1)),
-                          truncUnits(f.labelXToScreen(d.x2)), truncUnits(f.labelYToScreen(d.y2)),
-                          ObjectType::Polygon, false, true);
+        drawSelectionMark(f.markX(d.x1), f.markY(d.y1), f.markX(d.x2), f.markY(d.y2), ObjectType::Polygon,
+                          false, true);
         endPointEntryCommon(at.keys);
     }
 }

@@ -202,9 +202,8 @@ void CanvasController::pressPolygonPoint(CanvasPointer p) {
                           page.rulerMinX, page.rulerMinY);
         copyPictureBoxState(canvas, view_.backBuffer());
         const PolygonObject& d = prog.polygonDefaults;
-        drawSelectionMark(truncUnits(f.labelXToScreen(d.x1)), truncUnits(f.labelYToScreen(d.y1)),
-                          truncUnits(f.labelXToScreen(d.x2)), truncUnits(f.labelYToScreen(d.y2)),
-                          ObjectType::Polygon, false, true);
+        drawSelectionMark(f.markX(d.x1), f.markY(d.y1), f.markX(d.x2), f.markY(d.y2), ObjectType::Polygon,
+                          false, true);
         pushUndoSnapshot();
         rememberDocument();
         if (prog.systemSettings.dratodra == 0 && p.keys != kKeyCtrl) {

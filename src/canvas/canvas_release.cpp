@@ -264,8 +264,19 @@ void CanvasController::createObjectWithTool(CanvasPointer p, const std::string& 
             state_.dragCurrentY = truncUnits(state_.dragStartY + 880.0 * z);
         }
         const int32_t type = prog.currentDocument.currentType;
-        drawSelectionMark(state_.dragStartX, state_.dragStartY, state_.dragCurrentX, state_.dragCurrentY,
-                          type, false, true);
+        // The marks stand on the box as stored, where every later redraw
+        // puts them: the box went through millimetres and can lie a unit off
+        // the dragged corners.
+        const CanvasFrame f = frame();
+        int32_t x1 = state_.dragStartX, y1 = state_.dragStartY;
+        int32_t x2 = state_.dragCurrentX, y2 = state_.dragCurrentY;
+        withObject(prog.currentDocument, type, prog.currentObjectIndex, [&](const auto& o, const auto&) {
+            x1 = f.markX(o.x1);
+            y1 = f.markY(o.y1);
+            x2 = f.markX(o.x2);
+            y2 = f.markY(o.y2);
+        });
+        drawSelectionMark(x1, y1, x2, y2, type, false, true);
         selectObject(type, prog.currentObjectIndex, true);
         selectListTopItem();
         prog.currentObjectType = type;

@@ -77,10 +77,10 @@ bool hitTestObjects(CanvasState& state, const CanvasFrame& frame, int32_t x, int
             p.objectList.currentIndex = layerCount - o.sequenceNumber;
             p.defaultsFor<T>() = o;
             doc.currentType = type;
-            marks.markLeft = truncUnits(frame.labelXToScreen(o.x1));
-            marks.markTop = truncUnits(frame.labelYToScreen(o.y1));
-            marks.markRight = truncUnits(frame.labelXToScreen(o.x2));
-            marks.markBottom = truncUnits(frame.labelYToScreen(o.y2));
+            marks.markLeft = frame.markX(o.x1);
+            marks.markTop = frame.markY(o.y1);
+            marks.markRight = frame.markX(o.x2);
+            marks.markBottom = frame.markY(o.y2);
             state.objectHit = true;
             p.currentObjectIndex = index;
             p.objectSelected = 1;

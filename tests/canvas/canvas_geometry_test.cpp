@@ -14,6 +14,7 @@
 #include "canvas/hit_tests.h"
 #include "canvas/ruler_scale.h"
 #include "core/program.h"
+#include "surface/drawing_surface.h"
 #include "surface/recording_surface.h"
 
 namespace pelvanto {
@@ -42,6 +43,22 @@ TEST(CanvasCoordinates, LabelAndCanvasBothWays) {
         EXPECT_FLOAT_EQ(f.screenXToLabel(5000), -93.0f);
         EXPECT_FLOAT_EQ(f.labelXToScreen(12.5), static_cast<float>(105.5 * zoom));
     }
+}
+
+// Marks drawn from a stored box at once and marks drawn by a redraw stand on
+// the same unit: a stored 0.01 mm lies just below 10001 units, which a float
+// canvas value rounds up.
+TEST(CanvasCoordinates, MarkCornersRoundAsTheDrawersDo) {
+    for (double zoom : {100.0, 150.0, 37.0})
+        for (int32_t scroll : {0, 3})
+            for (int i = 0; i < 3000; ++i) {
+                const float mm = static_cast<float>(i) / 100.0f;
+                const CanvasFrame f{-100, 100, scroll, scroll, zoom};
+                ASSERT_EQ(f.markX(mm), labelToSurface(mm, -100, scroll, f.zoomFactor())) << mm << " " << zoom;
+                ASSERT_EQ(f.markY(mm), labelToSurface(mm, 100, scroll, f.zoomFactor())) << mm << " " << zoom;
+            }
+    const CanvasFrame f{-100, -100, 0, 0, 100.0};
+    EXPECT_EQ(f.markX(0.01f), 10000);
 }
 
 TEST(CanvasHitTests, Tolerances) {

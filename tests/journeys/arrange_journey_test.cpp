@@ -46,10 +46,6 @@ class ArrangeJourney : public test::Journey {
 };
 
 TEST_F(ArrangeJourney, AlignDistributeSizeAndTurnTheSelection) {
-    // A known fault, still open: the selection marks drawn after undo and a reselection stand one pixel from
-    // where a fresh drawing puts them.
-    GTEST_SKIP() << "open fault: the selection marks drawn after undo and a reselection stand one pixel from "
-                    "where a fresh drawing puts them";
     drawAndSelect();
     ASSERT_TRUE(program().multipleSelection);
     using Check = std::function<bool(const std::vector<RectangleObject>&)>;
@@ -171,10 +167,6 @@ TEST_F(ArrangeJourney, TheSettingsStripStylesAndAlignsTheParagraph) {
 // The right-click menu on one object and on several: it opens, and each
 // entry does its work (undone after) with the screen following.
 TEST_F(ArrangeJourney, EveryEntryOfTheRightClickMenu) {
-    // A known fault, still open: after the menu's copy and picture export the canvas differs from a fresh
-    // drawing.
-    GTEST_SKIP()
-        << "open fault: after the menu's copy and picture export the canvas differs from a fresh drawing";
     drawAndSelect();
     prompts.answerInput("Frame").answerInput("Frame");
     const std::vector<std::pair<const char*, QPoint>> places = {{"several rectangles", at(40, 27)},

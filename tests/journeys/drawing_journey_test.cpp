@@ -51,10 +51,6 @@ class DrawingJourney : public test::Journey {
 };
 
 TEST_F(DrawingJourney, EveryKindDrawnMovedResizedNudgedUndoneAndRedone) {
-    // A known fault, still open: a finished curve is drawn otherwise than the path placed, and the canvas
-    // after each new object differs from a fresh drawing.
-    GTEST_SKIP() << "open fault: a finished curve is drawn otherwise than the path placed, and the canvas "
-                    "after each new object differs from a fresh drawing";
     whenWindowOpens([](QWidget& wizard) {
         for (const auto& [box, text] :
              {std::pair{"标签页面编辑框1", "90"}, std::pair{"标签页面编辑框2", "55"}}) {
