@@ -17,6 +17,7 @@
 #include "files/label_file_format.h"
 #include "files/label_password.h"
 #include "platform/typed_file.h"
+#include "platform/whole_file.h"
 #include "platform/work_file.h"
 
 namespace pelvanto {
@@ -83,18 +84,6 @@ class FileWriteWalker {
     bool ok_ = true;
 };
 
-bool writeAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        // A write that takes nothing (a full device) would be retried forever.
-        if (n <= 0) return false;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 // Copies `from` to `to` through a temporary file beside `to`, renamed over it
 // only once the copy is complete and on disk.
 bool copyFileReplacing(const std::string& from, const std::string& to) {
@@ -119,7 +108,7 @@ bool copyFileReplacing(const std::string& from, const std::string& to) {
             break;
         }
         if (n == 0) break;
-        if (!writeAll(out, buffer.data(), static_cast<std::size_t>(n))) {
+        if (!writeAllBytes(out, buffer.data(), static_cast<std::size_t>(n))) {
             ok = false;
             break;
         }

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/ini_file.h"
+#include "platform/whole_file.h"
 #include "platform/work_file.h"
 
 namespace pelvanto {
@@ -94,17 +95,6 @@ bool readWholeFile(const std::string& path, std::vector<uint8_t>& data) {
     }
     ::close(fd);
     return ok;
-}
-
-bool writeAll(int fd, const uint8_t* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 }  // namespace
@@ -200,7 +190,7 @@ bool TypedValueFile::close() {
                                                content_.size(), out.data(), kPrefixSize, nullptr,
                                                out.data() + kPrefixSize, key_.data());
     out.resize(kHeaderSize + static_cast<std::size_t>(cipherSize));
-    bool ok = writeAll(tempFd_, out.data(), out.size()) && ::fsync(tempFd_) == 0;
+    bool ok = writeAllBytes(tempFd_, out.data(), out.size()) && ::fsync(tempFd_) == 0;
     ok = ok && ::rename(tempPath_.c_str(), path_.c_str()) == 0;
     if (!ok) ::unlink(tempPath_.c_str());
     // Closed (and its lock released) only once it is in place or removed.

@@ -10,21 +10,17 @@
 
 namespace pelvanto {
 
-namespace {
-
-bool writeAll(int fd, const char* data, std::size_t size) {
+bool writeAllBytes(int fd, const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const char*>(data);
     while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
+        const ssize_t n = ::write(fd, bytes, size);
         if (n < 0 && errno == EINTR) continue;
-        // A write that takes nothing (a full device) would be retried forever.
         if (n <= 0) return false;
-        data += n;
+        bytes += n;
         size -= static_cast<std::size_t>(n);
     }
     return true;
 }
-
-}  // namespace
 
 bool writeWholeFile(const std::string& path, std::string_view bytes) {
     if (path.empty()) return false;
@@ -37,7 +33,7 @@ bool writeWholeFile(const std::string& path, std::string_view bytes) {
     removeStaleWorkFiles(path);
     WorkFile work = createWorkFile(path, mode);
     if (work.fd < 0) return false;
-    bool ok = writeAll(work.fd, bytes.data(), bytes.size()) && ::fsync(work.fd) == 0;
+    bool ok = writeAllBytes(work.fd, bytes.data(), bytes.size()) && ::fsync(work.fd) == 0;
     ok = ok && std::rename(work.path.c_str(), path.c_str()) == 0;
     if (!ok) ::unlink(work.path.c_str());
     // Closed only now: the lock shows the file is in use until it is in place.

@@ -4,6 +4,7 @@
 // written, so a failed write leaves the old file as it was and never a
 // half-written one. A link at the target is replaced by the new file, never
 // written through.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,6 +13,11 @@
 namespace pelvanto {
 
 bool writeWholeFile(const std::string& path, std::string_view bytes);
+
+// Writes every byte to the open descriptor, going on after an interrupted
+// write; false on an error or a write that takes nothing (a full device would
+// otherwise be retried forever).
+bool writeAllBytes(int fd, const void* data, std::size_t size);
 
 inline bool writeWholeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     return writeWholeFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
