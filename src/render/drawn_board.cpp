@@ -11,22 +11,15 @@ namespace pelvanto {
 
 namespace {
 
-// f(kind, drawn list, current list) for the thirteen object lists.
+// Calls f(kind, drawn list, list now) for the thirteen object lists, kind
+// counting them in document order.
 template <class F>
 void forEachListPair(LabelDocument& drawn, const LabelDocument& now, F&& f) {
-    f(0, drawn.barcodes, now.barcodes);
-    f(1, drawn.lines, now.lines);
-    f(2, drawn.curves, now.curves);
-    f(3, drawn.circles, now.circles);
-    f(4, drawn.rectangles, now.rectangles);
-    f(5, drawn.diamonds, now.diamonds);
-    f(6, drawn.polygons, now.polygons);
-    f(7, drawn.filledRectangles, now.filledRectangles);
-    f(8, drawn.paragraphs, now.paragraphs);
-    f(9, drawn.texts, now.texts);
-    f(10, drawn.pictures, now.pictures);
-    f(11, drawn.dataSources, now.dataSources);
-    f(12, drawn.rfids, now.rfids);
+    int kind = 0;
+    forEachObjectList(drawn, [&](auto& list) {
+        using T = typename std::decay_t<decltype(list)>::value_type;
+        f(kind++, list, objectList<T>(now));
+    });
 }
 
 template <class T>
