@@ -76,6 +76,14 @@ TEST_F(InstallTest, InstallsAWholeProgramFolder) {
     // The program finds its libraries beside it.
     const ToolRun elf = runTool("readelf", {"-d", at("lib/pelvanto/pelvanto")});
     EXPECT_TRUE(elf.output.contains("[$ORIGIN]")) << elf.output.toStdString();
+    // Stripped, as the package is: no debugging information in the program or its libraries.
+    for (const char* binary :
+         {"lib/pelvanto/pelvanto", "lib/pelvanto/liblabelaid.so", "lib/pelvanto/libpvhelp.so"}) {
+        const ToolRun sections = runTool("readelf", {"-S", "-W", at(binary)});
+        EXPECT_EQ(sections.exitCode, 0) << binary;
+        EXPECT_FALSE(sections.output.contains(".debug_info")) << binary;
+        EXPECT_FALSE(sections.output.contains(".symtab")) << binary;
+    }
     // No tests, benchmarks or build tools.
     EXPECT_FALSE(QFileInfo::exists(at("lib/pelvanto/pelvanto_templates")));
     EXPECT_FALSE(QFileInfo::exists(at("lib/pelvanto/libpvprobe.so")));
