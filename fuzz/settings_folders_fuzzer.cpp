@@ -40,7 +40,8 @@ void settingsFile(const uint8_t* data, std::size_t size) {
     const std::string path = gFolder + "/Pvsystem.ini";
     std::error_code error;
     fs::remove_all(path, error);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     const IniFile ini(path);
     const std::string language = ini.read("Otherset", "language", "0");
     const std::string recent = ini.readVerbatim("Recent file list", "1", "");
@@ -51,7 +52,8 @@ void settingsFile(const uint8_t* data, std::size_t size) {
         if (data[i] != '\r' && data[i] != '\n') value += static_cast<char>(data[i]);
     if (!ini.write("Fuzzset", "fuzzkey", value)) fail("a settings write failed");
     if (ini.readVerbatim("Fuzzset", "fuzzkey", "") != value) fail("a setting did not read back as written");
-    if (ini.read("Otherset", "language", "0") != language || ini.readVerbatim("Recent file list", "1", "") != recent)
+    if (ini.read("Otherset", "language", "0") != language ||
+        ini.readVerbatim("Recent file list", "1", "") != recent)
         fail("a settings write changed another key");
 }
 

@@ -273,6 +273,7 @@ void showLabelTipWindow() {
     for (const char* name : {"确定", "关闭"})
         QObject::connect(findControl<QAbstractButton>(*window, name), &QAbstractButton::clicked, window,
                          &QDialog::close);
+    takeHelpFile(*window, 0);
     window->setModal(false);
     window->show();
 }
