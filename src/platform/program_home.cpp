@@ -75,7 +75,7 @@ bool copyOwnFile(const fs::path& from, const fs::path& to) {
 // bound), and keeps every file already there. Each folder is made before
 // its contents and made writable, so an installed folder without write
 // modes still gives a complete copy that its user can change. Only folders
-// and regular files are copied.
+// (never a link to one) and regular files are copied.
 bool copyMissing(const fs::path& from, const fs::path& to, int depth) {
     std::error_code error;
     if (!fs::is_directory(to, error) && !fs::create_directory(to, error)) return false;
@@ -85,6 +85,8 @@ bool copyMissing(const fs::path& from, const fs::path& to, int depth) {
     if (error) return false;
     for (const fs::directory_entry& entry : entries) {
         const fs::path target = to / entry.path().filename();
+        // A link to a folder is not followed (it may lead back up or out).
+        if (entry.is_symlink(error) && entry.is_directory(error)) continue;
         if (entry.is_directory(error)) {
             ok = depth < kMaxSeedDepth && copyMissing(entry.path(), target, depth + 1) && ok;
         } else if (entry.is_regular_file(error) && !fs::exists(fs::symlink_status(target, error))) {

@@ -123,6 +123,7 @@ TEST_F(ProgramHomeTest, ReadOnlyProgramFolderGivesASeededUserFolder) {
 TEST_F(ProgramHomeTest, AReadOnlyInstallationGivesAWholeWritableCopy) {
     write(installed() / "Template/通用/深/B.kvx", "deep");
     write(installed() / "Object/dataob/源.ldt", "source");
+    fs::create_directory_symlink("..", installed() / "Template/通用/回");  // a loop, never copied
     std::vector<fs::path> made;
     for (const auto& e : fs::recursive_directory_iterator(installed())) made.push_back(e.path());
     for (const fs::path& p : made)
@@ -144,6 +145,7 @@ TEST_F(ProgramHomeTest, AReadOnlyInstallationGivesAWholeWritableCopy) {
         EXPECT_EQ(p & fs::perms::owner_all, fs::perms::owner_all) << folder;
     }
     EXPECT_EQ(contentOf(user / "Template/通用/深/B.kvx"), "deep");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(user / "Template/通用/回")));
     fs::permissions(installed(), fs::perms::owner_all, fs::perm_options::add);
     for (const fs::path& p : made) fs::permissions(p, fs::perms::owner_all, fs::perm_options::add);
 }
