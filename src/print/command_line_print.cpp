@@ -76,6 +76,7 @@ void reportFailure(const std::string& detail) { std::cerr << "pelvanto: " << det
 int exitStatusOf(const PrintOutcome& outcome) {
     switch (outcome.result) {
         case PrintOutcome::Result::Printed:
+            if (!outcome.note.empty()) std::cerr << "pelvanto: " << outcome.note << std::endl;
             return 0;
         case PrintOutcome::Result::Cancelled:
             // An abort from the status window ends a run that has printed

@@ -49,6 +49,9 @@ class LabelPrinter {
     virtual int sheetsDrawn() const = 0;
     virtual std::string errorText() const = 0;
     virtual std::string outputName() const = 0;  // printer name or PDF path
+    // What the user is told about a job that went well (where a PDF went
+    // when no printer is set up); empty when there is nothing to tell.
+    virtual std::string noteText() const { return {}; }
 };
 
 // The printer a run uses: the program installs the Qt printer, tests their
