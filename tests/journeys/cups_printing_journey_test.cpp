@@ -108,6 +108,10 @@ class CupsJourney : public test::Journey {
         const auto made = shell("lpadmin -p " + name + " -E -v '" + device + "' " + model);
         EXPECT_TRUE(made.has_value()) << "lpadmin could not make " << name;
         queuesMade_.push_back(name);
+        // cupsd makes an IPP Everywhere queue's driver after lpadmin
+        // returns, and sets the queue up again when it has.
+        for (int i = 0; i < 100 && !shell("lpoptions -p " + name + " -l | grep -q PageSize"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
         return name;
     }
 
@@ -296,15 +300,17 @@ TEST_F(CupsJourney, AFailingQueueFailsTheRunWithItsReason) {
     notOffered.paperHeight = "50.00";
     notOffered.labelWidth = "100.00";
     notOffered.labelHeight = "50.00";
+    const std::string offered = "; it takes 50 x 30 mm, 90 x 55 mm, 101.6 x 152.4 mm";
     const std::vector<Case> cases = {
         {rejecting, rollSheet(), {}, "the printer \"" + rejecting + "\" is not accepting jobs"},
         {fixed,
          SampleSheet{},
          {},
-         "the printer \"" + fixed +
-             "\" does not take the label's page of 210 x 297 mm; it takes 50 x 30 mm, 90 x 55 mm, 101.6 x "
-             "152.4 mm"},
-        {fixed, notOffered, {}, "does not take the label's page of 100 x 50 mm"},
+         "the printer \"" + fixed + "\" does not take the label's page of 210 x 297 mm" + offered},
+        {fixed,
+         notOffered,
+         {},
+         "the printer \"" + fixed + "\" does not take the label's page of 100 x 50 mm" + offered},
         {deleted, rollSheet(), [&] { shell("lpadmin -x " + deleted); },
          "the printer \"" + deleted + "\" does not exist"},
     };
