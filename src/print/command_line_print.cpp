@@ -255,7 +255,10 @@ int commandLinePrintWithCounts(const std::vector<std::string>& args) {
             // The settings window shows (and may keep) the quantity asked for.
             if (c.quantity && c.quantityStays) writeSetting(kSection, "PrinVolu", *c.quantity);
             openPrintSettings();
-            status = printRun().lastOutcome.result == PrintOutcome::Result::Printed ? 0 : 3;
+            if (printRun().lastOutcome.result == PrintOutcome::Result::Failed)
+                status = exitStatusOf(printRun().lastOutcome);
+            else
+                status = printRun().lastOutcome.result == PrintOutcome::Result::Printed ? 0 : 3;
             break;
         case CommandLineCounts::Action::Nothing:
             reportFailure("nothing printed: the print options match no mode");

@@ -311,6 +311,7 @@ TEST_F(CupsJourney, AFailingQueueFailsTheRunWithItsReason) {
          notOffered,
          {},
          "the printer \"" + fixed + "\" does not take the label's page of 100 x 50 mm" + offered},
+        {"pv-nosuch", rollSheet(), {}, "the printer \"pv-nosuch\" (named by PRINTER) does not exist"},
         {deleted, rollSheet(), [&] { shell("lpadmin -x " + deleted); },
          "the printer \"" + deleted + "\" does not exist"},
     };

@@ -238,12 +238,29 @@ bool readJobState(Connection& c, const char* printerUri, int job, JobState& stat
     return true;
 }
 
+const char* printerUri(const cups_dest_t* dest, std::string& fallback) {
+    if (const char* uri = option(dest, "printer-uri-supported")) return uri;
+    fallback = "ipp://localhost/printers/" + std::string(dest->name);
+    return fallback.c_str();
+}
+
+// Why the queue is as it is (the reason given to cupsreject or cupsdisable).
+std::string printerStateMessage(Connection& c, cups_dest_t* dest) {
+    std::string fallback;
+    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri(dest, fallback));
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                 "printer-state-message");
+    IppPtr response(cupsDoRequest(c.http.get(), request, "/"));
+    if (!response || failed(cupsLastError())) return {};
+    return joined(ippFindAttribute(response.get(), "printer-state-message", IPP_TAG_TEXT));
+}
+
 // Follows the job until CUPS holds it, processes it beyond the follow time,
 // has printed it, or ends it unprinted.
 std::string followJob(Connection& c, cups_dest_t* dest, int job) {
-    const char* uri = option(dest, "printer-uri-supported");
-    const std::string fallbackUri = "ipp://localhost/printers/" + std::string(dest->name);
-    if (!uri) uri = fallbackUri.c_str();
+    std::string fallback;
+    const char* uri = printerUri(dest, fallback);
     const std::string jobName = "the job " + std::string(dest->name) + "-" + std::to_string(job);
     const auto until = std::chrono::steady_clock::now() + kJobFollowTime;
     while (true) {
@@ -297,6 +314,20 @@ DefaultCupsQueue findDefaultCupsQueue() {
         result.reason = notAnswering();
         return result;
     }
+    // A queue named for the user must be there.
+    for (const char* variable : {"LPDEST", "PRINTER"}) {
+        const char* named = std::getenv(variable);
+        if (!named || !*named) continue;
+        const std::string name(named);
+        const size_t slash = name.find('/');
+        const std::string instance = slash == std::string::npos ? std::string() : name.substr(slash + 1);
+        if (cupsGetDest(name.substr(0, slash).c_str(), instance.empty() ? nullptr : instance.c_str(), count,
+                        list))
+            break;
+        result.kind = DefaultCupsQueue::Kind::NoDefault;
+        result.reason = "the printer " + quoted(named) + " (named by " + variable + ") does not exist";
+        return result;
+    }
     if (cups_dest_t* d = cupsGetDest(nullptr, nullptr, count, list)) {
         result.kind = DefaultCupsQueue::Kind::Queue;
         result.name = d->name;
@@ -315,12 +346,15 @@ CupsQueueCheck checkCupsQueue(const std::string& queue, CupsPageSize page) {
     CupsQueueCheck check;
     DestPtr dest = namedDest(queue, check.reason);
     if (!dest) return check;
+    Connection c;
     if (const char* accepting = option(dest.get(), "printer-is-accepting-jobs");
         accepting && std::strcmp(accepting, "false") == 0) {
-        check.reason = "the printer " + quoted(queue) + " is not accepting jobs";
+        c.http = connectServer();
+        const std::string why = c.http ? printerStateMessage(c, dest.get()) : std::string();
+        check.reason =
+            "the printer " + quoted(queue) + " is not accepting jobs" + (why.empty() ? "" : ": " + why);
         return check;
     }
-    Connection c;
     if (!connect(dest.get(), c, check.reason)) return check;
     // The page as drawn, else turned a quarter (CUPS turns the page to the media).
     check.media = findMedia(c, dest.get(), page.width, page.length);
