@@ -3,8 +3,8 @@
 // 203-dpi raster label printer with fixed sizes): what each printer
 // received is decoded and its page size checked; a queue that rejects jobs,
 // one deleted during the run, a server killed during the run or down at the
-// start, and a size the printer does not offer each fail the run with
-// CUPS's reason and exit status 1; the printer dialog keeps the label's page
+// start, a size the printer does not offer, and a job CUPS cancels each
+// fail the run with CUPS's reason and exit status 1; the printer dialog keeps the label's page
 // and the copies chosen there. Skipped without the test CUPS server.
 #include <cups/cups.h>
 
@@ -288,6 +288,12 @@ TEST_F(CupsJourney, AFailingQueueFailsTheRunWithItsReason) {
     const std::string rejecting = makeQueue("rejecting", label, "-m everywhere");
     ASSERT_TRUE(shell("cupsreject " + rejecting).has_value());
     const std::string deleted = makeQueue("deleted", label, "-m everywhere");
+    // The custom-size printer's driver on the fixed-size printer: the queue
+    // takes the page, the printer refuses the job and CUPS cancels it.
+    const char* custom = env("PELVANTO_TEST_CUPS_CUSTOM_URI");
+    ASSERT_NE(custom, nullptr);
+    const std::string mismatched = makeQueue("mismatched", custom, "-m everywhere");
+    ASSERT_TRUE(shell("lpadmin -p " + mismatched + " -v " + label).has_value());
     struct Case {
         std::string queue;
         SampleSheet sheet;
@@ -312,6 +318,7 @@ TEST_F(CupsJourney, AFailingQueueFailsTheRunWithItsReason) {
          {},
          "the printer \"" + fixed + "\" does not take the label's page of 100 x 50 mm" + offered},
         {"pv-nosuch", rollSheet(), {}, "the printer \"pv-nosuch\" (named by PRINTER) does not exist"},
+        {mismatched, notOffered, {}, "CUPS cancelled the job " + mismatched + "-"},
         {deleted, rollSheet(), [&] { shell("lpadmin -x " + deleted); },
          "the printer \"" + deleted + "\" does not exist"},
     };
