@@ -120,7 +120,8 @@ class CupsJourney : public test::Journey {
         const char* script = env("PELVANTO_TEST_CUPSD");
         const char* printer = env("PELVANTO_TEST_CUPS_LABEL_URI");
         if (!script || !printer) return std::nullopt;
-        const auto started = shell(std::string(script) + " " + path("cupsd") + " </dev/null");
+        // From the test's folder: the process may stand in a removed one.
+        const auto started = shell("cd " + folder() + " && " + script + " " + path("cupsd") + " </dev/null");
         if (!started) return std::nullopt;
         int port = 0;
         if (std::sscanf(started->c_str(), "%d %d", &port, &ownServer_) != 2) return std::nullopt;
