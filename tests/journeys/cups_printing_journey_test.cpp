@@ -105,8 +105,10 @@ class CupsJourney : public test::Journey {
     std::string makeQueue(const std::string& kind, const std::string& device, const std::string& model) {
         const std::string name =
             "pv-" + kind + "-" + std::to_string(::getpid()) + "-" + std::to_string(++made_);
-        const auto made = shell("lpadmin -p " + name + " -E -v '" + device + "' " + model);
-        EXPECT_TRUE(made.has_value()) << "lpadmin could not make " << name;
+        const std::string command = "lpadmin -p " + name + " -E -v '" + device + "' " + model;
+        const auto made = shell(command);
+        EXPECT_TRUE(made.has_value())
+            << "lpadmin could not make " << name << ": " << shell(command + " || true").value_or("");
         queuesMade_.push_back(name);
         // cupsd makes an IPP Everywhere queue's driver after lpadmin
         // returns, and sets the queue up again when it has.

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -60,8 +61,8 @@ std::string serverName() {
     return std::string(server) + ":" + std::to_string(ippPort());
 }
 
-std::string notAnswering() {
-    return "the CUPS server " + serverName() + " does not answer (" + lastCupsError() + ")";
+std::string notAnswering(const std::string& why) {
+    return "the CUPS server " + serverName() + " does not answer (" + why + ")";
 }
 
 // A printer is set up when one is named for the user, a CUPS server other
@@ -75,9 +76,13 @@ bool printerSetUp() {
     return ::access(server, F_OK) == 0 || ::access("/etc/cups/printers.conf", F_OK) == 0;
 }
 
-HttpPtr connectServer() {
-    return HttpPtr(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                                kConnectTimeoutMs, nullptr));
+// A connection to the CUPS server; none, with the reason in `why`, when it
+// cannot be reached.
+HttpPtr connectServer(std::string& why) {
+    HttpPtr http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                              kConnectTimeoutMs, nullptr));
+    if (!http) why = std::strerror(errno);
+    return http;
 }
 
 // The named queue as CUPS describes it, or the reason there is none.
@@ -87,8 +92,9 @@ DestPtr namedDest(const std::string& queue, std::string& reason) {
     // libcups says "not found" for a server it cannot reach too.
     const ipp_status_t status = cupsLastError();
     const std::string error = lastCupsError();
-    if (!connectServer())
-        reason = notAnswering();
+    std::string why;
+    if (!connectServer(why))
+        reason = notAnswering(why);
     else if (status == IPP_STATUS_ERROR_NOT_FOUND || status == IPP_STATUS_OK)
         reason = "the printer " + quoted(queue) + " does not exist";
     else
@@ -105,9 +111,10 @@ struct Connection {
 // A connection to the server that holds the queue (not to the printer
 // behind it), with what the queue takes.
 bool connect(cups_dest_t* dest, Connection& c, std::string& reason) {
-    c.http = connectServer();
+    std::string why;
+    c.http = connectServer(why);
     if (!c.http) {
-        reason = notAnswering();
+        reason = notAnswering(why);
         return false;
     }
     c.resource = "/";
@@ -265,7 +272,8 @@ std::string followJob(Connection& c, cups_dest_t* dest, int job) {
     const auto until = std::chrono::steady_clock::now() + kJobFollowTime;
     while (true) {
         JobState s;
-        if (!readJobState(c, uri, job, s)) return jobName + " cannot be followed: " + notAnswering();
+        if (!readJobState(c, uri, job, s))
+            return jobName + " cannot be followed: " + notAnswering(lastCupsError());
         const std::string why = !s.message.empty() ? s.message : s.reasons;
         switch (s.state) {
             case IPP_JSTATE_CANCELED:
@@ -296,12 +304,13 @@ std::string describePageSize(int width, int length) {
 
 DefaultCupsQueue findDefaultCupsQueue() {
     DefaultCupsQueue result;
-    const std::string server = serverName();
-    HttpPtr http = connectServer();
+    std::string why;
+    HttpPtr http = connectServer(why);
     if (!http) {
         if (printerSetUp()) {
             result.kind = DefaultCupsQueue::Kind::Unreachable;
-            result.reason = "a printer is set up, but the CUPS server " + server + " does not answer";
+            result.reason =
+                "a printer is set up, but the CUPS server " + serverName() + " does not answer (" + why + ")";
         }
         return result;
     }
@@ -311,7 +320,7 @@ DefaultCupsQueue findDefaultCupsQueue() {
     std::unique_ptr<cups_dest_t, DestsDeleter> dests(list, DestsDeleter{count});
     if (count == 0 && failed(status) && status != IPP_STATUS_ERROR_NOT_FOUND) {
         result.kind = DefaultCupsQueue::Kind::Unreachable;
-        result.reason = notAnswering();
+        result.reason = notAnswering(lastCupsError());
         return result;
     }
     // A queue named for the user must be there.
@@ -349,7 +358,8 @@ CupsQueueCheck checkCupsQueue(const std::string& queue, CupsPageSize page) {
     Connection c;
     if (const char* accepting = option(dest.get(), "printer-is-accepting-jobs");
         accepting && std::strcmp(accepting, "false") == 0) {
-        c.http = connectServer();
+        std::string unused;
+        c.http = connectServer(unused);
         const std::string why = c.http ? printerStateMessage(c, dest.get()) : std::string();
         check.reason =
             "the printer " + quoted(queue) + " is not accepting jobs" + (why.empty() ? "" : ": " + why);
