@@ -106,7 +106,12 @@ class CupsJourney : public test::Journey {
         const std::string name =
             "pv-" + kind + "-" + std::to_string(::getpid()) + "-" + std::to_string(++made_);
         const std::string command = "lpadmin -p " + name + " -E -v '" + device + "' " + model;
-        const auto made = shell(command);
+        // A busy server may miss the printer's answer: tried again.
+        std::optional<std::string> made;
+        for (int attempt = 0; attempt < 3 && !made; ++attempt) {
+            if (attempt > 0) std::this_thread::sleep_for(std::chrono::seconds(1));
+            made = shell(command);
+        }
         EXPECT_TRUE(made.has_value())
             << "lpadmin could not make " << name << ": " << shell(command + " || true").value_or("");
         queuesMade_.push_back(name);
