@@ -17,9 +17,12 @@ namespace pelvanto {
 
 namespace {
 
-// How long the run follows a job that CUPS keeps pending or processing:
-// after that CUPS has it, and prints it in its own time.
-constexpr auto kJobFollowTime = std::chrono::seconds(10);
+// How long the run follows a job: one still pending after kPendingTime is
+// queued behind others; one processing for kProcessingTime has been taken by
+// the printer (a printer that refuses a job does so as it starts). Either
+// way CUPS has it and prints it in its own time.
+constexpr auto kPendingTime = std::chrono::seconds(10);
+constexpr auto kProcessingTime = std::chrono::seconds(3);
 constexpr auto kJobPollInterval = std::chrono::milliseconds(200);
 constexpr int kConnectTimeoutMs = 30000;
 
@@ -269,12 +272,15 @@ std::string followJob(Connection& c, cups_dest_t* dest, int job) {
     std::string fallback;
     const char* uri = printerUri(dest, fallback);
     const std::string jobName = "the job " + std::string(dest->name) + "-" + std::to_string(job);
-    const auto until = std::chrono::steady_clock::now() + kJobFollowTime;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point started = Clock::now();
+    std::optional<Clock::time_point> processing;
     while (true) {
         JobState s;
         if (!readJobState(c, uri, job, s))
             return jobName + " cannot be followed: " + notAnswering(lastCupsError());
         const std::string why = !s.message.empty() ? s.message : s.reasons;
+        const Clock::time_point now = Clock::now();
         switch (s.state) {
             case IPP_JSTATE_CANCELED:
                 return "CUPS cancelled " + jobName + (why.empty() ? "" : ": " + why);
@@ -284,14 +290,16 @@ std::string followJob(Connection& c, cups_dest_t* dest, int job) {
             case IPP_JSTATE_STOPPED:
             case IPP_JSTATE_COMPLETED:
                 return {};
-            case IPP_JSTATE_PENDING:
-                // A stopped queue keeps the job and prints it once started again.
-                if (s.reasons.find("printer-stopped") != std::string::npos) return {};
+            case IPP_JSTATE_PROCESSING:
+                if (!processing) processing = now;
+                if (now - *processing >= kProcessingTime) return {};
                 break;
             default:
+                // A stopped queue keeps the job and prints it once started again.
+                if (s.reasons.find("printer-stopped") != std::string::npos) return {};
+                if (now - started >= kPendingTime) return {};
                 break;
         }
-        if (std::chrono::steady_clock::now() >= until) return {};
         std::this_thread::sleep_for(kJobPollInterval);
     }
 }
