@@ -266,7 +266,7 @@ void PrintPreviewWindow::cmdPreviewGoToPage() {
 void PrintPreviewWindow::cmdPreviewPrint() {
     program().printRangeText = std::to_string(page_);
     if (showPrintRangeWindow(this))
-        startPrintRun();
+        showPrintOutcome(startPrintRun());
     else
         program().printRangeText.clear();
 }
