@@ -55,12 +55,6 @@ TEST_F(DesignerScreensJourney, TheCanvasDrawsTheLabelJustOpened) {
     expectCanvasShowsTheDocument("the second label opened from the recent list");
 }
 
-}  // namespace
-}  // namespace pelvanto
-
-namespace pelvanto {
-namespace {
-
 TEST_F(DesignerScreensJourney, APressShowsThePropertiesAndADataSourceJustPlacedOpensOnADoubleClick) {
     start();
     auto* tabs = findControl<QTabWidget>(w(), "属性对象选择夹1");
