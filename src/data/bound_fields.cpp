@@ -47,8 +47,13 @@ bool contentFromDataSource(const TextObject& o) { return o.contentType == TextCo
 bool contentFromDataSource(const PictureObject& o) { return o.pictureDataType == PictureDataType::Database; }
 
 template <class Obj>
+bool printsFromDataSource(const Obj& o) {
+    return !o.hidden && o.outputFlag && contentFromDataSource(o);
+}
+
+template <class Obj>
 std::optional<UnresolvedField> unresolved(const Obj& o, const std::vector<DataSourceObject>& sources) {
-    if (o.hidden || !o.outputFlag || !contentFromDataSource(o)) return std::nullopt;
+    if (!printsFromDataSource(o)) return std::nullopt;
     UnresolvedField field;
     field.objectName = o.name;
     field.fieldName = storedName(o);
@@ -100,6 +105,30 @@ std::optional<UnresolvedField> firstUnresolvedField(const LabelDocument& documen
         for (const auto& o : list) {
             if (found) return;
             found = unresolved(o, document.dataSources);
+        }
+    };
+    visit(document.barcodes);
+    visit(document.paragraphs);
+    visit(document.texts);
+    visit(document.pictures);
+    return found;
+}
+
+std::optional<UnresolvedField> firstFieldMissingFrom(const LabelDocument& document, int32_t number,
+                                                     const std::vector<std::string>& columns) {
+    if (number < 1 || number > static_cast<int32_t>(document.dataSources.size())) return std::nullopt;
+    const DataSourceObject& source = document.dataSources[static_cast<std::size_t>(number - 1)];
+    std::optional<UnresolvedField> found;
+    auto visit = [&](const auto& list) {
+        for (const auto& o : list) {
+            if (found || !printsFromDataSource(o) || o.dataSourceNumber != number) continue;
+            const std::optional<std::string> field = boundFieldName(o, source);
+            if (!field) continue;  // firstUnresolvedField tells of these
+            bool given = false;
+            for (const std::string& column : columns) given = given || sameFieldName(column, *field);
+            if (!given)
+                found = UnresolvedField{o.name, *field, 0,
+                                        source.name.empty() ? std::to_string(number) : source.name};
         }
     };
     visit(document.barcodes);

@@ -43,6 +43,12 @@ struct UnresolvedField {
 };
 std::optional<UnresolvedField> firstUnresolvedField(const LabelDocument& document);
 
+// The first printing object bound to source `number` (from 1) whose field,
+// as boundFieldName resolves it, is none of `columns`: the columns the open
+// source really gives, which a label saved long ago may no longer match.
+std::optional<UnresolvedField> firstFieldMissingFrom(const LabelDocument& document, int32_t number,
+                                                     const std::vector<std::string>& columns);
+
 // "the field "F" of the object "O" is not a field of the data source "S"", and
 // the like: the reason a run stops, for the command line.
 std::string unresolvedFieldReason(const UnresolvedField& field);
