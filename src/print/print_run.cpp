@@ -198,6 +198,7 @@ void printPages(LabelPrinter& printer, SourceConnection& database, PrintStatusVi
 }
 
 void showPrintOutcome(const PrintOutcome& outcome) {
+    if (outcome.shown) return;
     if (outcome.result == PrintOutcome::Result::Failed)
         prompts().messageBox(
             translateText(7, 70, "LabTriPubTriInfo71", "标签打印失败！") + "\n" + outcome.message,
@@ -221,6 +222,7 @@ PrintOutcome startPrintRun() {
         prompts().messageBox(unresolvedFieldMessage(*field), MsgStyle::Ok | MsgStyle::IconError);
         printRun().lastOutcome.result = PrintOutcome::Result::Failed;
         printRun().lastOutcome.message = unresolvedFieldReason(*field);
+        printRun().lastOutcome.shown = true;
         return printRun().lastOutcome;
     }
     PrintJob job = [](PrintStatusView* view) {
