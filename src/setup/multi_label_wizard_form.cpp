@@ -87,13 +87,9 @@ bool addSheetLabels(MultiLabelWizardForm& form, const std::string& path, float w
 }
 
 std::string tooManySheetLabelsText(const MultiLabelWizardForm& form) {
-    std::string text = translateText(7, 725, "LabTriMorPriWinOwnInfo1",
-                                     "打印数量过大：标签列表最多可有 %1 个标签，现在还能添加 %2 个。");
-    for (const auto& [mark, number] :
-         {std::pair{"%1", kMostSheetLabels}, std::pair{"%2", sheetLabelsLeft(form)}})
-        if (const size_t at = text.find(mark); at != std::string::npos)
-            text.replace(at, 2, std::to_string(number));
-    return text;
+    return fillTextMarks(translateText(7, 725, "LabTriMorPriWinOwnInfo1",
+                                       "打印数量过大：标签列表最多可有 %1 个标签，现在还能添加 %2 个。"),
+                         {std::to_string(kMostSheetLabels), std::to_string(sheetLabelsLeft(form))});
 }
 
 bool removeSheetLabel(MultiLabelWizardForm& form) {
