@@ -121,7 +121,7 @@ TEST_P(PackExportsTest, EveryRowOfTheMasterTableIsAnswered) {
             << row.key;
         ++checked;
     }
-    EXPECT_EQ(checked, 1252);  // 1,253 rows, one of them the repeated key of window 717
+    EXPECT_EQ(checked, 1254);  // 1,255 rows, one of them the repeated key of window 717
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPacks, PackExportsTest, ::testing::ValuesIn(kPacks),
