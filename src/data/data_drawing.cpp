@@ -1,8 +1,10 @@
 #include "data/data_drawing.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "barcode/dispatch.h"
+#include "barcode/symbol_fit.h"
 #include "barcode/text_grouping.h"
 #include "core/data_binding.h"
 #include "core/date_time.h"
@@ -11,6 +13,7 @@
 #include "data/dynamic_input.h"
 #include "data/record_values.h"
 #include "data/serial_numbers.h"
+#include "platform/numbers.h"
 #include "render/paragraph_objects.h"
 #include "render/picture_objects.h"
 #include "render/text_objects.h"
@@ -45,6 +48,17 @@ PictureObject pictureForLabel(const std::string& labelFolder, const PictureObjec
             break;
     }
     return copy;
+}
+
+// The length along a barcode's bars that its symbol may take: the label's
+// side in that direction, or the barcode's box where it is longer.
+double barcodeRoomMm(const BarcodeObject& barcode, const LabelPage& page) {
+    const double width = std::max(textToNumber(page.labelWidth), std::fabs(double{barcode.x2} - barcode.x1));
+    const double height =
+        std::max(textToNumber(page.labelHeight), std::fabs(double{barcode.y2} - barcode.y1));
+    if (barcode.rotation == 0 || barcode.rotation == 180) return width;
+    if (barcode.rotation == 90 || barcode.rotation == 270) return height;
+    return std::max(width, height);
 }
 
 }  // namespace
@@ -124,11 +138,19 @@ std::string textContentForLabel(const std::string& labelFolder, TextObject& text
 // the design drawer: the same drawing, without placeholder and dotted frame.
 
 void previewDrawBarcode(const std::string& labelFolder, DrawingSurface& surface, BarcodeObject& barcode,
-                        const DataSourceObject& source, SourceConnection& connection, int32_t scrollX,
-                        int32_t scrollY, float zoom, int32_t originX, int32_t originY, int labelNumber) {
+                        const DataSourceObject& source, SourceConnection& connection, const LabelPage& page,
+                        int32_t scrollX, int32_t scrollY, float zoom, int32_t originX, int32_t originY,
+                        int labelNumber) {
     BarcodeObject copy = barcode;
     copy.barcodeData = barcodeContentForLabel(labelFolder, barcode, source, connection, labelNumber);
     copy.dataType = 0;
+    if (!barcodeFitsLength(copy, barcodeRoomMm(copy, page))) {
+        const int record = validBinding(barcode) ? recordNumberForLabel(source, labelNumber) : labelNumber;
+        connection.refuseValue("the value of barcode \"" + barcode.name + "\" for record " +
+                               std::to_string(record) + " (" + std::to_string(copy.barcodeData.size()) +
+                               " bytes) cannot fit the label");
+        return;
+    }
     drawBarcodeObject(surface, copy, scrollX, scrollY, zoom, originX, originY);
 }
 
