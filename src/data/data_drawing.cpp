@@ -13,6 +13,7 @@
 #include "data/dynamic_input.h"
 #include "data/record_values.h"
 #include "data/serial_numbers.h"
+#include "platform/codepage.h"
 #include "platform/numbers.h"
 #include "render/paragraph_objects.h"
 #include "render/picture_objects.h"
@@ -59,6 +60,19 @@ double barcodeRoomMm(const BarcodeObject& barcode, const LabelPage& page) {
     if (barcode.rotation == 0 || barcode.rotation == 180) return width;
     if (barcode.rotation == 90 || barcode.rotation == 270) return height;
     return std::max(width, height);
+}
+
+// A text of label n as far as it can show on the label: one half-width
+// character (a GBK byte) for every tenth of a millimetre square of the
+// label, which no character in a font of one point undercuts. What lies
+// beyond is never looked at, so a value of any length costs what fits.
+std::string cutToLabel(std::string text, const LabelPage& page) {
+    const double side = 10.0;  // tenths of a millimetre in a millimetre
+    const double most = std::max(0.0, textToNumber(page.labelWidth) * side) *
+                        std::max(0.0, textToNumber(page.labelHeight) * side);
+    if (!(most >= 0)) return {};
+    if (static_cast<double>(text.size()) <= most) return text;
+    return gbkCut(text, static_cast<std::size_t>(most));
 }
 
 }  // namespace
@@ -155,19 +169,22 @@ void previewDrawBarcode(const std::string& labelFolder, DrawingSurface& surface,
 }
 
 void previewDrawParagraph(const std::string& labelFolder, DrawingSurface& surface, ParagraphObject& paragraph,
-                          const DataSourceObject& source, SourceConnection& connection, int32_t scrollX,
-                          int32_t scrollY, float zoom, int32_t originX, int32_t originY, int labelNumber) {
+                          const DataSourceObject& source, SourceConnection& connection, const LabelPage& page,
+                          int32_t scrollX, int32_t scrollY, float zoom, int32_t originX, int32_t originY,
+                          int labelNumber) {
     ParagraphObject copy = paragraph;
-    copy.content = paragraphContentForLabel(labelFolder, paragraph, source, connection, labelNumber);
+    copy.content =
+        cutToLabel(paragraphContentForLabel(labelFolder, paragraph, source, connection, labelNumber), page);
     copy.contentType = 0;
     drawParagraphObject(surface, copy, scrollX, scrollY, zoom, originX, originY);
 }
 
 void previewDrawText(const std::string& labelFolder, DrawingSurface& surface, TextObject& text,
-                     const DataSourceObject& source, SourceConnection& connection, int32_t scrollX,
-                     int32_t scrollY, float zoom, int32_t originX, int32_t originY, int labelNumber) {
+                     const DataSourceObject& source, SourceConnection& connection, const LabelPage& page,
+                     int32_t scrollX, int32_t scrollY, float zoom, int32_t originX, int32_t originY,
+                     int labelNumber) {
     TextObject copy = text;
-    copy.content = textContentForLabel(labelFolder, text, source, connection, labelNumber);
+    copy.content = cutToLabel(textContentForLabel(labelFolder, text, source, connection, labelNumber), page);
     copy.contentType = 0;
     drawTextObject(surface, copy, scrollX, scrollY, zoom, originX, originY,
                    program().currentDocument.page.labelColour, program().systemSettings);

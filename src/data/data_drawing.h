@@ -38,12 +38,16 @@ void previewDrawBarcode(const std::string& labelFolder, DrawingSurface& surface,
                         const DataSourceObject& source, SourceConnection& connection, const LabelPage& page,
                         int32_t scrollX, int32_t scrollY, float zoom, int32_t originX, int32_t originY,
                         int labelNumber);
+// Paragraphs and texts draw as much of their content as can show on the
+// label: one half-width character for every tenth of a millimetre square.
 void previewDrawParagraph(const std::string& labelFolder, DrawingSurface& surface, ParagraphObject& paragraph,
-                          const DataSourceObject& source, SourceConnection& connection, int32_t scrollX,
-                          int32_t scrollY, float zoom, int32_t originX, int32_t originY, int labelNumber);
+                          const DataSourceObject& source, SourceConnection& connection, const LabelPage& page,
+                          int32_t scrollX, int32_t scrollY, float zoom, int32_t originX, int32_t originY,
+                          int labelNumber);
 void previewDrawText(const std::string& labelFolder, DrawingSurface& surface, TextObject& text,
-                     const DataSourceObject& source, SourceConnection& connection, int32_t scrollX,
-                     int32_t scrollY, float zoom, int32_t originX, int32_t originY, int labelNumber);
+                     const DataSourceObject& source, SourceConnection& connection, const LabelPage& page,
+                     int32_t scrollX, int32_t scrollY, float zoom, int32_t originX, int32_t originY,
+                     int labelNumber);
 void previewDrawPicture(const std::string& labelFolder, DrawingSurface& surface, PictureObject& picture,
                         const DataSourceObject& source, SourceConnection& connection, int32_t scrollX,
                         int32_t scrollY, float zoom, int32_t originX, int32_t originY, int labelNumber);

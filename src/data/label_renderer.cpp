@@ -65,11 +65,13 @@ void drawLabelObjectsWithData(int32_t firstLayer, int32_t lastLayer, DrawingSurf
         } else if constexpr (std::is_same_v<T, ParagraphObject>) {
             takeSource(o.dataSourceNumber);
             if (o.contentType == 3) o.content = formula(o.formula);
-            previewDrawParagraph(folder, surface, o, working, connection, sx, sy, zoom, ox, oy, labelNumber);
+            previewDrawParagraph(folder, surface, o, working, connection, document.page, sx, sy, zoom, ox, oy,
+                                 labelNumber);
         } else if constexpr (std::is_same_v<T, TextObject>) {
             takeSource(o.dataSourceNumber);
             if (o.contentType == 6) o.content = formula(o.formula);
-            previewDrawText(folder, surface, o, working, connection, sx, sy, zoom, ox, oy, labelNumber);
+            previewDrawText(folder, surface, o, working, connection, document.page, sx, sy, zoom, ox, oy,
+                            labelNumber);
         } else if constexpr (std::is_same_v<T, PictureObject>) {
             takeSource(o.dataSourceNumber);
             previewDrawPicture(folder, surface, o, working, connection, sx, sy, zoom, ox, oy, labelNumber);
