@@ -8,6 +8,7 @@
 
 #include "core/origin_move.h"
 #include "core/program.h"
+#include "core/text_values.h"
 #include "core/translation.h"
 #include "files/label_file_format.h"
 #include "files/label_password.h"
@@ -146,6 +147,19 @@ bool askLabelPassword(const std::string& password) {
                   std::to_string(3 - attempt) + translateText(3, 30, "OthInfoWinTitle3", " 次输入机会)");
     }
     return false;
+}
+
+std::string typedFileRefusal(const std::string& path) {
+    switch (typedFileProblem(path)) {
+        case TypedFileProblem::NotRegularFile:
+            return fillTextValues(translateText(3, 30, "OthInfoFileRefuse1", "{1} 不是普通文件。"), {path});
+        case TypedFileProblem::TooLarge:
+            return fillTextValues(translateText(3, 30, "OthInfoFileRefuse2", "文件 {1} 大于 {2} MB。"),
+                                  {path, std::to_string(TypedValueFile::kMaxContentSize >> 20)});
+        default:
+            // A file that is not there says so in the caller's own words.
+            return {};
+    }
 }
 
 bool readLabelFile(const std::string& path, LabelDocument& document) {

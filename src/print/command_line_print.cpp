@@ -104,9 +104,11 @@ bool loadLabel(const std::vector<std::string>& args) {
     initNewLabelDocument(doc);
     const std::string path = args.size() > 1 ? args[1] : std::string();
     if (!readLabelFile(path, doc)) {
-        prompts().messageBox(translateText(7, 70, "LabTriPubTriInfo71", "标签打印失败！"),
-                             MsgStyle::Ok | MsgStyle::IconError);
-        reportFailure("the label file \"" + path + "\" cannot be read");
+        const std::string why = typedFileRefusal(path);
+        prompts().messageBox(
+            translateText(7, 70, "LabTriPubTriInfo71", "标签打印失败！") + (why.empty() ? "" : "\r\n" + why),
+            MsgStyle::Ok | MsgStyle::IconError);
+        reportFailure("the label file \"" + path + "\" cannot be read" + (why.empty() ? "" : ": " + why));
         return false;
     }
     letPendingEventsRun();
