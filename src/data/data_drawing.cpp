@@ -10,6 +10,8 @@
 #include "core/date_time.h"
 #include "core/program.h"
 #include "core/records.h"
+#include "core/text_values.h"
+#include "core/translation.h"
 #include "data/dynamic_input.h"
 #include "data/record_values.h"
 #include "data/serial_numbers.h"
@@ -160,9 +162,10 @@ void previewDrawBarcode(const std::string& labelFolder, DrawingSurface& surface,
     copy.dataType = 0;
     if (!barcodeFitsLength(copy, barcodeRoomMm(copy, page))) {
         const int record = validBinding(barcode) ? recordNumberForLabel(source, labelNumber) : labelNumber;
-        connection.refuseValue("the value of barcode \"" + barcode.name + "\" for record " +
-                               std::to_string(record) + " (" + std::to_string(copy.barcodeData.size()) +
-                               " bytes) cannot fit the label");
+        connection.refuseValue(fillTextValues(
+            translateText(7, 70, "LabTriPubTriRefuse1",
+                          "条码“{1}”在第 {2} 条记录的数据（{3} 字节）在标签上放不下，不能打印。"),
+            {barcode.name, std::to_string(record), std::to_string(copy.barcodeData.size())}));
         return;
     }
     drawBarcodeObject(surface, copy, scrollX, scrollY, zoom, originX, originY);

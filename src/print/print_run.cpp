@@ -6,10 +6,12 @@
 #include "core/origin_move.h"
 #include "core/program.h"
 #include "core/records.h"
+#include "core/translation.h"
 #include "data/record_values.h"
 #include "data/source_connection.h"
 #include "platform/numbers.h"
 #include "platform/process_info.h"
+#include "platform/prompts.h"
 #include "print/label_printer.h"
 #include "print/page_range.h"
 #include "print/print_sheet.h"
@@ -178,6 +180,10 @@ void printPages(LabelPrinter& printer, SourceConnection& database, PrintStatusVi
     p.printRangeText.clear();
     run.lastOutcome = outcome;
     if (view) view->closeWindow();
+    if (!database.refusedValue().empty())
+        prompts().messageBox(
+            translateText(7, 70, "LabTriPubTriInfo71", "标签打印失败！") + "\r\n" + database.refusedValue(),
+            MsgStyle::Ok | MsgStyle::IconError);
 }
 
 void runPrintJob(LabelPrinter& printer, SourceConnection& database, PrintStatusView* view) {

@@ -15,6 +15,7 @@
 #include "core/program.h"
 #include "data/label_renderer.h"
 #include "data/source_connection.h"
+#include "platform/prompts.h"
 #include "print/label_printer.h"
 #include "print/print_run.h"
 #include "print_test_support.h"
@@ -163,6 +164,8 @@ TEST(LargeLabel, AValueThatCannotFitItsLabelStopsTheRunNamingTheObjectAndTheReco
         doc.barcodes[0].showText = false;
         doc.texts.clear();  // texts of long values have a test of their own
         program().currentDocument = doc;
+        ScriptedPrompts prompts;
+        PromptsGuard guard(prompts);
         PrintOutcome outcome;
         {
             MemoryCap cap(512 * kMiB);
@@ -171,8 +174,10 @@ TEST(LargeLabel, AValueThatCannotFitItsLabelStopsTheRunNamingTheObjectAndTheReco
         }
         EXPECT_EQ(outcome.result, c.expected) << outcome.message;
         if (c.expected == Result::Failed) {
-            EXPECT_NE(outcome.message.find("\"条码1\""), std::string::npos) << outcome.message;
-            EXPECT_NE(outcome.message.find("record 1 "), std::string::npos) << outcome.message;
+            for (const std::string& said : {outcome.message, prompts.messages().at(0)}) {
+                EXPECT_NE(said.find("“条码1”"), std::string::npos) << said;
+                EXPECT_NE(said.find("第 1 条记录"), std::string::npos) << said;
+            }
             ASSERT_FALSE(f.jobs.empty());
             EXPECT_FALSE(f.job().complete) << "the job was ended as a whole run";
         }
