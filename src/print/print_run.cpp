@@ -174,16 +174,22 @@ void printPages(LabelPrinter& printer, SourceConnection& database, PrintStatusVi
             outcome.message = "no sheet to print";
         } else {
             outcome.result = PrintOutcome::Result::Printed;
+            outcome.note = printer.noteText();
         }
     }
     QDir::setCurrent(QString::fromStdString(programFolder()));
     p.printRangeText.clear();
     run.lastOutcome = outcome;
     if (view) view->closeWindow();
-    if (!database.refusedValue().empty())
+}
+
+void showPrintOutcome(const PrintOutcome& outcome) {
+    if (outcome.result == PrintOutcome::Result::Failed)
         prompts().messageBox(
-            translateText(7, 70, "LabTriPubTriInfo71", "标签打印失败！") + "\r\n" + database.refusedValue(),
+            translateText(7, 70, "LabTriPubTriInfo71", "标签打印失败！") + "\n" + outcome.message,
             MsgStyle::Ok | MsgStyle::IconError);
+    else if (outcome.result == PrintOutcome::Result::Printed && !outcome.note.empty())
+        prompts().messageBox(outcome.note, MsgStyle::Ok | MsgStyle::IconInformation);
 }
 
 void runPrintJob(LabelPrinter& printer, SourceConnection& database, PrintStatusView* view) {

@@ -174,6 +174,8 @@ TEST(LargeLabel, AValueThatCannotFitItsLabelStopsTheRunNamingTheObjectAndTheReco
         }
         EXPECT_EQ(outcome.result, c.expected) << outcome.message;
         if (c.expected == Result::Failed) {
+            // The designer shows the outcome as the run's failure.
+            showPrintOutcome(outcome);
             for (const std::string& said : {outcome.message, prompts.messages().at(0)}) {
                 EXPECT_NE(said.find("“条码1”"), std::string::npos) << said;
                 EXPECT_NE(said.find("第 1 条记录"), std::string::npos) << said;
