@@ -1,6 +1,5 @@
 // Picture objects from files: the picture tool's file dialog. A file that holds no readable picture makes no
 // object; the user is told why.
-#include <QFile>
 #include <QFileInfo>
 
 #include "canvas/canvas_controller.h"
@@ -17,13 +16,6 @@ constexpr const char* kPictureFilter =
     "所有图片文件(*.bmp;*.jpg;*.gif;*.png)|*.bmp;*.jpg;*.gif;*.png|BMP位图(*.bmp)|*.bmp|JPG图片(*.jpg)|*.jpg|"
     "GIF图片(*.gif)|*.gif|PNG图片(*.png)|*.png";
 constexpr int kMessageExclamation = 48;
-
-std::optional<std::vector<uint8_t>> readWholeFile(const std::string& path) {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    return std::vector<uint8_t>(bytes.begin(), bytes.end());
-}
 
 // The picture file path and its bytes into the default record and picture n.
 void loadPictureIntoObject(const std::string& fileName, const std::vector<uint8_t>& bytes, int32_t n) {
@@ -44,7 +36,7 @@ std::string CanvasController::choosePictureFile() {
 }
 
 bool CanvasController::createPictureObject(const std::string& path) {
-    const std::optional<std::vector<uint8_t>> bytes = readWholeFile(path);
+    const std::optional<std::vector<uint8_t>> bytes = readPictureFileBytes(path);
     if (!bytes || !decodePicture(*bytes)) {
         const std::string name = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
         prompts().messageBox(

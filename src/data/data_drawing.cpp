@@ -1,18 +1,23 @@
 #include "data/data_drawing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "barcode/dispatch.h"
+#include "barcode/symbol_fit.h"
 #include "barcode/text_grouping.h"
 #include "core/data_binding.h"
 #include "core/date_time.h"
 #include "core/program.h"
 #include "core/records.h"
+#include "core/translation.h"
 #include "data/bound_fields.h"
 #include "data/dynamic_input.h"
 #include "data/record_values.h"
 #include "data/serial_numbers.h"
+#include "platform/codepage.h"
+#include "platform/numbers.h"
 #include "render/paragraph_objects.h"
 #include "render/picture_objects.h"
 #include "render/text_objects.h"
@@ -49,6 +54,30 @@ PictureObject pictureForLabel(const std::string& labelFolder, const PictureObjec
             break;
     }
     return copy;
+}
+
+// The length along a barcode's bars that its symbol may take: the label's
+// side in that direction, or the barcode's box where it is longer.
+double barcodeRoomMm(const BarcodeObject& barcode, const LabelPage& page) {
+    const double width = std::max(textToNumber(page.labelWidth), std::fabs(double{barcode.x2} - barcode.x1));
+    const double height =
+        std::max(textToNumber(page.labelHeight), std::fabs(double{barcode.y2} - barcode.y1));
+    if (barcode.rotation == 0 || barcode.rotation == 180) return width;
+    if (barcode.rotation == 90 || barcode.rotation == 270) return height;
+    return std::max(width, height);
+}
+
+// A text of label n as far as it can show on the label: one half-width
+// character (a GBK byte) for every tenth of a millimetre square of the
+// label, which no character in a font of one point undercuts. What lies
+// beyond is never looked at, so a value of any length costs what fits.
+std::string cutToLabel(std::string text, const LabelPage& page) {
+    const double side = 10.0;  // tenths of a millimetre in a millimetre
+    const double most = std::max(0.0, textToNumber(page.labelWidth) * side) *
+                        std::max(0.0, textToNumber(page.labelHeight) * side);
+    if (!(most >= 0)) return {};
+    if (static_cast<double>(text.size()) <= most) return text;
+    return gbkCut(text, static_cast<std::size_t>(most));
 }
 
 }  // namespace
@@ -123,28 +152,40 @@ std::string textContentForLabel(const std::string& labelFolder, TextObject& text
 // the design drawer: the same drawing, without placeholder and dotted frame.
 
 void previewDrawBarcode(const std::string& labelFolder, DrawingSurface& surface, BarcodeObject& barcode,
-                        const DataSourceObject& source, SourceConnection& connection, int32_t scrollX,
-                        int32_t scrollY, float zoom, int32_t originX, int32_t originY, int labelNumber) {
+                        const DataSourceObject& source, SourceConnection& connection, const LabelPage& page,
+                        int32_t scrollX, int32_t scrollY, float zoom, int32_t originX, int32_t originY,
+                        int labelNumber) {
     BarcodeObject copy = barcode;
     copy.barcodeData = barcodeContentForLabel(labelFolder, barcode, source, connection, labelNumber);
     copy.dataType = 0;
+    if (!barcodeFitsLength(copy, barcodeRoomMm(copy, page))) {
+        const int record = isBoundToDataSource(barcode) ? recordNumberForLabel(source, labelNumber) : labelNumber;
+        connection.refuseValue(fillTextMarks(
+            translateText(7, 70, "LabTriPubTriRefuse1",
+                          "条码“%1”在第 %2 条记录的数据（%3 字节）在标签上放不下，不能打印。"),
+            {barcode.name, std::to_string(record), std::to_string(copy.barcodeData.size())}));
+        return;
+    }
     drawBarcodeObject(surface, copy, scrollX, scrollY, zoom, originX, originY);
 }
 
 void previewDrawParagraph(const std::string& labelFolder, DrawingSurface& surface, ParagraphObject& paragraph,
-                          const DataSourceObject& source, SourceConnection& connection, int32_t scrollX,
-                          int32_t scrollY, float zoom, int32_t originX, int32_t originY, int labelNumber) {
+                          const DataSourceObject& source, SourceConnection& connection, const LabelPage& page,
+                          int32_t scrollX, int32_t scrollY, float zoom, int32_t originX, int32_t originY,
+                          int labelNumber) {
     ParagraphObject copy = paragraph;
-    copy.content = paragraphContentForLabel(labelFolder, paragraph, source, connection, labelNumber);
+    copy.content =
+        cutToLabel(paragraphContentForLabel(labelFolder, paragraph, source, connection, labelNumber), page);
     copy.contentType = 0;
     drawParagraphObject(surface, copy, scrollX, scrollY, zoom, originX, originY);
 }
 
 void previewDrawText(const std::string& labelFolder, DrawingSurface& surface, TextObject& text,
-                     const DataSourceObject& source, SourceConnection& connection, int32_t scrollX,
-                     int32_t scrollY, float zoom, int32_t originX, int32_t originY, int labelNumber) {
+                     const DataSourceObject& source, SourceConnection& connection, const LabelPage& page,
+                     int32_t scrollX, int32_t scrollY, float zoom, int32_t originX, int32_t originY,
+                     int labelNumber) {
     TextObject copy = text;
-    copy.content = textContentForLabel(labelFolder, text, source, connection, labelNumber);
+    copy.content = cutToLabel(textContentForLabel(labelFolder, text, source, connection, labelNumber), page);
     copy.contentType = 0;
     drawTextObject(surface, copy, scrollX, scrollY, zoom, originX, originY,
                    program().currentDocument.page.labelColour, program().systemSettings);

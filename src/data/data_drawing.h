@@ -17,6 +17,7 @@ struct ParagraphObject;
 struct TextObject;
 struct PictureObject;
 struct DataSourceObject;
+struct LabelPage;
 
 // The content of each kind for label n (what the drawers below draw).
 std::string barcodeContentForLabel(const std::string& labelFolder, BarcodeObject& barcode,
@@ -30,16 +31,23 @@ std::string textContentForLabel(const std::string& labelFolder, TextObject& text
                                 int labelNumber);
 
 // `barcode` and `text` are the document's own objects: a serial's start text
-// is upper-cased in them, nothing else changes.
+// is upper-cased in them, nothing else changes. A barcode whose value for
+// label n cannot fit the label (barcodeFitsLength of barcode/symbol_fit.h) is
+// not drawn: the connection's refusedValue names the object and the record.
 void previewDrawBarcode(const std::string& labelFolder, DrawingSurface& surface, BarcodeObject& barcode,
-                        const DataSourceObject& source, SourceConnection& connection, int32_t scrollX,
-                        int32_t scrollY, float zoom, int32_t originX, int32_t originY, int labelNumber);
+                        const DataSourceObject& source, SourceConnection& connection, const LabelPage& page,
+                        int32_t scrollX, int32_t scrollY, float zoom, int32_t originX, int32_t originY,
+                        int labelNumber);
+// Paragraphs and texts draw as much of their content as can show on the
+// label: one half-width character for every tenth of a millimetre square.
 void previewDrawParagraph(const std::string& labelFolder, DrawingSurface& surface, ParagraphObject& paragraph,
-                          const DataSourceObject& source, SourceConnection& connection, int32_t scrollX,
-                          int32_t scrollY, float zoom, int32_t originX, int32_t originY, int labelNumber);
+                          const DataSourceObject& source, SourceConnection& connection, const LabelPage& page,
+                          int32_t scrollX, int32_t scrollY, float zoom, int32_t originX, int32_t originY,
+                          int labelNumber);
 void previewDrawText(const std::string& labelFolder, DrawingSurface& surface, TextObject& text,
-                     const DataSourceObject& source, SourceConnection& connection, int32_t scrollX,
-                     int32_t scrollY, float zoom, int32_t originX, int32_t originY, int labelNumber);
+                     const DataSourceObject& source, SourceConnection& connection, const LabelPage& page,
+                     int32_t scrollX, int32_t scrollY, float zoom, int32_t originX, int32_t originY,
+                     int labelNumber);
 void previewDrawPicture(const std::string& labelFolder, DrawingSurface& surface, PictureObject& picture,
                         const DataSourceObject& source, SourceConnection& connection, int32_t scrollX,
                         int32_t scrollY, float zoom, int32_t originX, int32_t originY, int labelNumber);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <type_traits>
 
 #include "core/records.h"
 #include "data/connection_texts.h"
@@ -14,11 +15,6 @@
 namespace pelvanto {
 
 namespace {
-
-template <class Obj>
-bool drawn(const Obj& o, int32_t layer) {
-    return o.layer == layer && !o.hidden && o.outputFlag;
-}
 
 int truncInt(double v) { return static_cast<int>(std::trunc(v)); }
 
@@ -41,48 +37,55 @@ void drawLabelObjectsWithData(int32_t firstLayer, int32_t lastLayer, DrawingSurf
         return evaluateContentFormula(folder, document.dataSources, connection, text, labelNumber);
     };
     const int32_t sx = scrollX, sy = scrollY, ox = originX, oy = originY;
-    // Only the layers that hold an object: a damaged layer count cannot stall the walk.
-    for (const int32_t layer : layersInUse(document, firstLayer, lastLayer)) {
-        for (auto& o : document.barcodes) {
-            if (!drawn(o, layer)) continue;
+    auto drawWithData = [&](auto& o) {
+        using T = std::decay_t<decltype(o)>;
+        if constexpr (std::is_same_v<T, DataSourceObject>)
+            return;  // data sources are never drawn
+        else if (!o.outputFlag)
+            return;
+        if constexpr (std::is_same_v<T, BarcodeObject>) {
             takeSource(o.dataSourceNumber);
             if (o.dataType == 4) o.barcodeData = formula(o.formula);
-            previewDrawBarcode(folder, surface, o, working, connection, sx, sy, zoom, ox, oy, labelNumber);
-        }
-        for (auto& o : document.lines)
-            if (drawn(o, layer)) drawLineObject(surface, o, sx, sy, zoom, ox, oy);
-        for (auto& o : document.curves)
-            if (drawn(o, layer)) drawCurveObject(surface, o, sx, sy, zoom, ox, oy);
-        for (auto& o : document.circles)
-            if (drawn(o, layer)) drawEllipseObject(surface, o, sx, sy, zoom, ox, oy);
-        for (auto& o : document.rectangles)
-            if (drawn(o, layer)) drawRectangleObject(surface, o, sx, sy, zoom, ox, oy);
-        for (auto& o : document.diamonds)
-            if (drawn(o, layer)) drawDiamondObject(surface, o, sx, sy, zoom, ox, oy);
-        for (auto& o : document.polygons)
-            if (drawn(o, layer)) drawPolygonObject(surface, o, sx, sy, zoom, ox, oy);
-        for (auto& o : document.filledRectangles)
-            if (drawn(o, layer))
-                drawFilledRectangleObject(surface, o, sx, sy, zoom, ox, oy, document.page.labelColour);
-        for (auto& o : document.paragraphs) {
-            if (!drawn(o, layer)) continue;
+            previewDrawBarcode(folder, surface, o, working, connection, document.page, sx, sy, zoom, ox, oy,
+                               labelNumber);
+        } else if constexpr (std::is_same_v<T, LineObject>) {
+            drawLineObject(surface, o, sx, sy, zoom, ox, oy);
+        } else if constexpr (std::is_same_v<T, CurveObject>) {
+            drawCurveObject(surface, o, sx, sy, zoom, ox, oy);
+        } else if constexpr (std::is_same_v<T, CircleObject>) {
+            drawEllipseObject(surface, o, sx, sy, zoom, ox, oy);
+        } else if constexpr (std::is_same_v<T, RectangleObject>) {
+            drawRectangleObject(surface, o, sx, sy, zoom, ox, oy);
+        } else if constexpr (std::is_same_v<T, DiamondObject>) {
+            drawDiamondObject(surface, o, sx, sy, zoom, ox, oy);
+        } else if constexpr (std::is_same_v<T, PolygonObject>) {
+            drawPolygonObject(surface, o, sx, sy, zoom, ox, oy);
+        } else if constexpr (std::is_same_v<T, FilledRectangleObject>) {
+            drawFilledRectangleObject(surface, o, sx, sy, zoom, ox, oy, document.page.labelColour);
+        } else if constexpr (std::is_same_v<T, ParagraphObject>) {
             takeSource(o.dataSourceNumber);
             if (o.contentType == 3) o.content = formula(o.formula);
-            previewDrawParagraph(folder, surface, o, working, connection, sx, sy, zoom, ox, oy, labelNumber);
-        }
-        for (auto& o : document.texts) {
-            if (!drawn(o, layer)) continue;
+            previewDrawParagraph(folder, surface, o, working, connection, document.page, sx, sy, zoom, ox, oy,
+                                 labelNumber);
+        } else if constexpr (std::is_same_v<T, TextObject>) {
             takeSource(o.dataSourceNumber);
             if (o.contentType == 6) o.content = formula(o.formula);
-            previewDrawText(folder, surface, o, working, connection, sx, sy, zoom, ox, oy, labelNumber);
-        }
-        for (auto& o : document.pictures) {
-            if (!drawn(o, layer)) continue;
+            previewDrawText(folder, surface, o, working, connection, document.page, sx, sy, zoom, ox, oy,
+                            labelNumber);
+        } else if constexpr (std::is_same_v<T, PictureObject>) {
             takeSource(o.dataSourceNumber);
             previewDrawPicture(folder, surface, o, working, connection, sx, sy, zoom, ox, oy, labelNumber);
+        } else if constexpr (std::is_same_v<T, RfidObject>) {
+            drawRfidObject(surface, o, sx, sy, zoom, ox, oy);
         }
-        for (auto& o : document.rfids)
-            if (drawn(o, layer)) drawRfidObject(surface, o, sx, sy, zoom, ox, oy);
+    };
+    // One walk in stacking order (by layer, then list, then position), so the
+    // cost follows the objects, not the objects times the layers.
+    for (const DrawingStep& step : drawingOrder(document, firstLayer, lastLayer)) {
+        int kind = 0;
+        forEachObjectList(document, [&](auto& list) {
+            if (kind++ == step.kind && step.index < list.size()) drawWithData(list[step.index]);
+        });
     }
 }
 

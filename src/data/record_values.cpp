@@ -18,6 +18,7 @@
 #include "data/text_layouts.h"
 #include "platform/codepage.h"
 #include "platform/numbers.h"
+#include "platform/system_files.h"
 
 namespace pelvanto {
 
@@ -149,6 +150,8 @@ int openTextSource(const std::string& resolvedPath, std::string& why) {
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         why = "the text source is not a regular file";
+    } else if (isSystemTreeFile(fd, resolvedPath)) {
+        why = "the text source lies under /proc, /sys or /dev";
     } else if (static_cast<unsigned long long>(st.st_size) > kMaxTextSourceBytes) {
         why = "the text file is larger than " + std::to_string(kMaxTextSourceBytes >> 20) + " MiB";
     } else {

@@ -48,8 +48,9 @@ bool readTextSourceRecords(const std::string& resolvedPath, SourceConnection::Te
 
 // The largest text source read, in bytes.
 inline constexpr unsigned long long kMaxTextSourceBytes = 256ull << 20;
-// Why the text file cannot be a data source (not a regular file, larger than
-// the cap, cannot be opened); empty when it can.
+// Why the text file cannot be a data source (not a regular file, a file under
+// /proc, /sys or /dev, larger than the cap, cannot be opened); empty when it
+// can.
 std::string textSourceRefusal(const std::string& resolvedPath);
 
 std::string readTextFileRecord(SourceConnection& connection, const std::string& labelFolder,

@@ -7,6 +7,7 @@
 #include "data/sql_guard.h"
 #include "data/text_layouts.h"
 #include "platform/codepage.h"
+#include "surface/picture_store.h"
 
 namespace pelvanto {
 
@@ -197,6 +198,13 @@ void SourceConnection::startRun() {
     streams_.clear();
     texts_.clear();
     haveFieldWord_ = false;
+    refused_.clear();
+    // Linked pictures are decoded once a run, as they are when the run starts.
+    PictureStore::instance().forgetDecodedFiles();
+}
+
+void SourceConnection::refuseValue(const std::string& reason) {
+    if (refused_.empty()) refused_ = reason;
 }
 
 const std::string& SourceConnection::textFieldWordForRun() {

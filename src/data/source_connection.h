@@ -135,6 +135,12 @@ class SourceConnection {
     // The translated word of the made text-file field names, looked up once a run.
     const std::string& textFieldWordForRun();
 
+    // A value of the run that cannot be printed (a barcode's data that cannot
+    // fit its label): the first one's reason is kept until the next startRun,
+    // and the print run stops with it.
+    void refuseValue(const std::string& reason);
+    const std::string& refusedValue() const { return refused_; }
+
   private:
     std::unique_ptr<SourceBackend> backend_;
     std::string error_;
@@ -143,6 +149,7 @@ class SourceConnection {
     std::map<std::string, TextLines> texts_;
     std::string fieldWord_;
     bool haveFieldWord_ = false;
+    std::string refused_;
 };
 
 // Brackets with "]" doubled, back quotes or double quotes with the quote

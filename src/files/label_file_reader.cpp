@@ -148,6 +148,19 @@ bool askLabelPassword(const std::string& password) {
     return false;
 }
 
+std::string typedFileRefusal(const std::string& path) {
+    switch (typedFileProblem(path)) {
+        case TypedFileProblem::NotRegularFile:
+            return fillTextMarks(translateText(3, 30, "OthInfoFileRefuse1", "%1 不是普通文件。"), {path});
+        case TypedFileProblem::TooLarge:
+            return fillTextMarks(translateText(3, 30, "OthInfoFileRefuse2", "文件 %1 大于 %2 MB。"),
+                                  {path, std::to_string(TypedValueFile::kMaxContentSize >> 20)});
+        default:
+            // A file that is not there says so in the caller's own words.
+            return {};
+    }
+}
+
 bool readLabelFile(const std::string& path, LabelDocument& document) {
     TypedValueFile file;
     if (!file.openForReading(path, labelFilePassword(), kLabelFileStrength)) return false;

@@ -22,6 +22,13 @@ namespace pelvanto {
 // file path keeps its old value; nothing is moved).
 bool readLabelFile(const std::string& path, LabelDocument& document);
 
+// Why the file at `path` cannot be read as a label file (or any file in the
+// enciphered typed-value format), in the interface language, as far as its
+// place and size tell: it is not a regular file, or is larger than such a
+// file may be. Empty otherwise (the file may be missing, of another kind,
+// damaged, or of another password).
+std::string typedFileRefusal(const std::string& path);
+
 // Asks for the label password at most three times; true when an answer is
 // the password that `password` (the header's text: a verifier, or a password
 // kept in the clear) stands for, false on Cancel or three wrong answers.

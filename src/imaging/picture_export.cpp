@@ -332,6 +332,11 @@ bool exportLabelPicture(const LabelDocument& design, const std::string& path) {
         if (report && !report(i - 1, n, name)) break;
         const PictureBytes board = drawLabelPicture(doc, connection, i);
         letPendingEventsRun();
+        if (!connection.refusedValue().empty()) {
+            // A picture without the value would pass for the label: none is written.
+            failed.push_back(name + "\n" + connection.refusedValue());
+            break;
+        }
         const auto bytes = applyExportChoices(board, *choices);
         if (!bytes) {
             failed.push_back(name);

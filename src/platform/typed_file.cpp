@@ -106,6 +106,18 @@ TypedValueFile::~TypedValueFile() {
         close();
 }
 
+TypedFileProblem typedFileProblem(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return TypedFileProblem::CannotOpen;
+    struct stat st {};
+    const bool stated = fstat(fd, &st) == 0;
+    ::close(fd);
+    if (!stated || !S_ISREG(st.st_mode)) return TypedFileProblem::NotRegularFile;
+    if (static_cast<uint64_t>(st.st_size) > kHeaderSize + kTagSize + TypedValueFile::kMaxContentSize)
+        return TypedFileProblem::TooLarge;
+    return TypedFileProblem::None;
+}
+
 bool TypedValueFile::openForReading(const std::string& path, std::string_view password, int strength) {
     if (isOpen()) {
         if (mode_ == Mode::Write)

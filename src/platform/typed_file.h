@@ -25,6 +25,12 @@
 
 namespace pelvanto {
 
+// Why a file cannot be opened as a typed-value file, as far as its place
+// and size tell before anything is read; None when they allow it (it may
+// still be of another kind, damaged, or of another password).
+enum class TypedFileProblem { None, CannotOpen, NotRegularFile, TooLarge };
+TypedFileProblem typedFileProblem(const std::string& path);
+
 class TypedValueFile {
   public:
     enum class Mode { Closed, Read, Write };

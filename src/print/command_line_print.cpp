@@ -1,6 +1,5 @@
 #include "print/command_line_print.h"
 
-#include <QFile>
 #include <cmath>
 #include <iostream>
 #include <type_traits>
@@ -17,6 +16,7 @@
 #include "print/print_run.h"
 #include "print/print_settings.h"
 #include "print/source_check.h"
+#include "surface/picture_store.h"
 
 namespace pelvanto {
 
@@ -54,13 +54,9 @@ void putValue(Obj& o, const std::string& value) {
         o.content = value;
     } else if constexpr (std::is_same_v<Obj, PictureObject>) {
         o.pictureFile = value;
-        QFile file(QString::fromStdString(value));
-        if (file.open(QIODevice::ReadOnly)) {
-            const QByteArray bytes = file.readAll();
-            o.pictureData = ByteBlock(std::vector<uint8_t>(bytes.begin(), bytes.end()));
-        } else {
-            o.pictureData = ByteBlock();
-        }
+        // Only a regular picture file within the picture limit is read.
+        std::optional<std::vector<uint8_t>> bytes = readPictureFileBytes(value);
+        o.pictureData = bytes ? ByteBlock(std::move(*bytes)) : ByteBlock();
     } else {
         (void)o;
         (void)value;
@@ -109,9 +105,11 @@ bool loadLabel(const std::vector<std::string>& args) {
     initNewLabelDocument(doc);
     const std::string path = args.size() > 1 ? args[1] : std::string();
     if (!readLabelFile(path, doc)) {
-        prompts().messageBox(translateText(7, 70, "LabTriPubTriInfo71", "标签打印失败！"),
-                             MsgStyle::Ok | MsgStyle::IconError);
-        reportFailure("the label file \"" + path + "\" cannot be read");
+        const std::string why = typedFileRefusal(path);
+        prompts().messageBox(
+            translateText(7, 70, "LabTriPubTriInfo71", "标签打印失败！") + (why.empty() ? "" : "\r\n" + why),
+            MsgStyle::Ok | MsgStyle::IconError);
+        reportFailure("the label file \"" + path + "\" cannot be read" + (why.empty() ? "" : ": " + why));
         return false;
     }
     letPendingEventsRun();

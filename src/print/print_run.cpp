@@ -169,6 +169,11 @@ void printPages(LabelPrinter& printer, SourceConnection& database, PrintStatusVi
                     break;
                 }
                 printSheet(*surface, database, sheet, before, last);
+                // A value that cannot be printed ends the run: no sheet goes out with it missing.
+                if (!database.refusedValue().empty()) {
+                    failed = true;
+                    break;
+                }
                 if (!printer.newPage() || run.printAborted == 1) break;
             }
             if (failed) break;
@@ -179,7 +184,7 @@ void printPages(LabelPrinter& printer, SourceConnection& database, PrintStatusVi
         outcome.output = printer.outputName();
         if (failed || !ended) {
             outcome.result = PrintOutcome::Result::Failed;
-            outcome.message = printer.errorText();
+            outcome.message = database.refusedValue().empty() ? printer.errorText() : database.refusedValue();
         } else if (run.printAborted == 1) {
             outcome.result = PrintOutcome::Result::Cancelled;
             outcome.message = "the print run was aborted";

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <type_traits>
 
 #include "core/origin_move.h"
@@ -118,24 +117,9 @@ void compactLayerNumbers(LabelDocument& document) {
 void printLabelLayers(int32_t firstLayer, int32_t lastLayer, DrawingSurface& printer, LabelDocument& document,
                       int32_t scrollX, int32_t scrollY, float zoom, int32_t originX, int32_t originY,
                       int labelNumber, SourceConnection& database) {
-    // Only the layers in use are walked, whatever layer numbers the file holds.
-    for (const LayerRun& r : layerRunsInUse(document, firstLayer, lastLayer)) {
-        if (r.last == std::numeric_limits<int32_t>::max()) {
-            // A walk up to the highest layer number could not end; the same
-            // objects drawn on renumbered layers give the same label.
-            LabelDocument compact = document;
-            forEachObjectList(compact, [&](auto& list) {
-                for (auto& o : list)
-                    if (o.layer < firstLayer || o.layer > lastLayer) o.hidden = true;
-            });
-            compactLayerNumbers(compact);
-            printLabelLayers(1, compact.page.layerCount, printer, compact, scrollX, scrollY, zoom, originX,
+    // One walk in stacking order, whatever layer numbers the file holds.
+    drawLabelObjectsWithData(firstLayer, lastLayer, printer, document, scrollX, scrollY, zoom, originX,
                              originY, labelNumber, database);
-            return;
-        }
-        drawLabelObjectsWithData(r.first, r.last, printer, document, scrollX, scrollY, zoom, originX, originY,
-                                 labelNumber, database);
-    }
 }
 
 void printHeaderObject(int32_t firstLayer, int32_t lastLayer, DrawingSurface& printer,
@@ -193,18 +177,19 @@ void previewDrawHeaderObject(int32_t firstLayer, int32_t lastLayer, DrawingSurfa
     // The box of the last object in walk order (layer by layer, the lists in
     // drawing order); all 0 when none is drawn.
     float left = 0, top = 0, right = 0, bottom = 0;
-    for (const int32_t layer : layersInUse(document, firstLayer, lastLayer)) {
+    constexpr int kDataSourceKind = 11;
+    const std::vector<DrawingStep> order = drawingOrder(document, firstLayer, lastLayer);
+    const auto last = std::find_if(order.rbegin(), order.rend(),
+                                   [](const DrawingStep& s) { return s.kind != kDataSourceKind; });
+    if (last != order.rend()) {
+        int kind = 0;
         forEachObjectList(document, [&](const auto& list) {
-            using T = typename std::decay_t<decltype(list)>::value_type;
-            if constexpr (!std::is_same_v<T, DataSourceObject>) {
-                for (const auto& o : list) {
-                    if (o.layer != layer || o.hidden) continue;
-                    left = unit(o.x1, originX, scrollX);
-                    top = unit(o.y1, originY, scrollY);
-                    right = unit(o.x2, originX, scrollX);
-                    bottom = unit(o.y2, originY, scrollY);
-                }
-            }
+            if (kind++ != last->kind) return;
+            const auto& o = list[last->index];
+            left = unit(o.x1, originX, scrollX);
+            top = unit(o.y1, originY, scrollY);
+            right = unit(o.x2, originX, scrollX);
+            bottom = unit(o.y2, originY, scrollY);
         });
     }
 

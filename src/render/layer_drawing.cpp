@@ -62,34 +62,6 @@ void drawOne(const DrawContext& c, const T& object) {
 
 }  // namespace
 
-std::vector<int32_t> layersInUse(const LabelDocument& document, int32_t firstLayer, int32_t lastLayer) {
-    std::vector<int32_t> layers;
-    if (firstLayer > lastLayer) return layers;
-    forEachObjectList(document, [&](const auto& list) {
-        for (const auto& object : list) {
-            if (!object.hidden && object.layer >= firstLayer && object.layer <= lastLayer)
-                layers.push_back(object.layer);
-        }
-    });
-    std::sort(layers.begin(), layers.end());
-    layers.erase(std::unique(layers.begin(), layers.end()), layers.end());
-    return layers;
-}
-
-std::vector<LayerRun> layerRunsInUse(const LabelDocument& document, int32_t firstLayer, int32_t lastLayer) {
-    // Neighbouring layers in use join one run while the gap between them is
-    // small, so a walk over a run costs about as much as over its objects.
-    constexpr int64_t kLargestGap = 64;
-    std::vector<LayerRun> runs;
-    for (const int32_t layer : layersInUse(document, firstLayer, lastLayer)) {
-        if (!runs.empty() && static_cast<int64_t>(layer) - runs.back().last <= kLargestGap)
-            runs.back().last = layer;
-        else
-            runs.push_back({layer, layer});
-    }
-    return runs;
-}
-
 std::vector<DrawingStep> drawingOrder(const LabelDocument& document, int32_t firstLayer, int32_t lastLayer) {
     std::vector<DrawingStep> steps;
     if (firstLayer > lastLayer) return steps;

@@ -12,19 +12,6 @@
 
 namespace pelvanto {
 
-// The layers in [firstLayer, lastLayer] that hold an object that is not
-// hidden, ascending. Every layer walk (design view, preview, printer) visits
-// only these, so a layer number of any size costs nothing.
-std::vector<int32_t> layersInUse(const LabelDocument& document, int32_t firstLayer, int32_t lastLayer);
-
-// The same layers as runs first..last for walks that take a layer range:
-// each run covers layers in use with at most a short gap between them.
-struct LayerRun {
-    int32_t first = 0;
-    int32_t last = 0;
-};
-std::vector<LayerRun> layerRunsInUse(const LabelDocument& document, int32_t firstLayer, int32_t lastLayer);
-
 // One object in stacking order: its kind (0 ... 12, the order of the
 // document's lists) and its position in that list.
 struct DrawingStep {

@@ -173,12 +173,16 @@ MultiLabelOutcome runMultiLabelPrint(LabelPrinter& printer, SourceConnection& da
         DrawingSurface* page = printer.beginSheet();
         if (!page) break;
         composeMultiLabelPage(*page, database, job);
+        // A value that cannot be printed ends the job unfinished.
+        if (!database.refusedValue().empty()) break;
         ++outcome.sheets;
         // The page is only begun by the next sheet, so no blank page ends the job.
         if (!printer.newPage()) break;
         if (abortFlag && *abortFlag == 1) break;
     }
-    outcome.printed = printer.endJob() && outcome.sheets > 0;
+    const bool refused = !database.refusedValue().empty();
+    outcome.printed = printer.endJob(!refused) && outcome.sheets > 0 && !refused;
+    if (refused) outcome.message = database.refusedValue();
     // The file dialogs of the wizard may have moved the current folder.
     QDir::setCurrent(QString::fromStdString(programFolder()));
     outcome.output = printer.outputName();

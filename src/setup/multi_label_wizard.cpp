@@ -497,9 +497,12 @@ void MultiLabelPrintWizard::printListedLabels() {
     }
     if (abort) abort->hide();
     // A cancelled printer dialog is the user's own choice: no message.
-    if (!outcome_.printed && !outcome_.cancelled)
-        prompts().messageBox(tr70("LabTriPubTriInfo71", "标签打印失败！"),
-                             MsgStyle::Ok | MsgStyle::IconError);
+    if (!outcome_.printed && !outcome_.cancelled) {
+        const std::string& refused = database_.refusedValue();
+        prompts().messageBox(
+            tr70("LabTriPubTriInfo71", "标签打印失败！") + (refused.empty() ? "" : "\r\n" + refused),
+            MsgStyle::Ok | MsgStyle::IconError);
+    }
 }
 
 void MultiLabelPrintWizard::editMultiLabelHeader() {

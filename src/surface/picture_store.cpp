@@ -45,18 +45,45 @@ std::optional<QImage> decodePicture(const std::vector<std::uint8_t>& bytes) {
     return readWith(reader);
 }
 
-std::optional<QImage> decodePictureFile(const std::string& path) {
-    if (path.empty()) return std::nullopt;
-    // Non-blocking, so a FIFO or a device in the picture's place cannot hang
-    // the open; only a regular file within the limit is read.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    struct stat st {};
+namespace {
+
+// The file opened for reading when it is a regular file of 1 to
+// kMaxPictureFileBytes bytes (its status in `st`); -1 otherwise. Opened
+// without blocking, so a FIFO or a device in the picture's place cannot hang
+// the open.
+int openPictureFile(const std::string& path, struct stat& st) {
+    if (path.empty()) return -1;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return -1;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0 ||
         static_cast<std::uintmax_t>(st.st_size) > kMaxPictureFileBytes) {
         ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> readPictureFileBytes(const std::string& path) {
+    struct stat st {};
+    const int fd = openPictureFile(path, st);
+    if (fd < 0) return std::nullopt;
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         return std::nullopt;
     }
+    // At most the size checked above, should the file grow meanwhile.
+    const QByteArray all = file.read(static_cast<qint64>(st.st_size));
+    if (all.isEmpty()) return std::nullopt;
+    return std::vector<std::uint8_t>(all.begin(), all.end());
+}
+
+std::optional<QImage> decodePictureFile(const std::string& path) {
+    struct stat st {};
+    const int fd = openPictureFile(path, st);
+    if (fd < 0) return std::nullopt;
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
@@ -65,7 +92,6 @@ std::optional<QImage> decodePictureFile(const std::string& path) {
     // Our own snapshot format is read directly; everything else by content.
     const QByteArray head = file.peek(2);
     if (head == "BM") {
-        // At most the size checked above, should the file grow meanwhile.
         const QByteArray all = file.read(static_cast<qint64>(st.st_size));
         std::vector<std::uint8_t> bytes(all.begin(), all.end());
         return decodePicture(bytes);
@@ -81,7 +107,15 @@ PictureStore& PictureStore::instance() {
     return store;
 }
 
-void PictureStore::clear() { pictures_.clear(); }
+void PictureStore::clear() {
+    pictures_.clear();
+    forgetDecodedFiles();
+}
+
+void PictureStore::forgetDecodedFiles() {
+    decodedFiles_.clear();
+    decodedBytes_ = 0;
+}
 
 int PictureStore::add(QImage image) {
     if (image.isNull()) return 0;
@@ -98,8 +132,35 @@ int PictureStore::loadBytes(const std::vector<std::uint8_t>& bytes) {
 }
 
 int PictureStore::loadFile(const std::string& path) {
-    auto image = decodePictureFile(path);
-    return image ? add(std::move(*image)) : 0;
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) return 0;
+    const FileIdentity identity{st.st_dev,          st.st_ino,         st.st_size,        st.st_mtim.tv_sec,
+                                st.st_mtim.tv_nsec, st.st_ctim.tv_sec, st.st_ctim.tv_nsec};
+    // The same file unchanged since it was decoded: the decoded pixels are
+    // shared, not decoded again for every label of a run.
+    for (const DecodedFile& kept : decodedFiles_)
+        if (kept.path == path && kept.identity == identity) return add(kept.image);
+    std::optional<QImage> image = decodePictureFile(path);
+    if (!image) return 0;
+    keepDecoded(path, identity, *image);
+    return add(std::move(*image));
+}
+
+void PictureStore::keepDecoded(const std::string& path, const FileIdentity& identity, const QImage& image) {
+    const std::size_t bytes = static_cast<std::size_t>(image.sizeInBytes());
+    if (bytes > kMaxDecodedFileBytes) return;
+    std::erase_if(decodedFiles_, [&](const DecodedFile& kept) {
+        if (kept.path != path) return false;
+        decodedBytes_ -= kept.bytes;
+        return true;
+    });
+    // The oldest go first while the new one would not fit.
+    while (!decodedFiles_.empty() && decodedBytes_ + bytes > kMaxDecodedFileBytes) {
+        decodedBytes_ -= decodedFiles_.front().bytes;
+        decodedFiles_.erase(decodedFiles_.begin());
+    }
+    decodedFiles_.push_back({path, identity, image, bytes});
+    decodedBytes_ += bytes;
 }
 
 const QImage* PictureStore::find(int number) const {

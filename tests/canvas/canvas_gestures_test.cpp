@@ -2,9 +2,14 @@
 // Shift-click and rubber-band selection, moves by drag and by the arrow keys,
 // resizes by every handle, delete and duplicate, and one undo step each that
 // undo and redo restore exactly.
+#include <sys/stat.h>
+
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <iterator>
 #include <limits>
 
 #include "canvas/arrange/arrange_commands.h"
@@ -215,13 +220,27 @@ TEST_F(CanvasGestures, PictureFromTheFileDialog) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("not a picture");
     }
+    // Files that are not read at all: a FIFO (a read would wait for ever), a
+    // device without end and a picture padded past the picture limit.
+    const std::string fifo = (dir.path() + "/pipe.png").toStdString();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = (dir.path() + "/huge.png").toStdString();
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(good), QString::fromStdString(huge)));
+    ASSERT_TRUE(QFile::resize(QString::fromStdString(huge), qint64{400} << 20));  // sparse
     ScriptedPrompts prompts;
     PromptsGuard guard(prompts);
-    prompts.answerFile(bad).answerFile(good).answerFile(std::optional<FileDialogResult>{});
-    drawWithTool(11, at(10, 10), at(30, 30));
-    EXPECT_EQ(countOf(ObjectType::Picture), 0);  // no object, and the user is told why
-    ASSERT_EQ(prompts.messages().size(), 1u);
-    EXPECT_NE(prompts.messages()[0].find("broken.png"), std::string::npos);
+    const std::string unreadable[] = {bad, fifo, "/dev/zero", huge};
+    for (const std::string& path : unreadable) prompts.answerFile(path);
+    prompts.answerFile(good).answerFile(std::optional<FileDialogResult>{});
+    for (std::size_t i = 0; i < std::size(unreadable); ++i) {
+        const std::string& path = unreadable[i];
+        drawWithTool(11, at(10, 10), at(30, 30));
+        EXPECT_EQ(countOf(ObjectType::Picture), 0) << path;  // no object, and the user is told why
+        ASSERT_EQ(prompts.messages().size(), i + 1) << path;
+        EXPECT_NE(
+            prompts.messages()[i].find(QFileInfo(QString::fromStdString(path)).fileName().toStdString()),
+            std::string::npos);
+    }
     drawWithTool(11, at(10, 10), at(30, 30));
     ASSERT_EQ(countOf(ObjectType::Picture), 1);
     EXPECT_EQ(doc().pictures[0].pictureFile, good);

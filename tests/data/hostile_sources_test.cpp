@@ -351,7 +351,7 @@ TEST(HostileSources, PostgreSqlServer) {
     });
 }
 
-TEST(TextSources, WhatIsNotAFileOrIsTooLargeIsRefusedUnread) {
+TEST(TextSources, WhatIsNotAFileIsTooLargeOrIsMadeByTheKernelIsRefusedUnread) {
     ScratchFolder folder;
     const std::string sparse = folder.file("huge.txt");
     {
@@ -363,16 +363,27 @@ TEST(TextSources, WhatIsNotAFileOrIsTooLargeIsRefusedUnread) {
     }
     const std::string fifo = folder.file("pipe.txt");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);  // opening it to read would wait for a writer
+    // The process's environment through a link beside the label, and a file
+    // the user may write under /dev.
+    const std::string environ = folder.file("environ.txt");
+    ASSERT_EQ(::symlink("/proc/self/environ", environ.c_str()), 0);
+    const std::string shared = "/dev/shm/pelvanto-text-source-" + std::to_string(::getpid());
+    const bool haveShared = std::ofstream(shared).good();
     struct Case {
         std::string path;
         const char* reason;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {sparse, "larger than"},
         {fifo, "not found"},  // not a regular file: never found as a source file
         {folder.path(), "not found"},
+        {"/proc/self/environ", "under /proc, /sys or /dev"},
+        {environ, "under /proc, /sys or /dev"},
+        {"/sys/kernel/mm/transparent_hugepage/enabled", "under /proc, /sys or /dev"},
     };
+    if (haveShared) cases.push_back({shared, "under /proc, /sys or /dev"});
     for (const Case& c : cases) {
+        if (c.path.rfind("/sys/", 0) == 0 && ::access(c.path.c_str(), R_OK) != 0) continue;
         DataSourceObject s = test::textSource(c.path);
         const std::string why = connectAllDataSources("", {s});
         EXPECT_NE(why.find(c.reason), std::string::npos) << c.path << ": " << why;
@@ -386,6 +397,7 @@ TEST(TextSources, WhatIsNotAFileOrIsTooLargeIsRefusedUnread) {
     EXPECT_FALSE(ok);
     EXPECT_NE(textSourceRefusal(fifo).find("not a regular file"), std::string::npos);
     EXPECT_EQ(connectAllDataSources("", {test::textSource(folder.write("ok.txt", "a\n"))}), "");
+    if (haveShared) ::unlink(shared.c_str());
 }
 
 TEST(ProgramReset, ForgetsOpenEdbFilesAndTheTypedInputRoutine) {

@@ -179,6 +179,21 @@ TEST_F(ExportFixture, FailedFilesAreEachReported) {
     EXPECT_EQ(last.find("1 - tag.bmp"), std::string::npos);
 }
 
+// A record whose value cannot fit the label (ten megabytes for the Code 39
+// barcode) ends the export there, with the reason; no picture stands for it.
+TEST_F(ExportFixture, AValueThatCannotFitStopsTheExportWithTheReason) {
+    LabelDocument doc = boundLabel();
+    doc.barcodes[0].name = "条码1";
+    std::ofstream(file("items.txt")) << "P-001,A\n" << std::string(10 << 20, 'X') << ",B\nP-003,C\n";
+    EXPECT_FALSE(exportLabelPicture(doc, file("tag.bmp")));
+    EXPECT_TRUE(exists("1 - tag.bmp"));
+    EXPECT_FALSE(exists("2 - tag.bmp"));
+    EXPECT_FALSE(exists("3 - tag.bmp"));
+    const std::string last = prompts.shown().back().text;
+    EXPECT_EQ(last.rfind("不能导出标签对象图片！", 0), 0u);
+    EXPECT_NE(last.find("“条码1”在第 2 条记录"), std::string::npos) << last;
+}
+
 TEST_F(ExportFixture, ClipboardGetsThePictureAsDrawn) {
     LabelDocument doc = boundLabel();
     doc.barcodes[0].dataType = 0;

@@ -140,11 +140,14 @@ TEST_F(ComponentTrees, LoopsLinksAndHugeLibrariesStartWithTheirBoundSaid) {
         EXPECT_EQ(componentTreeItemCount(t), c.items) << c.what;
         const std::vector<std::string> told = prompts_.messages();
         EXPECT_EQ(told.size(), c.told ? 1u : 0u) << c.what;
-        if (c.told && !told.empty()) EXPECT_NE(told[0].find(lib.string()), std::string::npos) << told[0];
+        if (c.told && !told.empty()) {
+            EXPECT_NE(told[0].find(lib.string()), std::string::npos) << told[0];
+        }
         // Every item shares one picture, whatever the library's size.
-        if (t.topLevelItem(0)->childCount() > 1)
+        if (t.topLevelItem(0)->childCount() > 1) {
             EXPECT_EQ(t.topLevelItem(0)->child(0)->icon(0).cacheKey(),
                       t.topLevelItem(0)->child(1)->icon(0).cacheKey());
+        }
         window_.reset();
         resetProgram();
         resetCommandTable();

@@ -2,9 +2,14 @@
 // "key//value" items, and what each form prints, on a recording printer.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
+#include <QImage>
+#include <QTemporaryDir>
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "core/program.h"
 #include "data/driver_map.h"
@@ -102,6 +107,42 @@ TEST(CommandLine, ValueItemsNameMarkedObjectsByKey) {
     EXPECT_TRUE(marked.barcodes[0].outputFlag);
     EXPECT_TRUE(marked.texts[0].outputFlag);
     EXPECT_FALSE(marked.texts[1].outputFlag);
+}
+
+// A picture value names a file whose bytes the picture embeds: only a
+// regular picture file within the picture limit is read, so that a FIFO, a
+// device or a huge file named on the command line can neither hang the run
+// nor fill its memory.
+TEST(CommandLine, PictureValuesReadOnlyARegularPictureFileWithinTheLimit) {
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString() + "/";
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    const std::string good = folder + "good.png";
+    ASSERT_TRUE(image.save(QString::fromStdString(good), "PNG"));
+    std::ifstream in(good, std::ios::binary);
+    const std::vector<uint8_t> goodBytes((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
+    const std::string fifo = folder + "pipe.png";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = folder + "huge.png";
+    std::filesystem::copy_file(good, huge);
+    std::filesystem::resize_file(huge, std::uintmax_t{400} << 20);  // sparse
+    const struct {
+        std::string path;
+        std::vector<uint8_t> bytes;
+    } cases[] = {{good, goodBytes}, {fifo, {}}, {"/dev/zero", {}}, {huge, {}}, {folder, {}}};
+    for (const auto& c : cases) {
+        LabelDocument doc;
+        PictureObject picture;
+        picture.name = "图片1";
+        picture.inputFlag = true;
+        picture.pictureData = ByteBlock(std::vector<uint8_t>{1, 2, 3});
+        doc.pictures.push_back(picture);
+        applyCommandLineValues({"图片1//" + c.path}, doc);
+        EXPECT_EQ(doc.pictures[0].pictureFile, c.path);
+        EXPECT_EQ(doc.pictures[0].pictureData.bytes(), c.bytes) << c.path;
+    }
 }
 
 class CommandLineRun : public ::testing::Test {

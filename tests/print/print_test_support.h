@@ -20,6 +20,7 @@ struct RecordedJob {
     PrintJobRequest request;
     bool started = false;
     bool ended = false;
+    bool complete = false;  // what the run said as it ended the job
     std::vector<std::unique_ptr<RecordingSurface>> sheets;
     int newPages = 0;
     int nextCopies = 0;
@@ -57,8 +58,9 @@ class RecordingPrinter final : public LabelPrinter {
         ++job_.nextCopies;
         return true;
     }
-    bool endJob(bool) override {
+    bool endJob(bool complete) override {
         job_.ended = true;
+        job_.complete = complete;
         return true;
     }
     bool wasCancelled() const override { return cancel_; }

@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <fstream>
 #include <set>
 
 #include "core/program.h"
@@ -232,6 +233,25 @@ TEST(MultiLabelSheet, ThreeLabelFilesPrintToPdfAndDecodeAtTheirCells) {
     const double cells[3][2] = {{5, 4}, {97, 4}, {5, 61}};
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(test::code128In(pages[0], cells[i][0], cells[i][1], 90, 55), starts[i]) << "label " << i;
+}
+
+TEST(MultiLabelSheet, AValueThatCannotFitEndsTheJobUnfinishedWithTheReason) {
+    QTemporaryDir dir;
+    resetProgram();
+    std::ofstream(dir.filePath("values.txt").toStdString(), std::ios::binary)
+        << std::string(10 << 20, 'A') << "\n";
+    MultiLabelJob job;
+    job.labelFiles = {dir.filePath("bound.kvx").toStdString()};
+    ASSERT_TRUE(writeLabelFile(textSourceLabel("values.txt", 1, 1), job.labelFiles[0]));
+    test::RecordedJob recorded;
+    test::RecordingPrinter printer(recorded, 1, false);
+    SourceConnection database;
+    const MultiLabelOutcome outcome = runMultiLabelPrint(printer, database, job);
+    EXPECT_FALSE(outcome.printed);
+    EXPECT_EQ(outcome.sheets, 0);
+    EXPECT_NE(outcome.message.find("第 1 条记录"), std::string::npos) << outcome.message;
+    EXPECT_TRUE(recorded.ended);
+    EXPECT_FALSE(recorded.complete);
 }
 
 TEST(MultiLabelSheet, CancelledPrinterDialogPrintsNothing) {

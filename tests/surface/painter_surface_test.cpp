@@ -273,20 +273,59 @@ TEST(PictureStore, OnlyRegularPictureFilesWithinTheLimitAreRead) {
         out.write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
     }
     ASSERT_TRUE(decodePictureFile(good));
-    // A FIFO nobody writes to would block a read for ever.
+    EXPECT_EQ(readPictureFileBytes(good), bmp);
+    // Neither the decoder nor the reader of embedded pictures reads: a FIFO
+    // nobody writes to (a read would block for ever), a device without end,
+    // a folder, and a good picture padded (sparse, costing no disk) past the
+    // limit and to 8 GiB.
     const std::string fifo = folder + "/linked.bmp";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    EXPECT_FALSE(decodePictureFile(fifo));
-    EXPECT_EQ(PictureStore::instance().loadFile(fifo), 0);
-    EXPECT_FALSE(decodePictureFile(folder));
-    // A good picture padded (sparse, costing no disk) past the limit and to 8 GiB.
+    std::vector<std::string> refused = {fifo, "/dev/zero", folder};
     for (const std::uintmax_t size :
          {std::uintmax_t{kMaxPictureFileBytes} + 1, std::uintmax_t{1} << 30, std::uintmax_t{8} << 30}) {
-        const std::string padded = folder + "/padded.bmp";
-        std::filesystem::copy_file(good, padded, std::filesystem::copy_options::overwrite_existing);
+        const std::string padded = folder + "/padded-" + std::to_string(size) + ".bmp";
+        std::filesystem::copy_file(good, padded);
         std::filesystem::resize_file(padded, size);
-        EXPECT_FALSE(decodePictureFile(padded)) << size;
+        refused.push_back(padded);
     }
+    for (const std::string& path : refused) {
+        EXPECT_FALSE(decodePictureFile(path)) << path;
+        EXPECT_FALSE(readPictureFileBytes(path)) << path;
+        EXPECT_EQ(PictureStore::instance().loadFile(path), 0) << path;
+    }
+}
+
+// A linked picture is decoded once while the file stays as it was: every
+// label of a run shares its pixels; a changed file, and a new run, decode
+// it afresh.
+TEST(PictureStore, ALinkedFileIsDecodedOnceWhileItStaysUnchanged) {
+    QTemporaryDir dir;
+    const std::string path = dir.path().toStdString() + "/linked.png";
+    auto write = [&](Qt::GlobalColor colour, int width) {
+        QImage image(width, 2, QImage::Format_RGB32);
+        image.fill(colour);
+        ASSERT_TRUE(image.save(QString::fromStdString(path), "PNG"));
+    };
+    PictureStore& store = PictureStore::instance();
+    auto pixels = [&](int number) { return store.find(number)->constBits(); };
+    write(Qt::blue, 3);
+    const int first = store.loadFile(path);
+    const int second = store.loadFile(path);
+    ASSERT_NE(first, 0);
+    ASSERT_NE(second, first);
+    EXPECT_EQ(pixels(second), pixels(first)) << "decoded again for the second label";
+
+    write(Qt::red, 4);  // a new file in the same place
+    const int changed = store.loadFile(path);
+    ASSERT_NE(changed, 0);
+    EXPECT_NE(pixels(changed), pixels(first));
+    EXPECT_EQ(store.find(changed)->pixelColor(0, 0), QColor(Qt::red));
+
+    store.forgetDecodedFiles();  // as a run starts
+    const int nextRun = store.loadFile(path);
+    ASSERT_NE(nextRun, 0);
+    EXPECT_NE(pixels(nextRun), pixels(changed));
+    for (const int n : {first, second, changed, nextRun}) store.release(n);
 }
 
 TEST(PictureStore, UnreadableOrHostilePicturesGiveNumberZero) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "files/label_file_reader.h"
 #include "platform/codepage.h"
 #include "platform/numbers.h"
 #include "platform/typed_file.h"
@@ -102,7 +103,10 @@ bool readBatchDataFile(const std::string& path, BatchRecipe& recipe, BatchGrid& 
                        const BatchProgress& progress, const BatchHeaderTexts& texts, std::string* refusal) {
     if (refusal) refusal->clear();
     TypedValueFile file;
-    if (!file.openForReading(path, filePassword(FilePassword::LabelFiles), kStrength)) return false;
+    if (!file.openForReading(path, filePassword(FilePassword::LabelFiles), kStrength)) {
+        if (refusal) *refusal = typedFileRefusal(path);
+        return false;
+    }
     if (!readHeader(file)) return false;
 
     BatchRecipe r;
@@ -124,6 +128,16 @@ bool readBatchDataFile(const std::string& path, BatchRecipe& recipe, BatchGrid& 
             if (!file.readText(value)) return false;
             starts.push_back(unframe(value, r));
         }
+    }
+    // Every text of the settings is bounded before one is used.
+    std::size_t longest = 0;
+    for (const std::string* t :
+         {&r.start, &r.step, &r.copies, &r.prefix, &r.suffix, &r.separator, &r.rule, &r.quantity})
+        longest = std::max(longest, t->size());
+    for (const std::string& start : starts) longest = std::max(longest, start.size());
+    if (std::string why = batchFieldRefusal(longest); !why.empty()) {
+        if (refusal) *refusal = why;
+        return false;
     }
     const BatchSeriesSettings settings = batchSettingsOf(r);
     const std::size_t columns = std::max<std::size_t>(3, static_cast<std::size_t>(extra) + 3);

@@ -42,8 +42,10 @@ bool writeBatchDataFile(const std::string& path, const BatchRecipe& recipe, cons
 // settings (its start text that of the last field column rebuilt) and `grid`
 // the table; on failure both are left as they were. A table the file would
 // make beyond the bounds of batch_grid.h (its quantity times its columns, the
-// bytes of its values) is refused before any of it is made, `refusal` saying
-// why.
+// bytes of its values, a settings text beyond kBatchMaxFieldBytes) is refused
+// before any of it is made, `refusal` saying why in the interface language,
+// as it does for a file that cannot be opened, is not a regular file or is
+// too large to be read.
 bool readBatchDataFile(const std::string& path, BatchRecipe& recipe, BatchGrid& grid, uint32_t seed,
                        const BatchProgress& progress = {}, const BatchHeaderTexts& texts = {},
                        std::string* refusal = nullptr);

@@ -54,7 +54,9 @@ bool importBatchDatabaseTable(SourceConnection& connection, const std::string& t
     const std::size_t width = positions.size() + kBatchFirstField;
     auto refuse = [&](std::size_t rows, std::size_t bytes) {
         if (std::string why = batchTableRefusal(rows, width, bytes); !why.empty()) {
-            if (refusal) *refusal = "The table " + table + " cannot be imported. " + why;
+            if (refusal)
+                *refusal =
+                    batchRefusalText("LabTriLabPibiWinRefuse8", "数据表 %1 不能导入。", {table}) + why;
             return true;
         }
         return false;

@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "core/translation.h"
+
 namespace pelvanto {
 
 namespace {
@@ -69,19 +71,32 @@ void insertBatchColumn(BatchGrid& grid, int index, const std::string& header) {
     for (BatchRow& row : grid.rows) row.cells.insert(row.cells.begin() + index, std::string());
 }
 
+std::string batchRefusalText(const char* key, const char* fallback,
+                             const std::vector<std::string>& values) {
+    return fillTextMarks(translateText(7, 77, key, fallback), values);
+}
+
+std::string batchFieldRefusal(std::size_t bytes) {
+    if (bytes <= kBatchMaxFieldBytes) return {};
+    return batchRefusalText("LabTriLabPibiWinRefuse9",
+                            "设置中的文字有 %1 字节，批量数据的字段最多 %2 字节。",
+                            {std::to_string(bytes), std::to_string(kBatchMaxFieldBytes)});
+}
+
 std::string batchTableRefusal(std::size_t rows, std::size_t columns, std::size_t textBytes) {
     const auto fields = [](std::size_t n) {
         return std::to_string(n > kBatchFirstField ? n - kBatchFirstField : 0);
     };
     if (columns > kBatchMaxColumns)
-        return "The data has " + fields(columns) + " fields; a batch table holds at most " +
-               std::to_string(kBatchMaxColumns - kBatchFirstField) + ".";
+        return batchRefusalText("LabTriLabPibiWinRefuse1", "数据有 %1 个字段，批量数据表最多 %2 个。",
+                                {fields(columns), std::to_string(kBatchMaxColumns - kBatchFirstField)});
     if (columns > 0 && rows > kBatchMaxCells / columns)
-        return "The data has " + std::to_string(rows) + " rows of " + fields(columns) +
-               " fields; a batch table holds at most " + std::to_string(kBatchMaxCells) + " cells.";
+        return batchRefusalText("LabTriLabPibiWinRefuse2",
+                                "数据有 %1 行、%2 个字段，批量数据表最多 %3 个单元格。",
+                                {std::to_string(rows), fields(columns), std::to_string(kBatchMaxCells)});
     if (textBytes > kBatchMaxTextBytes)
-        return "The data needs more than " + std::to_string(kBatchMaxTextBytes >> 20) +
-               " MB; a batch table holds at most that much text.";
+        return batchRefusalText("LabTriLabPibiWinRefuse3", "数据超过 %1 MB，批量数据表最多容纳这么多文字。",
+                                {std::to_string(kBatchMaxTextBytes >> 20)});
     return {};
 }
 

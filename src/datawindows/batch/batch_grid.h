@@ -3,6 +3,7 @@
 // enable column (flags), the quantity column and one or more field columns.
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pelvanto {
@@ -15,6 +16,18 @@ namespace pelvanto {
 inline constexpr std::size_t kBatchMaxColumns = 256 + 2;  // a full sheet's 256 fields
 inline constexpr std::size_t kBatchMaxCells = 8'000'000;
 inline constexpr std::size_t kBatchMaxTextBytes = std::size_t{128} << 20;
+// The longest text of the generator's settings (start, prefix, suffix,
+// separator, grouping rule, numbers), typed or read from a data file.
+inline constexpr std::size_t kBatchMaxFieldBytes = 4096;
+
+// A refusal of the batch window's readers in the interface language (module
+// 7, window 77), its %1, %2, ... filled with the values.
+std::string batchRefusalText(const char* key, const char* fallback,
+                             const std::vector<std::string>& values = {});
+
+// Why a settings text of `bytes` bytes is refused; empty when it fits
+// kBatchMaxFieldBytes.
+std::string batchFieldRefusal(std::size_t bytes);
 
 // Why a table of `rows` rows and `columns` columns (all of them) whose cells
 // hold about `textBytes` bytes is refused; empty when it fits the bounds.

@@ -106,6 +106,9 @@ std::size_t batchSeriesBytes(const BatchSeriesSettings& s) {
 }
 
 std::string batchSeriesRefusal(const BatchSeriesSettings& s, std::size_t columns, std::size_t rowsNow) {
+    const std::size_t longest =
+        std::max({s.start.size(), s.prefix.size(), s.suffix.size(), s.separator.size(), s.rule.size()});
+    if (std::string why = batchFieldRefusal(longest); !why.empty()) return why;
     return batchTableRefusal(std::max(batchSeriesRows(s), rowsNow), columns, batchSeriesBytes(s));
 }
 

@@ -53,8 +53,9 @@ std::size_t batchSeriesRows(const BatchSeriesSettings& settings);
 std::size_t batchSeriesBytes(const BatchSeriesSettings& settings);
 
 // Why filling a table of `columns` columns and `rowsNow` rows with the
-// series is refused (batchTableRefusal of batch_grid.h on the rows, the
-// columns and batchSeriesBytes); empty when it fits.
+// series is refused (a settings text beyond kBatchMaxFieldBytes, or
+// batchTableRefusal of batch_grid.h on the rows, the columns and
+// batchSeriesBytes); empty when it fits.
 std::string batchSeriesRefusal(const BatchSeriesSettings& settings, std::size_t columns, std::size_t rowsNow);
 
 // Fills the grid with the series: with a single field column the grid is reset

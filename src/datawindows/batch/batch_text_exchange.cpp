@@ -107,12 +107,12 @@ bool importBatchText(const std::string& path, const std::string& separator, Batc
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return refuse(path + " is not a regular file.");
+        return refuse(batchRefusalText("LabTriLabPibiWinRefuse4", "%1 不是普通文件。", {path}));
     }
     if (static_cast<std::uintmax_t>(st.st_size) > kMaxBatchTextFileBytes) {
         ::close(fd);
-        return refuse("The text file " + path + " is larger than " +
-                      std::to_string(kMaxBatchTextFileBytes >> 20) + " MB.");
+        return refuse(batchRefusalText("LabTriLabPibiWinRefuse5", "文本文件 %1 大于 %2 MB。",
+                                       {path, std::to_string(kMaxBatchTextFileBytes >> 20)}));
     }
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
@@ -135,7 +135,7 @@ bool importBatchText(const std::string& path, const std::string& separator, Batc
     });
     const std::size_t columns = widest + kBatchFirstField;
     if (std::string why = batchTableRefusal(rows, columns, text.size()); !why.empty())
-        return refuse("The text file " + path + " cannot be imported. " + why);
+        return refuse(batchRefusalText("LabTriLabPibiWinRefuse6", "文本文件 %1 不能导入。", {path}) + why);
 
     BatchGrid imported;
     resetBatchGridForImport(imported, texts);

@@ -109,7 +109,8 @@ bool importBatchWorkbook(const std::string& path, const std::string& sheet, Batc
     // and the bytes are bounded as the rows come.
     if (std::string why = batchTableRefusal(rows > 0 ? rows - 1 : 0, columns + std::size_t{2}, 0);
         !why.empty()) {
-        if (refusal) *refusal = "The sheet " + sheet + " cannot be imported. " + why;
+        if (refusal)
+            *refusal = batchRefusalText("LabTriLabPibiWinRefuse7", "工作表 %1 不能导入。", {sheet}) + why;
         return false;
     }
 
@@ -129,7 +130,8 @@ bool importBatchWorkbook(const std::string& path, const std::string& sheet, Batc
         }
         if (bytes > kBatchMaxTextBytes) {
             if (refusal)
-                *refusal = "The sheet " + sheet + " cannot be imported. " + batchTableRefusal(0, 0, bytes);
+                *refusal = batchRefusalText("LabTriLabPibiWinRefuse7", "工作表 %1 不能导入。", {sheet}) +
+                           batchTableRefusal(0, 0, bytes);
             return false;
         }
     }

@@ -46,8 +46,10 @@ void showFile(const std::string& path) {
 }
 
 void showOpenFailure(const std::string& path) {
+    const std::string why = typedFileRefusal(path);
     const std::string text = translateText(8, 82, "MaConMoManConWinPubInfo2", "打开标签 ") + path +
-                             translateText(8, 82, "MaConMoManConWinPubInfo3", " 失败！");
+                             translateText(8, 82, "MaConMoManConWinPubInfo3", " 失败！") +
+                             (why.empty() ? "" : "\r\n" + why);
     prompts().messageBox(text, MsgStyle::IconError);
 }
 

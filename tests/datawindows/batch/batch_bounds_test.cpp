@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <QTemporaryDir>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,6 +16,7 @@
 
 #include "datawindows/batch/batch_data_file.h"
 #include "datawindows/batch/batch_exchange.h"
+#include "platform/ini_file.h"
 
 namespace pelvanto {
 namespace {
@@ -50,8 +52,8 @@ TEST_F(BatchBounds, TextImportsBeyondTheTableBoundsAreRefused) {
     const Case cases[] = {
         // One line of a million separators among short ones: every row would
         // get a million columns.
-        {"wide.txt", shortLines + std::string(1000000, ',') + "\n" + shortLines, "fields"},
-        {"columns.txt", std::string(kBatchMaxColumns - 1, ','), "fields"},
+        {"wide.txt", shortLines + std::string(1000000, ',') + "\n" + shortLines, "个字段"},
+        {"columns.txt", std::string(kBatchMaxColumns - 1, ','), "个字段"},
         // Few columns, too many rows of them.
         {"cells.txt",
          [] {
@@ -60,7 +62,7 @@ TEST_F(BatchBounds, TextImportsBeyondTheTableBoundsAreRefused) {
              for (std::size_t i = 0; i <= kBatchMaxCells / 100; ++i) text += line;
              return text;
          }(),
-         "cells"},
+         "个单元格"},
     };
     for (const Case& c : cases) {
         std::ofstream(path(c.name), std::ios::binary) << c.content;
@@ -107,10 +109,11 @@ TEST_F(BatchBounds, BatchDataFilesWhoseTableIsTooLargeAreRefused) {
         const char* reason;
     };
     const Case cases[] = {
-        {"many columns", 251, "1", "1000000", "0", "cells"},
-        {"long start", 1, std::string(100000, '7'), "1000000", "0", "MB"},
-        {"many copies", 1, "1", "1000000", "2000000000", "cells"},
-        {"copies and columns", 20, "1", "100000", "10", "cells"},
+        {"many columns", 251, "1", "1000000", "0", "个单元格"},
+        {"long start", 1, std::string(4000, '7'), "1000000", "0", "MB"},
+        {"ten megabyte start", 1, std::string(10 << 20, '7'), "10", "0", "最多 4096 字节"},
+        {"many copies", 1, "1", "1000000", "2000000000", "个单元格"},
+        {"copies and columns", 20, "1", "100000", "10", "个单元格"},
     };
     for (const Case& c : cases) {
         BatchGrid saved;
@@ -150,6 +153,58 @@ TEST_F(BatchBounds, BatchDataFilesWhoseTableIsTooLargeAreRefused) {
     EXPECT_EQ(grid.cell(3, kBatchFirstField + 1), "51");
 }
 
+TEST_F(BatchBounds, RefusalsSayWhyInTheInterfaceLanguage) {
+    // A program folder of its own with the translation switch and the packs.
+    const std::string saved = std::getenv("PELVANTO_HOME") ? std::getenv("PELVANTO_HOME") : "";
+    QTemporaryDir home;
+    for (const char* file : {"libpvtrans.so", "libPvtrChs.so", "libPvtrCht.so", "libPvtrCsy.so"})
+        fs::create_symlink(fs::path(PELVANTO_PROGRAM_DIR) / file, fs::path(home.path().toStdString()) / file);
+    setenv("PELVANTO_HOME", home.path().toUtf8().constData(), 1);
+
+    const std::string wide = path("wide.txt");
+    std::ofstream(wide, std::ios::binary) << std::string(kBatchMaxColumns, ',');
+    // A data file past the size any such file may have (sparse), and one whose
+    // start text is ten megabytes.
+    const std::string huge = path("huge.vdb");
+    std::ofstream(huge) << "PVTF";
+    fs::resize_file(huge, std::uintmax_t{1} << 30);
+    BatchGrid one;
+    resetBatchGrid(one);
+    appendBatchRow(one).cells[kBatchFirstField] = "1";
+    BatchRecipe longStart;
+    longStart.dataType = 0;
+    longStart.start = std::string(10 << 20, '7');
+    longStart.quantity = "10";
+    ASSERT_TRUE(writeBatchDataFile(path("long.vdb"), longStart, one));
+
+    struct Case {
+        const char* language;
+        const char* fields;
+        const char* tooLarge;
+        const char* longText;
+    };
+    const Case cases[] = {
+        {"0", "个字段", "大于 256 MB", "最多 4096 字节"},
+        {"1", "個欄位", "大於 256 MB", "最多 4096 位元組"},
+        {"2", "fields", "larger than 256 MB", "at most 4096"},
+    };
+    for (const Case& c : cases) {
+        writeSetting("Otherset", "language", c.language);
+        BatchGrid grid = marked();
+        std::string refusal;
+        EXPECT_FALSE(importBatchText(wide, ",", grid, {}, {}, &refusal));
+        EXPECT_NE(refusal.find(c.fields), std::string::npos) << c.language << ": " << refusal;
+        BatchRecipe back;
+        EXPECT_FALSE(readBatchDataFile(huge, back, grid, 1, {}, {}, &refusal));
+        EXPECT_NE(refusal.find(c.tooLarge), std::string::npos) << c.language << ": " << refusal;
+        EXPECT_NE(refusal.find(huge), std::string::npos) << refusal;
+        EXPECT_FALSE(readBatchDataFile(path("long.vdb"), back, grid, 1, {}, {}, &refusal));
+        EXPECT_NE(refusal.find(c.longText), std::string::npos) << c.language << ": " << refusal;
+        EXPECT_EQ(grid.cell(1, kBatchFirstField), "kept");
+    }
+    setenv("PELVANTO_HOME", saved.c_str(), 1);
+}
+
 TEST_F(BatchBounds, AFillBeyondTheBoundsIsNotMade) {
     BatchGrid grid = marked();
     BatchSeriesSettings s;
@@ -162,6 +217,11 @@ TEST_F(BatchBounds, AFillBeyondTheBoundsIsNotMade) {
     EXPECT_EQ(grid.rowCount(), 1);
     s.copies = 0;
     EXPECT_EQ(batchSeriesRefusal(s, 3, 0), "");
+    // A start text typed beyond the field bound.
+    s.start = std::string(kBatchMaxFieldBytes + 1, '1');
+    s.quantity = 1;
+    EXPECT_NE(batchSeriesRefusal(s, 3, 0), "");
+    s.start = "1";
     // The most copies a file can name: nothing made, no count overflows.
     s.copies = std::numeric_limits<int>::max();
     std::vector<std::string> values;
