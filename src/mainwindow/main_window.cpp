@@ -56,7 +56,8 @@ class ClientArea : public QWidget {
 // layoutMainWindow over the real widgets.
 class WidgetLayoutControls : public LayoutControls {
   public:
-    explicit WidgetLayoutControls(QWidget& client) : client_(client) {}
+    WidgetLayoutControls(QWidget& client, std::map<std::string, QPointer<QWidget>>& cache)
+        : client_(client), cache_(cache) {}
     QRect rect(const std::string& name) const override {
         QWidget* w = widget(name);
         return w ? w->geometry() : QRect();
@@ -73,7 +74,7 @@ class WidgetLayoutControls : public LayoutControls {
         return cache;
     }
     QWidget& client_;
-    mutable std::map<std::string, QPointer<QWidget>> cache_;
+    std::map<std::string, QPointer<QWidget>>& cache_;
 };
 
 }  // namespace
@@ -125,7 +126,7 @@ void MainWindow::buildControls() {
 
 void MainWindow::layoutMainWindow() {
     if (closing_) return;
-    WidgetLayoutControls controls(*client_);
+    WidgetLayoutControls controls(*client_, laidOut_);
     LayoutActions actions;
     actions.clearRulerMarkers = [this] { clearRulerMarkers(); };
     actions.letPendingEventsRun = [] { letPendingEventsRun(); };
