@@ -1,8 +1,9 @@
 #include "datawindows/text_file_preview.h"
 
-#include <pthread.h>
 #include <sched.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QMetaObject>
 #include <algorithm>
@@ -17,11 +18,15 @@ namespace {
 // Files up to this size are counted before the window shows them.
 constexpr off_t kCountAtOnceBytes = 1 << 20;
 
-// The count takes only time the window leaves over: the program runs on one
-// processor.
-void yieldToTheWindow() {
-    sched_param idle{};
-    pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
+// The count runs beside the window, not in its way: on any processor (the
+// program pins its main thread, which a new thread would inherit, to one)
+// and at a lower priority.
+void runBesideTheWindow() {
+    cpu_set_t any;
+    CPU_ZERO(&any);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) CPU_SET(cpu, &any);
+    sched_setaffinity(0, sizeof any, &any);
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
 }
 
 }  // namespace
@@ -78,7 +83,7 @@ void TextFilePreview::countInBackground(QObject* receiver, std::function<void()>
     if (counted_ || counter_.joinable()) return;
     std::weak_ptr<TextFilePreview> self = weak_from_this();
     counter_ = std::thread([this, self, receiver, done = std::move(done)] {
-        yieldToTheWindow();
+        runBesideTheWindow();
         summary_ = summarizeTextSource(path_, layout_, delimiter_, stop_);
         if (stop_) return;
         // The receiver outlives the thread (it stops the count before it goes);
