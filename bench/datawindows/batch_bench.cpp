@@ -1,3 +1,6 @@
+// The batch data grid at 100,000 rows: a generated series, and its export
+// as text, a workbook sheet and a database table. Target: the series under
+// 30 ms.
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>

@@ -1,6 +1,7 @@
 // Opening the data-source window on a stored source of 100,000 and 1,000,000
 // records: the window is usable (first grid page shown) when the constructor
-// returns.
+// returns. Target for the text file: under 50 ms, the same at both sizes (its
+// records are counted on a thread the window stops when it closes).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 

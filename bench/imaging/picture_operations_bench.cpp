@@ -1,8 +1,10 @@
 // Every picture operation of the editor on a 3000 × 2000 picture (a photo-
 // sized picture of varied pixels). Targets: colour operations under 20 ms,
-// the filters under 80 ms, a free turn under 150 ms.
+// the filters under 80 ms, a free turn under 150 ms, halving the resolution
+// (to a picture four times as large) and scaling to 150 % under 40 ms.
 #include <benchmark/benchmark.h>
 
+#include "imaging/editor_picture.h"
 #include "imaging/picture_blocks.h"
 #include "imaging/picture_colours.h"
 #include "imaging/picture_filters.h"
@@ -34,6 +36,9 @@ void run(benchmark::State& state, Op op) {
     for (auto _ : state) {
         auto out = op(in);
         benchmark::DoNotOptimize(out);
+        // As the editor does: the result replaces a picture whose storage the
+        // next operation takes.
+        if (out) keepForReuse(std::move(*out));
     }
 }
 

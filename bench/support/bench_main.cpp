@@ -1,6 +1,7 @@
 // Benchmark entry point. Fonts and boards need a GUI application, windows a
 // widget application (pv_bench_widgets_main); the offscreen platform keeps it
-// headless. The exit status is 1 when a benchmark
+// headless. The allocator keeps freed memory as the program's main() has it.
+// The exit status is 1 when a benchmark
 // reported an error, so a benchmark that measures nothing does not pass
 // unnoticed.
 #include <benchmark/benchmark.h>
@@ -14,6 +15,8 @@ using BenchApplication = QGuiApplication;
 #endif
 #include <cstdio>
 #include <cstdlib>
+
+#include "platform/process_info.h"
 
 namespace {
 
@@ -34,6 +37,7 @@ class ErrorCountingReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+    pelvanto::keepFreedMemoryForReuse();
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     ::setenv("PELVANTO_SPLASH_MS", "0", 0);
     BenchApplication app(argc, argv);

@@ -17,6 +17,8 @@ int main(int argc, char** argv) {
         std::cerr << noScreen;
         return 2;
     }
+    // Print runs, previews and picture operations reuse their large buffers.
+    pelvanto::keepFreedMemoryForReuse();
     // The per-user program folder when the installed one is not writable.
     pelvanto::settleProgramFolder();
     // Command-line printing runs on machines without a screen as well.

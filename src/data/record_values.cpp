@@ -97,10 +97,6 @@ int countRecordsToPrint(const std::vector<BarcodeObject>& barcodes,
     return result;
 }
 
-namespace {
-
-// Strict UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF),
-// in one pass over the bytes.
 bool isUtf8(std::string_view s) {
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
     const std::size_t n = s.size();
@@ -161,6 +157,8 @@ int openTextSource(const std::string& resolvedPath, std::string& why) {
     ::close(fd);
     return -1;
 }
+
+namespace {
 
 // The bytes of a text file, read as UTF-8 when they are valid UTF-8 (a
 // leading byte-order mark dropped), else as GB18030. Reading stops at the cap

@@ -48,6 +48,16 @@ bool readTextSourceRecords(const std::string& resolvedPath, SourceConnection::Te
 
 // The largest text source read, in bytes.
 inline constexpr unsigned long long kMaxTextSourceBytes = 256ull << 20;
+
+// Strict UTF-8 (no overlong forms, no surrogates, nothing above U+10FFFF),
+// in one pass over the bytes.
+bool isUtf8(std::string_view s);
+
+// The text source opened for reading when it is a regular file outside /proc,
+// /sys and /dev within
+// kMaxTextSourceBytes; -1 with the reason otherwise. Opened without blocking
+// so that a FIFO or a device cannot stall the caller before it is looked at.
+int openTextSource(const std::string& resolvedPath, std::string& why);
 // Why the text file cannot be a data source (not a regular file, a file under
 // /proc, /sys or /dev, larger than the cap, cannot be opened); empty when it
 // can.

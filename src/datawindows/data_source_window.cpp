@@ -31,6 +31,7 @@
 #include "datawindows/data_source_window_definition.h"
 #include "datawindows/preview_model.h"
 #include "datawindows/source_window_rules.h"
+#include "datawindows/text_file_preview.h"
 #include "datawindows/window_help.h"
 #include "platform/numbers.h"
 #include "platform/prompts.h"
@@ -148,6 +149,7 @@ DataSourceWindow::DataSourceWindow(std::string name, std::string labelFolder, in
 }
 
 DataSourceWindow::~DataSourceWindow() {
+    if (textPreview_) textPreview_->stopCounting();
     closeAllEdbDatabases();
     connection_.close();
 }
@@ -260,6 +262,8 @@ void DataSourceWindow::onKindChosen(int index) {
     tables_->clear();
     fields_->clear();
     preview_->clear();
+    if (textPreview_) textPreview_->stopCounting();
+    textPreview_.reset();
     kind_ = index + 1;
     if (auto* tabs = findControl<QTabWidget>(*this, "选择夹1")) tabs->setCurrentIndex(index);
     showKindPage();
@@ -374,43 +378,57 @@ void DataSourceWindow::loadTextFilePreview() {
         showCounts(preview_->rowCount());
         return;
     }
-    auto records = std::make_shared<SourceConnection::TextLines>();
-    if (!readTextSourceRecords(resolved, *records)) {
+    if (textPreview_) textPreview_->stopCounting();
+    std::string why;
+    textPreview_ = TextFilePreview::open(resolved, layout, delimiter, PreviewModel::kFetchRows, why);
+    if (!textPreview_) {
         // Not a regular file, too large or unreadable: say so plainly.
-        prompts().messageBox(path + "\r\n" + tr60("DataSouFuzInfoBox5", " - 文件不能作为数据源读入.") +
-                                 "\r\n" + textSourceRefusal(resolved),
-                             MsgStyle::Ok);
+        prompts().messageBox(
+            path + "\r\n" + tr60("DataSouFuzInfoBox5", " - 文件不能作为数据源读入.") + "\r\n" + why,
+            MsgStyle::Ok);
         return;
     }
     // Every line is a row, blank lines too, so that the rows are numbered as
-    // the records of a print run and "all records" reaches the last line. The
-    // fields are counted on every line, but a row is made only when the grid
-    // shows it, so a large file opens at once.
-    const int count = static_cast<int>(std::min<std::size_t>(records->lines.size(), INT_MAX));
-    std::size_t fieldCount = 1;
-    if (layout != 0)
-        for (int r = 0; r < count; ++r) {
-            const auto [start, length] = records->lines[static_cast<std::size_t>(r)];
-            fieldCount = std::max(
-                fieldCount,
-                records->utf8
-                    ? countTextLineFields(std::string_view(records->bytes).substr(start, length), layout,
-                                          delimiter)
-                    : countTextLineFields(records->line(static_cast<std::size_t>(r)), layout, delimiter));
-        }
+    // the records of a print run and "all records" reaches the last line. A
+    // row is made only when the grid shows it; past the first page, the
+    // records and the widest line are counted aside, and the count shows
+    // when it is in.
+    showTextRows();
+    setStatusPart(2, tr60("DataSouFuzInfoBox66", "数据源已连接"));
+    if (textPreview_->counted()) return;
+    if (auto* label = findControl<QLabel>(*this, "标签4")) label->clear();
+    std::weak_ptr<TextFilePreview> counting = textPreview_;
+    textPreview_->countInBackground(this, [this, counting] {
+        if (counting.lock() == textPreview_) onTextCounted();
+    });
+}
+
+std::vector<std::string> DataSourceWindow::textColumnTitles() const {
     std::vector<std::string> titles = {translateText(6, 61, "DataSouTxtFileWinCllTitle1", "序号")};
     const std::string word = tr60("DataSouFuzInfoBox2", "字段");
-    for (std::size_t i = 1; i <= fieldCount; ++i) titles.push_back(word + std::to_string(i));
-    preview_->setColumns(titles);
-    preview_->showMadeRows(count, [records, layout, delimiter](int row) {
-        const std::string line = records->line(static_cast<std::size_t>(row));
-        std::vector<std::string> cells =
-            layout == 0 ? std::vector<std::string>{line} : splitTextLine(line, layout, delimiter);
-        cells.insert(cells.begin(), std::to_string(row + 1));
-        return cells;
-    });
-    showCounts(count);
-    setStatusPart(2, tr60("DataSouFuzInfoBox66", "数据源已连接"));
+    for (std::size_t i = 1; i <= textPreview_->fieldCount(); ++i) titles.push_back(word + std::to_string(i));
+    return titles;
+}
+
+void DataSourceWindow::showTextRows() {
+    preview_->setColumns(textColumnTitles());
+    preview_->showMadeRows(textPreview_->recordCount(),
+                           [text = textPreview_](int row) { return text->row(row); });
+    if (textPreview_->counted()) showCounts(textPreview_->recordCount());
+}
+
+void DataSourceWindow::onTextCounted() {
+    if (textPreview_->encodingChanged()) {
+        showTextRows();
+        return;
+    }
+    preview_->addColumns(textColumnTitles());
+    preview_->setMadeRowCount(textPreview_->recordCount());
+    showCounts(textPreview_->recordCount());
+}
+
+void DataSourceWindow::finishTextCount() {
+    if (kind_ == DataSourceKind::TextFile && textPreview_ && textPreview_->finishCount()) onTextCounted();
 }
 
 bool DataSourceWindow::openPageSource(int kind) {
@@ -682,6 +700,7 @@ void DataSourceWindow::onOk() {
     v.delimiter.clear();
     int count = 0;
     if (kind_ == DataSourceKind::TextFile) {
+        finishTextCount();
         v.tableIndex = 0;
         v.query.clear();
         v.fieldNames = joinPreviewColumnTitles(preview_->columnTitles());

@@ -3,7 +3,9 @@
 // data-source object (kind, where the source lies, login, table, fields and
 // records) and sees its records in the preview.
 #include <QDialog>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "data/source_connection.h"
 #include "datawindows/source_edit_values.h"
@@ -14,6 +16,7 @@ class QTreeView;
 namespace pelvanto {
 
 class PreviewModel;
+class TextFilePreview;
 
 class DataSourceWindow : public QDialog {
   public:
@@ -34,6 +37,11 @@ class DataSourceWindow : public QDialog {
     void showStoredSettings();
     void showStoredRecordChoice();
     void loadTextFilePreview();
+    std::vector<std::string> textColumnTitles() const;
+    void showTextRows();
+    void onTextCounted();
+    // Waits for a text file's count to be in (before the count is used).
+    void finishTextCount();
     bool openPageSource(int kind);
     void connectSource();
     void browseSourceFile(int kind);
@@ -72,6 +80,7 @@ class DataSourceWindow : public QDialog {
     QListWidget* fields_ = nullptr;
     bool filling_ = false;
     int shownCount_ = 0;  // the record count shown, which the view may not have read yet
+    std::shared_ptr<TextFilePreview> textPreview_;  // the text file shown
 };
 
 // Opens the window modally on a copy of the values, which come back (as the

@@ -55,6 +55,24 @@ void PreviewModel::showMadeRows(int count, RowMaker makeRow) {
     readRows(kFetchRows);
 }
 
+void PreviewModel::setMadeRowCount(int count) {
+    if (!makeRow_) return;
+    madeCount_ = std::max(count, 0);
+    const int loaded = static_cast<int>(rows_.size());
+    if (madeCount_ < loaded) {
+        beginRemoveRows({}, madeCount_, loaded - 1);
+        rows_.resize(static_cast<std::size_t>(madeCount_));
+        endRemoveRows();
+    }
+}
+
+void PreviewModel::addColumns(const std::vector<std::string>& titles) {
+    if (titles.size() <= titles_.size()) return;
+    beginInsertColumns({}, static_cast<int>(titles_.size()), static_cast<int>(titles.size()) - 1);
+    titles_.insert(titles_.end(), titles.begin() + static_cast<std::ptrdiff_t>(titles_.size()), titles.end());
+    endInsertColumns();
+}
+
 void PreviewModel::appendRow(std::vector<std::string> cells) {
     const int row = static_cast<int>(rows_.size());
     beginInsertRows({}, row, row);

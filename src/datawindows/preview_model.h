@@ -31,6 +31,11 @@ class PreviewModel : public QAbstractTableModel {
     // the view reaches them.
     using RowMaker = std::function<std::vector<std::string>(int row)>;
     void showMadeRows(int count, RowMaker makeRow);
+    // The number of made rows once it is known in full (rows past it that were
+    // made already go).
+    void setMadeRowCount(int count);
+    // Adds the titles past the columns there are.
+    void addColumns(const std::vector<std::string>& titles);
     void appendRow(std::vector<std::string> cells);
     void setRows(std::vector<std::vector<std::string>> rows);
     // Reads the cursor to its end; the number of rows (made rows are counted

@@ -41,6 +41,26 @@ std::optional<EditorLayout> editorLayout(const PictureBytes& picture) {
     return layout;
 }
 
+namespace {
+
+PictureBytes& spare() {
+    static PictureBytes kept;
+    return kept;
+}
+
+// The kept storage when it holds `bytes` without wasting more than half of
+// itself; else nothing (and the kept storage goes).
+PictureBytes takeSpare(std::size_t bytes) {
+    PictureBytes taken = std::move(spare());
+    spare() = PictureBytes();
+    if (taken.capacity() < bytes || taken.capacity() / 2 > bytes) return {};
+    return taken;
+}
+
+}  // namespace
+
+void keepForReuse(PictureBytes&& picture) { spare() = std::move(picture); }
+
 std::optional<PictureBytes> blankPictureLike(const PictureBytes& headerFrom, long long width,
                                              long long height) {
     if (headerFrom.size() < kEditorHeaderSize) return std::nullopt;
@@ -49,7 +69,8 @@ std::optional<PictureBytes> blankPictureLike(const PictureBytes& headerFrom, lon
     if (width * height > kMaxEditorPixels) return std::nullopt;
     const std::size_t stride = editorStride(static_cast<int>(width));
     const std::size_t imageSize = stride * static_cast<std::size_t>(height);
-    PictureBytes out(kEditorHeaderSize + imageSize, 0);
+    PictureBytes out = takeSpare(kEditorHeaderSize + imageSize);
+    out.assign(kEditorHeaderSize + imageSize, 0);
     std::copy_n(headerFrom.begin(), kEditorHeaderSize, out.begin());
     writeInt32(out, PictureField::FileSize, static_cast<std::int32_t>(out.size()));
     writeInt32(out, PictureField::Width, static_cast<std::int32_t>(width));

@@ -55,8 +55,15 @@ std::optional<EditorLayout> editorLayout(const PictureBytes& picture);
 // A new picture of width × height with the header of `headerFrom` and every
 // pixel and padding byte 0; the file size, width, height and image size
 // rewritten. std::nullopt when the size is not above 0 or beyond the cap.
+// It takes the storage of the picture last handed to keepForReuse when that
+// fits, so an operation after an operation writes into memory that is
+// already the program's instead of fresh pages the kernel faults in.
 std::optional<PictureBytes> blankPictureLike(const PictureBytes& headerFrom, long long width,
                                              long long height);
+
+// Keeps the storage of a picture that is no longer needed (the one an
+// operation's result replaces) for the next blankPictureLike; one is kept.
+void keepForReuse(PictureBytes&& picture);
 
 // A fresh editor picture of width × height (black), with a complete header
 // at 96 dots per inch.

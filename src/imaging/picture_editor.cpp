@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <cstdlib>
+#include <utility>
 
 #include "core/program.h"
 #include "imaging/picture_blocks.h"
@@ -136,9 +137,11 @@ void PictureEditor::import() {
 bool PictureEditor::run(EditorCommand command, const CommandValues& values) {
     endCrop();
     if (bitmap_.empty()) return false;
-    const auto result = runEditorCommand(command, bitmap_, values);
+    auto result = runEditorCommand(command, bitmap_, values);
     if (!result) return false;
-    refresh(*result);
+    // The replaced picture's storage takes the next command's result.
+    keepForReuse(std::exchange(bitmap_, std::move(*result)));
+    refresh(bitmap_);
     return true;
 }
 

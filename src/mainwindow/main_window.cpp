@@ -57,7 +57,8 @@ class ClientArea : public QWidget {
 // layoutMainWindow over the real widgets.
 class WidgetLayoutControls : public LayoutControls {
   public:
-    explicit WidgetLayoutControls(QWidget& client) : client_(client) {}
+    WidgetLayoutControls(QWidget& client, std::map<std::string, QPointer<QWidget>>& cache)
+        : client_(client), cache_(cache) {}
     QRect rect(const std::string& name) const override {
         QWidget* w = widget(name);
         return w ? w->geometry() : QRect();
@@ -74,7 +75,7 @@ class WidgetLayoutControls : public LayoutControls {
         return cache;
     }
     QWidget& client_;
-    mutable std::map<std::string, QPointer<QWidget>> cache_;
+    std::map<std::string, QPointer<QWidget>>& cache_;
 };
 
 }  // namespace
@@ -148,7 +149,7 @@ LayoutActions MainWindow::layoutActions() {
 
 void MainWindow::layoutMainWindow() {
     if (closing_) return;
-    WidgetLayoutControls controls(*client_);
+    WidgetLayoutControls controls(*client_, laidOut_);
     pelvanto::layoutMainWindow(controls, program().panelPageHeight, layoutActions());
     // The design area lays out its rulers, scroll bars and canvas itself,
     // over the whole design board.

@@ -139,6 +139,9 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<ZoomBox> zoomBox_;
     std::unique_ptr<PositionBar> positionBar_;
     bool closing_ = false;
+    // The controls the layout places, found once (a control that goes is
+    // looked up again).
+    std::map<std::string, QPointer<QWidget>> laidOut_;
     int commandListener_ = 0;
     std::unique_ptr<SourceConnection> dataConnection_;
     std::vector<std::string> ownCommands_;

@@ -76,12 +76,13 @@ QRect frameRect(FramedKind kind, const QRect& control, bool hasSpin) {
 
 int drawPanelFrames(QWidget& window) {
     int made = 0;
+    const ControlIndex controls(window);
     for (const FramedPage& p : framedPages()) {
-        auto* shape = findControl<QFrame>(window, p.templateName);
+        auto* shape = qobject_cast<QFrame*>(controls.find(p.templateName));
         if (!shape || !shape->parentWidget()) continue;
         QWidget* parent = shape->parentWidget();
         for (const FramedControl& fc : p.controls) {
-            QWidget* control = findControl(window, fc.name);
+            QWidget* control = controls.find(fc.name);
             if (!control) continue;
             QRect r = control->geometry();
             if (fc.kind == FramedKind::Combo) {

@@ -1,5 +1,6 @@
 #include "platform/process_info.h"
 
+#include <malloc.h>
 #include <sched.h>
 #include <unistd.h>
 
@@ -28,6 +29,13 @@ bool pinToFirstProcessor() {
         }
     }
     return false;
+}
+
+void keepFreedMemoryForReuse() {
+    // 32 MiB is the largest mmap threshold glibc takes; setting it also
+    // stops glibc from moving the thresholds by itself.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
 }
 
 std::string computerName() {

@@ -9,6 +9,15 @@ namespace pelvanto {
 // system refuses.
 bool pinToFirstProcessor();
 
+// Tells the C library to keep freed memory for the next allocation instead
+// of giving it back to the kernel at once: blocks up to 32 MiB come from the
+// heap, and up to 128 MiB of free heap stay with the process. A print run's
+// PDF writer takes and frees two 10 MB buffers on every page, and the picture
+// operations a whole picture each; without this every one comes as fresh
+// pages that the kernel faults in and zeroes again. Once, before the
+// application object is made.
+void keepFreedMemoryForReuse();
+
 // The machine's host name.
 std::string computerName();
 

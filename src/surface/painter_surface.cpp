@@ -786,7 +786,10 @@ bool PainterSurface::drawPiecesAsOneRun(QPainter& p, const std::vector<SurfaceTe
         const QPoint d = devicePoint(pieces[i].x, pieces[i].y) - origin;
         const QPointF offset(d.x() * c + d.y() * s, -d.x() * s + d.y() * c);
         indexes += run->glyphIndexes();
-        for (const QPointF& at : run->positions()) positions.push_back(at + offset);
+        // A const list: a range-for over the returned copy would detach it,
+        // copying every position once more.
+        const QList<QPointF> at = run->positions();
+        for (const QPointF& point : at) positions.push_back(point + offset);
     }
     if (indexes.isEmpty()) return true;
     joined.setGlyphIndexes(indexes);

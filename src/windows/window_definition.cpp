@@ -72,6 +72,27 @@ std::vector<std::string> controlProperties(const ControlDefinition& control, con
     return out;
 }
 
+namespace {
+
+// In the order findChild searches (a widget's children, then each child's
+// own), so that of two controls of one name the index keeps the one
+// findChild gives.
+void indexChildren(const QObject& parent, std::unordered_map<QString, QWidget*>& controls) {
+    for (QObject* child : parent.children())
+        if (auto* w = qobject_cast<QWidget*>(child); w && !w->objectName().isEmpty())
+            controls.try_emplace(w->objectName(), w);
+    for (QObject* child : parent.children()) indexChildren(*child, controls);
+}
+
+}  // namespace
+
+ControlIndex::ControlIndex(QWidget& window) { indexChildren(window, controls_); }
+
+QWidget* ControlIndex::find(const std::string& name) const {
+    const auto it = controls_.find(QString::fromStdString(name));
+    return it == controls_.end() ? nullptr : it->second;
+}
+
 const ControlDefinition* findDefinition(const WindowDefinition& definition, const std::string& name) {
     for (const ControlDefinition& c : definition.controls)
         if (c.name == name) return &c;

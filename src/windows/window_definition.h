@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -93,6 +94,18 @@ template <class T = QWidget>
 T* findControl(QWidget& window, const std::string& name) {
     return window.findChild<T*>(QString::fromStdString(name));
 }
+
+// The named controls of a window, looked up by name in one walk over the
+// window, for code that looks up hundreds of them at once (findControl walks
+// the whole window on every call). Controls made later are not in it.
+class ControlIndex {
+  public:
+    explicit ControlIndex(QWidget& window);
+    QWidget* find(const std::string& name) const;
+
+  private:
+    std::unordered_map<QString, QWidget*> controls_;
+};
 
 // The design caption of a control in a definition (empty when absent).
 const ControlDefinition* findDefinition(const WindowDefinition& definition, const std::string& name);

@@ -80,6 +80,13 @@ class DataSourceWindowTest : public ::testing::Test {
         kinds->setCurrentIndex(kind - 1);
         emit kinds->chosen(kind - 1);
     }
+    // The text file at `path` in the preview, split by `layout`.
+    static void showTextFile(QWidget& w, const std::string& path, int layout) {
+        setText(w, "数据源_文本文件编辑框1", path);
+        auto* layouts = findControl<ComboBox>(w, "组合框1");
+        layouts->setCurrentIndex(layout);
+        emit layouts->chosen(layout);
+    }
     static std::string countText(QWidget& w) { return findControl<QLabel>(w, "标签4")->text().toStdString(); }
     // Opens the window on a new object of `kind` and runs `body` inside it.
     int run(int kind, std::function<void(DataSourceWindow&)> body, SourceEditValues* values = nullptr) {
@@ -114,10 +121,7 @@ TEST_F(DataSourceWindowTest, GbkTextFileWithCommasPreviewsAndOkStoresIt) {
     const int result = run(
         1,
         [&](DataSourceWindow& w) {
-            setText(w, "数据源_文本文件编辑框1", path);
-            auto* layouts = findControl<ComboBox>(w, "组合框1");
-            layouts->setCurrentIndex(3);
-            emit layouts->chosen(3);
+            showTextFile(w, path, 3);
             // Blank lines count as records when printing, so the preview shows them too.
             EXPECT_EQ(w.preview().rowCount(), 4);
             EXPECT_EQ(w.preview().columnCount(), 4);
@@ -149,10 +153,7 @@ TEST_F(DataSourceWindowTest, LargeTextFileShowsItsFirstPageWithEveryFieldAndStor
     const int result = run(
         1,
         [&](DataSourceWindow& w) {
-            setText(w, "数据源_文本文件编辑框1", path);
-            auto* layouts = findControl<ComboBox>(w, "组合框1");
-            layouts->setCurrentIndex(3);
-            emit layouts->chosen(3);
+            showTextFile(w, path, 3);
             EXPECT_EQ(w.preview().loadedRows(), PreviewModel::kFetchRows);
             EXPECT_EQ(w.preview().columnCount(), 5);
             EXPECT_EQ(w.preview().cell(1, 2), "名2");
@@ -164,6 +165,40 @@ TEST_F(DataSourceWindowTest, LargeTextFileShowsItsFirstPageWithEveryFieldAndStor
     EXPECT_EQ(result, 1);
     EXPECT_EQ(v.fieldNames, "字段1,字段2,字段3,字段4");
     EXPECT_EQ(v.lastRecord, lines);
+}
+
+TEST_F(DataSourceWindowTest, FileTooLargeToCountAtOnceShowsItsCountWhenCountedAndOkWaitsForIt) {
+    // Far past the first page: the widest line, and a line that is not UTF-8,
+    // so every line reads as GB18030 (the first one too).
+    std::string text;
+    const int lines = 100000;
+    for (int i = 1; i < lines; ++i) text += "R" + std::to_string(i) + ",名" + std::to_string(i) + "\n";
+    text += utf8ToGb18030("苹果,a,b,c") + "\n";
+    const std::string path = write("huge.txt", text);
+    const std::string firstAsGbk = gb18030ToUtf8("名1");
+    for (const bool waitForTheCount : {true, false}) {
+        SCOPED_TRACE(waitForTheCount ? "count awaited" : "OK at once");
+        SourceEditValues v;
+        const int result = run(
+            1,
+            [&](DataSourceWindow& w) {
+                showTextFile(w, path, 3);
+                EXPECT_EQ(w.preview().loadedRows(), PreviewModel::kFetchRows);
+                if (waitForTheCount) {
+                    const std::string counted = "共: " + std::to_string(lines) + " 条记录";
+                    for (int i = 0; i < 1000 && countText(w) != counted; ++i) QTest::qWait(10);
+                    EXPECT_EQ(countText(w), counted);
+                    EXPECT_EQ(w.preview().columnCount(), 5);
+                    EXPECT_EQ(w.preview().cell(0, 2), firstAsGbk);
+                    EXPECT_EQ(w.preview().countAllRows(), lines);
+                }
+                click(w, "按钮3");
+            },
+            &v);
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(v.fieldNames, "字段1,字段2,字段3,字段4");
+        EXPECT_EQ(v.lastRecord, lines);
+    }
 }
 
 TEST_F(DataSourceWindowTest, OtherDelimiterAndStoredSettingsComeBack) {

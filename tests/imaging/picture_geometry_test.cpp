@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "imaging/editor_picture.h"
 #include "imaging/picture_stretch.h"
 #include "imaging/picture_turns.h"
 #include "picture_fixtures.h"
@@ -188,6 +189,37 @@ TEST(PictureSkew, RefusesRightAnglesAndBeyond) {
     }
     EXPECT_FALSE(
         skewPictureHorizontal(test::uniformPicture(100, 100, Bgr{1, 2, 3}), 89.9999f));  // beyond the cap
+}
+
+}  // namespace
+}  // namespace pelvanto
+
+namespace pelvanto {
+namespace {
+
+// A result written into the kept storage of an earlier picture reads as one
+// written into fresh memory: padding and uncovered pixels are 0, not what the
+// earlier picture held, and a picture of another size starts anew.
+TEST(PictureStorageReuse, KeptStorageLeavesNothingOfTheEarlierPicture) {
+    const PictureBytes in = test::numberedPicture(7, 5);
+    const struct {
+        const char* name;
+        std::optional<PictureBytes> (*operation)(const PictureBytes&);
+    } cases[] = {
+        {"free turn", [](const PictureBytes& p) { return rotatePictureByAngle(p, 30); }},
+        {"skew", [](const PictureBytes& p) { return skewPictureHorizontal(p, 30); }},
+        {"scale", [](const PictureBytes& p) { return scalePicture(p, 150, 150); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<PictureBytes> fresh = c.operation(in);
+        ASSERT_TRUE(fresh);
+        for (const std::size_t size : {fresh->size(), fresh->size() + 9, fresh->size() * 3}) {
+            PictureBytes earlier(size, 0xEE);
+            keepForReuse(std::move(earlier));
+            EXPECT_EQ(c.operation(in), fresh);
+        }
+    }
 }
 
 }  // namespace
