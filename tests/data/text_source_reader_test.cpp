@@ -73,7 +73,9 @@ TEST(TextSourceReader, ReadsAndCountsTheLinesTheRunNumbers) {
         EXPECT_TRUE(reader.atEnd());
         EXPECT_EQ(reader.lineCount(), whole.size());
         EXPECT_EQ(reader.utf8(), c.utf8);
-        if (!whole.empty()) EXPECT_EQ(reader.line(whole.size() - 1), whole.back());
+        if (!whole.empty()) {
+            EXPECT_EQ(reader.line(whole.size() - 1), whole.back());
+        }
     }
 }
 

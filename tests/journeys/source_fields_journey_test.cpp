@@ -104,7 +104,9 @@ TEST_F(SourceFieldsJourney, TheDesignersPrintSaysTheSameAndPrintsNothing) {
         ASSERT_EQ(said.size(), 1u) << ::testing::PrintToString(said);
         EXPECT_NE(said[0].find("条形码1"), std::string::npos) << said[0];
         EXPECT_NE(said[0].find("数据源1"), std::string::npos) << said[0];
-        if (b.name[0] != '\0') EXPECT_NE(said[0].find(b.name), std::string::npos) << said[0];
+        if (b.name[0] != '\0') {
+            EXPECT_NE(said[0].find(b.name), std::string::npos) << said[0];
+        }
         EXPECT_FALSE(std::filesystem::exists(printedPdf())) << "a sheet was printed";
     }
 }
