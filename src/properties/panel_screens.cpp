@@ -10,6 +10,7 @@
 #include "properties/panel_rules.h"
 #include "properties/property_panel.h"
 #include "properties/sample_record.h"
+#include "windows/make_room.h"
 #include "windows/screen_check.h"
 
 namespace pelvanto {
@@ -130,6 +131,8 @@ QImage panelPageShot(int page) {
     scrolling->setGeometry(0, 0, 208, 337);
     auto* scrollBar = new QScrollBar(Qt::Vertical, &dock);
     scrollBar->setGeometry(210, 4, 16, 337);
+    // The panel widens its dock as it does in the main window.
+    for (QWidget* grows : {viewport, scrolling}) grows->setProperty(kMayGrowProperty, true);
     installPropertyPanel(*scrolling, *viewport, *scrollBar);
     dock.show();
     showPropertyPanelForType(typeOfPanelPage(page));
