@@ -18,4 +18,15 @@ std::string translateText(int32_t module, int32_t window, const std::string& key
     return answer ? std::string(answer) : std::string();
 }
 
+std::string inInterfaceLanguage(const char* simplified, const char* traditional, const char* english) {
+    switch (readSettingInt("Otherset", "language", "0")) {
+        case 1:
+            return traditional;
+        case 2:
+            return english;
+        default:
+            return simplified;
+    }
+}
+
 }  // namespace pelvanto

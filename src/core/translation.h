@@ -25,4 +25,8 @@ inline constexpr const char* kTranslationRoutine = "TransInterLanguage";
 std::string translateText(int32_t module, int32_t window, const std::string& key,
                           const std::string& defaultText);
 
+// A text the program gives in each interface language itself (sample
+// data of the window pictures): the one of the settings' language.
+std::string inInterfaceLanguage(const char* simplified, const char* traditional, const char* english);
+
 }  // namespace pelvanto

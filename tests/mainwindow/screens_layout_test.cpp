@@ -36,7 +36,7 @@ class ScreensLayoutTest : public ::testing::TestWithParam<Language> {
     void SetUp() override {
         if (const char* home = std::getenv("PELVANTO_HOME")) savedHome_ = home;
         ASSERT_TRUE(home_.isValid());
-        ASSERT_TRUE(linkProgramFolder(PELVANTO_PROGRAM_DIR, home_.path()));
+        ASSERT_TRUE(copyProgramFolder(PELVANTO_PROGRAM_DIR, home_.path()));
         ::setenv("PELVANTO_HOME", qPrintable(home_.path()), 1);
         writeSetting("Otherset", "language", GetParam().number);
     }
