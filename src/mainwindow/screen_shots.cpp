@@ -99,15 +99,17 @@ void sampleLabel() {
     notifyPropertyPanel(program().currentObjectType);
 }
 
-// The designer as it starts, with its client area at the given size,
-// showing the sample label.
-std::unique_ptr<MainWindow> designer(QSize client) {
+// The designer as it starts (with `args` on its command line), with its
+// client area at the given size; without arguments it shows the sample label.
+std::unique_ptr<MainWindow> designer(QSize client, const std::vector<std::string>& args = {}) {
     resetProgram();
     std::unique_ptr<MainWindow> w;
     // The pictures show the designer without the new-label wizard of its start.
-    closingModalWindows([&] { w = startDesigner({}); });
-    sampleLabel();
-    w->refreshRulersAndCanvas();
+    closingModalWindows([&] { w = startDesigner(args); });
+    if (args.empty()) {
+        sampleLabel();
+        w->refreshRulersAndCanvas();
+    }
     w->showNormal();
     const QSize frame = w->size() - w->client().size();
     w->resize(client + frame);
@@ -342,6 +344,11 @@ void menuShots(std::vector<ScreenShot>& shots) {
 }
 
 }  // namespace
+
+QImage mainWindowWithLabel(QSize client, const std::string& path) {
+    auto w = designer(client, {path});
+    return grabScreen(*w);
+}
 
 std::vector<ScreenShot>& extraScreenShots() {
     static std::vector<ScreenShot> extra;
