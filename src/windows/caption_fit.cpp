@@ -178,8 +178,14 @@ void fitCaption(QWidget& w) {
     const CaptionRoom room = captionRoom(w.geometry(), w.parentWidget()->size(), others);
     if (!wraps) {
         // First the free room beside it, then room made by moving the
-        // controls after it along.
-        const QRect grown = grownCaptionRect(w.geometry(), needed, alignmentOf(w), room);
+        // controls after it along. A left-aligned caption keeps its left
+        // edge, in line with the captions above and below it, unless no
+        // room can be made.
+        const Qt::Alignment alignment = alignmentOf(w);
+        const bool keepsLeft = !(alignment & (Qt::AlignRight | Qt::AlignHCenter));
+        CaptionRoom first = room;
+        if (keepsLeft) first.left = w.x();
+        const QRect grown = grownCaptionRect(w.geometry(), needed, alignment, first);
         if (grown != w.geometry()) w.setGeometry(grown);
         if (needed <= w.width()) return;
         // A caption far longer than its control wraps or gets smaller
@@ -187,6 +193,13 @@ void fitCaption(QWidget& w) {
         if (const int extra = madeRoomExtra(w, needed);
             extra <= kMostCaptionRoom && makeRoom(w, Qt::Horizontal, extra))
             return;
+        if (keepsLeft) {
+            const QRect left =
+                grownCaptionRect(w.geometry(), needed, alignment,
+                                 captionRoom(w.geometry(), w.parentWidget()->size(), neighboursOf(w)));
+            if (left != w.geometry()) w.setGeometry(left);
+            if (needed <= w.width()) return;
+        }
     }
     if (label) {
         // A label wraps into the free room below it.
