@@ -35,6 +35,7 @@
 #include "mainwindow/feedback/feedback_window.h"
 #include "mainwindow/label_info/label_info_window.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/main_window_hooks.h"
 #include "mainwindow/main_window_startup.h"
 #include "mainwindow/menu_definition.h"
 #include "mainwindow/settings/settings_window.h"
@@ -109,6 +110,7 @@ std::unique_ptr<MainWindow> designer(QSize client, const std::vector<std::string
     if (args.empty()) {
         sampleLabel();
         w->refreshRulersAndCanvas();
+        if (const auto& refresh = mainWindowHooks().refreshPropertyPanel) refresh();
     }
     w->showNormal();
     const QSize frame = w->size() - w->client().size();
