@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/program.h"
+#include "langpack/master_table.h"
 #include "mainwindow/command_table.h"
 #include "mainwindow/main_window_hooks.h"
 #include "mainwindow/screen_shots.h"
@@ -70,6 +71,52 @@ TEST_P(ScreensLayoutTest, EveryWindowReadsWhole) {
             ADD_FAILURE() << s.name << " cannot be drawn";
     }
     EXPECT_GT(taken, 100);
+    std::string all;
+    for (const std::string& p : problems) all += p + "\n";
+    EXPECT_TRUE(problems.empty()) << problems.size() << " problems:\n" << all;
+}
+
+// What a pack's captions must not hold: every CJK character in English; in
+// Traditional Chinese the simplified forms that the text table itself
+// translates (a character some Traditional text uses is not counted).
+ForeignScript foreignScriptOf(const std::string& pack) {
+    ForeignScript foreign;
+    if (pack == "Csy") foreign.cjk = true;
+    if (pack != "Cht") return foreign;
+    std::string error;
+    const auto table =
+        langpack::readMasterTable(std::string(PELVANTO_SOURCE_DIR) + "/src/langpack/text_table.tsv", &error);
+    if (!table) {
+        ADD_FAILURE() << error;
+        return foreign;
+    }
+    std::u32string traditional;
+    for (const langpack::MasterRow& r : table->rows)
+        traditional += QString::fromStdString(r.traditional).toStdU32String();
+    for (const langpack::MasterRow& r : table->rows) {
+        const std::u32string s = QString::fromStdString(r.simplified).toStdU32String();
+        const std::u32string t = QString::fromStdString(r.traditional).toStdU32String();
+        if (s.size() != t.size()) continue;
+        for (size_t i = 0; i < s.size(); ++i)
+            if (s[i] != t[i] && traditional.find(s[i]) == std::u32string::npos &&
+                foreign.characters.find(s[i]) == std::u32string::npos)
+                foreign.characters += s[i];
+    }
+    return foreign;
+}
+
+TEST_P(ScreensLayoutTest, EveryCaptionIsInThePacksScript) {
+    const ForeignScript foreign = foreignScriptOf(GetParam().pack);
+    std::string shot;
+    std::vector<std::string> problems;
+    setScreenInspector([&](QWidget& window) {
+        for (const std::string& p : foreignScriptProblems(window, foreign))
+            problems.push_back(shot + ": " + p);
+    });
+    for (const ScreenShot& s : screenShots()) {
+        shot = s.name;
+        s.take();
+    }
     std::string all;
     for (const std::string& p : problems) all += p + "\n";
     EXPECT_TRUE(problems.empty()) << problems.size() << " problems:\n" << all;
@@ -169,6 +216,39 @@ TEST(LayoutProblems, FindTinyTextTabRowsThatDoNotFitAndCutComboTexts) {
     // The fitting drew neither below 8 points.
     EXPECT_EQ(findControl(*board, "组合框")->font().pointSizeF(), 8.0);
     EXPECT_EQ(findControl<QTabWidget>(*board, "选择夹")->tabBar()->font().pointSizeF(), 8.0);
+}
+
+TEST(ForeignScriptProblems, FindCaptionsInAnotherScriptOutsideUserData) {
+    ForeignScript english;
+    english.cjk = true;
+    ForeignScript traditional;
+    traditional.characters = U"银蓝";
+    struct Case {
+        const char* caption;
+        const ForeignScript& foreign;
+        bool ownScript;
+        bool told;
+    };
+    const Case cases[] = {
+        {"Width:", english, false, false},   {"3.□Rounded rectangle", english, false, false},
+        {"宽度:", english, false, true},     {"Size（mm）", english, false, true},
+        {"条码数据1", english, true, false}, {"銀色", traditional, false, false},
+        {"银色", traditional, false, true},  {"蓝色", traditional, true, false},
+    };
+    for (const Case& c : cases) {
+        QWidget window;
+        auto* holder = new QWidget(&window);
+        holder->setProperty(kOwnScriptProperty, c.ownScript);
+        auto* label = new QLabel(QString::fromUtf8(c.caption), holder);
+        label->setObjectName("标签1");
+        window.show();
+        const std::vector<std::string> problems = foreignScriptProblems(window, c.foreign);
+        EXPECT_EQ(problems.size(), c.told ? 1u : 0u) << c.caption;
+        if (c.told && !problems.empty()) {
+            EXPECT_EQ(problems[0],
+                      std::string("标签1: caption \"") + c.caption + "\" is not in the pack's script");
+        }
+    }
 }
 
 TEST(LayoutProblems, TranslationKeysAreTold) {
