@@ -1,8 +1,9 @@
 // pelvanto_screens DIR [PACK]: a PNG of every window of the program, drawn on
 // the offscreen platform at 96 dpi. PACK (Chs, Cht or Csy) draws every window
 // with that language pack; without it the settings file's language holds.
-// The windows run in a private copy of the program folder, so the settings
-// file of the program folder is never changed.
+// The windows run in a private copy of the program folder with settings of
+// their own, so the pictures never depend on the program folder's settings
+// and never change its files.
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -53,7 +54,7 @@ int main(int argc, char** argv) {
 
     const QString program = QString::fromStdString(pelvanto::programFolder());
     QTemporaryDir home;
-    if (!home.isValid() || !pelvanto::linkProgramFolder(program, home.path())) {
+    if (!home.isValid() || !pelvanto::copyProgramFolder(program, home.path())) {
         std::fprintf(stderr, "pelvanto_screens: cannot copy the program folder %s\n", qPrintable(program));
         return 1;
     }

@@ -14,4 +14,6 @@ std::string kindName(int32_t typeCode) {
     return translateText(7, 70, "LabTriPubTriInfo" + std::to_string(3 + k), kDefaults[k]);
 }
 
+std::string firstObjectName(int32_t typeCode) { return kindName(typeCode) + "1"; }
+
 }  // namespace pelvanto

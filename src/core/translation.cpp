@@ -61,6 +61,17 @@ std::string translateText(int32_t module, int32_t window, const std::string& key
     return answer ? std::string(answer) : std::string();
 }
 
+std::string inInterfaceLanguage(const char* simplified, const char* traditional, const char* english) {
+    switch (interfaceLanguage()) {
+        case 1:
+            return traditional;
+        case 2:
+            return english;
+        default:
+            return simplified;
+    }
+}
+
 std::string fillTextMarks(const std::string& text, const std::vector<std::string>& values) {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {

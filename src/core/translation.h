@@ -39,4 +39,8 @@ int32_t interfaceLanguage();
 // Reads the language afresh at its next use (the file was changed outside).
 void reloadInterfaceLanguage();
 
+// A text the program gives in each interface language itself (sample
+// data of the window pictures): the one of the interface language.
+std::string inInterfaceLanguage(const char* simplified, const char* traditional, const char* english);
+
 }  // namespace pelvanto

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QTabWidget>
 
+#include "core/kind_names.h"
 #include "core/program.h"
+#include "core/translation.h"
 #include "datawindows/command_line_data_window.h"
 #include "datawindows/data_processing_window.h"
 #include "datawindows/data_source_window.h"
@@ -22,7 +24,7 @@ constexpr const char* kPageNames[12] = {"Text", "MySql",  "Excel",     "DBase", 
 QImage windowOnKind(int kind) {
     SourceEditValues values;
     values.kind = kind;
-    DataSourceWindow window("数据源1", "", kind, values);
+    DataSourceWindow window(firstObjectName(ObjectType::DataSource), "", kind, values);
     window.show();
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
     return grabScreen(window);
@@ -38,21 +40,24 @@ QImage shot(QWidget& window) {
 void sampleLabel() {
     resetProgram();
     LabelDocument& d = program().currentDocument;
-    for (const char* fields : {"编号,名称,数量", "批号"}) {
+    // The names and fields as a user of the pack would give them.
+    for (const std::string& fields :
+         {inInterfaceLanguage("编号,名称,数量", "編號,名稱,數量", "Number,Name,Quantity"),
+          inInterfaceLanguage("批号", "批號", "Batch")}) {
         DataSourceObject source;
-        source.name = "数据源" + std::to_string(d.dataSources.size() + 1);
+        source.name = kindName(ObjectType::DataSource) + std::to_string(d.dataSources.size() + 1);
         source.fieldNames = fields;
         d.dataSources.push_back(source);
     }
-    d.dataSources[1].alias = "产品";
+    d.dataSources[1].alias = inInterfaceLanguage("产品", "產品", "Product");
     BarcodeObject barcode;
-    barcode.name = "条码1";
+    barcode.name = firstObjectName(ObjectType::Barcode);
     barcode.inputFlag = true;
     barcode.layer = 1;
     d.barcodes.push_back(barcode);
     TextObject text;
-    text.name = "文字1";
-    text.alias = "品名";
+    text.name = firstObjectName(ObjectType::Text);
+    text.alias = inInterfaceLanguage("品名", "品名", "Item");
     text.layer = 2;
     d.texts.push_back(text);
     d.page.layerCount = 2;
@@ -60,7 +65,7 @@ void sampleLabel() {
 
 QImage formulaWindow() {
     sampleLabel();
-    program().textDefaults.formula = "编号|1@+||+||-@+";
+    program().textDefaults.formula = inInterfaceLanguage("编号", "編號", "Number") + "|1@+||+||-@+";
     program().formulaTargetType = ObjectType::Text;
     FormulaDataWindow window;
     return shot(window);

@@ -15,7 +15,6 @@
 #include "imaging/editor_prompts.h"
 #include "platform/library_loader.h"
 #include "platform/prompts.h"
-#include "windows/caption_drag.h"
 #include "windows/control_colours.h"
 #include "windows/control_rows.h"
 
@@ -61,7 +60,8 @@ const WindowDefinition& imageEditorWindowDefinition() {
         w.frameless = true;
         w.controls = {
             controlRow(K::Shape, "外形框3", "", 2, 2, 752, 507),
-            controlRow(K::Label, "标签", "外形框3", 1, 1, 735, 15, "OthInfoLabOthImgEdWinTitle1", "编辑图片"),
+            controlRow(K::Label, "标签", "外形框3", 1, 1, 735, 15, "OthInfoLabOthImgEdWinTitle1", "编辑图片",
+                       0, 0, true, {{"drag", "1"}}),
             controlRow(K::PictureButton, "关闭", "外形框3", 736, 1, 15, 15, "", "×"),
             controlRow(K::Board, "父画板", "外形框3", 1, 16, 750, 490),
             controlRow(K::PictureBox, "图片框1", "父画板", 0, 6, 509, 479),
@@ -75,7 +75,7 @@ const WindowDefinition& imageEditorWindowDefinition() {
                        "保存(&S)"),
             controlRow(K::PictureButton, "导入按钮", "分组框1", 107, 74, 116, 25, "OthInfoLabOthImgEdWiBto3",
                        "导入 ..."),
-            controlRow(K::Shape, "外形框1", "分组框1", 6, 108, 220, 8),
+            controlRow(K::Shape, "外形框1", "分组框1", 6, 106, 220, 2),
             controlRow(K::GroupBox, "分组框2", "分组框1", 8, 113, 216, 88, "OthInfoLabOthImgEdWiFzkTitle1",
                        "属性参数"),
             controlRow(K::Edit, "编辑框1", "分组框2", 12, 15, 192, 18),
@@ -103,7 +103,6 @@ ImageEditorWindow::ImageEditorWindow(EditorHandOver handOver, QWidget* parent)
     buildWindow(imageEditorWindowDefinition(), *this);
     if (QWidget* back = findControl(*this, "父画板"))
         setBackgroundColour(*back, 0xE2EDEF);  // RGB(239, 237, 226)
-    if (QWidget* caption = findControl(*this, "标签")) enableCaptionDrag(*caption);
     board_ = findControl<QLabel>(*this, "前台画板");
     if (board_) {
         board_->setAlignment(Qt::AlignLeft | Qt::AlignTop);

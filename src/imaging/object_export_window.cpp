@@ -13,7 +13,6 @@
 #include "platform/help_viewer.h"
 #include "platform/library_loader.h"
 #include "platform/numbers.h"
-#include "windows/caption_drag.h"
 #include "windows/control_colours.h"
 #include "windows/control_rows.h"
 
@@ -67,7 +66,8 @@ const WindowDefinition& objectExportWindowDefinition() {
             "浏览表现。";
         w.controls = {
             controlRow(K::Shape, "外形框1", "", 2, 2, 318, 348),
-            controlRow(K::Label, "标签", "外形框1", 1, 1, 301, 15, "OthInfoImaColReWinTitle1", "对象导出"),
+            controlRow(K::Label, "标签", "外形框1", 1, 1, 301, 15, "OthInfoImaColReWinTitle1", "对象导出", 0,
+                       0, true, {{"drag", "1"}}),
             controlRow(K::PictureButton, "关闭", "外形框1", 302, 1, 15, 15, "", "×"),
             controlRow(K::Board, "父画板", "外形框1", 1, 16, 316, 331),
             controlRow(K::GroupBox, "分组框1", "父画板", 10, 8, 296, 80, "OthInfoImaColReWinFzTitle1",
@@ -141,7 +141,6 @@ ObjectExportWindow::ObjectExportWindow(QWidget* parent) : QDialog(parent) {
     buildWindow(objectExportWindowDefinition(), *this);
     if (QWidget* back = findControl(*this, "父画板"))
         setBackgroundColour(*back, 0xE2EDEF);  // RGB(239, 237, 226)
-    if (QWidget* caption = findControl(*this, "标签")) enableCaptionDrag(*caption);
     for (const char* name : {"标签1", "标签5"})
         if (auto* text = findControl<QLabel>(*this, name)) text->setWordWrap(true);
     for (const char* name : {"单选框2", "单选框3", "单选框9"})

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -35,6 +36,7 @@
 #include "mainwindow/toolbar_strips.h"
 #include "mainwindow/zoom_box.h"
 #include "platform/process_info.h"
+#include "windows/make_room.h"
 
 namespace pelvanto {
 
@@ -89,6 +91,10 @@ MainWindow::MainWindow() {
     dataConnection_ = std::make_unique<SourceConnection>();
     client_ = new ClientArea(*this);
     client_->setObjectName("主窗口工作区");
+    // The design area gives room to a dock a translated caption widens; the
+    // window is laid out again at the dock's new width.
+    if (QWidget* area = control("工作设计区选择夹")) area->setProperty(kGivesRoomProperty, true);
+    if (QWidget* dock = control("属性底板")) dock->installEventFilter(this);
     setCentralWidget(client_);
     buildControls();
     buildMenus();
@@ -119,6 +125,10 @@ MainWindow::~MainWindow() {
 void MainWindow::buildControls() {
     buildWindow(mainWindowDefinition(), *client_);
     client_->setObjectName("主窗口工作区");
+    // The design area gives room to a dock a translated caption widens; the
+    // window is laid out again at the dock's new width.
+    if (QWidget* area = control("工作设计区选择夹")) area->setProperty(kGivesRoomProperty, true);
+    if (QWidget* dock = control("属性底板")) dock->installEventFilter(this);
     for (const char* band : {"背景辅助工具条1", "背景辅助工具条2", "背景辅助工具条3"})
         if (QWidget* w = control(band)) w->setAutoFillBackground(true);
     control("工作底板")->raise();
@@ -251,11 +261,19 @@ void MainWindow::showTab(int page, const char* button) {
             if (auto* b = control<QAbstractButton>(other)) b->setChecked(false);
 }
 
+void showLeftDock(QWidget& dock, bool shown) {
+    // The width it had, wider than kLeftDockWidth where its texts need it.
+    if (!shown && dock.width() > 0) dock.setProperty("pvShownWidth", dock.width());
+    const int width =
+        dock.property("pvShownWidth").isValid() ? dock.property("pvShownWidth").toInt() : kLeftDockWidth;
+    dock.resize(shown ? width : 0, dock.height());
+}
+
 void MainWindow::toggleLeftDock(bool eraseMarkers) {
     if (eraseMarkers) clearRulerMarkers();
     QWidget* dock = control("属性底板");
     const bool wasHidden = dock->width() == 0;
-    dock->resize(wasHidden ? kLeftDockWidth : 0, dock->height());
+    showLeftDock(*dock, wasHidden);
     if (QAction* item = menuItem("查看(&V)/组件工具箱(&O)")) item->setChecked(wasHidden);
     layoutMainWindow();
 }
@@ -281,6 +299,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             clearRulerMarkers();
             if (anyStripDockedVertically()) toggleRightDock();
         }
+    }
+    if (event->type() == QEvent::Resize && name == "属性底板") {
+        auto* resized = static_cast<QResizeEvent*>(event);
+        if (resized->size().width() > 0 && resized->oldSize().width() > 0 &&
+            resized->size().width() != resized->oldSize().width())
+            layoutMainWindow();
     }
     if (event->type() == QEvent::MouseMove && (name == "排列工具栏" || name == "打印机标签"))
         clearRulerMarkers();

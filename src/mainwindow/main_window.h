@@ -30,6 +30,9 @@ class ZoomBox;
 class PositionBar;
 class SourceConnection;
 
+// Shows the left dock at the width it had (kLeftDockWidth at first) or hides it.
+void showLeftDock(QWidget& dock, bool shown);
+
 class MainWindow : public QMainWindow {
     Q_OBJECT
   public:

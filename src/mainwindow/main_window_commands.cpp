@@ -183,7 +183,7 @@ void MainWindow::registerCommands() {
         const bool wasChecked = item->isChecked();
         item->setChecked(!wasChecked);
         QWidget* dock = control("属性底板");
-        dock->resize(wasChecked ? 0 : kLeftDockWidth, dock->height());
+        showLeftDock(*dock, !wasChecked);
         layoutMainWindow();
     });
     plain("cmdToggleStatusBar", [this] {

@@ -7,7 +7,9 @@
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
+#include <QTabWidget>
 #include <QTreeWidget>
+#include <vector>
 
 #include "core/translation.h"
 #include "mainwindow/main_window_hooks.h"
@@ -15,6 +17,7 @@
 #include "platform/process_info.h"
 #include "properties/date_time_lists.h"
 #include "windows/caption_fit.h"
+#include "windows/make_room.h"
 #include "windows/picture_button.h"
 #include "windows/window_definition.h"
 
@@ -90,6 +93,25 @@ QPixmap paintTab(const QImage& skin, const QImage& under, const QSize& size, con
 
 }  // namespace
 
+namespace {
+
+// The dock's tabs share one font and take the width their captions need
+// (with this much padding), the rest of the row shared out evenly.
+constexpr int kDockTabPadding = 8;
+
+int dockTabNeeds(const std::vector<QString>& captions, const QFont& font, std::vector<int>* each = nullptr) {
+    const QFontMetrics fm(font);
+    int total = 0;
+    for (const QString& c : captions) {
+        const int need = fm.horizontalAdvance(c) + kDockTabPadding;
+        if (each) each->push_back(need);
+        total += need;
+    }
+    return total;
+}
+
+}  // namespace
+
 void paintDockTabButtons(QWidget& window) {
     struct Tab {
         const char* button;
@@ -103,13 +125,35 @@ void paintDockTabButtons(QWidget& window) {
     QWidget* dock = findControl(window, "属性底板");
     const QColor background = dock ? dock->palette().color(QPalette::Window) : QColor(212, 208, 200);
     const QImage back = tabSkin(false), front = tabSkin(true);
-    for (const Tab& t : tabs) {
-        auto* button = findControl<PictureButton>(window, t.button);
-        if (!button) continue;
-        const QString caption = QString::fromStdString(translateText(8, 82, t.key, t.caption));
+    std::vector<PictureButton*> buttons;
+    std::vector<QString> captions;
+    for (const Tab& t : tabs)
+        if (auto* button = findControl<PictureButton>(window, t.button)) {
+            buttons.push_back(button);
+            captions.push_back(QString::fromStdString(translateText(8, 82, t.key, t.caption)));
+        }
+    if (buttons.empty()) return;
+    // One font for every tab: smaller (down to 8 points) while the row
+    // does not hold the captions; a row that still does not widens the dock.
+    const int left = buttons.front()->x();
+    int row = dock ? dock->width() - 2 * left : 0;
+    for (PictureButton* b : buttons) row = std::max(row, b->geometry().right() + 1 - left);
+    QFont font = buttons.front()->font();
+    while (dockTabNeeds(captions, font) > row && font.pointSizeF() - 0.5 >= 8.0)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    std::vector<int> widths;
+    const int total = dockTabNeeds(captions, font, &widths);
+    if (total > row && makeRoom(*buttons.back(), Qt::Horizontal, total - row)) row = total;
+    const int spare = row - total;
+    int x = left;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        PictureButton* button = buttons[i];
+        const int width = widths[i] + spare / static_cast<int>(buttons.size()) +
+                          (i + 1 == buttons.size() ? spare % static_cast<int>(buttons.size()) : 0);
+        button->setGeometry(x, button->y(), width, button->height());
+        x += width;
+        const QString& caption = captions[i];
         const QSize size = button->size();
-        // A translated caption longer than the tab is drawn smaller.
-        const QFont font = fontToFit(button->font(), caption, size.width() - 4);
         // Normal: the first skin; hot, pressed and disabled: the second one
         // drawn over it, so the tab of the page shown stands out.
         const QPixmap normal = paintTab(back, {}, size, caption, background, font);
@@ -119,6 +163,7 @@ void paintDockTabButtons(QWidget& window) {
         button->setStatePicture(PictureButton::State::Pressed, raised);
         button->setStatePicture(PictureButton::State::Disabled, raised);
         button->setText(caption);
+        button->setFont(font);
         button->update();
     }
 }

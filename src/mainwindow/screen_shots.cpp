@@ -18,10 +18,13 @@
 #include <memory>
 
 #include "canvas/design_canvas.h"
+#include "core/kind_names.h"
 #include "core/new_document.h"
+#include "core/object_factory.h"
 #include "core/object_list.h"
 #include "core/object_types.h"
 #include "core/program.h"
+#include "core/translation.h"
 #include "datawindows/batch/batch_data_window.h"
 #include "datawindows/data_source_screens.h"
 #include "imaging/image_editor_window.h"
@@ -32,6 +35,7 @@
 #include "mainwindow/feedback/feedback_window.h"
 #include "mainwindow/label_info/label_info_window.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/main_window_hooks.h"
 #include "mainwindow/main_window_startup.h"
 #include "mainwindow/menu_definition.h"
 #include "mainwindow/settings/settings_window.h"
@@ -83,13 +87,31 @@ void closingModalWindows(const std::function<void()>& open, const std::function<
     open();
 }
 
+// The sample label of the designer's pictures: a new label with a barcode
+// and a text on it, as the canvas makes them.
+void sampleLabel() {
+    startNewLabel();
+    int32_t x1 = 11000, y1 = 11000, x2 = 15000, y2 = 13000;
+    createNewObject(ObjectType::Barcode, x1, y1, x2, y2, 0, 0, 1.0f);
+    x1 = 11000, y1 = 14000, x2 = 15000, y2 = 14600;
+    createNewObject(ObjectType::Text, x1, y1, x2, y2, 0, 0, 1.0f);
+    refreshObjectList(1, program().currentDocument.page.layerCount, true);
+    notifyRedraw();
+    notifyPropertyPanel(program().currentObjectType);
+}
+
 // The designer as it starts (with `args` on its command line), with its
-// client area at the given size.
+// client area at the given size; without arguments it shows the sample label.
 std::unique_ptr<MainWindow> designer(QSize client, const std::vector<std::string>& args = {}) {
     resetProgram();
     std::unique_ptr<MainWindow> w;
     // The pictures show the designer without the new-label wizard of its start.
     closingModalWindows([&] { w = startDesigner(args); });
+    if (args.empty()) {
+        sampleLabel();
+        w->refreshRulersAndCanvas();
+        if (const auto& refresh = mainWindowHooks().refreshPropertyPanel) refresh();
+    }
     w->showNormal();
     const QSize frame = w->size() - w->client().size();
     w->resize(client + frame);
@@ -232,8 +254,6 @@ QImage labelTip() {
 // bar shows where) and the canvas's context menu opened by the right button.
 QImage canvasContextMenu() {
     auto w = designer(QSize(1024, 700));
-    startNewLabel();
-    w->refreshRulersAndCanvas();
     LabelDocument& d = program().currentDocument;
     RectangleObject& r = d.rectangles.emplace_back();
     r.x1 = 10, r.y1 = 10, r.x2 = 40, r.y2 = 30, r.width = 30, r.height = 20;
@@ -296,7 +316,9 @@ void pictureShots(std::vector<ScreenShot>& shots) {
                      }});
     shots.push_back({"ObjectImageExportWindow", [] {
                          resetProgram();
-                         return modalWindow([] { showObjectExportWindow("/tmp/标签1.bmp"); });
+                         return modalWindow([] {
+                             showObjectExportWindow("/tmp/" + firstObjectName(ObjectType::Barcode) + ".bmp");
+                         });
                      }});
 }
 
@@ -360,7 +382,6 @@ std::vector<ScreenShot> screenShots() {
         shots.push_back({"LabelPageWindow-page" + std::to_string(page + 1), [page] {
                              newLabel();
                              LabelDocument& d = program().currentDocument;
-                             d.info.workName = "标签1";
                              d.page.shape = LabelShape::RoundedRectangle;
                              LabelPageWindow window;
                              if (auto* tabs = window.control<QTabWidget>("标签页面选择夹1"))
@@ -382,8 +403,10 @@ std::vector<ScreenShot> screenShots() {
                          [page] { return modalWindowPage(cmdSystemSettings, page); }});
     shots.push_back({"AboutWindow", [] { return modalWindow(showAboutWindow); }});
     shots.push_back({"FeedbackWindow", [] { return modalWindow(cmdFeedback); }});
-    shots.push_back({"ObjectAliasWindow",
-                     [] { return labelaidWindow<const char*(const char*)>("设置标签对象别名", "批号"); }});
+    shots.push_back({"ObjectAliasWindow", [] {
+                         const std::string alias = inInterfaceLanguage("批号", "批號", "Batch");
+                         return labelaidWindow<const char*(const char*)>("设置标签对象别名", alias.c_str());
+                     }});
     shots.push_back(
         {"ExportSeparatorWindow", [] { return labelaidWindow<const char*()>("导出字段文本设置"); }});
     shots.push_back({"LoginPasswordWindow", [] { return labelaidWindow<int32_t()>("设置系统登录密码"); }});
@@ -396,6 +419,8 @@ std::vector<ScreenShot> screenShots() {
         const std::string number = (page < 10 ? "0" : "") + std::to_string(page);
         shots.push_back({"MainWindow-panel-page" + number, [page] {
                              auto w = designer(QSize(1280, 800));
+                             // The object of the page alone on the label.
+                             clearLabelDocument(program().currentDocument);
                              selectPanelSample(page);
                              settle();
                              return grabScreen(*w);
@@ -411,13 +436,21 @@ std::vector<ScreenShot> screenShots() {
     return shots;
 }
 
-bool linkProgramFolder(const QString& program, const QString& copy) {
+bool copyProgramFolder(const QString& program, const QString& copy) {
     const QDir from(program);
-    for (const QFileInfo& entry : from.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+    for (const QFileInfo& entry :
+         from.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
         const QString target = QDir(copy).filePath(entry.fileName());
-        const bool ok = entry.fileName().compare("Pvsystem.ini", Qt::CaseInsensitive) == 0
-                            ? QFile::copy(entry.absoluteFilePath(), target)
-                            : QFile::link(entry.absoluteFilePath(), target);
+        bool ok = true;
+        if (entry.fileName().compare("Pvsystem.ini", Qt::CaseInsensitive) == 0)
+            continue;  // settings of its own
+        if (entry.isDir())
+            ok = QDir(copy).mkdir(entry.fileName()) && copyProgramFolder(entry.absoluteFilePath(), target);
+        else if (entry.isExecutable())
+            ok = QFile::link(entry.absoluteFilePath(), target);  // programs and libraries: never written
+        else
+            ok = QFile::copy(entry.absoluteFilePath(), target) &&
+                 QFile::setPermissions(target, entry.permissions() | QFileDevice::WriteOwner);
         if (!ok) return false;
     }
     return true;

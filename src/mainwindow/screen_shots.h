@@ -27,10 +27,12 @@ QImage mainWindowWithLabel(QSize client, const std::string& path);
 // Every picture, in the order they are written.
 std::vector<ScreenShot> screenShots();
 
-// A private program folder for the pictures: every entry of `program`
-// linked into `copy`, the settings file copied, so the windows may write
-// their settings without changing the program folder's.
-bool linkProgramFolder(const QString& program, const QString& copy);
+// A private program folder for the pictures: the folders and files of
+// `program` copied into `copy` (programs and libraries linked), without its
+// settings file, so the windows start from settings of their own and may
+// write them, the templates, components and login without changing the
+// program folder's.
+bool copyProgramFolder(const QString& program, const QString& copy);
 
 // Writes each picture as DIR/<name>.png; the names of the pictures that
 // could not be drawn or written (a window that did not show, a library

@@ -13,6 +13,7 @@
 #include "mainwindow/toolbar_strips.h"
 #include "windows/caption_drag.h"
 #include "windows/control_colours.h"
+#include "windows/title_strip.h"
 
 namespace pelvanto {
 
@@ -97,8 +98,7 @@ FloatingToolbarWindow::FloatingToolbarWindow(MainWindow& window, int strip)
     close->setText("×");
     close->setAutoRaise(true);
     close->setGeometry(189, 0, 15, 15);
-    setBackgroundColour(*close, kTitleStripColour);
-    setTextColour(*close, kTitleStripTextColour);
+    styleCloseButton(*close, qtColourOf(kTitleStripColour));
     connect(close, &QToolButton::clicked, this, [this] {
         window_.stripDocksUpright(strip_) = 0;
         this->close();

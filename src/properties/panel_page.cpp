@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/translation.h"
+#include "windows/make_room.h"
 
 namespace pelvanto {
 namespace {
@@ -86,6 +87,8 @@ void PanelPage::build(QWidget& tabPage) {
         shape->setFrameStyle(QFrame::Box | QFrame::Plain);
     }
     base_->setObjectName(QString::fromStdString(layout_.base));
+    // A caption or value longer than its cell widens the page and the panel.
+    base_->setProperty(kMayGrowProperty, true);
     base_->setGeometry(0, 0, 208, layout_.height);
 }
 

@@ -7,18 +7,20 @@
 #include "core/object_list.h"
 #include "core/program.h"
 #include "core/records.h"
+#include "core/translation.h"
 #include "properties/panel_rules.h"
 #include "properties/property_panel.h"
 #include "properties/sample_record.h"
+#include "windows/make_room.h"
 #include "windows/screen_check.h"
 
 namespace pelvanto {
 namespace {
 
 template <class T>
-void sample(const char* name) {
+void sample() {
     Program& p = program();
-    T object = sampleRecord<T>(name);
+    T object = sampleRecord<T>();
     object.selected = true;
     object.layer = object.sequenceNumber = ++p.currentDocument.page.layerCount;
     objectList<T>(p.currentDocument).push_back(object);
@@ -41,7 +43,6 @@ void sampleBarcode() {
 
 void sampleFor(int page) {
     LabelDocument& d = program().currentDocument;
-    d.info.workName = "标签1";
     d.page.labelWidth = "90.00";
     d.page.labelHeight = "55.00";
     d.page.cornerSize = 800;
@@ -54,17 +55,18 @@ void sampleFor(int page) {
             sampleBarcode();
             break;
         case 9:
-            sample<ParagraphObject>("段落1");
+            sample<ParagraphObject>();
             for (ParagraphObject* r :
                  {&program().paragraphDefaults, &program().currentDocument.paragraphs.back()}) {
-                r->content = "每行文字在框内换行";
+                r->content = inInterfaceLanguage("每行文字在框内换行", "每行文字在框內換行",
+                                                 "Each line wraps in its box");
                 r->fontName = "Arial";
                 r->fontSize = 9;
                 r->backgroundColour = 0xff000000u;
             }
             break;
         case 10:
-            sample<TextObject>("文字1");
+            sample<TextObject>();
             for (TextObject* r : {&program().textDefaults, &program().currentDocument.texts.back()}) {
                 r->content = "10100000";
                 r->fontName = "Arial";
@@ -73,35 +75,35 @@ void sampleFor(int page) {
             }
             break;
         case 11:
-            sample<PictureObject>("图片1");
+            sample<PictureObject>();
             program().pictureDefaults.transparentColour = 0xffffff;
             program().currentDocument.pictures.back().transparentColour = 0xffffff;
             break;
         case 12:
-            sample<DataSourceObject>("数据源1");
+            sample<DataSourceObject>();
             program().dataSourceDefaults.kind = 1;
             program().currentDocument.dataSources.back().kind = 1;
             break;
         case 2:
-            sample<LineObject>("直线1");
+            sample<LineObject>();
             break;
         case 3:
-            sample<CurveObject>("曲线1");
+            sample<CurveObject>();
             break;
         case 4:
-            sample<CircleObject>("圆形1");
+            sample<CircleObject>();
             break;
         case 5:
-            sample<RectangleObject>("矩形1");
+            sample<RectangleObject>();
             break;
         case 6:
-            sample<DiamondObject>("菱形1");
+            sample<DiamondObject>();
             break;
         case 7:
-            sample<PolygonObject>("多边形1");
+            sample<PolygonObject>();
             break;
         case 8:
-            sample<FilledRectangleObject>("填充矩形1");
+            sample<FilledRectangleObject>();
             break;
         default:
             break;
@@ -130,6 +132,8 @@ QImage panelPageShot(int page) {
     scrolling->setGeometry(0, 0, 208, 337);
     auto* scrollBar = new QScrollBar(Qt::Vertical, &dock);
     scrollBar->setGeometry(210, 4, 16, 337);
+    // The panel widens its dock as it does in the main window.
+    for (QWidget* grows : {viewport, scrolling}) grows->setProperty(kMayGrowProperty, true);
     installPropertyPanel(*scrolling, *viewport, *scrollBar);
     dock.show();
     showPropertyPanelForType(typeOfPanelPage(page));

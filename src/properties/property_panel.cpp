@@ -3,13 +3,16 @@
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
 
 #include "core/program.h"
 #include "properties/panel_host.h"
 #include "properties/panel_page.h"
 #include "properties/panel_pages.h"
 #include "properties/panel_rules.h"
+#include "windows/caption_fit.h"
 #include "windows/edit_box.h"
+#include "windows/window_definition.h"
 
 namespace pelvanto {
 namespace {
@@ -90,8 +93,33 @@ void PropertyPanel::refresh() {
     current->showValues();
 }
 
+namespace {
+
+// The height a page's shown rows take: a page whose rows end within the
+// panel needs no scroll bar, whatever height its layout gives.
+int shownHeight(const PanelPage& page) {
+    QWidget* base = page.base();
+    if (!base) return page.layout().height;
+    int bottom = 0;
+    for (QWidget* w : base->findChildren<QWidget*>()) {
+        const QVariant kind = w->property(kControlKindProperty);
+        if (!kind.isValid() || !w->isVisibleTo(base)) continue;
+        switch (static_cast<ControlKind>(kind.toInt())) {
+            case ControlKind::PictureBox:
+            case ControlKind::Board:
+            case ControlKind::Shape:
+                continue;
+            default:
+                bottom = std::max(bottom, w->mapTo(base, QPoint(0, w->height())).y());
+        }
+    }
+    return bottom > 0 ? std::min(page.layout().height, bottom + 4) : page.layout().height;
+}
+
+}  // namespace
+
 void PropertyPanel::fitScrollRange(const PanelPage& page) {
-    const auto maximum = panelScrollMaximum(page.layout().height, scrollingPanel_->height());
+    const auto maximum = panelScrollMaximum(shownHeight(page), scrollingPanel_->height());
     if (!maximum) return;
     scrollBar_->setVisible(true);
     scrollBar_->setMaximum(*maximum);

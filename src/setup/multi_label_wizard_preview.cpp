@@ -91,8 +91,12 @@ void drawMultiLabelPreview(DrawingSurface& board, const MultiLabelWizardForm& fo
         board.drawRectangle(left, top, right, bottom);
         const double textX = box.x + (static_cast<double>(box.right) - box.x) * 0.5;
         const double textY = box.y + (static_cast<double>(box.bottom) - box.y) * 0.5;
-        if (textX >= 0 && textX <= a && textY >= 0 && textY <= b)
-            board.drawText(truncToInt32(textX), truncToInt32(textY), std::to_string(number));
+        // The number centred in its box, drawn only where it stays inside it.
+        const std::string text = std::to_string(number);
+        const int w = board.textWidth(text), h = board.textHeight(text);
+        if (textX >= 0 && textX <= a && textY >= 0 && textY <= b && w + 2 <= right - left &&
+            h + 2 <= bottom - top)
+            board.drawText(truncToInt32(textX) - w / 2, truncToInt32(textY) - h / 2, text);
         if (form.cutLines || form.cutPoints) {
             board.setPenStyle(kPenSolid);
             if (form.cutLines)

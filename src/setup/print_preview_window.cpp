@@ -229,6 +229,8 @@ void PrintPreviewWindow::showPreviewPage(int64_t change) {
         const QSignalBlocker block(bar);
         bar->setRange(0, std::max(0, max));
         bar->setEnabled(max >= 1);
+        // No scroll bar where the sheet fits the board that way.
+        bar->setVisible(max >= 1);
     }
     shown_ = sheetBoard_->image().copy();
     board->setPixmap(QPixmap::fromImage(shown_));

@@ -1,7 +1,9 @@
 #include "windows/caption_fit.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
@@ -9,23 +11,39 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <algorithm>
 #include <climits>
 
+#include "windows/make_room.h"
 #include "windows/picture_button.h"
+#include "windows/title_strip.h"
 #include "windows/window_definition.h"
 
 namespace pelvanto {
 
 namespace {
 
-constexpr double kSmallestPointSize = 6.0;
-constexpr int kSmallestPixelSize = 8;
+// No caption is drawn smaller than 8 points (11 pixels at 96 dots an inch).
+constexpr double kSmallestPointSize = 8.0;
+constexpr int kSmallestPixelSize = 11;
 constexpr int kButtonPadding = 6;
 constexpr int kPictureButtonPadding = 4;
 // A grown caption keeps this far from the neighbour beside it.
 constexpr int kNeighbourGap = 2;
+// A caption grown into free room keeps this far from its parent's edges.
+constexpr int kEdgeMargin = 4;
+// Room is made for a caption up to this much wider than its control.
+constexpr int kMostCaptionRoom = 120;
+// Room is made for a combo box's text up to this much wider than its box.
+constexpr int kMostComboRoom = 64;
+// A caption that room is made for keeps this far from the next control.
+constexpr int kMadeRoomGap = 4;
 const QString kFitterName = QStringLiteral("pvCaptionFitter");
+constexpr const char* kComboFittedProperty = "pvComboFitted";
 
 // One step smaller: half a point, or a pixel for a font sized in pixels;
 // false at the smallest size.
@@ -113,18 +131,75 @@ std::vector<QRect> neighboursOf(const QWidget& w) {
     return others;
 }
 
+// The width a caption needs more, keeping a little space from the
+// neighbour that starts right after it, so two texts never read as one.
+int madeRoomExtra(const QWidget& w, int needed) {
+    const QRect at = w.geometry();
+    int gap = kMadeRoomGap;
+    for (const QRect& o : neighboursOf(w))
+        if (o.top() <= at.bottom() && o.bottom() >= at.top() && o.left() > at.right())
+            gap = std::min(gap, o.left() - at.right() - 1);
+    return needed - w.width() + (kMadeRoomGap - gap);
+}
+
+// How much closer than kMadeRoomGap the text of a left-aligned label comes
+// to the caption of the label right after it.
+int crowding(const QWidget& w, int needed) {
+    if (!qobject_cast<const QLabel*>(&w) || !(alignmentOf(w) & Qt::AlignLeft) ||
+        (alignmentOf(w) & (Qt::AlignRight | Qt::AlignHCenter)))
+        return 0;
+    const QRect at = w.geometry();
+    const QWidget* parent = w.parentWidget();
+    for (QObject* child : parent->children()) {
+        auto* next = qobject_cast<QLabel*>(child);
+        if (!next || next == &w || !next->isVisible() || !isCaptionKind(*next) || next->text().isEmpty())
+            continue;
+        const QRect n = next->geometry();
+        if (n.top() > at.bottom() || n.bottom() < at.top() || n.left() <= at.right()) continue;
+        if (n.left() - at.right() > kMadeRoomGap) continue;
+        if (!(next->alignment() & Qt::AlignLeft) || (next->alignment() & (Qt::AlignRight | Qt::AlignHCenter)))
+            continue;
+        return std::max(0, kMadeRoomGap - (n.left() - (at.left() + needed)));
+    }
+    return 0;
+}
+
 void fitCaption(QWidget& w) {
     if (captionOf(w).isEmpty() || !w.parentWidget()) return;
     const int needed = captionWidthNeeded(w);
     auto* label = qobject_cast<QLabel*>(&w);
     const bool wraps = label && label->wordWrap();
-    if (!wraps && needed <= w.width()) return;
+    if (!wraps && needed <= w.width()) {
+        // Two captions side by side keep a gap between their texts.
+        if (const int crowded = crowding(w, needed); crowded > 0) makeRoom(w, Qt::Horizontal, crowded);
+        return;
+    }
     const std::vector<QRect> others = neighboursOf(w);
     const CaptionRoom room = captionRoom(w.geometry(), w.parentWidget()->size(), others);
     if (!wraps) {
-        const QRect grown = grownCaptionRect(w.geometry(), needed, alignmentOf(w), room);
+        // First the free room beside it, then room made by moving the
+        // controls after it along. A left-aligned caption keeps its left
+        // edge, in line with the captions above and below it, unless no
+        // room can be made.
+        const Qt::Alignment alignment = alignmentOf(w);
+        const bool keepsLeft = !(alignment & (Qt::AlignRight | Qt::AlignHCenter));
+        CaptionRoom first = room;
+        if (keepsLeft) first.left = w.x();
+        const QRect grown = grownCaptionRect(w.geometry(), needed, alignment, first);
         if (grown != w.geometry()) w.setGeometry(grown);
         if (needed <= w.width()) return;
+        // A caption far longer than its control wraps or gets smaller
+        // instead of widening the window by as much.
+        if (const int extra = madeRoomExtra(w, needed);
+            extra <= kMostCaptionRoom && makeRoom(w, Qt::Horizontal, extra))
+            return;
+        if (keepsLeft) {
+            const QRect left =
+                grownCaptionRect(w.geometry(), needed, alignment,
+                                 captionRoom(w.geometry(), w.parentWidget()->size(), neighboursOf(w)));
+            if (left != w.geometry()) w.setGeometry(left);
+            if (needed <= w.width()) return;
+        }
     }
     if (label) {
         // A label wraps into the free room below it.
@@ -135,6 +210,8 @@ void fitCaption(QWidget& w) {
             return;
         }
         if (wraps && height <= w.height()) return;
+        // A wrapped label takes the rows it needs, the controls below moving down.
+        if (wraps && height < INT_MAX && makeRoom(w, Qt::Vertical, height - w.height())) return;
     }
     // Last: a smaller font, until the caption fits.
     if (auto* picture = qobject_cast<PictureButton*>(&w); picture && picture->skinned()) {
@@ -146,6 +223,69 @@ void fitCaption(QWidget& w) {
     while (!fits(w) && smaller(font)) w.setFont(font);
 }
 
+QStyleOptionComboBox comboOption(const QComboBox& combo) {
+    QStyleOptionComboBox opt;
+    opt.initFrom(&combo);
+    opt.editable = combo.isEditable();
+    opt.frame = combo.hasFrame();
+    opt.currentText = combo.currentText();
+    opt.iconSize = combo.iconSize();
+    return opt;
+}
+
+// The width of the field a combo box shows its text in.
+int comboTextRoom(const QComboBox& combo) {
+    const QStyleOptionComboBox opt = comboOption(combo);
+    return combo.style()
+        ->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, &combo)
+        .width();
+}
+
+int comboTextNeeded(const QComboBox& combo, const QFont& font, int index) {
+    if (index < 0) return 0;
+    int width = QFontMetrics(font).horizontalAdvance(combo.itemText(index)) + 2;
+    if (!combo.itemIcon(index).isNull()) width += combo.iconSize().width() + 4;
+    if (combo.isEditable()) width += 4;
+    return width;
+}
+
+// A combo box too narrow for its text grows into free room, then room is
+// made for it, last its font gets smaller. Its drop-down shows the longest
+// entry whole.
+void fitCombo(QComboBox& combo) {
+    int longest = 0;
+    for (int i = 0; i < combo.count(); ++i)
+        longest = std::max(longest, comboTextNeeded(combo, combo.font(), i));
+    if (combo.view())
+        combo.view()->setMinimumWidth(longest + combo.style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    if (comboTextFits(combo) || !combo.parentWidget()) return;
+    const int extra = comboTextNeeded(combo, combo.font(), combo.currentIndex()) - comboTextRoom(combo);
+    const CaptionRoom room = captionRoom(combo.geometry(), combo.parentWidget()->size(), neighboursOf(combo));
+    const QRect grown = grownCaptionRect(combo.geometry(), combo.width() + extra, Qt::AlignLeft, room);
+    if (grown != combo.geometry()) combo.setGeometry(grown);
+    if (comboTextFits(combo)) return;
+    // Room is made for a text a little longer than the box; a far longer
+    // one is drawn smaller, and the drop-down shows it whole.
+    const int short_ = comboTextNeeded(combo, combo.font(), combo.currentIndex()) - comboTextRoom(combo);
+    if (short_ <= kMostComboRoom && makeRoom(combo, Qt::Horizontal, short_)) return;
+    QFont font = combo.font();
+    while (!comboTextFits(combo) && smaller(font)) combo.setFont(font);
+}
+
+// Every tab as wide as its text asks.
+int tabRowNeeded(const QTabBar& bar) { return bar.sizeHint().width(); }
+
+// A tab row wider than its tab control: room is made for it, else its font
+// gets smaller.
+void fitTabRow(QTabWidget& tabs) {
+    QTabBar* bar = tabs.tabBar();
+    if (!bar || bar->count() == 0 || bar->isHidden()) return;
+    const int extra = tabRowNeeded(*bar) + 2 - tabs.width();
+    if (extra <= 0 || makeRoom(tabs, Qt::Horizontal, extra)) return;
+    QFont font = bar->font();
+    while (tabRowNeeded(*bar) + 2 > tabs.width() && smaller(font)) bar->setFont(font);
+}
+
 // Refits the captions of a container when it shows or a caption in it
 // changes (a visible child's new text asks its parent for a new layout).
 class CaptionFitter : public QObject {
@@ -154,8 +294,16 @@ class CaptionFitter : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest)
-            if (auto* container = qobject_cast<QWidget*>(watched)) fitCaptionsIn(*container);
+        auto* container = qobject_cast<QWidget*>(watched);
+        if (!container) return false;
+        // A hidden container is fitted when it shows: its size may not be
+        // laid out before then.
+        if (event->type() == QEvent::Show ||
+            (event->type() == QEvent::LayoutRequest && container->isVisible()))
+            fitCaptionsIn(*container);
+        // The title strips span the window at every size.
+        if ((event->type() == QEvent::Show || event->type() == QEvent::Resize) && container->isWindow())
+            fitTitleStrips(*container);
         return false;
     }
 };
@@ -163,6 +311,10 @@ class CaptionFitter : public QObject {
 }  // namespace
 
 bool captionFits(const QWidget& w) { return fits(w); }
+
+bool comboTextFits(const QComboBox& combo) {
+    return comboTextNeeded(combo, combo.font(), combo.currentIndex()) <= comboTextRoom(combo);
+}
 
 QFont fontToFit(QFont font, const QString& text, int width) {
     while (lineWidth(QFontMetrics(font), text) > width && smaller(font)) {
@@ -195,7 +347,8 @@ int captionWidthNeeded(const QWidget& w) {
 }
 
 CaptionRoom captionRoom(const QRect& at, QSize parentSize, const std::vector<QRect>& others) {
-    CaptionRoom room{parentSize.width() - 1, 0, parentSize.height() - 1};
+    // A caption keeps a margin from its parent's edges.
+    CaptionRoom room{parentSize.width() - 1 - kEdgeMargin, kEdgeMargin, parentSize.height() - 1};
     for (const QRect& o : others) {
         const bool sameRow = o.top() <= at.bottom() && o.bottom() >= at.top();
         if (sameRow && o.left() > at.right()) room.right = std::min(room.right, o.left() - kNeighbourGap);
@@ -233,8 +386,16 @@ QRect grownCaptionRect(const QRect& at, int needed, Qt::Alignment alignment, con
 }
 
 void fitCaptionsIn(QWidget& container) {
-    for (QObject* child : container.children())
-        if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow() && isCaptionKind(*w)) fitCaption(*w);
+    for (QObject* child : container.children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w || w->isWindow() || !w->property(kControlKindProperty).isValid()) continue;
+        if (isCaptionKind(*w))
+            fitCaption(*w);
+        else if (auto* tabs = qobject_cast<QTabWidget*>(w))
+            fitTabRow(*tabs);
+        else if (auto* combo = qobject_cast<QComboBox*>(w))
+            fitCombo(*combo);
+    }
 }
 
 void installCaptionFitting(QWidget& window) {
@@ -246,12 +407,24 @@ void installCaptionFitting(QWidget& window) {
     }
     QSet<QWidget*> containers;
     containers.insert(&window);
-    for (QWidget* w : window.findChildren<QWidget*>())
-        if (isCaptionKind(*w) && w->parentWidget()) containers.insert(w->parentWidget());
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        if (!w->property(kControlKindProperty).isValid() || !w->parentWidget()) continue;
+        containers.insert(w->parentWidget());
+        // A combo box shows another entry: fitted again.
+        if (auto* combo = qobject_cast<QComboBox*>(w);
+            combo && !combo->property(kComboFittedProperty).toBool()) {
+            combo->setProperty(kComboFittedProperty, true);
+            QObject::connect(combo, &QComboBox::currentTextChanged, combo, [combo] {
+                if (combo->isVisible()) fitCombo(*combo);
+            });
+        }
+    }
+    // A window still being built is fitted when it shows, once its own code
+    // has given it its size.
     for (QWidget* c : containers) {
         c->removeEventFilter(fitter);
         c->installEventFilter(fitter);
-        fitCaptionsIn(*c);
+        if (c->isVisible()) fitCaptionsIn(*c);
     }
 }
 

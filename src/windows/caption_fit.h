@@ -1,13 +1,17 @@
 #pragma once
 // Captions shown whole in every language. A window definition sizes its
-// labels, check boxes, option buttons and buttons for the built-in Chinese
-// texts; a translated text may need more room. Whenever a container of
-// defined controls shows or a caption in it changes, each caption that does
-// not fit takes the room its text needs where that room is free (to the
-// right, to the left for right-aligned and to both sides for centred
-// captions), without moving any neighbour; a label that still does not fit
-// wraps into free room below; what still does not fit gets a smaller font
-// (down to 6 points).
+// labels, check boxes, option buttons, buttons, combo boxes and tab rows for
+// the built-in Chinese texts; a translated text may need more room. Whenever
+// a container of defined controls shows or a caption in it changes, each
+// caption that does not fit takes the room its text needs where that room is
+// free (to the right, to the left for right-aligned and to both sides for
+// centred captions); else room is made for it (the control grows, the
+// controls after it move along, its containers and window grow as needed:
+// make_room.h); a label that still does not fit wraps into free room below
+// (a wrapped label: room is made below it); what still does not fit gets a
+// smaller font, never below 8 points. A combo box's drop-down shows its
+// longest entry whole.
+#include <QComboBox>
 #include <QFont>
 #include <QRect>
 #include <QString>
@@ -20,19 +24,23 @@ namespace pelvanto {
 inline constexpr const char* kControlKindProperty = "pvControlKind";
 
 // Fits the captions among the children of every container of `window`'s
-// defined controls now and whenever they show or their captions change.
+// defined controls whenever they show or their captions change (now, for
+// those already shown).
 void installCaptionFitting(QWidget& window);
 
 // Fits the caption controls among the direct children of `container` now.
 void fitCaptionsIn(QWidget& container);
 
-// `font`, made smaller in half points (down to 6 points) until `text` fits
+// `font`, made smaller in half points (down to 8 points) until `text` fits
 // on one line in `width` pixels, for captions painted into pictures.
 QFont fontToFit(QFont font, const QString& text, int width);
 
 // Whether the caption of `control` is shown whole: it fits its width, a
 // word-wrapped label also its height.
 bool captionFits(const QWidget& control);
+
+// Whether the text a combo box shows fits the field of its box.
+bool comboTextFits(const QComboBox& combo);
 
 // The width the caption of `control` needs on one line (0: no caption to fit).
 int captionWidthNeeded(const QWidget& control);

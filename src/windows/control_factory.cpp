@@ -30,6 +30,7 @@
 #include "windows/page_tabs.h"
 #include "windows/picture_button.h"
 #include "windows/spin_arrows.h"
+#include "windows/title_strip.h"
 #include "windows/tool_bar.h"
 
 namespace pelvanto {
@@ -92,7 +93,10 @@ QWidget* makeEdit(const ControlDefinition& c, const ControlTexts& t, QWidget* pa
 QWidget* makeLabel(const ControlDefinition& c, const ControlTexts& t, QWidget* parent) {
     auto* label = new QLabel(qs(t.caption), parent);
     const bool title = flag(c, "drag");
-    if (title) enableCaptionDrag(*label);
+    if (title) {
+        enableCaptionDrag(*label);
+        label->setProperty(kTitleStripProperty, true);
+    }
     if (const std::string v = controlProperty(c, "textColour"); !v.empty())
         setTextColour(*label, static_cast<uint32_t>(textToNumber(v)));
     else if (title)
@@ -108,6 +112,8 @@ QWidget* makePictureButton(const ControlDefinition& c, const ControlTexts& t, QW
     auto* b = new PictureButton(parent);
     b->setFlat(true);
     b->setText(qs(t.caption));
+    // A title strip's close button has the strip's look (title_strip.h).
+    if (c.name == "关闭" && t.caption == "×") return b;
     if (!t.caption.empty() && controlProperty(c, "skin") != "0") paintSkinButtonImages(*b, t.caption);
     return b;
 }

@@ -8,10 +8,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRegularExpression>
+#include <QStyleOptionComboBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 
 #include "windows/caption_fit.h"
+#include "windows/picture_button.h"
 #include "windows/window_definition.h"
 
 namespace pelvanto {
@@ -132,6 +135,62 @@ void checkNeighbours(std::vector<std::string>& out, QWidget& parent) {
         }
 }
 
+// Text smaller than this is not legible on the screen.
+constexpr double kLeastPointSize = 8.0;
+
+// The size of `font` in points (a font sized in pixels at 96 dots an inch).
+double pointSizeOf(const QFont& font) {
+    return font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / 96.0;
+}
+
+// The text a control shows in its own font, if any.
+QString shownText(const QWidget& w) {
+    if (auto* label = qobject_cast<const QLabel*>(&w)) return label->text();
+    if (auto* button = qobject_cast<const QAbstractButton*>(&w)) return button->text();
+    if (auto* group = qobject_cast<const QGroupBox*>(&w)) return group->title();
+    if (auto* combo = qobject_cast<const QComboBox*>(&w)) return combo->currentText();
+    if (auto* bar = qobject_cast<const QTabBar*>(&w)) return bar->count() > 0 ? bar->tabText(0) : QString();
+    return {};
+}
+
+void checkTextSize(std::vector<std::string>& out, const QWidget& w) {
+    const QString text = shownText(w);
+    if (text.trimmed().isEmpty()) return;
+    auto* picture = qobject_cast<const PictureButton*>(&w);
+    const QFont& font = picture && picture->skinned() ? picture->skinFont() : w.font();
+    const double points = pointSizeOf(font);
+    if (points > 0 && points < kLeastPointSize)
+        out.push_back(nameOf(w) + ": " + quoted(text) + " is drawn at " +
+                      std::to_string(points).substr(0, 4) + " pt");
+}
+
+// A tab row fits when its tabs, each as wide as its text asks, fit the
+// tab control.
+void checkTabRow(std::vector<std::string>& out, const QTabBar& bar) {
+    if (bar.count() == 0 || bar.width() == 0) return;
+    const int needed = bar.sizeHint().width();
+    const QWidget* owner = qobject_cast<const QTabWidget*>(bar.parentWidget()) ? bar.parentWidget() : &bar;
+    const int room = owner->width();
+    if (needed <= room) return;
+    out.push_back(nameOf(*owner) + ": the tab row needs " + std::to_string(needed) + " px, has " +
+                  std::to_string(room));
+}
+
+// The text a combo box shows must fit the field of its box.
+void checkComboText(std::vector<std::string>& out, const QComboBox& combo) {
+    const QString text = combo.currentText();
+    if (text.isEmpty() || combo.width() == 0) return;
+    if (comboTextFits(combo)) return;
+    out.push_back(nameOf(combo) + ": " + quoted(text) + " is cut by its box (" +
+                  std::to_string(combo.width()) + " px)");
+}
+
+void checkLegible(std::vector<std::string>& out, QWidget& w) {
+    checkTextSize(out, w);
+    if (auto* bar = qobject_cast<QTabBar*>(&w)) checkTabRow(out, *bar);
+    if (auto* combo = qobject_cast<QComboBox*>(&w)) checkComboText(out, *combo);
+}
+
 bool isCjk(char32_t c) {
     return (c >= 0x2E80 && c <= 0x303F) ||  // radicals, CJK symbols and punctuation
            (c >= 0x3040 && c <= 0x31FF) ||  // kana, bopomofo
@@ -219,6 +278,7 @@ std::vector<std::string> layoutProblems(QWidget& window) {
     for (QWidget* w : all) {
         if (!w->isVisible()) continue;
         checkTexts(out, *w);
+        checkLegible(out, *w);
         if (w != &window) checkPlace(out, *w);
         checkNeighbours(out, *w);
     }

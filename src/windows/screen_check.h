@@ -24,7 +24,10 @@ ScreenInspector setScreenInspector(ScreenInspector inspector);
 // - two shown controls of a parent that cover each other (frames, boards,
 //   group boxes, pages and tab controls may hold others);
 // - a caption, tab, list entry, window title or menu item that shows a
-//   translation key instead of its text.
+//   translation key instead of its text;
+// - text drawn smaller than 8 points;
+// - a tab row wider than its tab control (a tab cut or scrolled away);
+// - a combo box whose text is cut by its box.
 std::vector<std::string> layoutProblems(QWidget& window);
 
 // The characters that the captions of one language pack must not hold.

@@ -70,6 +70,11 @@ TEST(WizardLayout, SheetPreviewCells) {
     EXPECT_GT(defaults.cells[1].x0, defaults.cells[0].x0);
     // Shrunk to the board's full height, proportions kept.
     EXPECT_EQ(defaults.paperBottom - defaults.paperTop, 3810);
+    // A board wider than the paper but lower: the paper still fits whole,
+    // its last row inside the board.
+    const WizardPreview low = wizardSheetPreview({}, 5, 2, 30000, 3810);
+    EXPECT_LE(low.paperBottom - low.paperTop, 3810);
+    EXPECT_LE(low.cells.back().y1, 3810);
 
     WizardSheet start4;
     start4.startPosition = 4;

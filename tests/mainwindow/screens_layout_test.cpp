@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <string>
@@ -35,7 +37,7 @@ class ScreensLayoutTest : public ::testing::TestWithParam<Language> {
     void SetUp() override {
         if (const char* home = std::getenv("PELVANTO_HOME")) savedHome_ = home;
         ASSERT_TRUE(home_.isValid());
-        ASSERT_TRUE(linkProgramFolder(PELVANTO_PROGRAM_DIR, home_.path()));
+        ASSERT_TRUE(copyProgramFolder(PELVANTO_PROGRAM_DIR, home_.path()));
         ::setenv("PELVANTO_HOME", qPrintable(home_.path()), 1);
         writeSetting("Otherset", "language", GetParam().number);
     }
@@ -138,7 +140,10 @@ ControlDefinition row(ControlKind kind, const char* name, int x, int y, int w, c
 }
 
 TEST(LayoutProblems, FindCutCaptionsCoveredNeighboursAndRawKeys) {
+    // Built into a board placed by code, so no room is made by widening the window.
     QWidget window;
+    window.resize(200, 100);
+    auto* board = new QWidget(&window);
     WindowDefinition d;
     d.width = 200;
     d.height = 100;
@@ -150,10 +155,10 @@ TEST(LayoutProblems, FindCutCaptionsCoveredNeighboursAndRawKeys) {
         row(ControlKind::Label, "键", 0, 31, 190, "MaConMoManConWinMenuTitle12"),
         row(ControlKind::Edit, "出界", 180, 70, 60),
     };
-    buildWindow(d, window);
+    buildWindow(d, *board);
     window.show();
     QApplication::processEvents();
-    const std::vector<std::string> problems = layoutProblems(window);
+    const std::vector<std::string> problems = layoutProblems(*board);
     std::string all;
     for (const std::string& p : problems) all += p + "\n";
     EXPECT_NE(all.find("长标签: caption \"A caption far too long to be shown in any font\" needs"),
@@ -163,6 +168,54 @@ TEST(LayoutProblems, FindCutCaptionsCoveredNeighboursAndRawKeys) {
     EXPECT_NE(all.find("shows the key \"MaConMoManConWinMenuTitle12\""), std::string::npos) << all;
     EXPECT_NE(all.find("出界 (180, 70, 60 × 20) reaches outside"), std::string::npos) << all;
     EXPECT_EQ(problems.size(), 4u) << all;
+}
+
+// Text too small to read, a tab row wider than its tab control and a combo
+// box too narrow for its text, each boxed in so no room can be made.
+TEST(LayoutProblems, FindTinyTextTabRowsThatDoNotFitAndCutComboTexts) {
+    QWidget window;
+    window.resize(300, 120);
+    auto* board = new QWidget(&window);
+    WindowDefinition d;
+    d.width = 300;
+    d.height = 120;
+    ControlDefinition tabs = row(ControlKind::TabPages, "选择夹", 0, 30, 120);
+    tabs.height = 60;
+    std::vector<ControlDefinition> pages;
+    for (const char* caption : {"General settings", "Barcode", "Data source"}) {
+        pages.push_back(row(ControlKind::Page, caption, 0, 0, 0, caption));
+        pages.back().parent = "选择夹";
+    }
+    ControlDefinition combo = row(ControlKind::ComboBox, "组合框", 0, 96, 60);
+    combo.properties = {{"item", "Australia Post 4-State (Standard Customer Barcode)"}, {"index", "0"}};
+    d.controls = {
+        row(ControlKind::Label, "小字", 0, 4, 60, "Small"),
+        row(ControlKind::Edit, "旁边", 62, 4, 230),
+        tabs,
+        pages[0],
+        pages[1],
+        pages[2],
+        row(ControlKind::Edit, "夹旁", 122, 30, 170),
+        combo,
+        row(ControlKind::Edit, "框旁", 62, 96, 230),
+    };
+    buildWindow(d, *board);
+    auto* small = findControl<QLabel>(*board, "小字");
+    QFont font = small->font();
+    font.setPointSizeF(6.5);
+    small->setFont(font);
+    window.show();
+    QApplication::processEvents();
+    std::string all;
+    for (const std::string& p : layoutProblems(*board)) all += p + "\n";
+    EXPECT_NE(all.find("小字: \"Small\" is drawn at 6.50 pt"), std::string::npos) << all;
+    EXPECT_NE(all.find("选择夹: the tab row needs"), std::string::npos) << all;
+    EXPECT_NE(all.find("组合框: \"Australia Post 4-State (Standard Customer Barcode)\" is cut by its box"),
+              std::string::npos)
+        << all;
+    // The fitting drew neither below 8 points.
+    EXPECT_EQ(findControl(*board, "组合框")->font().pointSizeF(), 8.0);
+    EXPECT_EQ(findControl<QTabWidget>(*board, "选择夹")->tabBar()->font().pointSizeF(), 8.0);
 }
 
 TEST(ForeignScriptProblems, FindCaptionsInAnotherScriptOutsideUserData) {

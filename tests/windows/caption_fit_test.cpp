@@ -1,5 +1,6 @@
-// Captions longer than their controls: grown into free room, wrapped, or
-// drawn smaller; never over a neighbour.
+// Captions longer than their controls: grown into free room, given room by
+// moving what follows along, wrapped, or drawn smaller (never below 8
+// points); never over a neighbour.
 #include "windows/caption_fit.h"
 
 #include <gtest/gtest.h>
@@ -43,8 +44,9 @@ TEST(CaptionFit, TheRoomEndsAtTheNeighboursOfTheSameRowAndColumn) {
     EXPECT_EQ(room.left, 31);
     EXPECT_EQ(room.bottom, 79);
     const CaptionRoom open = captionRoom(at, QSize(300, 200), {});
-    EXPECT_EQ(open.right, 299);
-    EXPECT_EQ(open.left, 0);
+    // A caption keeps 4 pixels from its parent's side edges.
+    EXPECT_EQ(open.right, 295);
+    EXPECT_EQ(open.left, 4);
     EXPECT_EQ(open.bottom, 199);
 }
 
@@ -62,7 +64,7 @@ ControlDefinition control(ControlKind kind, const char* name, const char* parent
     return c;
 }
 
-TEST(CaptionFit, ABuiltWindowShowsEveryCaptionWholeWithoutMovingNeighbours) {
+TEST(CaptionFit, ABuiltWindowShowsEveryCaptionWholeMakingRoomWhereNoneIsFree) {
     using K = ControlKind;
     WindowDefinition d;
     d.width = 400;
@@ -71,10 +73,12 @@ TEST(CaptionFit, ABuiltWindowShowsEveryCaptionWholeWithoutMovingNeighbours) {
         control(K::Label, "宽", "", {10, 10, 30, 20}, "Width of the label:"),
         control(K::Edit, "框", "", {200, 10, 60, 20}),
         control(K::CheckBox, "挤", "", {10, 40, 40, 20}, "Encode"),
-        control(K::Edit, "邻", "", {62, 40, 60, 20}),
+        control(K::Edit, "邻", "", {52, 40, 60, 20}),
+        control(K::Edit, "满", "", {10, 120, 380, 20}),
         control(K::Label, "段", "", {10, 70, 120, 20},
-                "A long description that has to wrap over several lines to be read whole"),
-        control(K::Label, "下", "", {10, 150, 60, 20}, "Below"),
+                "A long description that has to wrap over several lines to be read whole, far longer "
+                "than the room any window would make for it"),
+        control(K::Label, "下", "", {10, 160, 60, 20}, "Below"),
     };
     QWidget window;
     buildWindow(d, window);
@@ -85,26 +89,31 @@ TEST(CaptionFit, ABuiltWindowShowsEveryCaptionWholeWithoutMovingNeighbours) {
             << name << " needs " << captionWidthNeeded(*findControl(window, name)) << " has "
             << findControl(window, name)->width() << " font "
             << findControl(window, name)->font().pointSizeF();
-    // The first label grew to the right, short of the box; the box stayed.
+    // The first label grew into the free room on its right, short of the box.
     EXPECT_EQ(findControl(window, "宽")->x(), 10);
-    EXPECT_LT(findControl(window, "宽")->geometry().right(), 200);
-    EXPECT_EQ(findControl(window, "框")->geometry(), QRect(200, 10, 60, 20));
-    // The check box could grow only into the little room on its left: its
-    // text is smaller, its neighbour stays.
-    EXPECT_LT(findControl(window, "挤")->geometry().right(), 62);
-    EXPECT_LT(findControl(window, "挤")->font().pointSizeF(), window.font().pointSizeF());
-    EXPECT_EQ(findControl(window, "邻")->geometry(), QRect(62, 40, 60, 20));
-    // The description wrapped into the free room below, above its neighbour.
+    EXPECT_LT(findControl(window, "宽")->geometry().right(), findControl(window, "框")->x());
+    // The check box had no free room: what follows it moved along (its row
+    // and the column after it), the edit reaching across grew, and the font
+    // kept its size.
+    const int moved = findControl(window, "邻")->x() - 52;
+    EXPECT_GT(moved, 0);
+    EXPECT_LT(findControl(window, "挤")->geometry().right(), findControl(window, "邻")->x());
+    EXPECT_EQ(findControl(window, "挤")->font().pointSizeF(), window.font().pointSizeF());
+    EXPECT_EQ(findControl(window, "框")->x(), 200 + moved);
+    EXPECT_EQ(findControl(window, "满")->width(), 380 + moved);
+    EXPECT_GE(window.width(), 400);
+    // The description, far too long for any room made, wrapped into the free
+    // room below, above its neighbour.
     auto* wrapped = findControl<QLabel>(window, "段");
     EXPECT_TRUE(wrapped->wordWrap());
-    EXPECT_LT(wrapped->geometry().bottom(), 150);
+    EXPECT_LT(wrapped->geometry().bottom(), 120);
     // A caption that changes while shown is fitted again.
     findControl<QLabel>(window, "下")->setText("A much longer text below everything");
     QApplication::processEvents();
     EXPECT_TRUE(captionFits(*findControl(window, "下")));
 }
 
-TEST(CaptionFit, AWrappedLabelInAPixelSizedFontGetsSmallerUntilItFits) {
+TEST(CaptionFit, AWrappedLabelTakesTheRowsItNeedsMovingWhatIsBelowDown) {
     using K = ControlKind;
     WindowDefinition d;
     d.width = 300;
@@ -127,8 +136,31 @@ TEST(CaptionFit, AWrappedLabelInAPixelSizedFontGetsSmallerUntilItFits) {
     window.show();
     QApplication::processEvents();
     EXPECT_TRUE(captionFits(*label));
-    EXPECT_LT(label->font().pixelSize(), 13);
-    EXPECT_LE(label->geometry().bottom(), 49);
+    EXPECT_EQ(label->font().pixelSize(), 13);
+    EXPECT_GT(findControl(window, "线")->y(), label->geometry().bottom());
+}
+
+TEST(CaptionFit, NoCaptionIsDrawnBelowEightPoints) {
+    using K = ControlKind;
+    WindowDefinition d;
+    d.width = 200;
+    d.height = 60;
+    d.controls = {
+        control(K::Label, "挤", "", {4, 4, 30, 20}, "A caption no font could fit in thirty pixels"),
+        control(K::Edit, "邻", "", {36, 4, 150, 20}),
+        control(K::Edit, "下", "", {4, 26, 180, 20}),
+    };
+    // Controls built into a board placed by code: no window grows for them.
+    QWidget window;
+    auto* host = new QWidget(&window);
+    buildWindow(d, *host);
+    window.resize(200, 60);
+    window.show();
+    QApplication::processEvents();
+    QWidget* label = findControl(*host, "挤");
+    EXPECT_FALSE(captionFits(*label));
+    EXPECT_EQ(label->font().pointSizeF(), 8.0);
+    EXPECT_EQ(findControl(*host, "邻")->geometry(), QRect(36, 4, 150, 20));
 }
 
 TEST(CaptionFit, PagesCountedFromTheTabControlsTopMoveUnderTheTabStrip) {

@@ -9,6 +9,7 @@
 #include "core/object_types.h"
 #include "core/program.h"
 #include "core/records.h"
+#include "core/translation.h"
 #include "properties/sample_record.h"
 #include "properties/windows/barcode_window.h"
 #include "properties/windows/box_windows.h"
@@ -26,12 +27,12 @@ namespace pelvanto {
 namespace {
 
 template <class T>
-void sample(const char* name) {
+void sample() {
     Program& p = program();
-    T object = sampleRecord<T>(name);
+    T object = sampleRecord<T>();
     if constexpr (requires { object.content; }) {
         object.fontName = "Arial", object.fontSize = 9;
-        object.content = "示例文字";
+        object.content = inInterfaceLanguage("示例文字", "示例文字", "Sample text");
         object.backgroundColour = kNoColour;  // as a new paragraph or text has it
     }
     objectList<T>(p.currentDocument).push_back(object);
@@ -46,10 +47,9 @@ struct WindowSample {
 };
 
 template <class T>
-WindowSample windowOf(const char* name, int pages, const char* object,
-                      std::unique_ptr<PropertyWindow> (*make)()) {
-    return {name, pages, [object, make] {
-                sample<T>(object);
+WindowSample windowOf(const char* name, int pages, std::unique_ptr<PropertyWindow> (*make)()) {
+    return {name, pages, [make] {
+                sample<T>();
                 return make();
             }};
 }
@@ -68,17 +68,17 @@ WindowSample barcodeSample(const char* name, int dataType) {
 const std::vector<WindowSample>& windowSamples() {
     static const std::vector<WindowSample> samples = {
         barcodeSample("BarcodePropertiesWindow", 0),
-        windowOf<LineObject>("LinePropertiesWindow", 2, "直线1", makeLinePropertiesWindow),
-        windowOf<CurveObject>("CurvePropertiesWindow", 2, "曲线1", makeCurvePropertiesWindow),
-        windowOf<CircleObject>("CirclePropertiesWindow", 2, "圆形1", makeCirclePropertiesWindow),
-        windowOf<RectangleObject>("RectanglePropertiesWindow", 2, "矩形1", makeRectanglePropertiesWindow),
-        windowOf<DiamondObject>("DiamondPropertiesWindow", 2, "菱形1", makeDiamondPropertiesWindow),
-        windowOf<PolygonObject>("PolygonPropertiesWindow", 2, "多边形1", makePolygonPropertiesWindow),
-        windowOf<FilledRectangleObject>("FilledRectanglePropertiesWindow", 2, "填充矩形1",
+        windowOf<LineObject>("LinePropertiesWindow", 2, makeLinePropertiesWindow),
+        windowOf<CurveObject>("CurvePropertiesWindow", 2, makeCurvePropertiesWindow),
+        windowOf<CircleObject>("CirclePropertiesWindow", 2, makeCirclePropertiesWindow),
+        windowOf<RectangleObject>("RectanglePropertiesWindow", 2, makeRectanglePropertiesWindow),
+        windowOf<DiamondObject>("DiamondPropertiesWindow", 2, makeDiamondPropertiesWindow),
+        windowOf<PolygonObject>("PolygonPropertiesWindow", 2, makePolygonPropertiesWindow),
+        windowOf<FilledRectangleObject>("FilledRectanglePropertiesWindow", 2,
                                         makeFilledRectanglePropertiesWindow),
-        windowOf<PictureObject>("PicturePropertiesWindow", 2, "图片1", makePicturePropertiesWindow),
-        windowOf<ParagraphObject>("ParagraphPropertiesWindow", 3, "段落1", makeParagraphPropertiesWindow),
-        windowOf<TextObject>("TextPropertiesWindow", 3, "文字1", makeTextPropertiesWindow),
+        windowOf<PictureObject>("PicturePropertiesWindow", 2, makePicturePropertiesWindow),
+        windowOf<ParagraphObject>("ParagraphPropertiesWindow", 3, makeParagraphPropertiesWindow),
+        windowOf<TextObject>("TextPropertiesWindow", 3, makeTextPropertiesWindow),
     };
     return samples;
 }
@@ -120,7 +120,7 @@ void addContentTypeShots(std::vector<PropertyWindowShot>& shots, const char* nam
     for (int type = 1; type < types; ++type)
         shots.push_back({std::string(name) + "-page3-type" + std::to_string(type), [name, type, make] {
                              const WindowSample s{name, 3, [name, type, make] {
-                                                      sample<T>(name);
+                                                      sample<T>();
                                                       program().defaultsFor<T>().contentType = type;
                                                       return make();
                                                   }};

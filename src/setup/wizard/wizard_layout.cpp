@@ -40,7 +40,8 @@ WizardPreview wizardSheetPreview(const WizardSheet& s, int rows, int columns, in
     const float across = s.acrossLength(), down = s.downLength();
     float w = across * 100, h = down * 100;
     const float ratio = across > 0 ? down / across : 1;
-    if (w >= boardWidth - 1e-7 && h >= boardHeight - 1e-7) {
+    // A paper larger than the board either way is fitted into it whole.
+    if (w >= boardWidth - 1e-7 || h >= boardHeight - 1e-7) {
         const float nw = std::min<float>(boardWidth, boardHeight / ratio);
         const float nh = std::min<float>(boardHeight, boardWidth * ratio);
         w = nw;
