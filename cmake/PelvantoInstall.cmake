@@ -46,6 +46,10 @@ add_custom_command(
   VERBATIM)
 add_custom_target(pelvanto_install_files ALL DEPENDS ${PELVANTO_SEED_STAMP})
 
+# Installed without the debugging information, as the package is: the rules
+# of the targets below strip what they install (cmake --install --strip
+# without the option).
+install(CODE "set(CMAKE_INSTALL_DO_STRIP TRUE)")
 install(TARGETS pelvanto labelaid pvtrans pvupdate pvhelp PvtrCsy PvtrChs PvtrCht
   RUNTIME DESTINATION ${PELVANTO_INSTALL_DIR}
   LIBRARY DESTINATION ${PELVANTO_INSTALL_DIR})

@@ -46,10 +46,16 @@ endfunction()
 # offscreen platform at 96 dpi, or a QGuiApplication when LIBS bring in no Qt
 # Widgets, so the engine's tests link what the engine links. Tests are
 # discovered for ctest. Help topics go to /dev/null (PELVANTO_HELP_TO), never
-# to a browser.
+# to a browser. MEMORY_MB caps the address space of each test run (the test
+# main reads PELVANTO_TEST_MEMORY_MB), so a test of a hostile input fails
+# instead of exhausting the machine; TIMEOUT bounds its time.
 function(pv_add_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT;RESOURCE_LOCK" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT;RESOURCE_LOCK;MEMORY_MB" "SOURCES;LIBS" ${ARGN})
   set(extra_properties)
+  set(environment "QT_QPA_PLATFORM=offscreen;PELVANTO_HELP_TO=/dev/null")
+  if(ARG_MEMORY_MB)
+    string(APPEND environment ";PELVANTO_TEST_MEMORY_MB=${ARG_MEMORY_MB}")
+  endif()
   if(ARG_TIMEOUT)
     set(extra_properties TIMEOUT ${ARG_TIMEOUT})
   endif()
@@ -86,7 +92,7 @@ function(pv_add_test name)
   file(WRITE ${properties_file}
     "if(${name}_TESTS)\n"
     "  set_tests_properties(\${${name}_TESTS} PROPERTIES\n"
-    "    ENVIRONMENT \"QT_QPA_PLATFORM=offscreen;PELVANTO_HELP_TO=/dev/null\"\n"
+    "    ENVIRONMENT \"${environment}\"\n"
     "    ${extra_properties})\n"
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${properties_file})

@@ -12,10 +12,12 @@
 #include <string>
 
 #include "app/startup.h"
+#include "files/label_file_writer.h"
 #include "mainwindow/about/splash_window.h"
 #include "mainwindow/screen_shots.h"
 #include "platform/ini_file.h"
 #include "platform/process_info.h"
+#include "samples/sample_labels.h"
 #include "windows/screen_check.h"
 
 namespace {
@@ -73,6 +75,11 @@ int main(int argc, char** argv) {
                                                 QApplication::processEvents();
                                                 return pelvanto::grabScreen(*splash);
                                             }});
+    // The help's picture of the main window: the designer with a sample label.
+    const std::string sample = QDir(home.path()).filePath("serial-barcodes.kvx").toStdString();
+    if (pelvanto::writeLabelFile(pelvanto::serialBarcodeLabel("100001"), sample))
+        pelvanto::extraScreenShots().push_back(
+            {"MainWindow-help", [sample] { return pelvanto::mainWindowWithLabel(QSize(785, 514), sample); }});
     const std::vector<std::string> failed = pelvanto::writeScreenShots(argv[1]);
     for (const std::string& name : failed)
         std::fprintf(stderr, "pelvanto_screens: cannot draw %s\n", name.c_str());

@@ -28,6 +28,7 @@
 #include "setup/print_settings_window.h"
 #include "surface/face_substitutes.h"
 #include "windows/dynamic_input_window.h"
+#include "windows/help_key.h"
 #include "windows/print_status_window.h"
 #include "windows/qt_translations.h"
 
@@ -85,6 +86,7 @@ void installProgramServices() {
     installPrintStatusWindow();
     installQtLabelPrinter();
     setPrinterDialogRoutine(showPrinterDialog);
+    installHelpKey();
 }
 
 int splashWaitMilliseconds() {

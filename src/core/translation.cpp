@@ -1,9 +1,53 @@
 #include "core/translation.h"
 
+#include <mutex>
+
 #include "platform/ini_file.h"
 #include "platform/library_loader.h"
 
 namespace pelvanto {
+
+namespace {
+
+// The language as last read, with the settings file it came from and the
+// number of settings writes made by then.
+struct ReadLanguage {
+    std::string path;
+    uint64_t writes = 0;
+    bool valid = false;
+    int32_t language = 0;
+};
+
+std::mutex& languageMutex() {
+    static std::mutex m;
+    return m;
+}
+
+ReadLanguage& readLanguage() {
+    static ReadLanguage r;
+    return r;
+}
+
+}  // namespace
+
+int32_t interfaceLanguage() {
+    const std::string path = settingsFilePath();
+    const uint64_t writes = settingsWriteCount();
+    std::lock_guard lock(languageMutex());
+    ReadLanguage& r = readLanguage();
+    if (!r.valid || r.path != path || r.writes != writes) {
+        r.language = readSettingInt("Otherset", "language", "0");
+        r.path = path;
+        r.writes = writes;
+        r.valid = true;
+    }
+    return r.language;
+}
+
+void reloadInterfaceLanguage() {
+    std::lock_guard lock(languageMutex());
+    readLanguage().valid = false;
+}
 
 std::string translateText(int32_t module, int32_t window, const std::string& key,
                           const std::string& defaultText) {
@@ -12,8 +56,7 @@ std::string translateText(int32_t module, int32_t window, const std::string& key
     if (!programLibraryExists(kTranslationLibrary)) return defaultText;
     auto* routine = resolveProgramRoutineAs<TransInterLanguageFn>(kTranslationLibrary, kTranslationRoutine);
     if (!routine) return defaultText;
-    const int32_t language = readSettingInt("Otherset", "language", "0");
-    const char* answer = routine(language, module, window, key.c_str(), defaultText.c_str());
+    const char* answer = routine(interfaceLanguage(), module, window, key.c_str(), defaultText.c_str());
     // The library keeps its answer only until its next call: copy at once.
     return answer ? std::string(answer) : std::string();
 }

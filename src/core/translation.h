@@ -17,12 +17,20 @@ inline constexpr const char* kTranslationLibrary = "pvtrans";
 inline constexpr const char* kTranslationRoutine = "TransInterLanguage";
 
 // The text for the key: when the translation switch is in the program folder,
-// its answer in the language of the settings (key `language` of section
-// `Otherset`, read afresh on every call); without the library, or when it
+// its answer in the interface language (interfaceLanguage()); without the library, or when it
 // lacks the routine, `defaultText`. A switch that answers with no text gives
 // the empty text. The result is the caller's own copy. Never lets window
 // events run, so it is safe inside painting and change handlers.
 std::string translateText(int32_t module, int32_t window, const std::string& key,
                           const std::string& defaultText);
+
+// Key `language` of section `Otherset` of the settings, read once and kept:
+// read again only after this process wrote its settings (the settings window
+// storing a new language), when the settings file is another one (the
+// program folder moved), or after reloadInterfaceLanguage(). A text is never
+// worth a read of the settings file, however large the file.
+int32_t interfaceLanguage();
+// Reads the language afresh at its next use (the file was changed outside).
+void reloadInterfaceLanguage();
 
 }  // namespace pelvanto

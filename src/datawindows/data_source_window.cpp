@@ -31,6 +31,7 @@
 #include "datawindows/data_source_window_definition.h"
 #include "datawindows/preview_model.h"
 #include "datawindows/source_window_rules.h"
+#include "datawindows/window_help.h"
 #include "platform/numbers.h"
 #include "platform/prompts.h"
 #include "windows/combo_box.h"
@@ -221,6 +222,7 @@ void DataSourceWindow::connectHandlers() {
     button("按钮3", [this] { onOk(); });
     button("按钮4", [this] { reject(); });
     button("关闭", [this] { reject(); });
+    connectHelpButton(*this, findControl<QPushButton>(*this, "按钮8"));
     button("按钮2", [this] { onRunQuery(); });
     auto setChecks = [this](int mode) {
         filling_ = true;
@@ -270,6 +272,7 @@ void DataSourceWindow::showKindPage() {
             preview_->setColumns({translateText(6, 61, "DataSouTxtFileWinCllTitle1", "序号")});
     }
     if (auto* title = findControl<QLabel>(*this, "标签")) title->setText(windowTitle());
+    takeHelpFile(*this, sourceKindHelpTopic(kind_));
     if (auto* tabs = findControl<QTabWidget>(*this, "选择夹1")) tabs->setCurrentIndex(kind_ - 1);
     if (auto* kinds = findControl<QComboBox>(*this, "数据源属性组合框1"))
         kinds->setCurrentIndex(kind_ >= 1 && kind_ <= 10 ? kind_ - 1 : -1);

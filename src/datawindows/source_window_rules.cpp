@@ -52,6 +52,12 @@ bool kindHasSqlChoice(int kind) {
     }
 }
 
+int sourceKindHelpTopic(int kind) {
+    // Kinds 1 to 10: text file, MySQL, Excel, dBase, Access, EDB, DB2, Oracle, SQL Server, custom.
+    static constexpr int kTopics[] = {38, 43, 39, 42, 40, 41, 46, 45, 44, 43};
+    return kind >= 1 && kind <= 10 ? kTopics[kind - 1] : 1;
+}
+
 bool isServerKind(int kind) {
     return kind == DataSourceKind::MySql || kind == DataSourceKind::Db2 || kind == DataSourceKind::Oracle ||
            kind == DataSourceKind::SqlServer;

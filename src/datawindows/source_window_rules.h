@@ -20,6 +20,9 @@ std::string textLayoutDelimiter(int layout, const std::string& otherDelimiter, c
 bool kindHasSqlChoice(int kind);
 // Whether the kind is a database server (the database name is its key box).
 bool isServerKind(int kind);
+// The help topic of the kind's page (a custom source shares the MySQL topic;
+// 1, the contents, for any other kind).
+int sourceKindHelpTopic(int kind);
 
 enum class RecordChoice { All, Range, Statement, None };
 struct RecordChoiceValues {

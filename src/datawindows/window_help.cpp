@@ -2,8 +2,8 @@
 
 #include <QPushButton>
 
-#include "platform/help_viewer.h"
 #include "platform/library_loader.h"
+#include "windows/help_key.h"
 
 namespace pelvanto {
 
@@ -20,9 +20,7 @@ void takeHelpFile(QWidget& window, int topic) {
 
 void connectHelpButton(QWidget& window, QPushButton* button) {
     if (!button) return;
-    QObject::connect(button, &QPushButton::clicked, &window, [&window] {
-        openHelpTopic(window.property("helpFile").toString(), window.property("helpTopic").toInt());
-    });
+    QObject::connect(button, &QPushButton::clicked, &window, [&window] { openWindowHelp(window); });
 }
 
 std::vector<std::string> splitAtBars(const std::string& text) {

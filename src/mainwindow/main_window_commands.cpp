@@ -257,7 +257,7 @@ void MainWindow::registerCommands() {
     plain("cutSelection", [] { cutSelection(); });
     plain("pasteClipboard", [] { pasteClipboard(); });
     plain("cmdClearClipboard", [] { emptyClipboardCommand(); });
-    plain("cmdPrint", [] { startPrintRun(); });
+    plain("cmdPrint", [] { showPrintOutcome(startPrintRun()); });
     plain("cmdFeedPaper", [] { cmdFeedPaper(); });
     plain("cmdCalculator", [] { cmdCalculator(); });
     plain("cmdHelpContents", [] { cmdHelpContents(); });

@@ -83,12 +83,13 @@ void closingModalWindows(const std::function<void()>& open, const std::function<
     open();
 }
 
-// The designer as it starts, with its client area at the given size.
-std::unique_ptr<MainWindow> designer(QSize client) {
+// The designer as it starts (with `args` on its command line), with its
+// client area at the given size.
+std::unique_ptr<MainWindow> designer(QSize client, const std::vector<std::string>& args = {}) {
     resetProgram();
     std::unique_ptr<MainWindow> w;
     // The pictures show the designer without the new-label wizard of its start.
-    closingModalWindows([&] { w = startDesigner({}); });
+    closingModalWindows([&] { w = startDesigner(args); });
     w->showNormal();
     const QSize frame = w->size() - w->client().size();
     w->resize(client + frame);
@@ -323,6 +324,11 @@ void menuShots(std::vector<ScreenShot>& shots) {
 }
 
 }  // namespace
+
+QImage mainWindowWithLabel(QSize client, const std::string& path) {
+    auto w = designer(client, {path});
+    return grabScreen(*w);
+}
 
 std::vector<ScreenShot>& extraScreenShots() {
     static std::vector<ScreenShot> extra;

@@ -3,6 +3,7 @@
 // per picture, named after its window. A window that lands adds its entry
 // to the list in screen_shots.cpp.
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <string>
@@ -18,6 +19,10 @@ struct ScreenShot {
 // Pictures of windows above this folder (the start window's splash), added
 // by the screens program before it writes.
 std::vector<ScreenShot>& extraScreenShots();
+
+// The designer with the label file `path` open, its client area at `client`
+// (the help's picture of the main window).
+QImage mainWindowWithLabel(QSize client, const std::string& path);
 
 // Every picture, in the order they are written.
 std::vector<ScreenShot> screenShots();

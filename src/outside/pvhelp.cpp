@@ -1,7 +1,11 @@
 #include "outside/pvhelp.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
-#include <fstream>
+#include <cerrno>
 #include <sstream>
 #include <string>
 
@@ -67,6 +71,30 @@ int interfaceLanguageOf(const std::string& settingsText) {
     return 0;
 }
 
+// The settings file's text, as the program's settings reader takes it: a
+// regular file only (opened without waiting, so a FIFO in its place never
+// blocks), and no more than the size it had when opened. Anything else, or a
+// file that cannot be read, gives no text.
+std::string settingsText(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return {};
+    std::string text;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        text.resize(static_cast<std::size_t>(st.st_size));
+        std::size_t got = 0;
+        while (got < text.size()) {
+            const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        text.resize(got);
+    }
+    ::close(fd);
+    return text;
+}
+
 std::string lastName;
 
 }  // namespace
@@ -75,9 +103,7 @@ std::string lastName;
 
 const char* 实时帮助文件名() {
     using namespace pelvanto::outside;
-    std::ifstream settings(programFolder() + "/Pvsystem.ini", std::ios::binary);
-    std::ostringstream text;
-    if (settings) text << settings.rdbuf();
-    lastName = programFile(helpFileOfLanguage(interfaceLanguageOf(text.str())));
+    lastName =
+        programFile(helpFileOfLanguage(interfaceLanguageOf(settingsText(programFolder() + "/Pvsystem.ini"))));
     return lastName.c_str();
 }

@@ -7,9 +7,11 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/numbers.h"
@@ -39,13 +41,55 @@ bool sameName(std::string_view a, std::string_view b) {
 
 bool hasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 
+std::string lowered(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = lower(c);
+    return out;
+}
+
+// The name of a section line "[name]", or nullopt for any other line.
+std::optional<std::string_view> sectionName(std::string_view line) {
+    line = trim(line);
+    if (line.empty() || line.front() != '[') return std::nullopt;
+    line.remove_prefix(1);
+    const auto close = line.find(']');
+    return trim(line.substr(0, close));
+}
+
+struct KeyLine {
+    std::string_view key;
+    std::string_view value;
+};
+
+std::optional<KeyLine> keyLine(std::string_view line) {
+    const std::string_view trimmed = trim(line);
+    if (trimmed.empty() || trimmed.front() == ';') return std::nullopt;
+    const auto eq = trimmed.find('=');
+    if (eq == std::string_view::npos) return std::nullopt;
+    KeyLine k{trim(trimmed.substr(0, eq)), trim(trimmed.substr(eq + 1))};
+    if (k.key.empty()) return std::nullopt;
+    return k;
+}
+
 // The file as lines, each kept exactly as written (without its "\n").
 struct IniLines {
     std::vector<std::string> lines;
+    // The first line of each section, by its name in small letters: a read
+    // looks at its own section only, however many the file holds.
+    std::unordered_map<std::string, std::size_t> firstSectionLine;
+    // The line of each key in the first section of its name, by
+    // keyIndexName: a read goes straight to its line.
+    std::unordered_map<std::string, std::size_t> firstKeyLine;
     bool bom = false;          // a UTF-8 byte-order mark, kept when saving
     bool crlf = false;         // the file's own line ending, kept for new lines
     bool finalNewline = true;  // whether the last line ended with one
 };
+
+// Section and key names in small letters, "\n" between them (never part of
+// a name).
+std::string keyIndexName(std::string_view section, std::string_view key) {
+    return lowered(section) + '\n' + lowered(key);
+}
 
 IniLines parse(std::string_view text) {
     IniLines ini;
@@ -55,10 +99,19 @@ IniLines parse(std::string_view text) {
     }
     ini.finalNewline = text.empty() || text.back() == '\n';
     std::size_t crlfLines = 0;
+    std::string section;          // the current section's name, in small letters
+    bool firstOfItsName = false;  // the first section of that name (the one reads use)
     while (!text.empty()) {
         const auto end = text.find('\n');
         std::string_view line = text.substr(0, end);
         if (end != std::string_view::npos && !line.empty() && line.back() == '\r') ++crlfLines;
+        if (const auto name = sectionName(line)) {
+            section = lowered(*name);
+            firstOfItsName = ini.firstSectionLine.try_emplace(section, ini.lines.size()).second;
+        } else if (firstOfItsName) {
+            if (const auto k = keyLine(line))
+                ini.firstKeyLine.try_emplace(keyIndexName(section, k->key), ini.lines.size());
+        }
         ini.lines.emplace_back(line);
         if (end == std::string_view::npos) break;
         text.remove_prefix(end + 1);
@@ -145,30 +198,6 @@ std::shared_ptr<const IniLines> load(const std::string& path, bool& exists) {
     return lines;
 }
 
-// The name of a section line "[name]", or nullopt for any other line.
-std::optional<std::string_view> sectionName(std::string_view line) {
-    line = trim(line);
-    if (line.empty() || line.front() != '[') return std::nullopt;
-    line.remove_prefix(1);
-    const auto close = line.find(']');
-    return trim(line.substr(0, close));
-}
-
-struct KeyLine {
-    std::string_view key;
-    std::string_view value;
-};
-
-std::optional<KeyLine> keyLine(std::string_view line) {
-    const std::string_view trimmed = trim(line);
-    if (trimmed.empty() || trimmed.front() == ';') return std::nullopt;
-    const auto eq = trimmed.find('=');
-    if (eq == std::string_view::npos) return std::nullopt;
-    KeyLine k{trim(trimmed.substr(0, eq)), trim(trimmed.substr(eq + 1))};
-    if (k.key.empty()) return std::nullopt;
-    return k;
-}
-
 // Where a section starts and ends (line indices; `end` is one past its last
 // line) and where its key lies.
 struct Location {
@@ -179,23 +208,23 @@ struct Location {
 
 Location locate(const IniLines& ini, std::string_view section, std::string_view key) {
     Location at;
-    for (std::size_t i = 0; i < ini.lines.size(); ++i) {
-        const auto name = sectionName(ini.lines[i]);
-        if (name) {
-            if (at.sectionLine) break;  // the end of the section found
-            if (sameName(*name, section)) {
-                at.sectionLine = i;
-                at.sectionEnd = i + 1;
-            }
-            continue;
-        }
-        if (!at.sectionLine) continue;
+    const auto first = ini.firstSectionLine.find(lowered(section));
+    if (first == ini.firstSectionLine.end()) return at;
+    at.sectionLine = first->second;
+    at.sectionEnd = first->second + 1;
+    for (std::size_t i = first->second + 1; i < ini.lines.size(); ++i) {
+        if (sectionName(ini.lines[i])) break;  // the end of the section found
         at.sectionEnd = i + 1;
         if (!at.keyLine) {
             if (const auto k = keyLine(ini.lines[i]); k && sameName(k->key, key)) at.keyLine = i;
         }
     }
     return at;
+}
+
+std::atomic<uint64_t>& writeCount() {
+    static std::atomic<uint64_t> count{0};
+    return count;
 }
 
 std::mutex& writeMutex() {
@@ -210,7 +239,16 @@ bool save(const std::string& path, const IniLines& ini) {
         text += ini.lines[i];
         if (i + 1 < ini.lines.size() || ini.finalNewline) text += '\n';
     }
-    return writeWholeFile(path, text);
+    const bool saved = writeWholeFile(path, text);
+    if (saved) ++writeCount();
+    return saved;
+}
+
+// The last line, which had no line end, gets the file's own; one that
+// already ends in "\r" keeps it as it is.
+void endLastLine(IniLines& ini, const std::string& cr) {
+    if (ini.lines.back().empty() || ini.lines.back().back() != '\r') ini.lines.back() += cr;
+    ini.finalNewline = true;
 }
 
 bool validNames(std::string_view section, std::string_view key) {
@@ -231,9 +269,9 @@ std::optional<std::string> IniFile::storedLine(std::string_view section, std::st
     bool exists = false;
     const auto ini = load(path_, exists);
     if (!ini) return std::nullopt;
-    const Location at = locate(*ini, trim(section), trim(key));
-    if (!at.keyLine) return std::nullopt;
-    return ini->lines[*at.keyLine];
+    const auto at = ini->firstKeyLine.find(keyIndexName(trim(section), trim(key)));
+    if (at == ini->firstKeyLine.end()) return std::nullopt;
+    return ini->lines[at->second];
 }
 
 std::string IniFile::read(std::string_view section, std::string_view key,
@@ -280,18 +318,12 @@ bool IniFile::write(std::string_view section, std::string_view key, std::string_
             while (insertAt > *at.sectionLine + 1 && trim(ini->lines[insertAt - 1]).empty()) --insertAt;
             ini->lines.insert(ini->lines.begin() + static_cast<std::ptrdiff_t>(insertAt), newLine);
         } else {
-            if (!ini->finalNewline && !ini->lines.empty()) {
-                ini->lines.back() += cr;
-                ini->finalNewline = true;
-            }
+            if (!ini->finalNewline && !ini->lines.empty()) endLastLine(*ini, cr);
             ini->lines.push_back("[" + std::string(section) + "]" + cr);
             ini->lines.push_back(newLine);
         }
     }
-    if (!ini->finalNewline) {
-        ini->lines.back() += cr;
-        ini->finalNewline = true;
-    }
+    if (!ini->finalNewline) endLastLine(*ini, cr);
     return save(path_, *ini);
 }
 
@@ -340,5 +372,7 @@ bool writeSetting(std::string_view section, std::string_view key, std::string_vi
 bool removeSetting(std::string_view section, std::string_view key) {
     return IniFile(settingsFilePath()).remove(section, key);
 }
+
+uint64_t settingsWriteCount() { return writeCount().load(); }
 
 }  // namespace pelvanto

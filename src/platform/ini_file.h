@@ -61,4 +61,8 @@ double readSettingNumber(std::string_view section, std::string_view key, std::st
 bool writeSetting(std::string_view section, std::string_view key, std::string_view value);
 bool removeSetting(std::string_view section, std::string_view key);
 
+// How many writes and removals of any settings file this process has made:
+// a reader that keeps a value may keep it while this stays the same.
+uint64_t settingsWriteCount();
+
 }  // namespace pelvanto

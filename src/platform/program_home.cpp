@@ -24,6 +24,9 @@ FolderWritableCheck writableCheck = systemFolderWritable;
 constexpr const char* kUserFiles[] = {"Pvsystem.ini", "vnfuknkf.snf"};
 constexpr const char* kUserFolders[] = {"Template", "Object"};
 
+// Template and component folders deeper than this are not copied.
+constexpr int kMaxSeedDepth = 32;
+
 bool absoluteText(const char* text) { return text && text[0] == '/'; }
 
 }  // namespace
@@ -52,26 +55,67 @@ void setFolderWritableCheck(FolderWritableCheck check) {
     writableCheck = check ? check : systemFolderWritable;
 }
 
+namespace {
+
+// Makes `folder` the user's own: readable, writable and searchable by its
+// owner whatever the installed folder's modes were.
+void makeOwnFolder(const fs::path& folder, std::error_code& error) {
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, error);
+}
+
+// A copy of `from`'s file the owner may read and write.
+bool copyOwnFile(const fs::path& from, const fs::path& to) {
+    std::error_code error;
+    if (!fs::copy_file(from, to, error)) return false;
+    fs::permissions(to, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, error);
+    return !error;
+}
+
+// Adds to `to` what it lacks of the folder `from`, any depth (up to a
+// bound), and keeps every file already there. Each folder is made before
+// its contents and made writable, so an installed folder without write
+// modes still gives a complete copy that its user can change. Only folders
+// (never a link to one) and regular files are copied.
+bool copyMissing(const fs::path& from, const fs::path& to, int depth) {
+    std::error_code error;
+    if (!fs::is_directory(to, error) && !fs::create_directory(to, error)) return false;
+    makeOwnFolder(to, error);
+    bool ok = !error;
+    fs::directory_iterator entries(from, error);
+    if (error) return false;
+    for (const fs::directory_entry& entry : entries) {
+        const fs::path target = to / entry.path().filename();
+        // A link to a folder is not followed (it may lead back up or out).
+        if (entry.is_symlink(error) && entry.is_directory(error)) continue;
+        if (entry.is_directory(error)) {
+            ok = depth < kMaxSeedDepth && copyMissing(entry.path(), target, depth + 1) && ok;
+        } else if (entry.is_regular_file(error) && !fs::exists(fs::symlink_status(target, error))) {
+            ok = copyOwnFile(entry.path(), target) && ok;
+        }
+    }
+    return ok;
+}
+
+}  // namespace
+
 bool seedProgramFolder(const std::string& from, const std::string& to) {
     std::error_code error;
     fs::create_directories(to, error);
     if (error || !fs::is_directory(to)) return false;
+    makeOwnFolder(to, error);
     bool ok = true;
     for (const char* name : kUserFolders) {
         const fs::path source = fs::path(from) / name;
         if (!fs::is_directory(source, error)) continue;
-        // Adds what is missing and keeps every file already there.
-        fs::copy(source, fs::path(to) / name, fs::copy_options::recursive | fs::copy_options::skip_existing,
-                 error);
-        if (error) ok = false;
+        ok = copyMissing(source, fs::path(to) / name, 0) && ok;
     }
     // The login file last: a folder that has it is a started one, so a seeding
     // that was cut short is finished at the next start.
     for (const char* name : kUserFiles) {
         const fs::path source = fs::path(from) / name;
         const fs::path target = fs::path(to) / name;
-        if (!fs::is_regular_file(source, error) || fs::exists(target, error)) continue;
-        ok = fs::copy_file(source, target, error) && ok;
+        if (!fs::is_regular_file(source, error) || fs::exists(fs::symlink_status(target, error))) continue;
+        ok = copyOwnFile(source, target) && ok;
     }
     return ok;
 }

@@ -24,7 +24,9 @@ void setFolderWritableCheck(FolderWritableCheck check);
 
 // Copies into `to` each of the user's files of `from` that `to` lacks: the
 // Template and Object folders, the settings file and the login file (files
-// already in `to` are kept). False when `to` cannot be made or a copy fails.
+// already in `to` are kept). The copies are the user's own, writable by the
+// owner whatever the installed files' modes. False when `to` cannot be made
+// or a copy fails.
 bool seedProgramFolder(const std::string& from, const std::string& to);
 
 // A folder that holds its login file has been started as a program folder.

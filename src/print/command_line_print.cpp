@@ -76,6 +76,7 @@ void reportFailure(const std::string& detail) { std::cerr << "pelvanto: " << det
 int exitStatusOf(const PrintOutcome& outcome) {
     switch (outcome.result) {
         case PrintOutcome::Result::Printed:
+            if (!outcome.note.empty()) std::cerr << "pelvanto: " << outcome.note << std::endl;
             return 0;
         case PrintOutcome::Result::Cancelled:
             // An abort from the status window ends a run that has printed
@@ -254,7 +255,10 @@ int commandLinePrintWithCounts(const std::vector<std::string>& args) {
             // The settings window shows (and may keep) the quantity asked for.
             if (c.quantity && c.quantityStays) writeSetting(kSection, "PrinVolu", *c.quantity);
             openPrintSettings();
-            status = printRun().lastOutcome.result == PrintOutcome::Result::Printed ? 0 : 3;
+            if (printRun().lastOutcome.result == PrintOutcome::Result::Failed)
+                status = exitStatusOf(printRun().lastOutcome);
+            else
+                status = printRun().lastOutcome.result == PrintOutcome::Result::Printed ? 0 : 3;
             break;
         case CommandLineCounts::Action::Nothing:
             reportFailure("nothing printed: the print options match no mode");

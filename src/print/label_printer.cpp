@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QPageSize>
 #include <QPdfWriter>
 #include <algorithm>
 #include <cstdlib>
@@ -24,12 +23,7 @@ class PdfLabelPrinter final : public PagedLabelPrinter {
         if (!openPdfTarget(pdfOutputPath(request))) return false;
         copies_ = std::max(1, request.copies);
         auto writer = std::make_unique<QPdfWriter>(QString::fromStdString(pdfWorkPath()));
-        writer->setResolution(kPdfResolution);
-        writer->setTitle(QString::fromStdString(request.documentName));
-        const std::optional<QPageLayout> layout = labelPageLayout(request);
-        writer->setPageLayout(layout ? *layout
-                                     : QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                                   QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+        setUpJobPdfWriter(*writer, request);
         setDevice(std::move(writer));
         return true;
     }

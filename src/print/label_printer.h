@@ -5,8 +5,8 @@
 // a printer installed by the program a run writes a PDF file: the file named
 // by the environment variable PELVANTO_PRINT_TO, else "<work name>.pdf"
 // beside the label file. The programs that print install the Qt printer
-// (print/qt), which prints to the CUPS default printer and falls back to the
-// same PDF. A PDF is written to a new file beside the target and renamed
+// (print/qt), which prints to a CUPS queue and writes the same PDF only
+// when no printer is set up at all. A PDF is written to a new file beside the target and renamed
 // over it only when the job ends complete, so a failed or empty job leaves
 // an older PDF as it was.
 #include <functional>
@@ -49,6 +49,9 @@ class LabelPrinter {
     virtual int sheetsDrawn() const = 0;
     virtual std::string errorText() const = 0;
     virtual std::string outputName() const = 0;  // printer name or PDF path
+    // What the user is told about a job that went well (where a PDF went
+    // when no printer is set up); empty when there is nothing to tell.
+    virtual std::string noteText() const { return {}; }
 };
 
 // The printer a run uses: the program installs the Qt printer, tests their

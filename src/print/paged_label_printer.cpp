@@ -15,6 +15,19 @@ std::optional<QPageLayout> labelPageLayout(const PrintJobRequest& request) {
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
+QPageLayout jobPageLayout(const PrintJobRequest& request) {
+    const std::optional<QPageLayout> layout = labelPageLayout(request);
+    return layout ? *layout
+                  : QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                                QPageLayout::Millimeter);
+}
+
+void setUpJobPdfWriter(QPdfWriter& writer, const PrintJobRequest& request) {
+    writer.setResolution(kPdfResolution);
+    writer.setTitle(QString::fromStdString(request.documentName));
+    writer.setPageLayout(jobPageLayout(request));
+}
+
 PagedLabelPrinter::PagedLabelPrinter() = default;
 PagedLabelPrinter::~PagedLabelPrinter() = default;
 

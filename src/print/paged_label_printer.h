@@ -5,6 +5,7 @@
 // in its place only when the run ends well.
 #include <QPageLayout>
 #include <QPagedPaintDevice>
+#include <QPdfWriter>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,10 @@ constexpr int kPdfResolution = 600;
 // The page of the job: the label's paper size and orientation without
 // margins; none when the label sets no size.
 std::optional<QPageLayout> labelPageLayout(const PrintJobRequest& request);
+// The page a job's PDF is drawn on: the label's, else A4.
+QPageLayout jobPageLayout(const PrintJobRequest& request);
+// Sets up a PDF writer for the job: resolution, title and page.
+void setUpJobPdfWriter(QPdfWriter& writer, const PrintJobRequest& request);
 
 class PagedLabelPrinter : public LabelPrinter {
   public:

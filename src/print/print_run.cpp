@@ -6,10 +6,12 @@
 #include "core/origin_move.h"
 #include "core/program.h"
 #include "core/records.h"
+#include "core/translation.h"
 #include "data/record_values.h"
 #include "data/source_connection.h"
 #include "platform/numbers.h"
 #include "platform/process_info.h"
+#include "platform/prompts.h"
 #include "print/label_printer.h"
 #include "print/page_range.h"
 #include "print/print_sheet.h"
@@ -167,12 +169,22 @@ void printPages(LabelPrinter& printer, SourceConnection& database, PrintStatusVi
             outcome.message = "no sheet to print";
         } else {
             outcome.result = PrintOutcome::Result::Printed;
+            outcome.note = printer.noteText();
         }
     }
     QDir::setCurrent(QString::fromStdString(programFolder()));
     p.printRangeText.clear();
     run.lastOutcome = outcome;
     if (view) view->closeWindow();
+}
+
+void showPrintOutcome(const PrintOutcome& outcome) {
+    if (outcome.result == PrintOutcome::Result::Failed)
+        prompts().messageBox(
+            translateText(7, 70, "LabTriPubTriInfo71", "标签打印失败！") + "\n" + outcome.message,
+            MsgStyle::Ok | MsgStyle::IconError);
+    else if (outcome.result == PrintOutcome::Result::Printed && !outcome.note.empty())
+        prompts().messageBox(outcome.note, MsgStyle::Ok | MsgStyle::IconInformation);
 }
 
 void runPrintJob(LabelPrinter& printer, SourceConnection& database, PrintStatusView* view) {

@@ -34,6 +34,7 @@ struct PrintOutcome {
     int sheetsPrinted = 0;
     std::string message;  // why nothing (or not everything) was printed
     std::string output;   // printer name or PDF file
+    std::string note;     // told after a good run (where the PDF went when no printer is set up)
 };
 
 // State of the run that lives between calls (the run's document is
@@ -67,6 +68,10 @@ PrintOutcome startPrintRun();
 void runPrintJob(LabelPrinter& printer, SourceConnection& database, PrintStatusView* view);
 void preparePrintRun();
 void printPages(LabelPrinter& printer, SourceConnection& database, PrintStatusView* view);
+
+// Tells the user how a run from the designer ended when it failed (its
+// reason) or has something to say (where a PDF went).
+void showPrintOutcome(const PrintOutcome& outcome);
 
 // The abort button of the print-status window.
 void onPrintAbortClicked();

@@ -14,6 +14,7 @@
 #include "core/program.h"
 #include "core/translation.h"
 #include "data/source_connection.h"
+#include "datawindows/window_help.h"
 #include "imaging/bmp_codec.h"
 #include "imaging/metafile_writer.h"
 #include "imaging/picture_files.h"
@@ -127,6 +128,7 @@ PrintPreviewWindow::PrintPreviewWindow(QWidget* parent)
         if (auto* bar = findControl<QScrollBar>(*this, name))
             connect(bar, &QScrollBar::valueChanged, this, [this] { showPreviewPage(0); });
     if (auto* board = findControl<QLabel>(*this, "打印预览画板")) board->installEventFilter(this);
+    takeHelpFile(*this, 36);
     loadPrintPreview();
     layoutControls();
 }
@@ -264,7 +266,7 @@ void PrintPreviewWindow::cmdPreviewGoToPage() {
 void PrintPreviewWindow::cmdPreviewPrint() {
     program().printRangeText = std::to_string(page_);
     if (showPrintRangeWindow(this))
-        startPrintRun();
+        showPrintOutcome(startPrintRun());
     else
         program().printRangeText.clear();
 }

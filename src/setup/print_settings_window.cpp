@@ -509,7 +509,7 @@ void showPrintSettingsWindow(QWidget* parent) {
         outcome = window.outcome();
     }
     // The window has closed before the run or the preview starts.
-    if (outcome == PrintSettingsWindow::Outcome::Print) startPrintRun();
+    if (outcome == PrintSettingsWindow::Outcome::Print) showPrintOutcome(startPrintRun());
     if (outcome == PrintSettingsWindow::Outcome::Preview) showPrintPreviewWindow(parent);
 }
 

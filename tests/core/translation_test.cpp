@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "core_fixture.h"
+#include "platform/ini_file.h"
 
 namespace pelvanto::test {
 namespace {
@@ -29,14 +30,18 @@ TEST_F(Translation, WithoutLibraryTheDefaultIsReturned) {
 TEST_F(Translation, LibraryIsAskedInTheLanguageOfTheSettings) {
     installSwitch("libstubpvtrans.so");
     writeSettings("[Otherset]\nlanguage=2.7\n");
+    reloadInterfaceLanguage();
     const std::string first = translateText(8, 82, "Key1", "默认");
     EXPECT_EQ(first, "2|8|82|Key1|默认");
-    // The copy stays valid after the next call, and the language is read
-    // afresh every time.
+    // The language is read once: a change from outside counts from the
+    // next reload, a change the program writes itself at once.
     writeSettings("[Otherset]\nlanguage=1\n");
+    EXPECT_EQ(translateText(7, 70, "Key2", "x"), "2|7|70|Key2|x");
+    reloadInterfaceLanguage();
     EXPECT_EQ(translateText(7, 70, "Key2", "x"), "1|7|70|Key2|x");
+    // The copy stays valid after the next call.
     EXPECT_EQ(first, "2|8|82|Key1|默认");
-    writeSettings("");
+    ASSERT_TRUE(writeSetting("Otherset", "language", "0"));
     EXPECT_EQ(translateText(7, 70, "Key2", "x"), "0|7|70|Key2|x");
 }
 
@@ -60,8 +65,10 @@ TEST_F(Translation, RealSwitchAnswersFromTheLanguagePacks) {
     }
     EXPECT_EQ(translateText(7, 70, "LabTriPubTriInfo3", "条形码"), "条形码");
     writeSettings("[Otherset]\nlanguage=2\n");
+    reloadInterfaceLanguage();
     EXPECT_EQ(translateText(7, 70, "LabTriPubTriInfo3", "条形码"), "Barcode");
     writeSettings("[Otherset]\nlanguage=1\n");
+    reloadInterfaceLanguage();
     EXPECT_EQ(translateText(7, 70, "LabTriPubTriInfo3", "条形码"), "條碼");
 }
 

@@ -28,7 +28,7 @@ QString textOf(const QString& path) {
 // topic argument, a "helpTopic" property or a help-topic constant.
 std::set<int> topicsSetInTheCode() {
     static const QRegularExpression forms[] = {
-        QRegularExpression(R"((?:takeHelpFile|setHelp)\(\*this,\s*(\d+)\))"),
+        QRegularExpression(R"((?:takeHelpFile|setHelp)\((?:\*this|window),\s*(\d+)\))"),
         QRegularExpression(R"(setProperty\("helpTopic",\s*(\d+)\))"),
         QRegularExpression(R"(kHelpTopic\s*=\s*(\d+))"),
         QRegularExpression(R"(openHelpTopic\([^;]*,\s*(\d+)\);)"),
@@ -44,14 +44,14 @@ std::set<int> topicsSetInTheCode() {
     return topics;
 }
 
-// The topics of the windows that do not set theirs in code yet: the data
-// source pages, the new-label wizard and the print preview.
-const std::set<int> kFurtherTopics = {14, 36, 38, 39, 40, 41, 42, 43, 44, 45, 46};
+// The topics of the data-source pages, which the window takes from a table
+// by the kind of the page.
+const std::set<int> kFurtherTopics = {38, 39, 40, 41, 42, 43, 44, 45, 46};
 
 TEST(HelpFilesTest, EveryTopicHasItsSectionInEachLanguage) {
     std::set<int> topics = topicsSetInTheCode();
     // The scan sees the windows: the main window's 1, the batch data's 48 and the page number's 50 at least.
-    for (int known : {0, 1, 35, 48, 49, 50, 51, 56}) EXPECT_TRUE(topics.count(known)) << known;
+    for (int known : {0, 1, 14, 35, 36, 48, 49, 50, 51, 56}) EXPECT_TRUE(topics.count(known)) << known;
     topics.insert(kFurtherTopics.begin(), kFurtherTopics.end());
     for (const char* name : {"help.html", "help-cht.html", "help-en.html"}) {
         const QString text = textOf(QString(PELVANTO_PROGRAM_DIR "/help/") + name);

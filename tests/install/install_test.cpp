@@ -2,11 +2,14 @@
 // program that runs from there, with a valid desktop entry and label file
 // type; the Debian package holds the same files.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "core/program.h"
@@ -76,6 +79,14 @@ TEST_F(InstallTest, InstallsAWholeProgramFolder) {
     // The program finds its libraries beside it.
     const ToolRun elf = runTool("readelf", {"-d", at("lib/pelvanto/pelvanto")});
     EXPECT_TRUE(elf.output.contains("[$ORIGIN]")) << elf.output.toStdString();
+    // Stripped, as the package is: no debugging information in the program or its libraries.
+    for (const char* binary :
+         {"lib/pelvanto/pelvanto", "lib/pelvanto/liblabelaid.so", "lib/pelvanto/libpvhelp.so"}) {
+        const ToolRun sections = runTool("readelf", {"-S", "-W", at(binary)});
+        EXPECT_EQ(sections.exitCode, 0) << binary;
+        EXPECT_FALSE(sections.output.contains(".debug_info")) << binary;
+        EXPECT_FALSE(sections.output.contains(".symtab")) << binary;
+    }
     // No tests, benchmarks or build tools.
     EXPECT_FALSE(QFileInfo::exists(at("lib/pelvanto/pelvanto_templates")));
     EXPECT_FALSE(QFileInfo::exists(at("lib/pelvanto/libpvprobe.so")));
@@ -122,6 +133,61 @@ TEST_F(InstallTest, InstalledProgramPrintsALabel) {
     for (const char* file : {"vnfuknkf.snf", "Pvsystem.ini", "Template", "Object/barcodeob"})
         EXPECT_TRUE(QFileInfo::exists(QDir(own).filePath(file))) << file;
     EXPECT_FALSE(QFileInfo::exists(QDir(own).filePath("libpvtrans.so")));
+}
+
+// An installed folder nobody may write (chmod -R a-w): the first start of a
+// user makes a per-user folder that is a whole copy (every template) which
+// that user may change. Run as the user "nobody" when the tests run as root,
+// who may write everywhere.
+TEST_F(InstallTest, AReadOnlyInstallationGivesEachUserAWholeWritableCopy) {
+    const bool root = ::geteuid() == 0;
+    if (root && QStandardPaths::findExecutable("setpriv").isEmpty())
+        GTEST_SKIP() << "setpriv is needed as root";
+    QTemporaryDir work;
+    const QString folder = at("lib/pelvanto");
+    // The prefix may be entered by the other user; the program folder is read-only for everyone.
+    QFile::setPermissions(prefix->path(),
+                          QFile::permissions(prefix->path()) | QFile::ExeOther | QFile::ReadOther);
+    ASSERT_EQ(runTool("chmod", {"-R", "a-w", folder}).exitCode, 0);
+    ASSERT_EQ(runTool("chmod", {"0777", work.path()}).exitCode, 0);
+    const QString label = QDir(work.path()).filePath("serial.kvx");
+    resetProgram();
+    ASSERT_TRUE(writeLabelFile(serialBarcodeLabel("601"), label.toStdString()));
+    QFile::setPermissions(label, QFile::permissions(label) | QFile::ReadOther);
+    QProcessEnvironment env;
+    env.insert("PATH", "/usr/bin:/bin");
+    env.insert("HOME", work.path());
+    env.insert("XDG_DATA_HOME", QDir(work.path()).filePath("data"));
+    env.insert("PELVANTO_SPLASH_MS", "0");
+    env.insert("PELVANTO_PRINT_TO", QDir(work.path()).filePath("out.pdf"));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    QStringList command{at("bin/pelvanto"), "pp/", label};
+    if (root) command = QStringList{"--reuid=65534", "--regid=65534", "--clear-groups"} + command;
+    const ToolRun print = runTool(root ? "setpriv" : command.takeFirst(), command, env);
+    runTool("chmod", {"-R", "u+w", folder});
+    ASSERT_EQ(print.exitCode, 0) << print.output.toStdString();
+
+    const QString user = QDir(work.path()).filePath("data/pelvanto");
+    const auto filesUnder = [](const QString& top) {
+        QStringList files;
+        QDirIterator it(top, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) files << it.next().mid(top.size());
+        files.sort();
+        return files;
+    };
+    const QStringList templates = filesUnder(at("lib/pelvanto/Template"));
+    EXPECT_FALSE(templates.isEmpty());
+    EXPECT_EQ(filesUnder(user + "/Template"), templates);
+    for (const char* file :
+         {"Pvsystem.ini", "vnfuknkf.snf", "Object/barcodeob", "Object/dataob", "Object/imageob"})
+        EXPECT_TRUE(QFileInfo::exists(QDir(user).filePath(file))) << file;
+    QDirIterator all(user, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (all.hasNext()) {
+        const QFileInfo entry(all.next());
+        EXPECT_TRUE(entry.permissions() & QFile::WriteOwner) << entry.filePath().toStdString();
+        if (entry.isDir())
+            EXPECT_TRUE(entry.permissions() & QFile::ExeOwner) << entry.filePath().toStdString();
+    }
 }
 
 }  // namespace

@@ -112,7 +112,7 @@ TEST_F(MultiLabelJourney, TheAbortButtonStopsARunningPrint) {
         // comes through the window system's queue as the pointer's does.
         bool clicked = false;
         QTimer abortSoon;
-        abortSoon.setInterval(50);
+        abortSoon.setInterval(0);
         QObject::connect(&abortSoon, &QTimer::timeout, [&] {
             auto* abort = findControl<QPushButton>(wizard, "标签打印中止按钮1");
             if (!abort || !abort->isVisible() || clicked) return;

@@ -41,7 +41,7 @@ TEST(MasterTable, HasEveryWindowWithItsRowsAndDefaultRows) {
         {79, {5, 0}},   {710, {3, 0}},  {711, {84, 0}}, {712, {73, 1}}, {713, {13, 0}}, {714, {2, 0}},
         {715, {5, 0}},  {716, {2, 0}},  {717, {2, 1}},  {718, {2, 1}},  {719, {13, 0}}, {720, {21, 0}},
         {721, {30, 1}}, {722, {21, 0}}, {723, {4, 0}},  {724, {17, 1}}, {725, {16, 0}}, {80, {1, 1}},
-        {81, {1, 1}},   {82, {170, 5}}, {83, {8, 0}},   {84, {42, 0}},  {85, {32, 4}},  {90, {3, 0}},
+        {81, {1, 1}},   {82, {172, 5}}, {83, {8, 0}},   {84, {42, 0}},  {85, {32, 4}},  {90, {3, 0}},
     };
     ASSERT_EQ(expected.size(), 60u);
     std::map<int, Shape> found;
@@ -53,7 +53,7 @@ TEST(MasterTable, HasEveryWindowWithItsRowsAndDefaultRows) {
         ++rows;
         defaults += row.answersDefault;
     }
-    EXPECT_EQ(rows, 1198);
+    EXPECT_EQ(rows, 1200);
     EXPECT_EQ(defaults, 39);
     for (const auto& [window, shape] : expected) {
         ASSERT_TRUE(found.count(window)) << "window " << window;

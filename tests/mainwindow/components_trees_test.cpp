@@ -12,6 +12,8 @@
 #include <QTreeWidget>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "core/new_document.h"
 #include "files/label_file_reader.h"
@@ -84,6 +86,70 @@ TEST_F(ComponentTrees, FilesComeFirstThenEachCategoryWithItsOwnContents) {
 
     // A missing library shows its root alone.
     EXPECT_EQ(texts(tree(ComponentKind::Picture)), (std::vector<std::string>{"组件"}));
+}
+
+// Libraries that once filled the memory or walked the whole file system at
+// start-up: the designer starts, the tree shows what lies in the library, and
+// a bound that was reached is said.
+TEST_F(ComponentTrees, LoopsLinksAndHugeLibrariesStartWithTheirBoundSaid) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        int items;  // the root included
+        bool told;  // a message names the library
+    };
+    const auto file = [](const fs::path& f) {
+        fs::create_directories(f.parent_path());
+        std::ofstream(f) << "x";
+    };
+    const Case cases[] = {
+        {"a and b linking to the library itself",
+         [&](const fs::path& lib) {
+             file(lib / "c.lbc");
+             fs::create_directory_symlink(".", lib / "a");
+             fs::create_directory_symlink(".", lib / "b");
+         },
+         2, false},
+        {"a link to /",
+         [&](const fs::path& lib) {
+             fs::create_directories(lib);
+             fs::create_directory_symlink("/", lib / "r");
+         },
+         1, false},
+        {"100,000 components",
+         [&](const fs::path& lib) {
+             fs::create_directories(lib);
+             for (int i = 0; i < 100000; ++i) std::ofstream(lib / ("c" + std::to_string(i) + ".lbc"));
+         },
+         100001, false},
+        {"categories 40 deep",
+         [&](const fs::path& lib) {
+             fs::path deep = lib;
+             for (int i = 0; i < 40; ++i) deep /= "d";
+             file(deep / "c.lbc");
+         },
+         33, true},
+    };
+    for (const Case& c : cases) {
+        const fs::path lib = library(ComponentKind::Barcode);
+        fs::remove_all(lib);
+        c.make(lib);
+        prompts_.clear();
+        start();
+        QTreeWidget& t = tree(ComponentKind::Barcode);
+        EXPECT_EQ(componentTreeItemCount(t), c.items) << c.what;
+        const std::vector<std::string> told = prompts_.messages();
+        EXPECT_EQ(told.size(), c.told ? 1u : 0u) << c.what;
+        if (c.told && !told.empty()) EXPECT_NE(told[0].find(lib.string()), std::string::npos) << told[0];
+        // Every item shares one picture, whatever the library's size.
+        if (t.topLevelItem(0)->childCount() > 1)
+            EXPECT_EQ(t.topLevelItem(0)->child(0)->icon(0).cacheKey(),
+                      t.topLevelItem(0)->child(1)->icon(0).cacheKey());
+        window_.reset();
+        resetProgram();
+        resetCommandTable();
+        mainWindowHooks() = {};
+    }
 }
 
 TEST_F(ComponentTrees, TheMenuShowsTheNewObjectItemOfItsTreeOnly) {

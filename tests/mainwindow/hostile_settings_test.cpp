@@ -135,5 +135,42 @@ TEST_F(HostileSettings, TheDesignerStartsIdleOnExtremeValues) {
     }
 }
 
+// Settings files that are large as a whole: a value of 16 MiB that every
+// translated text once read again, two of them, and 200,000 sections.
+TEST_F(HostileSettings, TheDesignerStartsIdleOnHugeSettingsFiles) {
+    const std::string digits(16 << 20, '9');
+    std::string sections;
+    for (int i = 0; i < 200000; ++i)
+        sections += "[S" + std::to_string(i) + "]\nk=" + std::to_string(i) + "\n";
+    const Case cases[] = {
+        {"16 MiB of digits as the language", "[Otherset]\nlanguage=" + digits + "\n"},
+        {"two values of 16 MiB",
+         "[Otherset]\nlanguage=" + digits + "\n[Systemset]\npagecolor=" + digits + "\n"},
+        {"200,000 sections", sections},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(settingsFilePath(), std::ios::binary | std::ios::trunc)
+            << c.value << "[Shownew]\nisshow=1\n";
+        // Each starts in well under a second; one that reads the file for every text
+        // takes tens.
+        Watchdog watchdog(c.name, std::chrono::seconds(20));
+        start();
+        QEventLoop loop;
+        bool fired = false;
+        QTimer::singleShot(0, &loop, [&] {
+            fired = true;
+            loop.quit();
+        });
+        loop.exec();
+        EXPECT_TRUE(fired);
+        EXPECT_TRUE(w().isVisible());
+        window_.reset();
+        resetProgram();
+        resetCommandTable();
+        mainWindowHooks() = {};
+    }
+}
+
 }  // namespace
 }  // namespace pelvanto

@@ -2,11 +2,14 @@
 // folder by file name and routine name.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -176,6 +179,39 @@ TEST(HelpLibraryTest, HelpFileFollowsTheLanguageAndTheFolders) {
         std::ofstream(folder / c.file) << "<html></html>";
         EXPECT_EQ(fs::path(name()), folder / c.file) << c.settings;
         fs::remove(folder / c.file);
+    }
+    fs::remove_all(folder);
+}
+
+// Whatever stands where the settings file should be, the help library reads
+// at most a regular file's size and never waits: a FIFO, a link to an endless
+// device or a folder give the Chinese help. (Run under a memory cap and a
+// time bound: an unbounded read fails the run.)
+TEST(HelpLibraryTest, ASettingsFileThatIsNoRegularFileGivesTheDefaultHelp) {
+    void* library = openProgramLibrary("libpvhelp.so");
+    ASSERT_NE(library, nullptr);
+    auto name = reinterpret_cast<HelpFileName>(dlsym(library, "实时帮助文件名"));
+    ASSERT_NE(name, nullptr);
+    const fs::path folder = fs::temp_directory_path() / ("pv_help_bad_" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "help");
+    std::ofstream(folder / "help/help.html") << "<html></html>";
+    const fs::path ini = folder / "Pvsystem.ini";
+    ProgramHome home(folder.string());
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"fifo", [&] { ASSERT_EQ(mkfifo(ini.c_str(), 0600), 0); }},
+        {"link to /dev/zero", [&] { fs::create_symlink("/dev/zero", ini); }},
+        {"link to /dev/urandom", [&] { fs::create_symlink("/dev/urandom", ini); }},
+        {"folder", [&] { fs::create_directory(ini); }},
+        {"link to itself", [&] { fs::create_symlink(ini, ini); }},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(ini);
+        c.make();
+        EXPECT_EQ(fs::path(name()), folder / "help/help.html") << c.what;
     }
     fs::remove_all(folder);
 }

@@ -116,10 +116,22 @@ TEST_F(IniFileTest, ValuesWithLineBreaksAndBadNamesAreRefused) {
 }
 
 TEST_F(IniFileTest, FileWithoutFinalNewlineGetsOneWhenExtended) {
-    put("[Newlabel]\npaperwi=210.00");
+    struct Case {
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"[Newlabel]\npaperwi=210.00", "[Newlabel]\npaperwi=210.00\npaperhi=297.00\n"},
+        // A last line that already ends in CR keeps its value as it was.
+        {"[Newlabel]\r\npaperwi=210.00\r", "[Newlabel]\r\npaperwi=210.00\r\npaperhi=297.00\r\n"},
+    };
     IniFile ini(path());
-    ASSERT_TRUE(ini.write("Newlabel", "paperhi", "297.00"));
-    EXPECT_EQ(contents(), "[Newlabel]\npaperwi=210.00\npaperhi=297.00\n");
+    for (const Case& c : cases) {
+        put(c.before);
+        ASSERT_TRUE(ini.write("Newlabel", "paperhi", "297.00"));
+        EXPECT_EQ(contents(), c.after) << c.before;
+        EXPECT_EQ(ini.readVerbatim("Newlabel", "paperwi", ""), "210.00");
+    }
 }
 
 TEST_F(IniFileTest, ByteOrderMarkIsReadPastAndKept) {

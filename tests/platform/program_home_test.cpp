@@ -14,6 +14,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/library_loader.h"
 #include "platform/process_info.h"
@@ -115,6 +116,38 @@ TEST_F(ProgramHomeTest, ReadOnlyProgramFolderGivesASeededUserFolder) {
     EXPECT_EQ(contentOf(user / "Pvsystem.ini"), "[Otherset]\r\nlanguage=2\r\n");
     EXPECT_FALSE(fs::exists(user / "Template/通用/A4.kvx"));
     EXPECT_EQ(contentOf(user / "Object/barcodeob/mine.qes"), "component");
+}
+
+// An installed folder without write modes (chmod -R a-w) still gives a
+// complete per-user copy that its owner may change.
+TEST_F(ProgramHomeTest, AReadOnlyInstallationGivesAWholeWritableCopy) {
+    write(installed() / "Template/通用/深/B.kvx", "deep");
+    write(installed() / "Object/dataob/源.ldt", "source");
+    fs::create_directory_symlink("..", installed() / "Template/通用/回");  // a loop, never copied
+    std::vector<fs::path> made;
+    for (const auto& e : fs::recursive_directory_iterator(installed())) made.push_back(e.path());
+    for (const fs::path& p : made)
+        fs::permissions(p, fs::is_directory(p) ? fs::perms(0555) : fs::perms(0444));
+    fs::permissions(installed(), fs::perms(0555));
+    Variable home("PELVANTO_HOME", installed().string());
+    Variable xdg("XDG_DATA_HOME", data().string());
+    const fs::path user = data() / "pelvanto";
+    EXPECT_EQ(settleProgramFolder(), user.string());
+    for (const char* file : {"Pvsystem.ini", "vnfuknkf.snf", "Template/通用/A4.kvx", "Template/通用/深/B.kvx",
+                             "Object/dataob/源.ldt"}) {
+        ASSERT_TRUE(fs::is_regular_file(user / file)) << file;
+        const fs::perms p = fs::status(user / file).permissions();
+        EXPECT_EQ(p & fs::perms::owner_write, fs::perms::owner_write) << file;
+    }
+    for (const char* folder :
+         {"", "Template", "Template/通用", "Template/通用/深", "Object", "Object/barcodeob"}) {
+        const fs::perms p = fs::status(user / folder).permissions();
+        EXPECT_EQ(p & fs::perms::owner_all, fs::perms::owner_all) << folder;
+    }
+    EXPECT_EQ(contentOf(user / "Template/通用/深/B.kvx"), "deep");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(user / "Template/通用/回")));
+    fs::permissions(installed(), fs::perms::owner_all, fs::perm_options::add);
+    for (const fs::path& p : made) fs::permissions(p, fs::perms::owner_all, fs::perm_options::add);
 }
 
 TEST_F(ProgramHomeTest, WritableProgramFolderIsKept) {

@@ -2,6 +2,7 @@
 // link no Qt Widgets) on the offscreen platform at 96 dpi, so tests that
 // draw or show windows behave the same on every machine.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
 #ifdef PELVANTO_TEST_WITHOUT_WIDGETS
@@ -12,7 +13,23 @@ using TestApplication = QGuiApplication;
 using TestApplication = QApplication;
 #endif
 
+namespace {
+
+// PELVANTO_TEST_MEMORY_MB (set by ctest for suites of hostile inputs): the
+// address space the run may take, so that a reader without bounds fails the
+// test instead of exhausting the machine.
+void capMemory() {
+    const char* cap = std::getenv("PELVANTO_TEST_MEMORY_MB");
+    const long long megabytes = cap ? std::atoll(cap) : 0;
+    if (megabytes <= 0) return;
+    const rlimit limit{static_cast<rlim_t>(megabytes) << 20, static_cast<rlim_t>(megabytes) << 20};
+    ::setrlimit(RLIMIT_AS, &limit);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    capMemory();
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     ::setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);
     ::setenv("QT_FONT_DPI", "96", 1);

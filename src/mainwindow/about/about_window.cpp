@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "core/translation.h"
+#include "datawindows/window_help.h"
 #include "mainwindow/command_table.h"
 
 #ifndef PELVANTO_VERSION
@@ -98,6 +99,7 @@ void showAboutWindow() {
                          &QDialog::accept);
     QObject::connect(findControl<QPushButton>(window, "帮助"), &QPushButton::clicked, &window,
                      [] { commandTable().run("cmdHelpContents"); });
+    takeHelpFile(window, 1);
     scheduleModalWindowDriver(window);
     window.exec();
 }

@@ -1,12 +1,14 @@
 #include "mainwindow/components/component_trees.h"
 
 #include <QApplication>
-#include <QDir>
+#include <QIcon>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
-#include "platform/process_info.h"
+#include "core/translation.h"
+#include "platform/folder_walk.h"
+#include "platform/prompts.h"
 
 namespace pelvanto {
 
@@ -15,27 +17,44 @@ namespace {
 constexpr int kPictureRole = Qt::UserRole + 1;  // 0 folder, 1 component file
 constexpr int kTextRole = Qt::UserRole + 2;
 
-QTreeWidgetItem* addItem(QTreeWidget& tree, QTreeWidgetItem* parent, const QString& text, int picture) {
-    auto* item = parent ? new QTreeWidgetItem(parent, {text}) : new QTreeWidgetItem(&tree, {text});
-    item->setData(0, kPictureRole, picture);
+// The pictures of a folder and of a component, made once per fill and shared
+// by every item (an icon per item would take a library's worth of memory).
+struct ItemIcons {
+    QIcon folder;
+    QIcon file;
+};
+
+// An item not yet in any tree: filled while detached, a whole tree costs no
+// more than its items, and the view lays out only the rows it shows.
+QTreeWidgetItem* makeItem(const QString& text, bool folder, const ItemIcons& icons, bool editable) {
+    auto* item = new QTreeWidgetItem(QStringList{text});
+    item->setData(0, kPictureRole, folder ? 0 : 1);
     item->setData(0, kTextRole, text);
-    const QStyle* style = tree.style();
-    item->setIcon(0, style->standardIcon(picture == 0 ? QStyle::SP_DirIcon : QStyle::SP_FileIcon));
-    if (parent) item->setFlags(item->flags() | Qt::ItemIsEditable);
+    item->setIcon(0, folder ? icons.folder : icons.file);
+    if (editable) item->setFlags(item->flags() | Qt::ItemIsEditable);
     return item;
 }
 
-void scanFolder(QTreeWidget& tree, QTreeWidgetItem& parent, const QDir& dir, const QString& extension) {
-    letPendingEventsRun();
-    const QString ending = "." + extension;
-    for (const QString& file : dir.entryList({"*" + ending}, QDir::Files, QDir::Name)) {
-        letPendingEventsRun();
-        addItem(tree, &parent, file.left(file.size() - ending.size()), 1);
+// The walk's entries as the children of `root`, each under the last folder
+// one level up.
+void addWalk(QTreeWidgetItem& root, const FolderWalk& walk, const ItemIcons& icons) {
+    std::vector<QTreeWidgetItem*> parents{&root};
+    for (const FolderWalkEntry& entry : walk.entries) {
+        parents.resize(static_cast<std::size_t>(entry.depth));
+        QTreeWidgetItem* item = makeItem(entry.name, entry.folder, icons, true);
+        parents.back()->addChild(item);
+        if (entry.folder) parents.push_back(item);
     }
-    for (const QString& category : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-        QTreeWidgetItem* item = addItem(tree, &parent, category, 0);
-        scanFolder(tree, *item, QDir(dir.filePath(category)), extension);
-    }
+}
+
+// Says which bound the walk stopped at.
+void tellWalkBounds(const FolderWalk& walk, const std::string& folder) {
+    if (!walk.tooDeep && !walk.tooMany) return;
+    const std::string text =
+        walk.tooMany
+            ? translateText(8, 82, "MaConMoComLibInfo1", "对象组件太多，只显示前 200000 项。")
+            : translateText(8, 82, "MaConMoComLibInfo2", "对象组件的文件夹层次太深，更深的文件夹没有显示。");
+    prompts().messageBox(folder + "\n" + text, MsgStyle::Ok + MsgStyle::IconWarning);
 }
 
 // The texts of the item's ancestors below the root, from the top down.
@@ -52,10 +71,15 @@ void fillComponentLibraryTree(const std::string& rootText, QTreeWidget& tree, co
                               const std::string& extension, bool clear) {
     const QSignalBlocker block(&tree);
     if (clear) tree.clear();
-    QTreeWidgetItem* root = addItem(tree, nullptr, QString::fromStdString(rootText), 0);
-    const QDir dir(QString::fromStdString(folder));
-    if (dir.exists()) scanFolder(tree, *root, dir, QString::fromStdString(extension));
+    tree.setUniformRowHeights(true);
+    const QStyle* style = tree.style();
+    const ItemIcons icons{style->standardIcon(QStyle::SP_DirIcon), style->standardIcon(QStyle::SP_FileIcon)};
+    QTreeWidgetItem* root = makeItem(QString::fromStdString(rootText), true, icons, false);
+    const FolderWalk walk = walkFolder(QString::fromStdString(folder), QString::fromStdString(extension));
+    addWalk(*root, walk, icons);
+    tree.addTopLevelItem(root);
     root->setExpanded(true);
+    tellWalkBounds(walk, folder);
 }
 
 bool isRootItem(const QTreeWidgetItem& item) { return item.parent() == nullptr; }

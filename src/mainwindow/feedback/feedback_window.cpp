@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "datawindows/window_help.h"
 #include "net/mail_settings.h"
 #include "platform/process_info.h"
 #include "platform/prompts.h"
@@ -205,6 +206,7 @@ FeedbackWindow::FeedbackWindow(FeedbackSender send) : send_(std::move(send)) {
             [this] { this->send(); });
     for (const char* name : {"取消", "关闭"})
         connect(findControl<QPushButton>(*this, name), &QPushButton::clicked, this, &QDialog::reject);
+    takeHelpFile(*this, 0);
 }
 
 std::vector<std::pair<std::string, std::string>> FeedbackWindow::formLines() {

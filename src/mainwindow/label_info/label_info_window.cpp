@@ -11,6 +11,7 @@
 #include "core/program.h"
 #include "core/translation.h"
 #include "core/undo_history.h"
+#include "datawindows/window_help.h"
 #include "mainwindow/command_table.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/program_commands.h"
@@ -172,6 +173,7 @@ LabelInfoWindow::LabelInfoWindow(const LabelInfoForm& form, QWidget* parent) : Q
         connect(findControl<QAbstractButton>(*this, name), &QAbstractButton::clicked, this, &QDialog::reject);
     connect(findControl<QAbstractButton>(*this, "帮助"), &QAbstractButton::clicked, this,
             [] { openHelpContents(51); });
+    takeHelpFile(*this, 51);
     // Removing the password leaves nothing to type.
     auto* remove = findControl<QCheckBox>(*this, "选择框2");
     connect(remove, &QCheckBox::toggled, this, [this](bool on) {
@@ -271,6 +273,7 @@ void showLabelTipWindow() {
     for (const char* name : {"确定", "关闭"})
         QObject::connect(findControl<QAbstractButton>(*window, name), &QAbstractButton::clicked, window,
                          &QDialog::close);
+    takeHelpFile(*window, 0);
     window->setModal(false);
     window->show();
 }

@@ -9,6 +9,7 @@
 #include <QTabWidget>
 
 #include "core/translation.h"
+#include "datawindows/window_help.h"
 #include "mainwindow/command_table.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/program_commands.h"
@@ -317,6 +318,7 @@ void cmdSystemSettings() {
                      &QDialog::reject);
     QObject::connect(findControl<QPushButton>(window, "帮助"), &QPushButton::clicked, &window,
                      [] { openHelpContents(56); });
+    takeHelpFile(window, 56);
     scheduleModalWindowDriver(window);
     window.exec();
     if (MainWindow* main = mainWindow()) {

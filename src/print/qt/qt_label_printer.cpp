@@ -1,11 +1,15 @@
 #include "print/qt/qt_label_printer.h"
 
+#include <QDir>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryFile>
 #include <algorithm>
 #include <cstdlib>
 
 #include "print/paged_label_printer.h"
+#include "print/qt/cups_queue.h"
 
 namespace pelvanto {
 
@@ -16,55 +20,141 @@ PrinterDialogRoutine& dialogRoutine() {
     return r;
 }
 
+// The page as drawn, in hundredths of a millimetre.
+CupsPageSize drawnPageSize(const QPageLayout& layout) {
+    const QRectF page = layout.fullRect(QPageLayout::Millimeter);
+    return {static_cast<int>(page.width() * 100 + 0.5), static_cast<int>(page.height() * 100 + 0.5)};
+}
+
+// Prints to a CUPS queue, or to a PDF file when PELVANTO_PRINT_TO is set, no
+// printer is set up, or the printer dialog chose a file. A CUPS job is drawn
+// into a PDF of the label's page and handed to the queue when the run ends,
+// after the queue was checked to take that page; the job counts as printed
+// once CUPS holds or processes it.
 class QtLabelPrinter final : public PagedLabelPrinter {
   public:
     bool startJob(const PrintJobRequest& request) override {
+        std::string queue;
+        std::string pdfPath;
+        bool noPrinter = false;
         const char* target = std::getenv("PELVANTO_PRINT_TO");
-        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-        const bool toPdf = (target && *target) || info.isNull();
-        auto printer = toPdf ? std::make_unique<QPrinter>(QPrinter::HighResolution)
-                             : std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-        std::string output;
-        if (toPdf) {
-            output = pdfOutputPath(request);
-            printer->setOutputFormat(QPrinter::PdfFormat);
-            printer->setOutputFileName(QString::fromStdString(output));
-            printer->setResolution(kPdfResolution);
+        if (target && *target) {
+            pdfPath = pdfOutputPath(request);
         } else {
-            output = info.printerName().toStdString();
+            const DefaultCupsQueue found = findDefaultCupsQueue();
+            const bool dialog = request.showPrinterDialog && dialogRoutine();
+            switch (found.kind) {
+                case DefaultCupsQueue::Kind::Queue:
+                    queue = found.name;
+                    break;
+                case DefaultCupsQueue::Kind::NoPrinter:
+                    pdfPath = pdfOutputPath(request);
+                    noPrinter = true;
+                    break;
+                case DefaultCupsQueue::Kind::NoDefault:
+                    // The printer dialog can still choose one.
+                    if (dialog) break;
+                    [[fallthrough]];
+                case DefaultCupsQueue::Kind::Unreachable:
+                    error_ = found.reason;
+                    return false;
+            }
         }
-        printer->setDocName(QString::fromStdString(request.documentName));
-        printer->setFullPage(true);
-        printer->setCopyCount(std::max(1, request.copies));
-        if (const std::optional<QPageLayout> layout = labelPageLayout(request))
-            printer->setPageLayout(*layout);
-        if (request.showPrinterDialog && dialogRoutine()) {
-            if (!dialogRoutine()(*printer)) {
-                cancelled_ = true;
-                error_ = "the printer dialog was cancelled";
+        copies_ = std::max(1, request.copies);
+        if (request.showPrinterDialog && dialogRoutine() && !askPrinterDialog(request, queue, pdfPath))
+            return false;
+        const QPageLayout layout = jobPageLayout(request);
+        if (pdfPath.empty()) {
+            // The queue's page is the label's, whatever the dialog showed.
+            const CupsQueueCheck check = checkCupsQueue(queue, drawnPageSize(layout));
+            outputName_ = queue;
+            if (!check.media) {
+                error_ = check.reason;
                 return false;
             }
-            output = printer->outputFormat() == QPrinter::PdfFormat ? printer->outputFileName().toStdString()
-                                                                    : printer->printerName().toStdString();
+            media_ = *check.media;
+            queue_ = queue;
+            title_ = request.documentName.empty() ? std::string("label") : request.documentName;
+            spool_ = std::make_unique<QTemporaryFile>(QDir::tempPath() + "/pelvanto-print-XXXXXX.pdf");
+            if (!spool_->open()) {
+                error_ = "cannot write the print file in " + QDir::tempPath().toStdString();
+                spool_.reset();
+                return false;
+            }
+            auto writer = std::make_unique<QPdfWriter>(spool_.get());
+            setUpJobPdfWriter(*writer, request);
+            setDevice(std::move(writer));
+            return true;
         }
-        outputName_ = output;
-        if (printer->outputFormat() == QPrinter::PdfFormat) {
-            if (!openPdfTarget(output)) return false;
-            printer->setOutputFileName(QString::fromStdString(pdfWorkPath()));
-        }
-        copies_ = printer->copyCount();
-        // The run prints every copy itself.
-        printer->setCopyCount(1);
-        printer_ = printer.get();
-        setDevice(std::move(printer));
+        if (!openPdfTarget(pdfPath)) return false;
+        if (noPrinter) note_ = "no printer is set up: the labels were written to " + pdfPath;
+        auto writer = std::make_unique<QPdfWriter>(QString::fromStdString(pdfWorkPath()));
+        setUpJobPdfWriter(*writer, request);
+        setDevice(std::move(writer));
         return true;
     }
 
-  protected:
-    bool deviceFailed() const override { return printer_->printerState() == QPrinter::Error; }
+    bool endJob(bool complete) override {
+        bool ok = PagedLabelPrinter::endJob(complete);
+        if (!spool_) return ok;
+        if (ok && complete && sheetsDrawn() > 0) {
+            if (!spool_->flush() || spool_->error() != QFileDevice::NoError) {
+                error_ = "cannot write the print file " + spool_->fileName().toStdString();
+                ok = false;
+            } else if (const std::string why =
+                           submitCupsJob(queue_, media_, spool_->fileName().toStdString(), title_);
+                       !why.empty()) {
+                error_ = why;
+                ok = false;
+            }
+        }
+        spool_.reset();
+        return ok;
+    }
+
+    std::string noteText() const override { return note_; }
 
   private:
-    QPrinter* printer_ = nullptr;  // the device, while there is one
+    // The printer dialog on a printer set up as the job is: it may choose
+    // another queue, a file and the number of copies; false when cancelled.
+    bool askPrinterDialog(const PrintJobRequest& request, std::string& queue, std::string& pdfPath) {
+        QPrinter printer(QPrinter::HighResolution);
+        if (!queue.empty()) {
+            const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(queue));
+            if (!info.isNull()) printer.setPrinterName(info.printerName());
+        }
+        if (!pdfPath.empty()) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QString::fromStdString(pdfPath));
+        }
+        printer.setDocName(QString::fromStdString(request.documentName));
+        printer.setFullPage(true);
+        printer.setCopyCount(copies_);
+        printer.setPageLayout(jobPageLayout(request));
+        if (!dialogRoutine()(printer)) {
+            cancelled_ = true;
+            error_ = "the printer dialog was cancelled";
+            return false;
+        }
+        copies_ = std::max(1, printer.copyCount());
+        if (printer.outputFormat() == QPrinter::PdfFormat) {
+            const std::string chosen = printer.outputFileName().toStdString();
+            pdfPath = chosen.empty() ? pdfOutputPath(request) : chosen;
+            queue.clear();
+        } else {
+            queue = printer.printerName().toStdString();
+            pdfPath.clear();
+            note_.clear();
+        }
+        if (queue.empty() && pdfPath.empty()) pdfPath = pdfOutputPath(request);
+        return true;
+    }
+
+    std::unique_ptr<QTemporaryFile> spool_;  // the CUPS job's PDF while the run draws
+    std::string queue_;
+    std::string title_;
+    CupsMedia media_;
+    std::string note_;
 };
 
 }  // namespace

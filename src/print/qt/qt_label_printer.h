@@ -1,7 +1,9 @@
 #pragma once
-// The Qt printer of the programs that print: the CUPS default printer, or
-// the PDF file of pdfOutputPath when PELVANTO_PRINT_TO is set or the system
-// has no printer, with the printer dialog when the label asks for it. It
+// The Qt printer of the programs that print: the CUPS default printer (or
+// the queue the printer dialog chose, on the label's own page), or the PDF
+// file of pdfOutputPath when PELVANTO_PRINT_TO is set or no printer is set
+// up at all, with the printer dialog when the label asks for it. A job
+// that CUPS cannot take or does not keep fails the run with its reason. It
 // needs Qt PrintSupport (and so Widgets), which the engine libraries never
 // link: the program installs it as the run's printer.
 #include <functional>

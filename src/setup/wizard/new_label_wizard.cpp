@@ -23,6 +23,7 @@
 
 #include "core/program.h"
 #include "core/translation.h"
+#include "datawindows/window_help.h"
 #include "platform/ini_file.h"
 #include "platform/numbers.h"
 #include "platform/prompts.h"
@@ -88,8 +89,13 @@ NewLabelWizard::NewLabelWizard(QWidget* parent) : QDialog(parent) {
     QPushButton* cancel = buttons->addButton(q(translateText(7, 70, "LabTriPubTriInfo73", "取消(C)")),
                                              QDialogButtonBox::RejectRole);
     cancel->setObjectName("按钮3");
+    QPushButton* help = buttons->addButton(q(translateText(7, 70, "LabTriPubTriInfo74", "帮助(H)")),
+                                           QDialogButtonBox::HelpRole);
+    help->setObjectName("按钮4");
     connect(ok, &QPushButton::clicked, this, [this] { finish(); });
     connect(cancel, &QPushButton::clicked, this, [this] { answer(0, {}); });
+    takeHelpFile(*this, 14);
+    connectHelpButton(*this, help);
     bottom->addWidget(buttons);
     layout->addLayout(bottom);
     loadSettings();

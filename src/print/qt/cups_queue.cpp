@@ -1,0 +1,443 @@
+#include "print/qt/cups_queue.h"
+
+#include <cups/cups.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace pelvanto {
+
+namespace {
+
+// How long the run follows a job: one still pending after kPendingTime is
+// queued behind others; one processing for kProcessingTime has been taken by
+// the printer (a printer that refuses a job does so as it starts). Either
+// way CUPS has it and prints it in its own time.
+constexpr auto kPendingTime = std::chrono::seconds(10);
+constexpr auto kProcessingTime = std::chrono::seconds(3);
+constexpr auto kJobPollInterval = std::chrono::milliseconds(200);
+constexpr int kConnectTimeoutMs = 30000;
+
+struct DestsDeleter {
+    int count;
+    void operator()(cups_dest_t* d) const { cupsFreeDests(count, d); }
+};
+struct DestDeleter {
+    void operator()(cups_dest_t* d) const { cupsFreeDests(1, d); }
+};
+struct HttpDeleter {
+    void operator()(http_t* h) const { httpClose(h); }
+};
+struct InfoDeleter {
+    void operator()(cups_dinfo_t* i) const { cupsFreeDestInfo(i); }
+};
+struct IppDeleter {
+    void operator()(ipp_t* i) const { ippDelete(i); }
+};
+using DestPtr = std::unique_ptr<cups_dest_t, DestDeleter>;
+using HttpPtr = std::unique_ptr<http_t, HttpDeleter>;
+using InfoPtr = std::unique_ptr<cups_dinfo_t, InfoDeleter>;
+using IppPtr = std::unique_ptr<ipp_t, IppDeleter>;
+
+std::string lastCupsError() {
+    const char* text = cupsLastErrorString();
+    return text && *text ? std::string(text) : std::string(ippErrorString(cupsLastError()));
+}
+
+bool failed(ipp_status_t status) { return status > IPP_STATUS_OK_CONFLICTING; }
+
+std::string quoted(const std::string& name) { return "\"" + name + "\""; }
+
+// The server as the user names it: its socket, or host:port.
+std::string serverName() {
+    const char* server = cupsServer();
+    if (!server || !*server) return "localhost:" + std::to_string(ippPort());
+    if (server[0] == '/') return server;
+    return std::string(server) + ":" + std::to_string(ippPort());
+}
+
+std::string notAnswering(const std::string& why) {
+    return "the CUPS server " + serverName() + " does not answer (" + why + ")";
+}
+
+// A printer is set up when one is named for the user, a CUPS server other
+// than the local one is configured, or the local server has run or has
+// queues; only without any of these does a run fall back to a PDF.
+bool printerSetUp() {
+    for (const char* name : {"LPDEST", "PRINTER"})
+        if (const char* value = std::getenv(name); value && *value) return true;
+    const char* server = cupsServer();
+    if (!server || server[0] != '/') return true;
+    return ::access(server, F_OK) == 0 || ::access("/etc/cups/printers.conf", F_OK) == 0;
+}
+
+// A connection to the CUPS server; none, with the reason in `why`, when it
+// cannot be reached.
+HttpPtr connectServer(std::string& why) {
+    HttpPtr http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                              kConnectTimeoutMs, nullptr));
+    if (!http) why = std::strerror(errno);
+    return http;
+}
+
+// The named queue as CUPS describes it, or the reason there is none.
+DestPtr namedDest(const std::string& queue, std::string& reason) {
+    DestPtr dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(), nullptr));
+    if (dest) return dest;
+    // libcups says "not found" for a server it cannot reach too.
+    const ipp_status_t status = cupsLastError();
+    const std::string error = lastCupsError();
+    std::string why;
+    if (!connectServer(why))
+        reason = notAnswering(why);
+    else if (status == IPP_STATUS_ERROR_NOT_FOUND || status == IPP_STATUS_OK)
+        reason = "the printer " + quoted(queue) + " does not exist";
+    else
+        reason = "the printer " + quoted(queue) + " cannot be used (" + error + ")";
+    return nullptr;
+}
+
+struct Connection {
+    HttpPtr http;
+    InfoPtr info;
+    std::string resource;
+};
+
+// A connection to the server that holds the queue (not to the printer
+// behind it), with what the queue takes.
+bool connect(cups_dest_t* dest, Connection& c, std::string& reason) {
+    std::string why;
+    c.http = connectServer(why);
+    if (!c.http) {
+        reason = notAnswering(why);
+        return false;
+    }
+    c.resource = "/";
+    c.info.reset(cupsCopyDestInfo(c.http.get(), dest));
+    if (!c.info) {
+        reason =
+            "the printer " + quoted(dest->name) + " does not say what it takes (" + lastCupsError() + ")";
+        return false;
+    }
+    return true;
+}
+
+const char* option(const cups_dest_t* dest, const char* name) {
+    return cupsGetOption(name, dest->num_options, dest->options);
+}
+
+std::string millimetres(int hundredths) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", hundredths / 100.0);
+    std::string s = text;
+    while (!s.empty() && s.back() == '0') s.pop_back();
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
+}
+
+bool near(int a, int b) { return std::abs(a - b) <= 50; }  // within half a millimetre
+
+// The custom sizes the queue takes, from its "custom_min_" and
+// "custom_max_" media; false when it takes none.
+bool customRange(Connection& c, cups_dest_t* dest, cups_size_t& minimum, cups_size_t& maximum) {
+    bool hasMin = false, hasMax = false;
+    if (ipp_attribute_t* media = cupsFindDestSupported(c.http.get(), dest, c.info.get(), CUPS_MEDIA)) {
+        for (int i = 0; i < ippGetCount(media); ++i) {
+            const char* name = ippGetString(media, i, nullptr);
+            const pwg_media_t* pwg = name ? pwgMediaForPWG(name) : nullptr;
+            if (!pwg) continue;
+            cups_size_t* into = nullptr;
+            if (std::strncmp(name, "custom_min_", 11) == 0) into = &minimum, hasMin = true;
+            if (std::strncmp(name, "custom_max_", 11) == 0) into = &maximum, hasMax = true;
+            if (into) into->width = pwg->width, into->length = pwg->length;
+        }
+    }
+    return hasMin && hasMax;
+}
+
+// The queue's fixed sizes, borderless ones first.
+std::vector<cups_size_t> fixedSizes(Connection& c, cups_dest_t* dest) {
+    std::vector<cups_size_t> sizes;
+    for (const unsigned flags : {CUPS_MEDIA_FLAGS_BORDERLESS, CUPS_MEDIA_FLAGS_DEFAULT}) {
+        const int count = cupsGetDestMediaCount(c.http.get(), dest, c.info.get(), flags);
+        for (int i = 0; i < count; ++i) {
+            cups_size_t size{};
+            if (cupsGetDestMediaByIndex(c.http.get(), dest, c.info.get(), i, flags, &size))
+                sizes.push_back(size);
+        }
+    }
+    return sizes;
+}
+
+// The sizes the queue offers: its fixed sizes, then its custom range.
+std::string offeredSizes(Connection& c, cups_dest_t* dest) {
+    constexpr size_t kNamedAtMost = 12;
+    std::vector<std::string> sizes;
+    for (const cups_size_t& size : fixedSizes(c, dest)) {
+        const std::string text = describePageSize(size.width, size.length);
+        if (std::find(sizes.begin(), sizes.end(), text) == sizes.end()) sizes.push_back(text);
+    }
+    std::sort(sizes.begin(), sizes.end(), [](const std::string& a, const std::string& b) {
+        return std::atof(a.c_str()) < std::atof(b.c_str());
+    });
+    std::string text;
+    for (size_t i = 0; i < sizes.size() && i < kNamedAtMost; ++i)
+        text += (text.empty() ? "" : ", ") + sizes[i];
+    if (sizes.size() > kNamedAtMost) text += " and " + std::to_string(sizes.size() - kNamedAtMost) + " more";
+    cups_size_t minimum{}, maximum{};
+    if (customRange(c, dest, minimum, maximum))
+        text += (text.empty() ? "" : ", ") + std::string("custom sizes from ") +
+                describePageSize(minimum.width, minimum.length) + " to " +
+                describePageSize(maximum.width, maximum.length);
+    return text.empty() ? std::string("no size") : text;
+}
+
+// The queue's media for a page of width x length: a fixed size of that
+// size, else a custom size when the queue takes one that large.
+std::optional<CupsMedia> findMedia(Connection& c, cups_dest_t* dest, int width, int length) {
+    for (const cups_size_t& size : fixedSizes(c, dest))
+        if (near(size.width, width) && near(size.length, length))
+            return CupsMedia{size.media, size.width, size.length, false};
+    cups_size_t minimum{}, maximum{};
+    if (!customRange(c, dest, minimum, maximum) || width < minimum.width - 50 || width > maximum.width + 50 ||
+        length < minimum.length - 50 || length > maximum.length + 50)
+        return std::nullopt;
+    char name[128];
+    if (!pwgFormatSizeName(name, sizeof name, "custom", nullptr, width, length, nullptr)) return std::nullopt;
+    return CupsMedia{name, width, length, true};
+}
+
+std::string joined(ipp_attribute_t* attribute) {
+    std::string text;
+    for (int i = 0; attribute && i < ippGetCount(attribute); ++i)
+        if (const char* value = ippGetString(attribute, i, nullptr); value && *value)
+            text += (text.empty() ? "" : ", ") + std::string(value);
+    return text;
+}
+
+struct JobState {
+    ipp_jstate_t state = IPP_JSTATE_PENDING;
+    std::string reasons;
+    std::string message;
+};
+
+bool readJobState(Connection& c, const char* printerUri, int job, JobState& state) {
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri);
+    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    static const char* const wanted[] = {"job-state", "job-state-reasons", "job-printer-state-message",
+                                         "job-state-message"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr, wanted);
+    IppPtr response(cupsDoRequest(c.http.get(), request, c.resource.c_str()));
+    if (!response || failed(cupsLastError())) return false;
+    if (ipp_attribute_t* a = ippFindAttribute(response.get(), "job-state", IPP_TAG_ENUM))
+        state.state = static_cast<ipp_jstate_t>(ippGetInteger(a, 0));
+    state.reasons = joined(ippFindAttribute(response.get(), "job-state-reasons", IPP_TAG_KEYWORD));
+    state.message = joined(ippFindAttribute(response.get(), "job-printer-state-message", IPP_TAG_TEXT));
+    if (state.message.empty())
+        state.message = joined(ippFindAttribute(response.get(), "job-state-message", IPP_TAG_TEXT));
+    return true;
+}
+
+const char* printerUri(const cups_dest_t* dest, std::string& fallback) {
+    if (const char* uri = option(dest, "printer-uri-supported")) return uri;
+    fallback = "ipp://localhost/printers/" + std::string(dest->name);
+    return fallback.c_str();
+}
+
+// Why the queue is as it is (the reason given to cupsreject or cupsdisable).
+std::string printerStateMessage(Connection& c, cups_dest_t* dest) {
+    std::string fallback;
+    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri(dest, fallback));
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                 "printer-state-message");
+    IppPtr response(cupsDoRequest(c.http.get(), request, "/"));
+    if (!response || failed(cupsLastError())) return {};
+    return joined(ippFindAttribute(response.get(), "printer-state-message", IPP_TAG_TEXT));
+}
+
+// Follows the job until CUPS holds it, processes it beyond the follow time,
+// has printed it, or ends it unprinted.
+std::string followJob(Connection& c, cups_dest_t* dest, int job) {
+    std::string fallback;
+    const char* uri = printerUri(dest, fallback);
+    const std::string jobName = "the job " + std::string(dest->name) + "-" + std::to_string(job);
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point started = Clock::now();
+    std::optional<Clock::time_point> processing;
+    while (true) {
+        JobState s;
+        if (!readJobState(c, uri, job, s))
+            return jobName + " cannot be followed: " + notAnswering(lastCupsError());
+        const std::string why = !s.message.empty() ? s.message : s.reasons;
+        const Clock::time_point now = Clock::now();
+        switch (s.state) {
+            case IPP_JSTATE_CANCELED:
+                return "CUPS cancelled " + jobName + (why.empty() ? "" : ": " + why);
+            case IPP_JSTATE_ABORTED:
+                return "CUPS aborted " + jobName + (why.empty() ? "" : ": " + why);
+            case IPP_JSTATE_HELD:
+            case IPP_JSTATE_STOPPED:
+            case IPP_JSTATE_COMPLETED:
+                return {};
+            case IPP_JSTATE_PROCESSING:
+                if (!processing) processing = now;
+                if (now - *processing >= kProcessingTime) return {};
+                break;
+            default:
+                // A stopped queue keeps the job and prints it once started again.
+                if (s.reasons.find("printer-stopped") != std::string::npos) return {};
+                if (now - started >= kPendingTime) return {};
+                break;
+        }
+        std::this_thread::sleep_for(kJobPollInterval);
+    }
+}
+
+}  // namespace
+
+std::string describePageSize(int width, int length) {
+    return millimetres(width) + " x " + millimetres(length) + " mm";
+}
+
+DefaultCupsQueue findDefaultCupsQueue() {
+    DefaultCupsQueue result;
+    std::string why;
+    HttpPtr http = connectServer(why);
+    if (!http) {
+        if (printerSetUp()) {
+            result.kind = DefaultCupsQueue::Kind::Unreachable;
+            result.reason =
+                "a printer is set up, but the CUPS server " + serverName() + " does not answer (" + why + ")";
+        }
+        return result;
+    }
+    cups_dest_t* list = nullptr;
+    const int count = cupsGetDests2(http.get(), &list);
+    const ipp_status_t status = cupsLastError();
+    std::unique_ptr<cups_dest_t, DestsDeleter> dests(list, DestsDeleter{count});
+    if (count == 0 && failed(status) && status != IPP_STATUS_ERROR_NOT_FOUND) {
+        result.kind = DefaultCupsQueue::Kind::Unreachable;
+        result.reason = notAnswering(lastCupsError());
+        return result;
+    }
+    // A queue named for the user must be there.
+    for (const char* variable : {"LPDEST", "PRINTER"}) {
+        const char* named = std::getenv(variable);
+        if (!named || !*named) continue;
+        const std::string name(named);
+        const size_t slash = name.find('/');
+        const std::string instance = slash == std::string::npos ? std::string() : name.substr(slash + 1);
+        if (cupsGetDest(name.substr(0, slash).c_str(), instance.empty() ? nullptr : instance.c_str(), count,
+                        list))
+            break;
+        result.kind = DefaultCupsQueue::Kind::NoDefault;
+        result.reason = "the printer " + quoted(named) + " (named by " + variable + ") does not exist";
+        return result;
+    }
+    if (cups_dest_t* d = cupsGetDest(nullptr, nullptr, count, list)) {
+        result.kind = DefaultCupsQueue::Kind::Queue;
+        result.name = d->name;
+        return result;
+    }
+    if (count > 0) {
+        std::string names;
+        for (int i = 0; i < count; ++i) names += (names.empty() ? "" : ", ") + quoted(list[i].name);
+        result.kind = DefaultCupsQueue::Kind::NoDefault;
+        result.reason = "no default printer is set (printers: " + names + ")";
+    }
+    return result;
+}
+
+CupsQueueCheck checkCupsQueue(const std::string& queue, CupsPageSize page) {
+    CupsQueueCheck check;
+    DestPtr dest = namedDest(queue, check.reason);
+    if (!dest) return check;
+    Connection c;
+    if (const char* accepting = option(dest.get(), "printer-is-accepting-jobs");
+        accepting && std::strcmp(accepting, "false") == 0) {
+        std::string unused;
+        c.http = connectServer(unused);
+        const std::string why = c.http ? printerStateMessage(c, dest.get()) : std::string();
+        check.reason =
+            "the printer " + quoted(queue) + " is not accepting jobs" + (why.empty() ? "" : ": " + why);
+        return check;
+    }
+    if (!connect(dest.get(), c, check.reason)) return check;
+    // The page as drawn, else turned a quarter (CUPS turns the page to the media).
+    check.media = findMedia(c, dest.get(), page.width, page.length);
+    if (!check.media) check.media = findMedia(c, dest.get(), page.length, page.width);
+    if (check.media) return check;
+    check.reason = "the printer " + quoted(queue) + " does not take the label's page of " +
+                   describePageSize(page.width, page.length) + "; it takes " + offeredSizes(c, dest.get());
+    return check;
+}
+
+std::string submitCupsJob(const std::string& queue, const CupsMedia& media, const std::string& pdfPath,
+                          const std::string& title) {
+    std::string reason;
+    DestPtr dest = namedDest(queue, reason);
+    if (!dest) return reason;
+    Connection c;
+    if (!connect(dest.get(), c, reason)) return reason;
+    cups_option_t* options = nullptr;
+    int count = 0;
+    if (media.custom) {
+        count = cupsAddOption(CUPS_MEDIA, media.name.c_str(), count, &options);
+    } else {
+        // The size with its margins, as the queue lists it.
+        bool listed = false;
+        for (cups_size_t& size : fixedSizes(c, dest.get()))
+            if (!listed && media.name == size.media) {
+                count = cupsAddDestMediaOptions(c.http.get(), dest.get(), c.info.get(),
+                                                CUPS_MEDIA_FLAGS_DEFAULT, &size, count, &options);
+                listed = true;
+            }
+        if (!listed)
+            return "the printer " + quoted(queue) + " no longer takes " +
+                   describePageSize(media.width, media.length);
+    }
+    // The label is drawn at its size: never scaled to the media.
+    count = cupsAddOption("print-scaling", "none", count, &options);
+    int job = 0;
+    const ipp_status_t created =
+        cupsCreateDestJob(c.http.get(), dest.get(), c.info.get(), &job, title.c_str(), count, options);
+    cupsFreeOptions(count, options);
+    if (failed(created) || job <= 0)
+        return "CUPS refused the job for " + quoted(queue) + ": " + lastCupsError();
+
+    auto cancel = [&](const std::string& why) {
+        cupsCancelDestJob(c.http.get(), dest.get(), job);
+        return why;
+    };
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(pdfPath.c_str(), "rb"), &std::fclose);
+    if (!file) return cancel("the print file " + pdfPath + " cannot be read");
+    if (cupsStartDestDocument(c.http.get(), dest.get(), c.info.get(), job, title.c_str(), CUPS_FORMAT_PDF, 0,
+                              nullptr, 1) != HTTP_STATUS_CONTINUE)
+        return cancel("CUPS refused the job for " + quoted(queue) + ": " + lastCupsError());
+    std::vector<char> buffer(65536);
+    bool sent = true;
+    while (sent) {
+        const size_t n = std::fread(buffer.data(), 1, buffer.size(), file.get());
+        if (n == 0) break;
+        sent = cupsWriteRequestData(c.http.get(), buffer.data(), n) == HTTP_STATUS_CONTINUE;
+    }
+    const bool readWhole = !std::ferror(file.get());
+    const ipp_status_t finished = cupsFinishDestDocument(c.http.get(), dest.get(), c.info.get());
+    if (!sent || failed(finished))
+        return cancel("CUPS did not take the job for " + quoted(queue) + ": " + lastCupsError());
+    if (!readWhole) return cancel("the print file " + pdfPath + " cannot be read");
+    return followJob(c, dest.get(), job);
+}
+
+}  // namespace pelvanto
