@@ -273,8 +273,18 @@ BENCHMARK(BM_OpenAndFirstPaint20000ObjectLabel)->Unit(benchmark::kMillisecond)->
 void BM_OpenAndFirstPaint200000ObjectLabel(benchmark::State& state) { openAndPaint(state, 200000); }
 BENCHMARK(BM_OpenAndFirstPaint200000ObjectLabel)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The process's resident memory now, MiB.
+double residentMiB() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
 // The designer started with a label file of `count` objects as its argument,
-// up to the first paint of the canvas.
+// up to the first paint of the canvas; its resident memory then reported.
 void startWithLabel(benchmark::State& state, int count) {
     ScriptedPrompts prompts;
     PromptsGuard promptsGuard(prompts);
@@ -297,6 +307,7 @@ void startWithLabel(benchmark::State& state, int count) {
         if (program().currentDocument.page.layerCount != count)
             state.SkipWithError("the label was not opened");
         state.PauseTiming();
+        state.counters["residentMiB"] = residentMiB();
         window.reset();
         state.ResumeTiming();
     }
