@@ -254,8 +254,9 @@ bool CanvasController::setObjectAlias(const std::string& alias) {
     Program& p = program();
     if (p.objectSelected != 1 || p.multipleSelection) return false;
     if (aliasHasSeparator(alias)) {
-        // The text table has no entry for this message yet: it is shown as written.
-        prompts().messageBox("对象别名不能含有 | // ( ) 这些符号。", kMessageExclamation);
+        prompts().messageBox(
+            translateText(8, 82, "MaConMoManConWinOwnInfo1", "对象别名不能含有 | // ( ) 这些符号。"),
+            kMessageExclamation);
         return false;
     }
     bool changed = false;

@@ -236,7 +236,10 @@ void CanvasController::endPointEntryCommon(int keys) {
 // window.
 void CanvasController::doubleClick(CanvasPointer) {
     Program& p = program();
-    if (!state_.objectHit || p.toolActive != 0) return;
+    // The middle of a selected object is its move handle: a press there grabs
+    // the handle without a hit test, yet the pointer is on the object.
+    const bool onObject = state_.objectHit || (state_.handleUnderPointer && state_.hoverHandle == 9);
+    if (!onObject || p.toolActive != 0) return;
     if (p.currentDocument.currentType != ObjectType::Paragraph) {
         if (hooks_.openPropertyWindow) hooks_.openPropertyWindow(p.currentDocument.currentType);
         return;

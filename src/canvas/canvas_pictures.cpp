@@ -47,8 +47,9 @@ bool CanvasController::createPictureObject(const std::string& path) {
     const std::optional<std::vector<uint8_t>> bytes = readWholeFile(path);
     if (!bytes || !decodePicture(*bytes)) {
         const std::string name = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
-        // The text table has no entry for this message yet: it is shown as written.
-        prompts().messageBox(std::string("图片文件无法读取,没有创建图片对象:") + name, kMessageExclamation);
+        prompts().messageBox(
+            translateText(8, 82, "MaConMoManConWinOwnInfo2", "图片文件无法读取,没有创建图片对象:") + name,
+            kMessageExclamation);
         return false;
     }
     createNewObject(ObjectType::Picture, state_.dragStartX, state_.dragStartY, state_.dragCurrentX,

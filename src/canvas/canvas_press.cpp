@@ -9,6 +9,7 @@
 #include "canvas/object_access.h"
 #include "core/object_factory.h"
 #include "core/undo_history.h"
+#include "properties/windows/open_property_window.h"
 #include "render/curve_path.h"
 #include "render/layer_drawing.h"
 #include "render/selection_marks.h"
@@ -28,6 +29,8 @@ void CanvasController::press(CanvasPointer at) {
     rememberDocument();
     state_.mouseButtonDown = true;
     if (hooks_.setPositionBoxesEnabled) hooks_.setPositionBoxesEnabled(true, true);
+    // The left dock shows the properties of what the press selects.
+    if (const auto& showProperties = propertyWindowHooks().showPropertiesTab) showProperties();
     if (state_.handleUnderPointer) {
         pressOnHandle(at);
         return;

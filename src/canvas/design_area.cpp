@@ -33,6 +33,9 @@ DesignArea::DesignArea(QWidget* parent) : QWidget(parent) {
     corner_ = new RulerCorner(*canvas_, this);
     horizontalBar_ = makeScrollBar(Qt::Horizontal, "横向滚动条1", this);
     verticalBar_ = makeScrollBar(Qt::Vertical, "纵向滚动条1", this);
+    scrollCorner_ = new QWidget(this);
+    scrollCorner_->setObjectName(QStringLiteral("滚动条交角"));
+    scrollCorner_->setAutoFillBackground(true);
     horizontalBar_->setValue(0);
     verticalBar_->setValue(0);
 
@@ -78,10 +81,17 @@ void DesignArea::layOut() {
     canvas_->setGeometry(kRulerThickness, kRulerThickness, canvasWidth, canvasHeight);
     horizontalBar_->setGeometry(kRulerThickness, kRulerThickness + canvasHeight, canvasWidth, bar);
     verticalBar_->setGeometry(kRulerThickness + canvasWidth, kRulerThickness, vbar, canvasHeight);
+    fillScrollCorner();
     canvas_->resizeRulers(canvasWidth, canvasHeight);
     controller().clearRulerMarkers();
     controller().drawHorizontalRuler();
     controller().drawVerticalRuler();
+}
+
+void DesignArea::fillScrollCorner() {
+    scrollCorner_->setGeometry(horizontalBar_->geometry().right() + 1, verticalBar_->geometry().bottom() + 1,
+                               verticalBar_->width(), horizontalBar_->height());
+    scrollCorner_->update();
 }
 
 }  // namespace pelvanto

@@ -30,6 +30,9 @@ class DesignArea final : public QWidget {
     QWidget* horizontalRuler();                                   // 标签设计横尺
     QWidget* verticalRuler();                                     // 标签设计纵尺
 
+    // Fills the square between the two scroll bars, where neither reaches.
+    void fillScrollCorner();
+
   protected:
     void resizeEvent(QResizeEvent* event) override;
 
@@ -42,6 +45,7 @@ class DesignArea final : public QWidget {
     RulerCorner* corner_ = nullptr;
     QScrollBar* horizontalBar_ = nullptr;
     QScrollBar* verticalBar_ = nullptr;
+    QWidget* scrollCorner_ = nullptr;
 };
 
 }  // namespace pelvanto

@@ -61,4 +61,18 @@ std::string translateText(int32_t module, int32_t window, const std::string& key
     return answer ? std::string(answer) : std::string();
 }
 
+std::string fillTextMarks(const std::string& text, const std::vector<std::string>& values) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const size_t n = i + 1 < text.size() && text[i] == '%' ? static_cast<size_t>(text[i + 1] - '0') : 0;
+        if (n >= 1 && n <= 9 && n <= values.size()) {
+            out += values[n - 1];
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
 }  // namespace pelvanto

@@ -4,6 +4,7 @@
 // built-in Simplified Chinese text.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace pelvanto {
 
@@ -23,6 +24,11 @@ inline constexpr const char* kTranslationRoutine = "TransInterLanguage";
 // events run, so it is safe inside painting and change handlers.
 std::string translateText(int32_t module, int32_t window, const std::string& key,
                           const std::string& defaultText);
+
+// `text` with each "%1" … "%9" replaced by values[0] … values[8], read once
+// from left to right (a value's own "%2" stays as it is); a mark without a
+// value stays too. Texts that take numbers or names mark their places so.
+std::string fillTextMarks(const std::string& text, const std::vector<std::string>& values);
 
 // Key `language` of section `Otherset` of the settings, read once and kept:
 // read again only after this process wrote its settings (the settings window

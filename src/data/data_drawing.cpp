@@ -1,6 +1,7 @@
 #include "data/data_drawing.h"
 
 #include <cmath>
+#include <optional>
 
 #include "barcode/dispatch.h"
 #include "barcode/text_grouping.h"
@@ -8,6 +9,7 @@
 #include "core/date_time.h"
 #include "core/program.h"
 #include "core/records.h"
+#include "data/bound_fields.h"
 #include "data/dynamic_input.h"
 #include "data/record_values.h"
 #include "data/serial_numbers.h"
@@ -20,10 +22,14 @@ namespace pelvanto {
 
 namespace {
 
-// Bound to a data source with a field chosen.
+// The value of the bound field for label n. A binding whose field cannot be
+// resolved gives the empty text, never the object's sample content.
 template <class Obj>
-bool validBinding(const Obj& o) {
-    return isBoundToDataSource(o) && o.dataField >= 0;
+std::string boundValue(const std::string& labelFolder, const Obj& o, const DataSourceObject& source,
+                       SourceConnection& connection, int labelNumber) {
+    if (!isBoundToDataSource(o)) return {};
+    const std::optional<std::string> field = boundFieldName(o, source);
+    return field ? fetchDataSourceValue(labelFolder, source, connection, *field, labelNumber) : std::string();
 }
 
 // The picture of label n as a linked-file or embedded record, so that the
@@ -35,9 +41,7 @@ PictureObject pictureForLabel(const std::string& labelFolder, const PictureObjec
         case 0:
             break;
         case 2:
-            if (validBinding(picture))
-                copy.pictureFile =
-                    fetchDataSourceValue(labelFolder, source, connection, picture.fieldCaption, labelNumber);
+            copy.pictureFile = boundValue(labelFolder, picture, source, connection, labelNumber);
             copy.pictureDataType = 1;
             break;
         default:
@@ -60,8 +64,7 @@ std::string barcodeContentForLabel(const std::string& labelFolder, BarcodeObject
                 barcode.serialStyle, barcode.barcodeData,
                 serialOffsetForLabel(barcode.incrementMode, barcode.increment, labelNumber), "", "");
         case 2:
-            if (!validBinding(barcode)) return barcode.barcodeData;
-            return fetchDataSourceValue(labelFolder, source, connection, barcode.reservedText, labelNumber);
+            return boundValue(labelFolder, barcode, source, connection, labelNumber);
         case 3:
             return askDynamicInputValue(barcode.promptText, barcode.maxLength, labelNumber);
         default:
@@ -76,9 +79,7 @@ std::string paragraphContentForLabel(const std::string& labelFolder, const Parag
         case 0:
             return paragraph.content;
         case 1: {
-            if (!validBinding(paragraph)) return paragraph.content;
-            std::string value =
-                fetchDataSourceValue(labelFolder, source, connection, paragraph.reservedText, labelNumber);
+            std::string value = boundValue(labelFolder, paragraph, source, connection, labelNumber);
             return groupText(value, paragraph.showGrouped, paragraph.groupSeparator, paragraph.groupRule);
         }
         case 2:
@@ -105,9 +106,7 @@ std::string textContentForLabel(const std::string& labelFolder, TextObject& text
         case 2:
             return formatCurrentDate(text.dateStyle, text.datePrefix, text.dateSuffix);
         case 3: {
-            if (!validBinding(text)) return text.content;
-            std::string value =
-                fetchDataSourceValue(labelFolder, source, connection, text.reservedText, labelNumber);
+            std::string value = boundValue(labelFolder, text, source, connection, labelNumber);
             return groupText(value, text.dataGrouped, text.dataGroupSeparator, text.dataGroupRule);
         }
         case 4:

@@ -4,6 +4,7 @@
 #include <QSignalBlocker>
 
 #include "core/program.h"
+#include "data/bound_fields.h"
 
 namespace pelvanto {
 
@@ -26,16 +27,8 @@ std::vector<std::string> dataSourceComboItems(const LabelDocument& document) {
 }
 
 std::vector<std::string> sourceFieldNames(const LabelDocument& document, int32_t sourceNumber) {
-    std::vector<std::string> names;
-    if (sourceNumber < 1 || sourceNumber > static_cast<int32_t>(document.dataSources.size())) return names;
-    const std::string& text = document.dataSources[sourceNumber - 1].fieldNames;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t comma = std::min(text.find(',', start), text.size());
-        if (comma > start) names.push_back(text.substr(start, comma - start));
-        start = comma + 1;
-    }
-    return names;
+    if (sourceNumber < 1 || sourceNumber > static_cast<int32_t>(document.dataSources.size())) return {};
+    return sourceFieldList(document.dataSources[sourceNumber - 1]);
 }
 
 void fillDataSourceCombos(QComboBox& sources, int32_t sourceNumber, QComboBox& fields,

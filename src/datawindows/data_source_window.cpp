@@ -232,7 +232,8 @@ void DataSourceWindow::connectHandlers() {
             item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
         }
         filling_ = false;
-        reloadPreview();
+        // The text page's preview is the file itself, not the checked fields.
+        if (kind_ != DataSourceKind::TextFile) reloadPreview();
     };
     button("按钮5", [setChecks] { setChecks(1); });
     button("按钮6", [setChecks] { setChecks(0); });
@@ -241,7 +242,7 @@ void DataSourceWindow::connectHandlers() {
         if (!filling_) onTableSelected();
     });
     connect(fields_, &QListWidget::itemChanged, this, [this](QListWidgetItem*) {
-        if (!filling_) reloadPreview();
+        if (!filling_ && kind_ != DataSourceKind::TextFile) reloadPreview();
     });
     for (const char* name : {"单选框6", "单选框7", "单选框1"})
         if (auto* radio = findControl<QRadioButton>(*this, name))
@@ -724,6 +725,12 @@ void DataSourceWindow::onOk() {
         opened = check.openCursor(v.query) != nullptr;
     if (!opened) {
         fail("DataSouFuzInfoBox67", "数据源连接失败!");
+        return;
+    }
+    // A source without fields would leave every object bound to it without a
+    // value to print.
+    if (v.fieldNames.empty()) {
+        fail("DataSouPubInfoWinInfoBox6", "没有选择字段,请勾选要使用的字段!");
         return;
     }
     values_ = v;

@@ -25,8 +25,8 @@ constexpr std::array<PageInfo, 12> kPages = {{
     {"数据源_Oracle", "ORACLE", "连接 Oracle 数据库", "DataSouFuzInfoBox85"},
     {"数据源_SQLServer", "MSSQL", "连接 SQL Server 数据库", "DataSouFuzInfoBox83"},
     {"数据源_自定义", "自定义", "连接自定义数据库(ADO/ODBC数据源连接)", "DataSouFuzInfoBox92"},
-    {"数据源_Sqlite", "SQLITE", "连接 Sqlite 数据库", ""},
-    {"数据源_PostgreSQL", "POSTGRESQL", "连接 PostgreSQL 数据库", ""},
+    {"数据源_Sqlite", "SQLITE", "连接 Sqlite 数据库", "DataSouFuzOwnInfoBox1"},
+    {"数据源_PostgreSQL", "POSTGRESQL", "连接 PostgreSQL 数据库", "DataSouFuzOwnInfoBox2"},
 }};
 
 using C = ControlDefinition;
@@ -106,28 +106,27 @@ void addFilePage(std::vector<C>& cs, int kind, const std::string& g) {
 
 void addServerPage(std::vector<C>& cs, int kind, const std::string& g) {
     const std::string p = kPages[kind - 1].prefix;
-    const bool translated = kind <= 10;
-    auto key = [&](const char* k) { return translated ? std::string(k) : std::string(); };
-    cs.push_back(
-        control(K::Label, p + "标签1", g, 10, 19, 72, 20, key("DataSouFuzInfoBox77"), "服务器地址:"));
+    cs.push_back(control(K::Label, p + "标签1", g, 10, 19, 72, 20, "DataSouFuzInfoBox77", "服务器地址:"));
     cs.push_back(control(K::Edit, p + "编辑框1", g, 86, 19, 135, 20));
-    cs.push_back(control(K::Label, p + "标签2", g, 223, 19, 72, 20, key("DataSouFuzInfoBox78"), "数据库名:"));
+    cs.push_back(control(K::Label, p + "标签2", g, 223, 19, 72, 20, "DataSouFuzInfoBox78", "数据库名:"));
     cs.push_back(control(K::Edit, p + "编辑框2", g, 298, 19, 116, 20));
-    cs.push_back(control(K::Label, p + "标签7", g, 416, 19, 55, 20, key("DataSouFuzInfoBox80"), "端口:"));
+    cs.push_back(control(K::Label, p + "标签7", g, 416, 19, 55, 20, "DataSouFuzInfoBox80", "端口:"));
     cs.push_back(control(K::Edit, p + "编辑框5", g, 479, 19, 71, 20));
-    cs.push_back(control(K::Label, p + "标签6", g, 10, 44, 72, 20, key("DataSouFuzInfoBox79"), "用户名:"));
+    cs.push_back(control(K::Label, p + "标签6", g, 10, 44, 72, 20, "DataSouFuzInfoBox79", "用户名:"));
     cs.push_back(control(K::Edit, p + "编辑框6", g, 86, 44, 135, 20));
-    cs.push_back(control(K::Label, p + "标签8", g, 223, 44, 72, 20, key("DataSouFuzInfoBox69"), "密码:"));
+    cs.push_back(control(K::Label, p + "标签8", g, 223, 44, 72, 20, "DataSouFuzInfoBox69", "密码:"));
     cs.push_back(control(K::Edit, p + "编辑框7", g, 298, 44, 90, 20, "", "", {{"password", "1"}}));
-    cs.push_back(control(K::PictureButton, p + "按钮1", g, 400, 44, 98, 20,
-                         kind == 11 ? "" : "DataSouPubInfoWinBtTitle7", "连接(E)"));
+    cs.push_back(
+        control(K::PictureButton, p + "按钮1", g, 400, 44, 98, 20, "DataSouPubInfoWinBtTitle7", "连接(E)"));
 }
 
 void addPages(std::vector<C>& cs) {
     for (int kind = 1; kind <= 12; ++kind) {
         const PageInfo& info = kPages[kind - 1];
         const std::string page = std::string("选择夹1.page") + std::to_string(kind);
-        cs.push_back(control(K::Page, page, "选择夹1", 0, 0, 565, 80, "", info.tab));
+        // The kind names are product names, but for the custom source.
+        cs.push_back(control(K::Page, page, "选择夹1", 0, 0, 565, 80,
+                             kind == 10 ? "DataSouFuzOwnInfoBox3" : "", info.tab));
         const std::string g = std::string(info.prefix) + "分组框1";
         C group = control(K::GroupBox, g, page, 0, 0, 561, 76, info.groupKey, info.groupBox);
         if (kind == 1) {

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -96,6 +97,12 @@ void ImportTableWindow::fillTableList() {
             item->setCheckState(table.checked ? Qt::Checked : Qt::Unchecked);
         }
         if (tables.current >= 0 && tables.current < list->count()) list->setCurrentRow(tables.current);
+    }
+    // The title strip names the window as its caption does, without the colon.
+    if (auto* title = findControl<QLabel>(*this, "标签")) {
+        QString caption = windowTitle();
+        while (caption.endsWith(u'：') || caption.endsWith(u':')) caption.chop(1);
+        title->setText(caption);
     }
     takeHelpFile(*this, 0);
 }

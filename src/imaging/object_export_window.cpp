@@ -148,6 +148,12 @@ ObjectExportWindow::ObjectExportWindow(QWidget* parent) : QDialog(parent) {
         if (auto* b = findControl<QRadioButton>(*this, name)) b->setChecked(true);
     if (auto* path = findControl<QLineEdit>(*this, "编辑框1"))
         path->setText(QString::fromStdString(program().dialogTextArg2));
+    for (const char* name : {"单选框9", "单选框10", "单选框11"})
+        if (auto* b = findControl<QRadioButton>(*this, name))
+            connect(b, &QRadioButton::toggled, this, [this](bool on) {
+                if (on) showResolutionBoxes();
+            });
+    showResolutionBoxes();
     program().dialogResult = 0;
     if (auto* ok = findControl<QPushButton>(*this, "按钮1"))
         connect(ok, &QPushButton::clicked, this, [this] { confirm(); });
@@ -158,6 +164,27 @@ ObjectExportWindow::ObjectExportWindow(QWidget* parent) : QDialog(parent) {
     for (const char* name : {"按钮2", "关闭"})
         if (auto* b = findControl<QPushButton>(*this, name))
             connect(b, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void ObjectExportWindow::showResolutionBoxes() {
+    auto* x = findControl<QLineEdit>(*this, "编辑框2");
+    auto* y = findControl<QLineEdit>(*this, "编辑框3");
+    auto* custom = findControl<QRadioButton>(*this, "单选框11");
+    if (!x || !y || !custom) return;
+    const bool typing = custom->isChecked();
+    if (typing) {
+        if (!typedX_.isNull()) x->setText(typedX_);
+        if (!typedY_.isNull()) y->setText(typedY_);
+    } else {
+        if (x->isEnabled()) {
+            typedX_ = x->text();
+            typedY_ = y->text();
+        }
+        x->setText(QString::number(screenDpi(true)));
+        y->setText(QString::number(screenDpi(false)));
+    }
+    x->setEnabled(typing);
+    y->setEnabled(typing);
 }
 
 ExportChoices ObjectExportWindow::choices() {

@@ -23,6 +23,12 @@ class ObjectExportWindow : public QDialog {
 
   private:
     void confirm();
+    // The two dpi boxes say what will be written: the typed values, open to
+    // typing, with "自定义:"; with "默认" and "屏幕分辨率" the resolution those
+    // write, the display's (exported pictures are drawn at it).
+    void showResolutionBoxes();
+
+    QString typedX_, typedY_;
 };
 
 // Shows the window modally for `path` (kept in dialogTextArg2); the choices

@@ -314,7 +314,7 @@ bool exportLabelPicture(const LabelDocument& design, const std::string& path) {
         if (QFileInfo::exists(QString::fromStdString(numberedExportPath(path, i))))
             existing.push_back(numberedExportPath(path, i));
     if (!existing.empty()) {
-        std::string text = "以下文件已经存在，是否替换？";
+        std::string text = exportText("LabTriPubOwnInfo1", "以下文件已经存在，是否替换？");
         for (std::size_t i = 0; i < existing.size() && i < 5; ++i) text += "\n" + existing[i];
         if (existing.size() > 5) text += "\n…";
         if (prompts().messageBox(text, MsgStyle::YesNo | MsgStyle::IconQuestion) != MsgAnswer::Yes)

@@ -8,7 +8,6 @@
 #include "canvas/design_area.h"
 #include "canvas/design_canvas.h"
 #include "core/program.h"
-#include "datawindows/data_source_window.h"
 #include "mainwindow/command_table.h"
 #include "mainwindow/command_wiring.h"
 #include "mainwindow/main_window.h"
@@ -49,7 +48,6 @@ void selectOnly(int32_t typeCode, int32_t index) {
 
 void fillHooks(MainWindow& w) {
     PropertyWindowHooks& h = propertyWindowHooks();
-    h.editCurrentDataSource = [] { editCurrentDataSource(program().dataSourceDefaults.kind); };
     h.canvasSizeUnits = [&w] {
         const QWidget* canvas = w.canvas();
         if (!canvas) return std::pair{0.0, 0.0};

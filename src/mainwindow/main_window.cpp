@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "canvas/design_area.h"
 #include "core/program.h"
 #include "data/source_connection.h"
 #include "mainwindow/command_table.h"
@@ -123,9 +124,7 @@ void MainWindow::buildControls() {
     control("状态背景")->raise();
 }
 
-void MainWindow::layoutMainWindow() {
-    if (closing_) return;
-    WidgetLayoutControls controls(*client_);
+LayoutActions MainWindow::layoutActions() {
     LayoutActions actions;
     actions.clearRulerMarkers = [this] { clearRulerMarkers(); };
     actions.letPendingEventsRun = [] { letPendingEventsRun(); };
@@ -141,7 +140,16 @@ void MainWindow::layoutMainWindow() {
         if (maximum >= 0) bar->setMaximum(maximum);
     };
     actions.refreshRulersAndCanvas = [this] { refreshRulersAndCanvas(); };
-    pelvanto::layoutMainWindow(controls, program().panelPageHeight, actions);
+    actions.fillScrollCorner = [this] {
+        if (auto* area = client_->findChild<DesignArea*>("标签设计区域")) area->fillScrollCorner();
+    };
+    return actions;
+}
+
+void MainWindow::layoutMainWindow() {
+    if (closing_) return;
+    WidgetLayoutControls controls(*client_);
+    pelvanto::layoutMainWindow(controls, program().panelPageHeight, layoutActions());
     // The design area lays out its rulers, scroll bars and canvas itself,
     // over the whole design board.
     if (QWidget* area = client_->findChild<QWidget*>("标签设计区域"))

@@ -49,6 +49,8 @@ class MainWindow : public QMainWindow {
     QWidget* canvas() const { return canvas_; }
 
     void layoutMainWindow();
+    // The routines the layout runs on the window while it places the regions.
+    LayoutActions layoutActions();
 
     // Menu items by path ("标签(&F)/退出(&X)", see menuItemPaths) and the
     // three pop-up menus by caption.

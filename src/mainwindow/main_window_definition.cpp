@@ -57,7 +57,9 @@ WindowDefinition build() {
     add(c(K::Page, "条形码页", "属性对象选择夹1", 0, 0, 218, 376));
     add(c(K::Page, "数据源页", "属性对象选择夹1", 0, 0, 218, 376));
     add(c(K::Page, "组件页", "属性对象选择夹1", 0, 0, 218, 376));
-    add(c(K::ComboBox, "对象组件组合框", "属性页", 4, 4, 212, 20));
+    ControlDefinition objects = c(K::ComboBox, "对象组件组合框", "属性页", 4, 4, 212, 20);
+    objects.properties = {{"ownScript", "1"}};  // the objects' names
+    add(objects);
     add(c(K::GroupBox, "属性分组框", "属性页", 4, 25, 212, 347));
     add(c(K::Board, "属性页面衬布", "属性分组框", 2, 8, 208, 337));
     add(c(K::Board, "属性移动衬布", "属性页面衬布", 0, 0, 208, 337));
@@ -113,7 +115,9 @@ WindowDefinition build() {
     add(c(K::Board, "状态背景", "", 0, 494, 785, 20));
     add(c(K::Shape, "状态背景外形框1", "状态背景", 0, 2, 275, 18));
     add(c(K::Board, "主控窗图片框1", "状态背景外形框1", 1, 1, 20, 16));
-    add(c(K::Label, "打印机标签", "状态背景外形框1", 21, 1, 152, 16, "当前对象:"));
+    ControlDefinition current = c(K::Label, "打印机标签", "状态背景外形框1", 21, 1, 152, 16, "当前对象:");
+    current.properties = {{"ownScript", "1"}};  // the current object's kind and name
+    add(current);
     add(c(K::Label, "鼠标坐标X", "状态背景外形框1", 173, 1, 50, 16, "X:00.00"));
     add(c(K::Label, "鼠标坐标Y", "状态背景外形框1", 223, 1, 50, 16, "Y:00.00"));
     add(c(K::Shape, "状态背景外形框2", "状态背景", 279, 2, 266, 18));
@@ -124,7 +128,10 @@ WindowDefinition build() {
     // Wide enough for "mm" in the fonts Linux ships.
     add(c(K::Label, "主控窗标签3", "状态背景外形框2", 237, 1, 26, 16, "mm"));
     add(c(K::Shape, "状态背景外形框3", "状态背景", 549, 2, 232, 18));
-    add(c(K::Label, "公司名称信息标签", "状态背景外形框3", 1, 1, 196, 16, "Pelvanto 标签设计系统"));
+    ControlDefinition notice =
+        c(K::Label, "公司名称信息标签", "状态背景外形框3", 1, 1, 196, 16, "Pelvanto 标签设计系统");
+    notice.captionKey = "MaConMoManConWinStatusTitle1";
+    add(notice);
     add(c(K::Label, "最新年份标签", "状态背景外形框3", 197, 1, 34, 16));
 
     add(c(K::Button, "工具栏焦点按钮", "", 664, 56, 1, 1));

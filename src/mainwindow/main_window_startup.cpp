@@ -6,6 +6,7 @@
 #include "core/object_list.h"
 #include "core/program.h"
 #include "core/program_settings.h"
+#include "core/translation.h"
 #include "core/undo_history.h"
 #include "files/label_file_reader.h"
 #include "files/label_file_writer.h"
@@ -16,6 +17,7 @@
 #include "platform/ini_file.h"
 #include "platform/library_loader.h"
 #include "platform/numbers.h"
+#include "platform/prompts.h"
 #include "render/label_view.h"
 
 namespace pelvanto {
@@ -63,6 +65,11 @@ void dispatchDesignerCommandLine(const std::vector<std::string>& args) {
             open(args[0]);
         else
             openLabelFile(args[0]);
+    } else if (args.size() == 1) {
+        // As the command-line print does, a label that is not there is told.
+        prompts().messageBox(translateText(8, 82, "MaConMoManConWinPubInfo2", "打开标签 ") + args[0] +
+                                 translateText(8, 82, "MaConMoManConWinPubInfo11", " 不存在！"),
+                             MsgStyle::IconError);
     } else if (args.size() == 2 && args[0] == "bd/") {
         openBatchDataWindow(args[1], true);
     }

@@ -23,7 +23,9 @@ std::string translatedToolbarTip(const StripDefinition& strip, int n) {
     if (n < 1 || n > static_cast<int>(strip.buttons.size())) return {};
     const ToolbarButtonDefinition& b = strip.buttons[n - 1];
     if (b.separator()) return {};
-    return translateText(8, 82, strip.tipKeyPrefix + std::to_string(n), b.tip);
+    // A tip is no menu caption: the mnemonic some keys share with a menu item
+    // is left off, as on every other tip.
+    return splitMnemonicSuffix(translateText(8, 82, strip.tipKeyPrefix + std::to_string(n), b.tip)).first;
 }
 
 MainWindowDialogFilters& mainWindowDialogFilters() {

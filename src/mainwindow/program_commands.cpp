@@ -67,7 +67,8 @@ void cmdCalculator() {
     const char* path = std::getenv("PATH");
     const std::optional<std::string> calculator = findCalculator(path ? path : "");
     if (!calculator || !QProcess::startDetached(QString::fromStdString(*calculator), {}))
-        prompts().messageBox(kNoCalculatorMessage, MsgStyle::IconInformation);
+        prompts().messageBox(translateText(8, 82, "MaConMoManConWinOwnInfo4", kNoCalculatorMessage),
+                             MsgStyle::IconInformation);
 }
 
 std::string helpFileName() {
@@ -85,7 +86,8 @@ void cmdHelpContents() {
 void openHelpContents(int topic) {
     const std::string file = helpFileName();
     if (file.empty() || !QFileInfo(QString::fromStdString(file)).isFile()) {
-        prompts().messageBox(std::string(kNoHelpFileMessage) + file, MsgStyle::IconInformation);
+        prompts().messageBox(translateText(8, 82, "MaConMoManConWinOwnInfo5", kNoHelpFileMessage) + file,
+                             MsgStyle::IconInformation);
         return;
     }
     openHelpTopic(QString::fromStdString(file), topic);

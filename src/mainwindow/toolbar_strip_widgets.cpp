@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include "core/translation.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/toolbar_strips.h"
 #include "windows/caption_drag.h"
@@ -72,7 +73,9 @@ FloatingToolbarWindow::FloatingToolbarWindow(MainWindow& window, int strip)
     const StripDefinition& s = toolbarStrips()[strip];
     setObjectName(QString::fromStdString("FloatingToolbarWindow" + std::to_string(strip + 1)));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QString::fromStdString(s.floatingTitle));
+    const QString caption = QString::fromStdString(
+        translateText(8, 82, "MaConMoManConWinFloatTitle" + std::to_string(s.number), s.floatingTitle));
+    setWindowTitle(caption);
     auto* frame = new QFrame(this);
     frame->setObjectName("外形框1");
     frame->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -82,7 +85,7 @@ FloatingToolbarWindow::FloatingToolbarWindow(MainWindow& window, int strip)
     holder_->setObjectName("父画板");
     // Inside the frame line; the title strip and its close button span it.
     holder_->setGeometry(3, 3, 204, 40);
-    auto* title = new QLabel(QString::fromStdString(s.floatingTitle), holder_);
+    auto* title = new QLabel(caption, holder_);
     title->setObjectName("标签");
     title->setGeometry(0, 0, 189, 15);
     setBackgroundColour(*title, kTitleStripColour);

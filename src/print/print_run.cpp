@@ -7,6 +7,7 @@
 #include "core/program.h"
 #include "core/records.h"
 #include "core/translation.h"
+#include "data/bound_fields.h"
 #include "data/record_values.h"
 #include "data/source_connection.h"
 #include "platform/numbers.h"
@@ -42,6 +43,24 @@ bool sheetLengthsInRange(const LabelDocument& doc, const PrintRunSettings& s) {
          {s.horizontalGap, s.verticalGap, s.topMargin, s.leftMargin, s.horizontalOffset, s.verticalOffset})
         if (!sane(v)) return false;
     return true;
+}
+
+// What the user is told when a bound field cannot be resolved: the object,
+// its data source and its field, one to a line.
+std::string unresolvedFieldMessage(const UnresolvedField& f) {
+    std::string text = translateText(7, 70, "LabTriPubTriInfo71", "标签打印失败！");
+    text += "\r\n" + translateText(7, 70, "LabTriPubTriInfo91", "对象: ") + f.objectName;
+    if (f.sourceName.empty())
+        return text + "\r\n" +
+               translateText(7, 70, "LabTriPubTriInfo94", "该对象没有连接标签中的数据源，没有打印任何标签。");
+    text += "\r\n" + translateText(7, 70, "LabTriPubTriInfo92", "数据源: ") + f.sourceName;
+    if (f.fieldName.empty() && f.fieldPosition <= 0)
+        return text + "\r\n" +
+               translateText(7, 70, "LabTriPubTriInfo95", "该对象没有选择数据源字段，没有打印任何标签。");
+    text += "\r\n" + translateText(7, 70, "LabTriPubTriInfo93", "字段: ") +
+            (f.fieldName.empty() ? "#" + std::to_string(f.fieldPosition) : f.fieldName);
+    return text + "\r\n" +
+           translateText(7, 70, "LabTriPubTriInfo96", "数据源中没有这个字段，没有打印任何标签。");
 }
 
 int64_t product(int64_t a, int64_t b) {
@@ -179,6 +198,7 @@ void printPages(LabelPrinter& printer, SourceConnection& database, PrintStatusVi
 }
 
 void showPrintOutcome(const PrintOutcome& outcome) {
+    if (outcome.shown) return;
     if (outcome.result == PrintOutcome::Result::Failed)
         prompts().messageBox(
             translateText(7, 70, "LabTriPubTriInfo71", "标签打印失败！") + "\n" + outcome.message,
@@ -196,6 +216,15 @@ void runPrintJob(LabelPrinter& printer, SourceConnection& database, PrintStatusV
 
 PrintOutcome startPrintRun() {
     printRun().lastOutcome = PrintOutcome{};
+    // A bound object whose field cannot be found would print without its
+    // value on every label: the run stops before it begins.
+    if (const std::optional<UnresolvedField> field = firstUnresolvedField(program().currentDocument)) {
+        prompts().messageBox(unresolvedFieldMessage(*field), MsgStyle::Ok | MsgStyle::IconError);
+        printRun().lastOutcome.result = PrintOutcome::Result::Failed;
+        printRun().lastOutcome.message = unresolvedFieldReason(*field);
+        printRun().lastOutcome.shown = true;
+        return printRun().lastOutcome;
+    }
     PrintJob job = [](PrintStatusView* view) {
         std::unique_ptr<LabelPrinter> printer = makeLabelPrinter();
         SourceConnection database;

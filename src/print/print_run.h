@@ -35,6 +35,7 @@ struct PrintOutcome {
     std::string message;  // why nothing (or not everything) was printed
     std::string output;   // printer name or PDF file
     std::string note;     // told after a good run (where the PDF went when no printer is set up)
+    bool shown = false;   // the reason was already shown to the user in a message of its own
 };
 
 // State of the run that lives between calls (the run's document is

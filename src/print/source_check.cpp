@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/records.h"
+#include "data/bound_fields.h"
 #include "data/connection_texts.h"
 #include "data/content_formulas.h"
 #include "data/reconnect.h"
@@ -56,6 +57,13 @@ std::optional<std::string> unconnectableDataSource(const LabelDocument& document
         // A refused query gives no rows: labels without their data.
         if (const std::string why = sourceQueryRefusal(connection, source); !why.empty())
             return "the query of the data source \"" + name + "\" is refused: " + why;
+        // A source whose query runs gives its columns: every bound field must
+        // be one of them, or its objects print nothing on every label.
+        if (source.kind != DataSourceKind::TextFile && source.kind != DataSourceKind::Edb &&
+            !source.tableName.empty())
+            if (const auto cursor = connection.openCursor(source.tableName))
+                if (const auto missing = firstFieldMissingFrom(document, number, cursor->columns()))
+                    return unresolvedFieldReason(*missing);
     }
     for (const auto& [objectName, formula] : formulas(document))
         if (const std::string why = formulaQueryRefusal(formula); !why.empty())

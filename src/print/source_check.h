@@ -11,11 +11,13 @@ namespace pelvanto {
 struct LabelDocument;
 
 // Opens every data source that an object of the document is bound to, once
-// each, and checks the SQL the label carries (the query such a source stores,
+// each, checks the SQL the label carries (the query such a source stores,
 // the SQL items of content formulas) with the guard that would refuse it at
-// run time. The reason for the first that fails ("the data source "name"
+// run time, and checks that the query of such a source gives every field its
+// objects read. The reason for the first that fails ("the data source "name"
 // cannot be connected", "the query of the data source "name" is refused:
-// ...", "the SQL of the formula of "name" is refused: ..."), or nullopt.
+// ...", "the field "F" of the object "O" is not a field of the data source
+// "name"", "the SQL of the formula of "name" is refused: ..."), or nullopt.
 std::optional<std::string> unconnectableDataSource(const LabelDocument& document);
 
 }  // namespace pelvanto

@@ -55,6 +55,8 @@ class BarcodeFields {
     // The field groups of a data type: serial, data source or input.
     void enableFieldsByDataType(int32_t dataType);
     int symbologyIndex() const;
+    // The routines its owner (the panel page or the property window) gave.
+    const BarcodeFieldHooks& hooks() const { return hooks_; }
 
     template <class T = QWidget>
     T* control(const std::string& name) const {

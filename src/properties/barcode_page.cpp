@@ -70,6 +70,8 @@ class BarcodePage : public PanelPage {
             QObject::connect(button, &QAbstractButton::clicked, button, [] { chooseBarcodeFont(); });
     }
 
+    const BarcodeFieldHooks& fieldHooks() const { return fields_.hooks(); }
+
     void showValues() override {
         PanelFilling filling;
         const B& d = kindDefaults<B>();
@@ -98,6 +100,11 @@ PageRow row(int top, int labelNo, const char* caption, const std::string& key, i
 std::optional<std::string> openBarcodeInputHelper(int32_t& symbology, const std::string& data) {
     if (!panelHost().openBarcodeInputHelper) return std::nullopt;
     return panelHost().openBarcodeInputHelper(symbology, data);
+}
+
+const BarcodeFieldHooks* barcodeFieldHooksOf(const PanelPage& page) {
+    const auto* barcode = dynamic_cast<const BarcodePage*>(&page);
+    return barcode ? &barcode->fieldHooks() : nullptr;
 }
 
 std::unique_ptr<PanelPage> makeBarcodePage() {

@@ -87,8 +87,9 @@ bool addSheetLabels(MultiLabelWizardForm& form, const std::string& path, float w
 }
 
 std::string tooManySheetLabelsText(const MultiLabelWizardForm& form) {
-    return "打印数量过大：标签列表最多可有 " + std::to_string(kMostSheetLabels) + " 个标签，现在还能添加 " +
-           std::to_string(sheetLabelsLeft(form)) + " 个。";
+    return fillTextMarks(translateText(7, 725, "LabTriMorPriWinOwnInfo1",
+                                       "打印数量过大：标签列表最多可有 %1 个标签，现在还能添加 %2 个。"),
+                         {std::to_string(kMostSheetLabels), std::to_string(sheetLabelsLeft(form))});
 }
 
 bool removeSheetLabel(MultiLabelWizardForm& form) {

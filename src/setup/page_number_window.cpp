@@ -113,8 +113,9 @@ const WindowDefinition& pageNumberWindowDefinition() {
             control(K::Edit, kStart, "", 86, 116, 60, 22, "", "", {{"spin", "1"}, {"input", "integer"}}),
             caption("页码设置标签5", "", 12, 146, 72, "LabTriPamajSetWinLabTitle5", "页边距："),
             control(K::Edit, kMargin, "", 86, 144, 60, 22, "", "", {{"spin", "1"}, {"input", "decimal"}}),
-            control(K::Label, "页码设置标签6", "", 166, 146, 56, 20, "LabTriPameiSetWinLabTitle3", "毫米(mm)",
-                    {}),
+            // The unit text is the page header window's.
+            {K::Label, "页码设置标签6", "", 166, 146, 56, 20, "LabTriPameiSetWinLabTitle3", "毫米(mm)", 7,
+             72},
             caption("页码设置标签9", "", 232, 30, 100, "LabTriPamajSetWinLabTitle8", "-预览-"),
             control(K::Shape, "页码设置预览框", "", 236, 50, 92, 114),
             control(K::Board, kBoard, "页码设置预览框", 2, 2, kBoardWidth, kBoardHeight),

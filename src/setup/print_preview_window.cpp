@@ -309,7 +309,8 @@ bool PrintPreviewWindow::cmdSavePreviewImage() {
         written = saveAsMetafile(chosenPath, ext == "wmf");
     }
     if (!written) {
-        prompts().messageBox("标签图片保存失败！", MsgStyle::Ok | MsgStyle::IconError);
+        prompts().messageBox(tr7("LabTriPriVieWinOwnInfo1", "标签图片保存失败！"),
+                             MsgStyle::Ok | MsgStyle::IconError);
         return false;
     }
     prompts().messageBox(tr7("LabTriPriVieWinPubInfo10", "标签图片保存成功！"),

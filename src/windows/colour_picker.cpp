@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "core/translation.h"
 #include "platform/prompts.h"
 #include "windows/control_colours.h"
 
@@ -16,15 +17,24 @@ constexpr int kExtraRole = Qt::UserRole + 1;
 
 struct NamedColour {
     uint32_t colour;
+    const char* key;  // module 7, window 70
     const char* name;
 };
 
 constexpr NamedColour kBasicColours[] = {
-    {0x000000, "黑色"},   {0x000080, "栗色"},   {0x008000, "绿色"},   {0x008080, "橄榄色"},
-    {0x800000, "藏青色"}, {0x800080, "紫色"},   {0x808000, "青色"},   {0x808080, "灰色"},
-    {0xc0c0c0, "银色"},   {0x0000ff, "红色"},   {0x00ff00, "亮绿色"}, {0x00ffff, "黄色"},
-    {0xff0000, "蓝色"},   {0xff00ff, "洋红色"}, {0xffff00, "水绿色"}, {0xffffff, "白色"},
+    {0x000000, "LabTriPubColourName1", "黑色"},    {0x000080, "LabTriPubColourName2", "栗色"},
+    {0x008000, "LabTriPubColourName3", "绿色"},    {0x008080, "LabTriPubColourName4", "橄榄色"},
+    {0x800000, "LabTriPubColourName5", "藏青色"},  {0x800080, "LabTriPubColourName6", "紫色"},
+    {0x808000, "LabTriPubColourName7", "青色"},    {0x808080, "LabTriPubColourName8", "灰色"},
+    {0xc0c0c0, "LabTriPubColourName9", "银色"},    {0x0000ff, "LabTriPubColourName10", "红色"},
+    {0x00ff00, "LabTriPubColourName11", "亮绿色"}, {0x00ffff, "LabTriPubColourName12", "黄色"},
+    {0xff0000, "LabTriPubColourName13", "蓝色"},   {0xff00ff, "LabTriPubColourName14", "洋红色"},
+    {0xffff00, "LabTriPubColourName15", "水绿色"}, {0xffffff, "LabTriPubColourName16", "白色"},
 };
+
+QString translated(const char* key, const char* text) {
+    return QString::fromStdString(translateText(7, 70, key, text));
+}
 
 QIcon swatch(uint32_t colour) {
     QPixmap pixmap(24, 12);
@@ -48,8 +58,8 @@ QString hexName(uint32_t colour) {
 
 ColourPicker::ColourPicker(QWidget* parent) : QComboBox(parent) {
     setIconSize(QSize(24, 12));
-    for (const NamedColour& c : kBasicColours) insertColour(count(), c.colour, QString::fromUtf8(c.name));
-    addItem(QStringLiteral("其他颜色..."), kCustomEntry);
+    for (const NamedColour& c : kBasicColours) insertColour(count(), c.colour, translated(c.key, c.name));
+    addItem(translated("LabTriPubColourName17", "其他颜色..."), kCustomEntry);
     setCurrentIndex(0);
     connect(this, &QComboBox::activated, this, &ColourPicker::onActivated);
 }
@@ -88,7 +98,8 @@ void ColourPicker::setColour(uint32_t colour) {
     lastIndex_ = index;
 }
 
-void ColourPicker::setNoColourEntry(bool shown, const QString& caption) {
+void ColourPicker::setNoColourEntry(bool shown, const QString& text) {
+    const QString caption = text.isEmpty() ? translated("LabTriPubColourName18", "透明") : text;
     const int present = indexOfColour(kNoPickerColour);
     if (shown && present < 0) {
         insertColour(0, kNoPickerColour, caption);

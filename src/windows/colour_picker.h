@@ -23,7 +23,9 @@ class ColourPicker : public QComboBox {
     // "no colour" entry (added when the picker has none).
     void setColour(uint32_t colour);
 
-    void setNoColourEntry(bool shown, const QString& caption = QStringLiteral("透明"));
+    // Shows or removes the "no colour" entry; an empty caption gives the
+    // language pack's "透明".
+    void setNoColourEntry(bool shown, const QString& caption = {});
     void setCustomCaption(const QString& caption);
 
   signals:

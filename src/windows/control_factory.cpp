@@ -114,7 +114,7 @@ QWidget* makePictureButton(const ControlDefinition& c, const ControlTexts& t, QW
 
 QWidget* makeColourPicker(const ControlDefinition& c, QWidget* parent) {
     auto* picker = new ColourPicker(parent);
-    if (flag(c, "noColour")) picker->setNoColourEntry(true, qs(controlProperty(c, "noColourText", "透明")));
+    if (flag(c, "noColour")) picker->setNoColourEntry(true, qs(controlProperty(c, "noColourText")));
     if (const std::string v = controlProperty(c, "colour"); !v.empty())
         picker->setColour(static_cast<uint32_t>(textToNumber(v)));
     return picker;

@@ -104,7 +104,9 @@ QPixmap skinButtonImage(QSize size, PictureButton::State state, const QString& c
     p.setPen(c.text);
     QRect textArea = image.rect();
     if (state == PictureButton::State::Pressed) textArea.translate(1, 1);
-    p.drawText(textArea, Qt::AlignCenter | Qt::TextSingleLine, caption);
+    // A mnemonic is drawn as the program's plain buttons draw theirs: "(&I)"
+    // reads "(I)".
+    p.drawText(textArea, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextHideMnemonic, caption);
     p.end();
     return QPixmap::fromImage(image);
 }

@@ -10,6 +10,7 @@ const WindowDefinition& printStatusWindowDefinition() {
     static const WindowDefinition definition = [] {
         WindowDefinition w;
         w.name = "PrintStatusWindow";
+        w.captionKey = "LabTriPriStatWinOwnTitle1";
         w.caption = "正在打印";
         w.module = 7;
         w.window = 76;

@@ -132,7 +132,66 @@ void checkNeighbours(std::vector<std::string>& out, QWidget& parent) {
         }
 }
 
+bool isCjk(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x303F) ||  // radicals, CJK symbols and punctuation
+           (c >= 0x3040 && c <= 0x31FF) ||  // kana, bopomofo
+           (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFE30 && c <= 0xFE4F) ||  // CJK compatibility forms
+           (c >= 0xFF00 && c <= 0xFFEF) ||  // full-width forms
+           (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+bool keepsItsOwnScript(const QWidget& w) {
+    for (const QWidget* p = &w; p; p = p->isWindow() ? nullptr : p->parentWidget())
+        if (p->property(kOwnScriptProperty).toBool() || p->inherits("pelvanto::FontBox")) return true;
+    return false;
+}
+
+void checkScript(std::vector<std::string>& out, const QWidget& w, const char* what, const QString& text,
+                 const ForeignScript& foreign) {
+    for (const char32_t c : text.toStdU32String())
+        if ((foreign.cjk && isCjk(c)) || foreign.characters.find(c) != std::u32string::npos) {
+            out.push_back(nameOf(w) + ": " + what + " " + quoted(text) + " is not in the pack's script");
+            return;
+        }
+}
+
+void checkMenuScript(std::vector<std::string>& out, const QWidget& owner, const QList<QAction*>& actions,
+                     const ForeignScript& foreign) {
+    for (QAction* a : actions) {
+        checkScript(out, owner, "menu item", a->text(), foreign);
+        if (QMenu* sub = a->menu(); sub && sub != &owner)
+            checkMenuScript(out, owner, sub->actions(), foreign);
+    }
+}
+
 }  // namespace
+
+std::vector<std::string> foreignScriptProblems(QWidget& window, const ForeignScript& foreign) {
+    std::vector<std::string> out;
+    checkScript(out, window, "title", window.windowTitle(), foreign);
+    if (auto* menu = qobject_cast<QMenu*>(&window)) checkMenuScript(out, window, menu->actions(), foreign);
+    for (QMenuBar* bar : window.findChildren<QMenuBar*>())
+        checkMenuScript(out, window, bar->actions(), foreign);
+    QList<QWidget*> all = window.findChildren<QWidget*>();
+    all.prepend(&window);
+    for (QWidget* w : all) {
+        if (!w->isVisible() || keepsItsOwnScript(*w)) continue;
+        if (auto* label = qobject_cast<QLabel*>(w)) checkScript(out, *w, "caption", label->text(), foreign);
+        if (auto* button = qobject_cast<QAbstractButton*>(w))
+            checkScript(out, *w, "caption", button->text(), foreign);
+        if (auto* group = qobject_cast<QGroupBox*>(w)) checkScript(out, *w, "title", group->title(), foreign);
+        if (auto* tabs = qobject_cast<QTabWidget*>(w))
+            for (int i = 0; i < tabs->count(); ++i) checkScript(out, *w, "tab", tabs->tabText(i), foreign);
+        if (auto* combo = qobject_cast<QComboBox*>(w))
+            for (int i = 0; i < combo->count(); ++i)
+                checkScript(out, *w, "entry", combo->itemText(i), foreign);
+        if (auto* tree = qobject_cast<QTreeWidget*>(w); tree && tree->headerItem())
+            for (int i = 0; i < tree->columnCount(); ++i)
+                checkScript(out, *w, "column", tree->headerItem()->text(i), foreign);
+    }
+    return out;
+}
 
 QImage grabScreen(QWidget& window) {
     if (inspector()) inspector()(window);

@@ -27,6 +27,18 @@ ScreenInspector setScreenInspector(ScreenInspector inspector);
 //   translation key instead of its text.
 std::vector<std::string> layoutProblems(QWidget& window);
 
+// The characters that the captions of one language pack must not hold.
+struct ForeignScript {
+    bool cjk = false;           // any CJK ideograph, CJK punctuation or full-width form
+    std::u32string characters;  // and these (the simplified-only forms, for Traditional)
+};
+
+// Every caption, tab, list entry, group title, column title, window title and
+// menu item of the shown window that holds a character of `foreign`, one text
+// per fault ("标签1: caption "宽度:" is not in the pack's script"). Controls
+// marked with kOwnScriptProperty, and those inside them, are not looked at.
+std::vector<std::string> foreignScriptProblems(QWidget& window, const ForeignScript& foreign);
+
 // Whether `text` is a translation key ("MaConMoManConWinMenuTitle12"): 15
 // to 31 ASCII letters and digits, beginning with a capital and ending in a
 // number.

@@ -77,6 +77,12 @@ struct WindowDefinition {
     std::vector<ControlDefinition> controls;
 };
 
+// A control whose texts keep their own script in every language pack (the
+// user's data: object, field, file and face names, samples of label content;
+// the language names, each written in its language) carries this property
+// set to true. The option "ownScript" "1" of a definition sets it.
+inline constexpr const char* kOwnScriptProperty = "pvOwnScript";
+
 // Builds the controls of `definition` into `host` (which gets the window's
 // size, name and translated caption). Every caption is looked up through
 // translateText with its key and the design caption as the default.

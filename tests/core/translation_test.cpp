@@ -72,5 +72,24 @@ TEST_F(Translation, RealSwitchAnswersFromTheLanguagePacks) {
     EXPECT_EQ(translateText(7, 70, "LabTriPubTriInfo3", "条形码"), "條碼");
 }
 
+TEST(FillTextMarks, EachMarkTakesItsValueOnce) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> values;
+        const char* filled;
+    };
+    const Case cases[] = {
+        {"最多 %1 个，还能添加 %2 个。", {"1000", "997"}, "最多 1000 个，还能添加 997 个。"},
+        {"%2 before %1", {"a", "b"}, "b before a"},
+        {"图片文件 %1 大于 %2 MB",
+         {"/tmp/%2.png", "4"},
+         "图片文件 /tmp/%2.png 大于 4 MB"},  // a value is not read again
+        {"%1 and %3", {"x"}, "x and %3"},    // no value: the mark stays
+        {"100% done, ends in %", {"x"}, "100% done, ends in %"},
+        {"%0 %1%1", {"y"}, "%0 yy"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(fillTextMarks(c.text, c.values), c.filled) << c.text;
+}
+
 }  // namespace
 }  // namespace pelvanto::test

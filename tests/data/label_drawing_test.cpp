@@ -182,7 +182,7 @@ TEST(LabelDrawing, ContentOfEachKind) {
     unbound.dataType = 2;
     unbound.dataSourceNumber = 1;
     unbound.barcodeData = "KEEP";
-    EXPECT_EQ(barcodeContentForLabel(folder, unbound, s, c, 1), "KEEP");  // field index −1
+    EXPECT_EQ(barcodeContentForLabel(folder, unbound, s, c, 1), "");  // field index −1: never the sample
 
     ParagraphObject p;
     p.contentType = 1;

@@ -2,7 +2,10 @@
 // file written is of the type chosen, the export window opens once, and a
 // cancel writes nothing and reports no success.
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
+#include <QRadioButton>
+#include <cmath>
 
 #include "journey_fixture.h"
 
@@ -110,6 +113,46 @@ TEST_F(ExportJourney, TheFileIsOfTheTypeChosen) {
     trigger("对象(&O)/导出选中对象图片");
     EXPECT_EQ(windowsOpened.size(), opened);
     EXPECT_TRUE(prompts.messages().empty());
+}
+
+// The resolution the export window shows is the resolution written: the
+// display's with "默认", the typed one with "自定义:".
+TEST_F(ExportJourney, TheResolutionWrittenIsTheOneTheWindowShows) {
+    start();
+    drawWithTool(5, at(10, 10), at(60, 40));
+    clickAt(at(85, 52));
+    const auto dpiWritten = [](const std::string& file) {
+        const std::string head = firstBytes(file, 46);
+        if (head.size() < 46) return std::pair{-1, -1};
+        const auto at = [&](size_t i) {
+            return static_cast<int32_t>(
+                static_cast<uint8_t>(head[i]) | static_cast<uint8_t>(head[i + 1]) << 8 |
+                static_cast<uint8_t>(head[i + 2]) << 16 | static_cast<uint8_t>(head[i + 3]) << 24);
+        };
+        return std::pair{static_cast<int>(std::lround(at(38) * 0.0254)),
+                         static_cast<int>(std::lround(at(42) * 0.0254))};
+    };
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "自定义" : "默认");
+        std::pair<int, int> shown{0, 0};
+        bool boxesOpen = !typed;
+        whenWindowOpens([&](QWidget& window) {
+            if (typed) {
+                in<QRadioButton>(window, "单选框11")->click();
+                in<QLineEdit>(window, "编辑框2")->setText("300");
+                in<QLineEdit>(window, "编辑框3")->setText("150");
+            }
+            shown = {in<QLineEdit>(window, "编辑框2")->text().toInt(),
+                     in<QLineEdit>(window, "编辑框3")->text().toInt()};
+            boxesOpen = in<QLineEdit>(window, "编辑框2")->isEnabled();
+            click(window, "按钮1");  // OK
+        });
+        const std::string file = path(typed ? "typed.bmp" : "default.bmp");
+        exportLabel(file, 1);
+        ASSERT_TRUE(std::filesystem::exists(file));
+        EXPECT_EQ(boxesOpen, typed) << "the dpi boxes are for typing only with 自定义";
+        EXPECT_EQ(dpiWritten(file), shown);
+    }
 }
 
 }  // namespace

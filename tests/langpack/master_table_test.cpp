@@ -34,14 +34,14 @@ TEST(MasterTable, HasEveryWindowWithItsRowsAndDefaultRows) {
     const std::map<int, Shape> expected = {
         {10, {18, 0}},  {30, {23, 1}},  {31, {19, 0}},  {32, {3, 0}},   {33, {22, 0}},  {34, {5, 0}},
         {35, {12, 0}},  {36, {37, 0}},  {37, {18, 0}},  {40, {11, 0}},  {41, {1, 0}},   {42, {7, 0}},
-        {43, {5, 0}},   {60, {136, 4}}, {61, {8, 0}},   {62, {1, 1}},   {63, {1, 1}},   {64, {1, 1}},
+        {43, {5, 0}},   {60, {140, 4}}, {61, {8, 0}},   {62, {1, 1}},   {63, {1, 1}},   {64, {1, 1}},
         {65, {1, 1}},   {66, {1, 1}},   {67, {1, 1}},   {68, {1, 1}},   {69, {1, 1}},   {610, {1, 1}},
-        {611, {1, 1}},  {612, {1, 1}},  {613, {1, 1}},  {614, {1, 1}},  {70, {90, 4}},  {71, {51, 0}},
-        {72, {24, 1}},  {73, {30, 0}},  {74, {25, 0}},  {75, {6, 0}},   {76, {5, 0}},   {77, {59, 0}},
+        {611, {1, 1}},  {612, {1, 1}},  {613, {1, 1}},  {614, {1, 1}},  {70, {115, 4}}, {71, {51, 0}},
+        {72, {24, 1}},  {73, {30, 0}},  {74, {26, 0}},  {75, {6, 0}},   {76, {6, 0}},   {77, {59, 0}},
         {79, {5, 0}},   {710, {3, 0}},  {711, {84, 0}}, {712, {73, 1}}, {713, {13, 0}}, {714, {2, 0}},
         {715, {5, 0}},  {716, {2, 0}},  {717, {2, 1}},  {718, {2, 1}},  {719, {13, 0}}, {720, {21, 0}},
-        {721, {30, 1}}, {722, {21, 0}}, {723, {4, 0}},  {724, {17, 1}}, {725, {16, 0}}, {80, {1, 1}},
-        {81, {1, 1}},   {82, {172, 5}}, {83, {8, 0}},   {84, {42, 0}},  {85, {32, 4}},  {90, {3, 0}},
+        {721, {30, 1}}, {722, {26, 0}}, {723, {4, 0}},  {724, {17, 1}}, {725, {17, 0}}, {80, {1, 1}},
+        {81, {1, 1}},   {82, {184, 5}}, {83, {8, 0}},   {84, {44, 0}},  {85, {43, 4}},  {90, {3, 0}},
     };
     ASSERT_EQ(expected.size(), 60u);
     std::map<int, Shape> found;
@@ -53,7 +53,7 @@ TEST(MasterTable, HasEveryWindowWithItsRowsAndDefaultRows) {
         ++rows;
         defaults += row.answersDefault;
     }
-    EXPECT_EQ(rows, 1200);
+    EXPECT_EQ(rows, 1262);
     EXPECT_EQ(defaults, 39);
     for (const auto& [window, shape] : expected) {
         ASSERT_TRUE(found.count(window)) << "window " << window;
@@ -116,6 +116,22 @@ TEST(MasterTable, ReaderRejectsMalformedLines) {
 // Keys in the source tree: a string literal of one of the text families. A
 // call written as f(module, window, "Key", ...) must find the key in that very
 // window; any other mention (window definitions, key tables) anywhere.
+// A text that has numbers put into it ("%1", "%2") has the same marks in
+// every language, or a number goes missing in one pack.
+TEST(MasterTable, NumberMarksAgreeInEveryLanguage) {
+    const std::regex mark("%[0-9]");
+    const auto marks = [&](const std::string& text) {
+        std::multiset<std::string> found;
+        for (std::sregex_iterator it(text.begin(), text.end(), mark), end; it != end; ++it)
+            found.insert(it->str());
+        return found;
+    };
+    for (const MasterRow& row : masterTable().rows) {
+        EXPECT_EQ(marks(row.english), marks(row.simplified)) << row.key;
+        EXPECT_EQ(marks(row.traditional), marks(row.simplified)) << row.key;
+    }
+}
+
 TEST(MasterTable, EveryKeyTheCodeBaseAsksForIsInTheTable) {
     std::set<std::pair<int, std::string>> inWindow;
     std::set<std::string> anywhere;

@@ -121,7 +121,7 @@ TEST_P(PackExportsTest, EveryRowOfTheMasterTableIsAnswered) {
             << row.key;
         ++checked;
     }
-    EXPECT_EQ(checked, 1199);  // 1,200 rows, one of them the repeated key of window 717
+    EXPECT_EQ(checked, 1261);  // 1,262 rows, one of them the repeated key of window 717
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPacks, PackExportsTest, ::testing::ValuesIn(kPacks),

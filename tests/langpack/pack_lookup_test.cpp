@@ -127,11 +127,11 @@ TEST_P(PackLookupTest, MissingDefaultGivesTheEmptyTextNeverNull) {
 TEST_P(PackLookupTest, TextsKeepTheirSpacesForJoining) {
     EXPECT_EQ(ask(3, 30, "OthInfoPriInfWinInfoBoxTitle1"), pick("No. ", "第 ", "第 "));
     EXPECT_EQ(ask(3, 30, "OthInfoPriInfWinInfoBoxTitle2"), pick(" labels", " 个标签", " 個標籤"));
-    EXPECT_EQ(ask(6, 60, "DataSouFuzInfoBox3"), pick("To: ", "共: ", "共: "));
+    EXPECT_EQ(ask(6, 60, "DataSouFuzInfoBox3"), pick("Total: ", "共: ", "共: "));
     EXPECT_EQ(ask(6, 60, "DataSouFuzInfoBox4"), pick(" records", " 条记录", " 條記錄"));
     EXPECT_EQ(ask(6, 60, "DataSouJanInfoBox55"), pick("Gap", "间隔", "間隔"));
-    EXPECT_EQ(ask(7, 70, "LabTriPubTriInfo76"), pick(" P / P ", " 页/每页 ", " 頁/每頁 "));
-    EXPECT_EQ(ask(7, 71, "LabTriPriSetWinLabelTitle17"), pick("G", "个", "個"));
+    EXPECT_EQ(ask(7, 70, "LabTriPubTriInfo76"), pick(" pages, ", " 页/每页 ", " 頁/每頁 "));
+    EXPECT_EQ(ask(7, 71, "LabTriPriSetWinLabelTitle17"), pick("pcs", "个", "個"));
     EXPECT_EQ(ask(8, 82, "MaConMoManConWinTitle1"), "Pelvanto");
     EXPECT_EQ(ask(8, 82, "MaConMoManConWinPubInfo2"),
               pick("Unable to open document. ", "打开标签 ", "開啟標籤 "));

@@ -11,11 +11,18 @@
 #include "barcode/dispatch.h"
 #include "canvas/design_area.h"
 #include "designer_fixture.h"
+#include "mainwindow/files/file_flow_view.h"
+#include "mainwindow/main_window_layout.h"
 #include "mainwindow/position_bar_boxes.h"
 #include "mainwindow/program_commands.h"
 #include "mainwindow/toolbar_strips.h"
 #include "mainwindow/zoom_box.h"
+#include "properties/barcode_fields.h"
+#include "properties/barcode_page.h"
 #include "properties/panel_host.h"
+#include "properties/panel_rules.h"
+#include "properties/property_panel.h"
+#include "properties/windows/barcode_window.h"
 #include "properties/windows/open_property_window.h"
 
 namespace pelvanto {
@@ -27,6 +34,9 @@ static_assert(sizeof(MainWindowHooks) == 4 * kHook);
 static_assert(sizeof(CanvasHooks) == 12 * kHook);
 static_assert(sizeof(PropertyWindowHooks) == 8 * kHook);
 static_assert(sizeof(PanelHost) == 10 * kHook);
+static_assert(sizeof(FileFlowView) == 12 * kHook);
+static_assert(sizeof(BarcodeFieldHooks) == 7 * kHook);
+static_assert(sizeof(LayoutActions) == 6 * kHook);
 
 class HooksFilled : public test::DesignerTest {
   protected:
@@ -104,6 +114,56 @@ TEST_F(HooksFilled, RunningDesignerLeavesNoHookEmpty) {
     need("panel.labelYToScreen", h.labelYToScreen);
     need("panel.openPropertyWindow", h.openPropertyWindow);
     need("panel.openBarcodeInputHelper", h.openBarcodeInputHelper);
+
+    const FileFlowView& f = fileFlowView();
+    need("fileFlow.setCaption", f.setCaption);
+    need("fileFlow.paintNameTab", f.paintNameTab);
+    need("fileFlow.refreshRecentFileMenu", f.refreshRecentFileMenu);
+    need("fileFlow.showWorkArea", f.showWorkArea);
+    need("fileFlow.enableLabelInfo", f.enableLabelInfo);
+    need("fileFlow.enableLabelCommands", f.enableLabelCommands);
+    need("fileFlow.clearPointerPosition", f.clearPointerPosition);
+    need("fileFlow.setCurrentObjectCaption", f.setCurrentObjectCaption);
+    need("fileFlow.clearRulerMarkers", f.clearRulerMarkers);
+    need("fileFlow.refreshView", f.refreshView);
+    need("fileFlow.resetCanvasInteraction", f.resetCanvasInteraction);
+    need("fileFlow.showNewLabelWizard", f.showNewLabelWizard);
+
+    const LayoutActions l = w().layoutActions();
+    need("layout.clearRulerMarkers", l.clearRulerMarkers);
+    need("layout.drawStripEdges", l.drawStripEdges);
+    need("layout.letPendingEventsRun", l.letPendingEventsRun);
+    need("layout.fillScrollCorner", l.fillScrollCorner);
+    need("layout.showPanelScrollBar", l.showPanelScrollBar);
+    need("layout.refreshRulersAndCanvas", l.refreshRulersAndCanvas);
+
+    // The barcode fields serve the panel page and the property window; each
+    // owner fills the hooks of what it shows.
+    const PanelPage* page =
+        propertyPanel() ? propertyPanel()->page(panelPageOfType(ObjectType::Barcode).value_or(-1)) : nullptr;
+    const BarcodeFieldHooks* panel = page ? barcodeFieldHooksOf(*page) : nullptr;
+    if (!panel) {
+        empty.push_back("barcodePanel");
+    } else {
+        need("barcodePanel.gated", panel->gated);
+        // panel->afterSymbology, afterDataType: the panel has no hint and no data tabs.
+        need("barcodePanel.afterDataTypeRecorded", panel->afterDataTypeRecorded);
+        need("barcodePanel.afterFont", panel->afterFont);
+        need("barcodePanel.afterAlignment", panel->afterAlignment);
+        need("barcodePanel.afterColour", panel->afterColour);
+    }
+    const std::unique_ptr<PropertyWindow> window = makeBarcodePropertiesWindow();
+    const BarcodeFieldHooks* inWindow = barcodeFieldHooksOf(*window);
+    if (!inWindow) {
+        empty.push_back("barcodeWindow");
+    } else {
+        need("barcodeWindow.gated", inWindow->gated);
+        need("barcodeWindow.afterSymbology", inWindow->afterSymbology);
+        need("barcodeWindow.afterDataType", inWindow->afterDataType);
+        // inWindow->afterDataTypeRecorded, afterFont, afterAlignment, afterColour: the window
+        // shows these in its own controls and sets the formula itself; the panel and the strips
+        // are refreshed when it closes.
+    }
 
     need("zoomBox.refreshView", w().zoomBox().refreshView);
     need("zoomBox.clearRulerMarkers", w().zoomBox().clearRulerMarkers);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/program.h"
+#include "langpack/master_table.h"
 #include "mainwindow/command_table.h"
 #include "mainwindow/main_window_hooks.h"
 #include "mainwindow/screen_shots.h"
@@ -73,6 +74,52 @@ TEST_P(ScreensLayoutTest, EveryWindowReadsWhole) {
     EXPECT_TRUE(problems.empty()) << problems.size() << " problems:\n" << all;
 }
 
+// What a pack's captions must not hold: every CJK character in English; in
+// Traditional Chinese the simplified forms that the text table itself
+// translates (a character some Traditional text uses is not counted).
+ForeignScript foreignScriptOf(const std::string& pack) {
+    ForeignScript foreign;
+    if (pack == "Csy") foreign.cjk = true;
+    if (pack != "Cht") return foreign;
+    std::string error;
+    const auto table =
+        langpack::readMasterTable(std::string(PELVANTO_SOURCE_DIR) + "/src/langpack/text_table.tsv", &error);
+    if (!table) {
+        ADD_FAILURE() << error;
+        return foreign;
+    }
+    std::u32string traditional;
+    for (const langpack::MasterRow& r : table->rows)
+        traditional += QString::fromStdString(r.traditional).toStdU32String();
+    for (const langpack::MasterRow& r : table->rows) {
+        const std::u32string s = QString::fromStdString(r.simplified).toStdU32String();
+        const std::u32string t = QString::fromStdString(r.traditional).toStdU32String();
+        if (s.size() != t.size()) continue;
+        for (size_t i = 0; i < s.size(); ++i)
+            if (s[i] != t[i] && traditional.find(s[i]) == std::u32string::npos &&
+                foreign.characters.find(s[i]) == std::u32string::npos)
+                foreign.characters += s[i];
+    }
+    return foreign;
+}
+
+TEST_P(ScreensLayoutTest, EveryCaptionIsInThePacksScript) {
+    const ForeignScript foreign = foreignScriptOf(GetParam().pack);
+    std::string shot;
+    std::vector<std::string> problems;
+    setScreenInspector([&](QWidget& window) {
+        for (const std::string& p : foreignScriptProblems(window, foreign))
+            problems.push_back(shot + ": " + p);
+    });
+    for (const ScreenShot& s : screenShots()) {
+        shot = s.name;
+        s.take();
+    }
+    std::string all;
+    for (const std::string& p : problems) all += p + "\n";
+    EXPECT_TRUE(problems.empty()) << problems.size() << " problems:\n" << all;
+}
+
 INSTANTIATE_TEST_SUITE_P(Packs, ScreensLayoutTest,
                          ::testing::Values(Language{"Chs", "0"}, Language{"Cht", "1"}, Language{"Csy", "2"}),
                          [](const auto& info) { return std::string(info.param.pack); });
@@ -116,6 +163,39 @@ TEST(LayoutProblems, FindCutCaptionsCoveredNeighboursAndRawKeys) {
     EXPECT_NE(all.find("shows the key \"MaConMoManConWinMenuTitle12\""), std::string::npos) << all;
     EXPECT_NE(all.find("出界 (180, 70, 60 × 20) reaches outside"), std::string::npos) << all;
     EXPECT_EQ(problems.size(), 4u) << all;
+}
+
+TEST(ForeignScriptProblems, FindCaptionsInAnotherScriptOutsideUserData) {
+    ForeignScript english;
+    english.cjk = true;
+    ForeignScript traditional;
+    traditional.characters = U"银蓝";
+    struct Case {
+        const char* caption;
+        const ForeignScript& foreign;
+        bool ownScript;
+        bool told;
+    };
+    const Case cases[] = {
+        {"Width:", english, false, false},   {"3.□Rounded rectangle", english, false, false},
+        {"宽度:", english, false, true},     {"Size（mm）", english, false, true},
+        {"条码数据1", english, true, false}, {"銀色", traditional, false, false},
+        {"银色", traditional, false, true},  {"蓝色", traditional, true, false},
+    };
+    for (const Case& c : cases) {
+        QWidget window;
+        auto* holder = new QWidget(&window);
+        holder->setProperty(kOwnScriptProperty, c.ownScript);
+        auto* label = new QLabel(QString::fromUtf8(c.caption), holder);
+        label->setObjectName("标签1");
+        window.show();
+        const std::vector<std::string> problems = foreignScriptProblems(window, c.foreign);
+        EXPECT_EQ(problems.size(), c.told ? 1u : 0u) << c.caption;
+        if (c.told && !problems.empty()) {
+            EXPECT_EQ(problems[0],
+                      std::string("标签1: caption \"") + c.caption + "\" is not in the pack's script");
+        }
+    }
 }
 
 TEST(LayoutProblems, TranslationKeysAreTold) {

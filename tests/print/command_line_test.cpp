@@ -210,10 +210,19 @@ TEST_F(CommandLineRun, RefusedLabelSqlStopsTheRunWithTheReason) {
     EXPECT_NE(said.find("the query of the data source"), std::string::npos) << said;
     EXPECT_NE(said.find("only one statement"), std::string::npos) << said;
 
-    // A query the guard lets run prints.
+    // A query the guard lets run prints the column its objects read.
     source.tableName = "select name from t order by n";
+    doc.barcodes.at(0).reservedText = doc.texts.at(0).reservedText = "NAME";  // as columns are found
     EXPECT_EQ(runWith(doc, said), 0) << said;
-    EXPECT_FALSE(f.jobs.empty());
+    ASSERT_FALSE(f.jobs.empty());
+    EXPECT_NE(f.job().textOf(0).find("B1"), std::string::npos);
+    // A field the query does not give: nothing printed, the object and field named.
+    doc.texts.at(0).name = "文本1";
+    doc.texts.at(0).reservedText = "price";
+    EXPECT_EQ(runWith(doc, said), 1);
+    EXPECT_TRUE(f.jobs.empty());
+    EXPECT_NE(said.find("the field \"price\" of the object \"文本1\""), std::string::npos) << said;
+    doc.texts.at(0).reservedText = "name";
 
     // A formula's SQL item that loads code.
     TextObject formula;

@@ -103,6 +103,12 @@ TEST(PictureButton, ShowsThePictureOfItsState) {
 
     button->resize(100, 30);  // the skin follows the size
     EXPECT_EQ(button->statePicture(PictureButton::State::Normal).size(), QSize(100, 30));
+
+    // A mnemonic reads as on the plain buttons: "(&I)" shows "(I)".
+    const auto skin = [&](const char* caption) {
+        return skinButtonImage({90, 83}, PictureButton::State::Normal, caption, button->font()).toImage();
+    };
+    EXPECT_EQ(skin("图像(&I)"), skin("图像(I)"));
 }
 
 TEST(ToolBar, GroupsKeepAtMostOneButtonPressed) {

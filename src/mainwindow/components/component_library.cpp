@@ -92,7 +92,7 @@ bool saveObjectAsComponent(ComponentKind kind, const LabelDocument& source, size
     component.page.layerCount = 1;
     const std::string path = (fs::path(folder) / (name + "." + componentKindInfo(kind).extension)).string();
     if (found && !name.empty() && writeLabelFile(component, path)) return true;
-    prompts().messageBox(translateText(8, 82, "MaConMoManConWinPubInfo18", kComponentSaveError),
+    prompts().messageBox(translateText(8, 82, "MaConMoManConWinOwnInfo3", kComponentSaveError),
                          MsgStyle::IconError);
     return false;
 }

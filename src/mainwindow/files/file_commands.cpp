@@ -35,6 +35,12 @@ void paintNameTab(MainWindow& w, const std::string& text) {
     tab->resize(QFontMetrics(tab->font()).horizontalAdvance(caption) + 50, tab->height());
 }
 
+void enableLabelCommands(bool labelOpen) {
+    for (const char* name :
+         {"cmdPrint", "openPrintPreview", "cmdPrintSetup", "selectTool", "objectToolbarClicked"})
+        commandTable().setEnabled(name, labelOpen);
+}
+
 void fillView(MainWindow& w) {
     FileFlowView& v = fileFlowView();
     v.setCaption = [&w](const std::string& caption) { w.setWindowTitle(QString::fromStdString(caption)); };
@@ -45,6 +51,11 @@ void fillView(MainWindow& w) {
     };
     v.enableLabelInfo = [&w](bool enabled) {
         w.setItemEnabled(w.menuItem("标签(&F)/标签常规信息(&I)"), enabled);
+    };
+    v.enableLabelCommands = enableLabelCommands;
+    v.clearPointerPosition = [&w] {
+        if (auto* label = w.control<QLabel>("鼠标坐标X")) label->setText(QStringLiteral("X:00.00"));
+        if (auto* label = w.control<QLabel>("鼠标坐标Y")) label->setText(QStringLiteral("Y:00.00"));
     };
     v.setCurrentObjectCaption = [&w](const std::string& text) {
         if (auto* label = w.control<QLabel>("打印机标签")) label->setText(QString::fromStdString(text));
@@ -120,6 +131,7 @@ std::vector<std::string> registerFileCommands(MainWindow& w) {
         area->hooks().openDroppedFile = [](const std::string& path) { openLabelByPath(path); };
     QObject::connect(&w, &QObject::destroyed, [] {
         fileFlowView() = {};
+        enableLabelCommands(true);
         mainWindowHooks().saveCurrentLabel = {};
         mainWindowHooks().openLabelFile = {};
         setLabelTipOpener(nullptr);

@@ -16,6 +16,11 @@ struct FileFlowView {
     std::function<void(bool visible)> showWorkArea;
     // The menu item "标签常规信息(&I)".
     std::function<void(bool enabled)> enableLabelInfo;
+    // The commands that work on the open label and mean nothing without one:
+    // print, preview, print settings and the object tools.
+    std::function<void(bool labelOpen)> enableLabelCommands;
+    // The status bar's pointer position back to its reading without a label.
+    std::function<void()> clearPointerPosition;
     // The current-object caption 打印机标签.
     std::function<void(const std::string& text)> setCurrentObjectCaption;
     std::function<void()> clearRulerMarkers;

@@ -18,7 +18,6 @@
 #include "platform/numbers.h"
 #include "platform/process_info.h"
 #include "platform/prompts.h"
-#include "render/label_view.h"
 
 namespace pelvanto {
 
@@ -57,7 +56,9 @@ void showOpenFailure(const std::string& path) {
 void showOpenedLabel(const std::string& path, bool letEventsThrough) {
     Program& p = program();
     refreshObjectList(1, p.currentDocument.page.layerCount, true);
-    redrawDesignCanvas();
+    // Through the change notification, so that the canvas shows the label
+    // just read and not the one it replaced.
+    notifyRedraw();
     restartUndoHistory();
     if (letEventsThrough) letPendingEventsRun();
     notifyPropertyPanel(p.objectList.currentTypeCode());
@@ -116,6 +117,7 @@ void resetDocument(bool repaintPage, bool full, bool closing) {
     letPendingEventsRun();
     p.documentModified = 0;
     if (!closing) tell(v.enableLabelInfo, true);
+    if (!closing) tell(v.enableLabelCommands, true);
     if (closing) tell(v.clearRulerMarkers);
     p.rulerMarkX = p.rulerMarkY = -10;
     disableSelectionCommands();
@@ -234,6 +236,8 @@ void closeLabel() {
     FileFlowView& v = fileFlowView();
     tell(v.showWorkArea, false);
     tell(v.enableLabelInfo, false);
+    tell(v.enableLabelCommands, false);
+    tell(v.clearPointerPosition);
     tell(v.setCurrentObjectCaption, std::string("Pelvanto"));
 }
 

@@ -121,6 +121,8 @@ void addRow(std::vector<ControlDefinition>& controls, const SettingRow& row, con
                 combo.captionWindow = 713;
             } else if (std::string_view(row.key) == "ruleunits") {
                 combo.properties.push_back({"itemKey", "MaConMoSysSetWinZnhboxaText"});
+            } else if (std::string_view(row.key) == "language") {
+                combo.properties.push_back({"ownScript", "1"});  // each language in its own words
             }
             controls.push_back(combo);
             break;
@@ -210,6 +212,10 @@ const WindowDefinition& systemSettingsWindowDefinition() {
             const bool stacked = rows[i].control == SettingControl::Options && rows[i].choices == 2;
             y[look.page] += stacked ? 50 : 26;
         }
+        // Texts on screen were fetched in the language they were shown in; the
+        // main window fetches its own once, when the program starts.
+        w.controls.push_back({ControlKind::Label, "语言说明标签", kPages[2], 145, y[2], 420, 20,
+                              "MaConMoSysSetWinOwnInfo1", "更改的界面语言在重新启动 Pelvanto 后完全生效。"});
         w.controls.push_back({ControlKind::Label, "标签18", kPages[1], 270, 110, 300, 20,
                               "MaConMoSysSetWinLabeTitle18", "(0 不限制撤消次数;数值越大,允许撤消次数越多)"});
         const int by = 460;
@@ -308,7 +314,8 @@ void cmdSystemSettings() {
     QObject::connect(findControl<QPushButton>(window, "确定"), &QPushButton::clicked, &window, [&] {
         const std::vector<SettingValue> values = settingValuesOf(window);
         if (firstUnstorableSetting(values)) {
-            prompts().messageBox("设置值不能包含换行符！", MsgStyle::IconWarning);
+            prompts().messageBox(translateText(8, 84, "MaConMoSysSetWinOwnInfo2", "设置值不能包含换行符！"),
+                                 MsgStyle::IconWarning);
             return;
         }
         saveSystemSettings(values);

@@ -184,7 +184,7 @@ class FontColourDialog : public QDialog {
         fonts_->setWindowFlags(Qt::Widget);
         fonts_->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
         startFamily_ = fonts_->currentFont().family();
-        auto* colourButton = new QPushButton(QStringLiteral("颜色..."), this);
+        auto* colourButton = new QPushButton(QColorDialog::tr("Select Color") + QStringLiteral("..."), this);
         colourButton->setObjectName(QStringLiteral("fontColour"));
         showColour(*colourButton);
         connect(colourButton, &QPushButton::clicked, this, [this, colourButton] {

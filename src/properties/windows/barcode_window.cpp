@@ -106,10 +106,19 @@ class BarcodeWindow : public PropertyWindow {
         });
     }
 
+  public:
+    const BarcodeFieldHooks& fieldHooks() const { return fields_.hooks(); }
+
+  private:
     BarcodeFields fields_;
 };
 
 }  // namespace
+
+const BarcodeFieldHooks* barcodeFieldHooksOf(const PropertyWindow& window) {
+    const auto* barcode = dynamic_cast<const BarcodeWindow*>(&window);
+    return barcode ? &barcode->fieldHooks() : nullptr;
+}
 
 std::unique_ptr<PropertyWindow> makeBarcodePropertiesWindow() { return std::make_unique<BarcodeWindow>(); }
 

@@ -14,4 +14,8 @@ namespace pelvanto {
 std::unique_ptr<PropertyWindow> makeBarcodePropertiesWindow();
 void openBarcodePropertiesWindow();
 
+struct BarcodeFieldHooks;
+// The hooks the barcode window gave its fields; none for another window.
+const BarcodeFieldHooks* barcodeFieldHooksOf(const PropertyWindow& window);
+
 }  // namespace pelvanto

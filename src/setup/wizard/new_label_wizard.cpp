@@ -41,29 +41,91 @@ constexpr int kSheetBoardWidth = 140, kSheetBoardHeight = 144;
 constexpr int kTemplateBoardWidth = 149, kTemplateBoardHeight = 191;
 constexpr double kUnitsPerPixel = 2540.0 / 96.0;
 
-// Box name, caption, section, key, default.
+// A caption fetched through the language pack: module, window, key and the
+// built-in text.
+struct Caption {
+    int module;
+    int window;
+    const char* key;
+    const char* text;
+};
+
+// Box name, caption, whether "mm" follows the box, section, key, default.
 struct Box {
     const char* name;
-    const char* caption;
+    Caption caption;
+    bool millimetres;
     const char* section;
     const char* key;
     const char* fallback;
 };
-constexpr Box kSizeBoxes[] = {{"标签页面编辑框1", "标签宽度(mm)", "Newlabel", "lawidth", "90.00"},
-                              {"标签页面编辑框2", "标签高度(mm)", "Newlabel", "lahight", "55.00"},
-                              {"标签页面编辑框5", "纸张宽度(mm)", "Newlabel", "paperwi", "210.00"},
-                              {"标签页面编辑框4", "纸张高度(mm)", "Newlabel", "paperhi", "297.00"}};
-constexpr Box kLayoutBoxes[] = {{"打印设置编辑框4", "行数", "", "", ""},
-                                {"打印设置编辑框5", "列数", "PrintSetting", "Pouto", "1"},
-                                {"打印设置编辑框6", "水平间距(mm)", "PrintSetting", "PitchLevel", "2.00"},
-                                {"打印设置编辑框7", "垂直间距(mm)", "PrintSetting", "VerticSpac", "2.00"},
-                                {"打印设置编辑框8", "上边距(mm)", "PrintSetting", "TopSpac", "4.00"},
-                                {"打印设置编辑框9", "左边距(mm)", "PrintSetting", "LeftSpac", "5.00"},
-                                {"打印设置编辑框10", "起始位置", "PrintSetting", "StartPosit", "1"}};
+constexpr Box kSizeBoxes[] = {{"标签页面编辑框1",
+                               {8, 85, "MaConMoNewLabWinOwnTitle4", "标签宽度:"},
+                               true,
+                               "Newlabel",
+                               "lawidth",
+                               "90.00"},
+                              {"标签页面编辑框2",
+                               {8, 85, "MaConMoNewLabWinOwnTitle5", "标签高度:"},
+                               true,
+                               "Newlabel",
+                               "lahight",
+                               "55.00"},
+                              {"标签页面编辑框5",
+                               {8, 85, "MaConMoNewLabWinOwnTitle6", "纸张宽度:"},
+                               true,
+                               "Newlabel",
+                               "paperwi",
+                               "210.00"},
+                              {"标签页面编辑框4",
+                               {8, 85, "MaConMoNewLabWinOwnTitle7", "纸张高度:"},
+                               true,
+                               "Newlabel",
+                               "paperhi",
+                               "297.00"}};
+constexpr Box kLayoutBoxes[] = {
+    {"打印设置编辑框4", {7, 71, "LabTriPriSetWinLabelTitle15", "行数:"}, false, "", "", ""},
+    {"打印设置编辑框5", {7, 71, "LabTriPriSetWinLabelTitle19", "列数:"}, false, "PrintSetting", "Pouto", "1"},
+    {"打印设置编辑框6",
+     {7, 71, "LabTriPriSetWinLabelTitle20", "水平间距:"},
+     true,
+     "PrintSetting",
+     "PitchLevel",
+     "2.00"},
+    {"打印设置编辑框7",
+     {7, 71, "LabTriPriSetWinLabelTitle21", "垂直间距:"},
+     true,
+     "PrintSetting",
+     "VerticSpac",
+     "2.00"},
+    {"打印设置编辑框8",
+     {7, 71, "LabTriPriSetWinLabelTitle22", "顶边边距:"},
+     true,
+     "PrintSetting",
+     "TopSpac",
+     "4.00"},
+    {"打印设置编辑框9",
+     {7, 71, "LabTriPriSetWinLabelTitle23", "左边边距:"},
+     true,
+     "PrintSetting",
+     "LeftSpac",
+     "5.00"},
+    {"打印设置编辑框10",
+     {8, 85, "MaConMoNewLabWinLabeTitle8", "起始位置:"},
+     false,
+     "PrintSetting",
+     "StartPosit",
+     "1"}};
+// The shape list in the order of the stored `shape` value.
+constexpr Caption kShapes[] = {{7, 70, "LabTriPubTriInfo7", "矩形"},
+                               {7, 70, "LabTriPubTriInfo6", "圆形"},
+                               {7, 70, "LabTriPubTriInfo8", "菱形"},
+                               {7, 716, "LabTriJuxinTrWinLabelTitle1", "圆角矩形"}};
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 std::string s(const QString& text) { return text.toStdString(); }
 float number(const QLineEdit* box) { return box ? static_cast<float>(textToNumber(s(box->text()))) : 0.f; }
+QString text(const Caption& c) { return q(translateText(c.module, c.window, c.key, c.text)); }
 
 }  // namespace
 
@@ -73,9 +135,9 @@ NewLabelWizard::NewLabelWizard(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     pages_ = new QTabWidget(this);
     pages_->setObjectName("选择夹1");
-    pages_->addTab(buildNewLabelPage(), q("新建标签"));
-    pages_->addTab(buildTemplatePage(), q("从模板打开"));
-    pages_->addTab(buildRecentPage(), q("最近的标签"));
+    pages_->addTab(buildNewLabelPage(), text({8, 85, "MaConMoNewLabWinOwnTitle1", "新建标签"}));
+    pages_->addTab(buildTemplatePage(), text({8, 85, "MaConMoNewLabWinOwnTitle2", "从模板打开"}));
+    pages_->addTab(buildRecentPage(), text({8, 85, "MaConMoNewLabWinOwnTitle3", "最近的标签"}));
     layout->addWidget(pages_);
     auto* bottom = new QHBoxLayout;
     dontShow_ =
@@ -108,7 +170,14 @@ QWidget* NewLabelWizard::buildNewLabelPage() {
     const auto addBox = [&](const Box& b) {
         auto* edit = new QLineEdit(page);
         edit->setObjectName(b.name);
-        form->addRow(q(b.caption), edit);
+        if (b.millimetres) {
+            auto* row = new QHBoxLayout;
+            row->addWidget(edit);
+            row->addWidget(new QLabel(text({7, 711, "LabTriLabPagWinLabelTitle12", "毫米"}), page));
+            form->addRow(text(b.caption), row);
+        } else {
+            form->addRow(text(b.caption), edit);
+        }
         connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
             const bool count =
                 edit->objectName() == "打印设置编辑框4" || edit->objectName() == "打印设置编辑框5";
@@ -118,12 +187,13 @@ QWidget* NewLabelWizard::buildNewLabelPage() {
     for (const Box& b : kSizeBoxes) addBox(b);
     shape_ = new QComboBox(page);
     shape_->setObjectName("标签形状");
-    for (const char* name : {"矩形", "圆形", "菱形", "圆角矩形"}) shape_->addItem(q(name));
-    form->insertRow(2, q("形状"), shape_);
+    for (const Caption& c : kShapes) shape_->addItem(text(c));
+    form->insertRow(2, text({8, 85, "MaConMoNewLabWinOwnTitle8", "标签形状:"}), shape_);
     paper_ = new QComboBox(page);
     paper_->setObjectName("标签页面组合框2");
     for (const PaperKind& p : kPaperKinds) paper_->addItem(q(p.name));
-    form->insertRow(3, q("纸张"), paper_);
+    paper_->setItemText(kCustomPaper, text({7, 71, "LabTriPriSetWinSeZhkTitle1", "自定义"}));
+    form->insertRow(3, text({7, 71, "LabTriPriSetWinLabelTitle11", "纸张:"}), paper_);
     connect(paper_, &QComboBox::activated, this, [this](int index) {
         const bool custom = index == kCustomPaper;
         box("标签页面编辑框5")->setEnabled(custom);
@@ -138,9 +208,9 @@ QWidget* NewLabelWizard::buildNewLabelPage() {
     grid->addLayout(form, 0, 0);
 
     auto* layoutForm = new QFormLayout;
-    portrait_ = new QRadioButton(q("纵向"), page);
+    portrait_ = new QRadioButton(text({7, 71, "LabTriPriSetWinLabelTitle8", "纵向"}), page);
     portrait_->setObjectName("打印设置单选框3");
-    landscape_ = new QRadioButton(q("横向"), page);
+    landscape_ = new QRadioButton(text({7, 71, "LabTriPriSetWinLabelTitle9", "横向"}), page);
     landscape_->setObjectName("打印设置单选框4");
     // Orientation and order are two groups of options on one page.
     auto* directions = new QButtonGroup(page);
@@ -149,19 +219,19 @@ QWidget* NewLabelWizard::buildNewLabelPage() {
     auto* direction = new QHBoxLayout;
     direction->addWidget(portrait_);
     direction->addWidget(landscape_);
-    layoutForm->addRow(q("方向"), direction);
-    automatic_ = new QCheckBox(q("自动计算"), page);
+    layoutForm->addRow(text({8, 85, "MaConMoNewLabWinOwnTitle9", "方向:"}), direction);
+    automatic_ = new QCheckBox(text({7, 71, "LabTriPriSetWinSellTitle5", "自动计算"}), page);
     automatic_->setObjectName("打印设置选择框5");
     layoutForm->addRow(automatic_);
     grid->addLayout(layoutForm, 0, 1);
     std::swap(form, layoutForm);
     for (const Box& b : kLayoutBoxes) addBox(b);
     std::swap(form, layoutForm);
-    rowByRow_ = new QRadioButton(q("水平方向"), page);
+    rowByRow_ = new QRadioButton(text({7, 71, "LabTriPriSetWinOnSelTitle3", "水平方向"}), page);
     rowByRow_->setObjectName("打印设置单选框5");
-    columnByColumn_ = new QRadioButton(q("垂直方向"), page);
+    columnByColumn_ = new QRadioButton(text({7, 71, "LabTriPriSetWinOnSelTitle4", "垂直方向"}), page);
     columnByColumn_->setObjectName("打印设置单选框6");
-    mirror_ = new QCheckBox(q("镜像位置"), page);
+    mirror_ = new QCheckBox(text({7, 71, "LabTriPriSetWinSellTitle1", "镜像位置"}), page);
     mirror_->setObjectName("打印设置选择框1");
     auto* orders = new QButtonGroup(page);
     orders->addButton(rowByRow_);
@@ -170,7 +240,7 @@ QWidget* NewLabelWizard::buildNewLabelPage() {
     order->addWidget(rowByRow_);
     order->addWidget(columnByColumn_);
     order->addWidget(mirror_);
-    layoutForm->addRow(q("顺序"), order);
+    layoutForm->addRow(text({7, 71, "LabTriPriSetWinLabelTitle25", "排列顺序:"}), order);
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{portrait_, landscape_, rowByRow_,
                                                                       columnByColumn_, mirror_, automatic_})
         connect(b, &QAbstractButton::clicked, this, [this] { recompute(true); });
@@ -210,9 +280,9 @@ QWidget* NewLabelWizard::buildRecentPage() {
     recent_->setObjectName("列表框1");
     column->addWidget(recent_);
     auto* buttons = new QHBoxLayout;
-    auto* open = new QPushButton(q("打开(&O)"), page);
+    auto* open = new QPushButton(text({8, 85, "MaConMoNewLabWinOwnTitle10", "打开(&O)"}), page);
     open->setObjectName("按钮5");
-    auto* other = new QPushButton(q("其它标签..."), page);
+    auto* other = new QPushButton(text({8, 85, "MaConMoNewLabWinOwnTitle11", "其它标签..."}), page);
     other->setObjectName("按钮1");
     buttons->addWidget(open);
     buttons->addWidget(other);

@@ -1,0 +1,131 @@
+// What the designer shows after the commands that replace or close the label
+// and after a press on the canvas: the canvas draws the label just opened,
+// the left dock shows the properties, a data source just placed opens on a
+// double click, and with no label open there is nothing to print or draw.
+#include <QAbstractButton>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QTabWidget>
+#include <QUrl>
+
+#include "files/label_file_writer.h"
+#include "journey_fixture.h"
+#include "samples/sample_labels.h"
+
+namespace pelvanto {
+namespace {
+
+class DesignerScreensJourney : public test::Journey {
+  protected:
+    void drop(const std::string& file) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(QString::fromStdString(file))});
+        const QPoint where = at(40, 30);
+        QDragEnterEvent enter(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&canvas(), &enter);
+        QDropEvent event(QPointF(where), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&canvas(), &event);
+        settle();
+    }
+};
+
+TEST_F(DesignerScreensJourney, TheCanvasDrawsTheLabelJustOpened) {
+    const std::string first = path("first.kvx"), second = path("second.kvx"), third = path("third.kvx");
+    ASSERT_TRUE(writeLabelFile(serialBarcodeLabel("111"), first));
+    ASSERT_TRUE(writeLabelFile(commandLineValuesLabel(), second));
+    ASSERT_TRUE(writeLabelFile(serialBarcodeLabel("333"), third));
+    start();
+    prompts.answerFile(first);
+    trigger("标签(&F)/打开(&O)");
+    ASSERT_EQ(program().currentDocument.info.filePath, first);
+    expectCanvasShowsTheDocument("the first label opened");
+
+    prompts.answerFile(second);
+    trigger("标签(&F)/打开(&O)");
+    ASSERT_EQ(program().currentDocument.info.filePath, second);
+    expectCanvasShowsTheDocument("a second label opened with Ctrl+O while the first was open");
+
+    drop(third);
+    ASSERT_EQ(program().currentDocument.info.filePath, third);
+    expectCanvasShowsTheDocument("a third label dropped while the second was open");
+
+    trigger("标签(&F)/最近文件2");  // the second label, from the recent list
+    ASSERT_EQ(program().currentDocument.info.filePath, second);
+    expectCanvasShowsTheDocument("the second label opened from the recent list");
+}
+
+TEST_F(DesignerScreensJourney, APressShowsThePropertiesAndADataSourceJustPlacedOpensOnADoubleClick) {
+    start();
+    auto* tabs = findControl<QTabWidget>(w(), "属性对象选择夹1");
+    ASSERT_NE(tabs, nullptr);
+    for (const bool dragged : {false, true}) {
+        SCOPED_TRACE(dragged ? "placed with a drag" : "placed with a click");
+        click(w(), "组件_按钮");
+        ASSERT_NE(tabs->currentIndex(), 0);
+        clickToolbar("对象工具栏", 12);
+        const QPoint place = at(dragged ? 60 : 20, 20);
+        if (dragged)
+            drag(place, place + QPoint(30, 30));
+        else
+            clickAt(place);
+        const size_t sources = program().currentDocument.dataSources.size();
+        ASSERT_EQ(sources, dragged ? 2u : 1u);
+        EXPECT_EQ(tabs->currentIndex(), 0) << "the press did not bring the properties to the front";
+        const DataSourceObject& placed = program().currentDocument.dataSources.back();
+        whenWindowOpens([](QWidget&) {});
+        doubleClickAt(at((placed.x1 + placed.x2) / 2, (placed.y1 + placed.y2) / 2));
+        EXPECT_EQ(windowsNotOpened(), 0u) << "the double click did not open the data-source window";
+    }
+}
+
+TEST_F(DesignerScreensJourney, WithNoLabelOpenNothingPrintsOrDrawsAndTheStatusBarIsClear) {
+    start();
+    hover(at(30, 20));
+    auto* x = findControl<QLabel>(w(), "鼠标坐标X");
+    ASSERT_NE(x, nullptr);
+    ASSERT_NE(x->text().toStdString(), "X:00.00");
+    trigger("标签(&F)/关闭(&C)");
+    EXPECT_EQ(x->text().toStdString(), "X:00.00");
+    EXPECT_EQ(findControl<QLabel>(w(), "鼠标坐标Y")->text().toStdString(), "Y:00.00");
+
+    const char* const labelItems[] = {"标签(&F)/打印", "标签(&F)/打印预览(&V)", "标签(&F)/打印设置(&U)",
+                                      "创建(&C)/条形码(&B)"};
+    for (const char* item : labelItems) {
+        ASSERT_NE(w().menuItem(item), nullptr) << item;
+        EXPECT_FALSE(w().menuItem(item)->isEnabled()) << item << " with no label open";
+    }
+    for (int tool = 0; tool <= 12; ++tool)
+        EXPECT_FALSE(w().toolbarButton("对象工具栏", tool)->isEnabled()) << "object tool " << tool;
+    // Ctrl+P runs the command as the menu does: nothing is written.
+    QTest::keyClick(&w(), Qt::Key_P, Qt::ControlModifier);
+    settle();
+    EXPECT_FALSE(commandTable().run("cmdPrint"));
+    EXPECT_FALSE(std::filesystem::exists(printedPdf()));
+
+    whenWindowOpens([](QWidget& wizard) { click(wizard, "按钮2"); });
+    trigger("标签(&F)/新建(&N)");
+    for (const char* item : labelItems) EXPECT_TRUE(w().menuItem(item)->isEnabled()) << item;
+    EXPECT_TRUE(w().toolbarButton("对象工具栏", 1)->isEnabled());
+}
+
+TEST_F(DesignerScreensJourney, TipsAndButtonsShowMnemonicsAsTheOtherCaptions) {
+    start();
+    for (const char* toolbar :
+         {"文件工具栏", "对象工具栏", "颜色工具栏", "格式工具栏", "查看工具栏", "排列工具栏"})
+        for (QAction* button : w().toolbar(toolbar)->actions())
+            EXPECT_FALSE(button->toolTip().contains('&')) << button->toolTip().toStdString();
+}
+
+TEST_F(DesignerScreensJourney, ALabelNamedOnTheCommandLineThatIsNotThereIsTold) {
+    const std::string missing = path("missing.kvx");
+    start({missing});
+    const std::vector<std::string> said = prompts.messages();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find(missing), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find("不存在"), std::string::npos) << said[0];
+    EXPECT_EQ(prompts.shown()[0].style, MsgStyle::IconError);
+}
+
+}  // namespace
+}  // namespace pelvanto
