@@ -1,5 +1,8 @@
 // Cost of recording and restoring undo snapshots of a large label: 200
-// objects of each kind and ten embedded pictures of 1 MB each.
+// objects of each kind and ten embedded pictures of 1 MB each, one object
+// changed a step. Targets: a push under 1 ms, an undo or redo step under
+// 1 ms (a snapshot shares what the edit left alone, so neither copies the
+// label).
 #include <benchmark/benchmark.h>
 
 #include "core/program.h"

@@ -5,10 +5,11 @@
 // 50 ms.
 //
 // Large labels: opening a 20,000-object label (under 300 ms) and a
-// 200,000-object one (under 3 s) up to the first paint; a nudge, select all
-// and undo on a 20,000-object label (under 50 ms each); a drag step, the
-// drag's commit and a nudge on a 1,000-object label (under 16 ms each), each
-// up to the canvas painted.
+// 200,000-object one (under 3 s) up to the first paint; the designer started
+// with a 1,000- and a 20,000-object label up to the first paint (the larger
+// under 1.5 times the smaller); a nudge, select all and undo on a
+// 20,000-object label, a drag step, the drag's commit and a nudge on a
+// 1,000-object label (under 16 ms each), each up to the canvas painted.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -271,6 +272,52 @@ BENCHMARK(BM_OpenAndFirstPaint20000ObjectLabel)->Unit(benchmark::kMillisecond)->
 
 void BM_OpenAndFirstPaint200000ObjectLabel(benchmark::State& state) { openAndPaint(state, 200000); }
 BENCHMARK(BM_OpenAndFirstPaint200000ObjectLabel)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The process's resident memory now, MiB.
+double residentMiB() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The designer started with a label file of `count` objects as its argument,
+// up to the first paint of the canvas; its resident memory then reported.
+void startWithLabel(benchmark::State& state, int count) {
+    ScriptedPrompts prompts;
+    PromptsGuard promptsGuard(prompts);
+    const LargeLabelFiles files(count);
+    if (!files.written) {
+        state.SkipWithError("the label could not be written");
+        return;
+    }
+    for (auto _ : state) {
+        freshProgram();
+        std::unique_ptr<MainWindow> window = startDesigner({files.paths[0]});
+        PaintWatch watch;
+        window->canvas()->installEventFilter(&watch);
+        window->showNormal();
+        window->resize(1280, 800);
+        QElapsedTimer guard;
+        guard.start();
+        while (!watch.painted && guard.elapsed() < 10000) QApplication::processEvents();
+        if (!watch.painted) state.SkipWithError("the canvas was never painted");
+        if (program().currentDocument.page.layerCount != count)
+            state.SkipWithError("the label was not opened");
+        state.PauseTiming();
+        state.counters["residentMiB"] = residentMiB();
+        window.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_StartUpWith1000ObjectLabel(benchmark::State& state) { startWithLabel(state, 1000); }
+BENCHMARK(BM_StartUpWith1000ObjectLabel)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_StartUpWith20000ObjectLabel(benchmark::State& state) { startWithLabel(state, 20000); }
+BENCHMARK(BM_StartUpWith20000ObjectLabel)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The designer with a label of `count` objects in rows of `rowLength`
 // (zoom 100, scrolled to the label's corner), its first object selected as

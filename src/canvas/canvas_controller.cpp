@@ -235,27 +235,17 @@ void CanvasController::setToolCursor() { view_.setCursor(toolCursorFor(program()
 
 // ---- undo --------------------------------------------------------------------
 
-namespace {
-
-// The document as the user sees its content: which objects are selected and
-// which kind is current are no edit.
-LabelDocument contentOf(const LabelDocument& document) {
-    LabelDocument copy = document;
-    copy.currentType = 0;
-    forEachList(copy, [](auto& list) {
-        for (auto& object : list) object.selected = false;
-    });
-    return copy;
+// Which objects are selected and which kind is current are no edit.
+void CanvasController::rememberDocument() {
+    pressDocument_ = DocumentSnapshot(program().currentDocument, program().undoHistory.recorded);
 }
 
-}  // namespace
-
-void CanvasController::rememberDocument() { pressDocument_ = contentOf(program().currentDocument); }
+void CanvasController::rememberRecordedDocument() { pressDocument_ = program().undoHistory.recorded; }
 
 void CanvasController::recordUndoStep() {
-    if (contentOf(program().currentDocument) == pressDocument_) return;
+    if (pressDocument_.sameContent(program().currentDocument)) return;
     pushUndoSnapshot();
-    rememberDocument();
+    rememberRecordedDocument();
 }
 
 }  // namespace pelvanto

@@ -15,6 +15,7 @@
 #include "canvas/canvas_view.h"
 #include "canvas/drag_outline.h"
 #include "core/document_records.h"
+#include "core/document_snapshot.h"
 #include "core/program.h"
 
 namespace pelvanto {
@@ -168,6 +169,8 @@ class CanvasController {
     void showPanel(int32_t typeCode);
     // Undo: one snapshot per finished gesture, none when nothing changed.
     void rememberDocument();
+    // Right after pushUndoSnapshot: the document is the one just recorded.
+    void rememberRecordedDocument();
     void recordUndoStep();
     // Rulers.
     void invertRulerMarkers(int32_t x, int32_t y);
@@ -177,7 +180,7 @@ class CanvasController {
     CanvasView& view_;
     CanvasHooks hooks_;
     CanvasState state_;
-    LabelDocument pressDocument_;
+    DocumentSnapshot pressDocument_;
     std::string ownZoomTag_ = "100";
     std::string ownZoomText_ = "100%";
 };

@@ -202,7 +202,7 @@ void CanvasController::deleteSelection() {
         false;
     setToolCursor();
     pushUndoSnapshot();
-    rememberDocument();
+    rememberRecordedDocument();
     updatePasteCommandState();
     updateEditCommandStates(false);
 }
@@ -247,7 +247,7 @@ void CanvasController::duplicateLastObjectOfCurrentType() {
     p.currentObjectType = type;
     if (p.hooks.focusDesignCanvas) p.hooks.focusDesignCanvas();
     pushUndoSnapshot();
-    rememberDocument();
+    rememberRecordedDocument();
 }
 
 bool CanvasController::setObjectAlias(const std::string& alias) {
@@ -270,7 +270,7 @@ bool CanvasController::setObjectAlias(const std::string& alias) {
     notifyObjectList();
     showPanel(p.currentObjectType);
     pushUndoSnapshot();
-    rememberDocument();
+    rememberRecordedDocument();
     return true;
 }
 

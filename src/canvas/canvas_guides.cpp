@@ -113,7 +113,7 @@ void CanvasController::deleteAllGuideLines() {
         false;
     setToolCursor();
     pushUndoSnapshot();
-    rememberDocument();
+    rememberRecordedDocument();
     updatePasteCommandState();
     updateEditCommandStates(false);
 }

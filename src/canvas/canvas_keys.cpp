@@ -45,7 +45,7 @@ bool CanvasController::key(CanvasKey key, int keys) {
         view_.showCanvas();
         if (!p.multipleSelection) showPanel(p.objectList.currentTypeCode());
         pushUndoSnapshot();
-        rememberDocument();
+        rememberRecordedDocument();
         return true;
     }
     if (arrow && state_.guideLineSelected) {
@@ -60,7 +60,7 @@ bool CanvasController::key(CanvasKey key, int keys) {
                               canvas.toPixelsY(truncUnits(f.labelYToScreen(p.currentGuideLine.y))));
         showGuideLinePosition();
         pushUndoSnapshot();
-        rememberDocument();
+        rememberRecordedDocument();
         return true;
     }
     if (key == CanvasKey::Escape && p.toolActive == 1 && state_.pointEntryActive) {
@@ -226,7 +226,7 @@ void CanvasController::endPointEntryCommon(int keys) {
     selectListTopItem();
     p.currentObjectType = kind;
     pushUndoSnapshot();
-    rememberDocument();
+    rememberRecordedDocument();
     setToolCursor();
     state_.mouseButtonDown = false;
     view_.showCanvas();
@@ -297,7 +297,7 @@ void CanvasController::finishInPlaceText() {
         drawCurrentObjectOfType(ObjectType::Paragraph, canvas, view_.scrollX(), view_.scrollY(), z);
         copyPictureBoxState(canvas, view_.backBuffer());
         pushUndoSnapshot();
-        rememberDocument();
+        rememberRecordedDocument();
     } else if (tag == "edit") {
         setParagraphContent(text, p.currentObjectIndex);
         redrawDesignCanvas();

@@ -208,7 +208,7 @@ void CanvasController::pressPolygonPoint(CanvasPointer p) {
         drawSelectionMark(f.markX(d.x1), f.markY(d.y1), f.markX(d.x2), f.markY(d.y2), ObjectType::Polygon,
                           false, true);
         pushUndoSnapshot();
-        rememberDocument();
+        rememberRecordedDocument();
         if (prog.systemSettings.dratodra == 0 && p.keys != kKeyCtrl) {
             resetObjectToolbar();
             prog.toolActive = 0;

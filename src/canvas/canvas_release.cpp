@@ -75,7 +75,7 @@ void CanvasController::finishNewGuideFromRuler(CanvasPointer p) {
     if (prog.toolActive == 0) prog.currentTool = ObjectType::LabelPage;
     setToolCursor();
     pushUndoSnapshot();
-    rememberDocument();
+    rememberRecordedDocument();
     const bool horizontal = prog.currentGuideLine.orientation == 0;
     if (hooks_.setPositionBoxesEnabled) hooks_.setPositionBoxesEnabled(!horizontal, horizontal);
     showGuideLinePosition();
@@ -281,7 +281,7 @@ void CanvasController::createObjectWithTool(CanvasPointer p, const std::string& 
         selectListTopItem();
         prog.currentObjectType = type;
         pushUndoSnapshot();
-        rememberDocument();
+        rememberRecordedDocument();
     }
     if (prog.systemSettings.dratodra == 0 && p.keys != kKeyCtrl) {
         resetObjectToolbar();

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/date_time.h"
+#include "core/document_snapshot.h"
 #include "core/records.h"
 
 namespace pelvanto {
@@ -142,7 +143,7 @@ struct Program {
 
     // Undo history: snapshots oldest first, numbered from 1; undoPosition is
     // the number of the snapshot the current document matches (0 = none).
-    std::vector<LabelDocument> undoHistory;
+    UndoHistory undoHistory;
     int32_t undoPosition = 0;
     int32_t documentModified = 0;
 

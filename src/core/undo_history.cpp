@@ -1,6 +1,7 @@
 #include "core/undo_history.h"
 
 #include <cstdint>
+#include <type_traits>
 
 #include "core/new_document.h"
 #include "core/object_list.h"
@@ -12,18 +13,53 @@ LabelDocument copyLabelDocument(const LabelDocument& source) { return source; }
 
 void freeLabelDocument(LabelDocument& document) { document = LabelDocument{}; }
 
+namespace {
+
+// After a step: the selection state and the current object follow the
+// selected objects. The kind of a lone selected object becomes current;
+// with several, the current kind stays while it is the page's or an object
+// of it is selected, else the last selected object's kind becomes current.
+void followSelection(Program& p) {
+    LabelDocument& d = p.currentDocument;
+    int count = 0;
+    int32_t lastType = 0, lastIndex = 0, ownIndex = 0;
+    forEachObjectList(d, [&](const auto& list) {
+        using T = typename std::decay_t<decltype(list)>::value_type;
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (!list[i].selected) continue;
+            ++count;
+            lastType = T::kTypeCode;
+            lastIndex = static_cast<int32_t>(i) + 1;
+            if (T::kTypeCode == d.currentType) ownIndex = lastIndex;
+        }
+    });
+    p.objectSelected = count > 0 ? 1 : 0;
+    p.multipleSelection = count > 1;
+    if (count == 0) return;
+    const bool keepKind = count > 1 && (d.currentType == ObjectType::LabelPage || ownIndex != 0);
+    if (!keepKind) {
+        d.currentType = lastType;
+        ownIndex = lastIndex;
+    }
+    p.currentObjectIndex = ownIndex != 0 ? ownIndex : lastIndex;
+}
+
+}  // namespace
+
 void pushUndoSnapshot() {
     Program& p = program();
+    // Shares with the last recording what the edit left alone.
+    p.undoHistory.recorded = DocumentSnapshot(p.currentDocument, p.undoHistory.recorded);
     if (p.systemSettings.closeunre != 0) {
         p.documentModified = 1;
         return;
     }
-    auto& history = p.undoHistory;
-    const auto count = static_cast<int32_t>(history.size());
+    auto& snapshots = p.undoHistory.snapshots;
+    const auto count = static_cast<int32_t>(snapshots.size());
     if (p.undoPosition >= 0 && p.undoPosition < count)
-        history.erase(history.begin() + p.undoPosition, history.end());
-    history.push_back(p.currentDocument);
-    p.undoPosition = static_cast<int32_t>(history.size());
+        snapshots.erase(snapshots.begin() + p.undoPosition, snapshots.end());
+    snapshots.push_back(p.undoHistory.recorded);
+    p.undoPosition = static_cast<int32_t>(snapshots.size());
 
     p.commands.redoButton = false;
     p.commands.undoButton = true;
@@ -46,6 +82,7 @@ void stepUndoHistory(int32_t step) {
     p.documentModified = 1;
     p.commands.undoButton = p.commands.redoButton = true;
     p.commands.undoMenu = p.commands.redoMenu = true;
+    const int32_t from = p.undoPosition;
     p.undoPosition += step;
     if (p.undoPosition <= 1) {
         p.undoPosition = 1;
@@ -57,7 +94,18 @@ void stepUndoHistory(int32_t step) {
         p.commands.redoButton = false;
         p.commands.redoMenu = false;
     }
-    p.currentDocument = p.undoHistory[static_cast<size_t>(p.undoPosition - 1)];
+    const auto& snapshots = p.undoHistory.snapshots;
+    const DocumentSnapshot& target = snapshots[static_cast<size_t>(p.undoPosition - 1)];
+    target.restoreInto(p.currentDocument);
+    // An undo leaves selected what the undone edit changed: what was selected
+    // when it was recorded, and what it replaced or removed. A step that
+    // changed no object keeps the selection recorded with its snapshot.
+    if (from > p.undoPosition && from <= count) {
+        const DocumentSnapshot& undone = snapshots[static_cast<size_t>(from - 1)];
+        if (target.objectsDifferFrom(undone)) target.selectAsIn(undone, p.currentDocument);
+    }
+    p.undoHistory.recorded = target;
+    followSelection(p);
     notifyCommandStates();
 
     refreshObjectList(1, p.currentDocument.page.layerCount, false);
@@ -73,7 +121,8 @@ void clearUndoHistory() {
     Program& p = program();
     p.documentModified = 0;
     clearLabelDocument(p.currentDocument);
-    std::vector<LabelDocument>().swap(p.undoHistory);
+    p.undoHistory.clear();
+    p.undoHistory.recorded = DocumentSnapshot(p.currentDocument, DocumentSnapshot());
 }
 
 void restartUndoHistory() {
@@ -81,8 +130,9 @@ void restartUndoHistory() {
     p.documentModified = 0;
     p.commands.undoButton = p.commands.redoButton = false;
     p.commands.undoMenu = p.commands.redoMenu = false;
-    std::vector<LabelDocument>().swap(p.undoHistory);
-    p.undoHistory.push_back(p.currentDocument);
+    p.undoHistory.clear();
+    p.undoHistory.recorded = DocumentSnapshot(p.currentDocument, DocumentSnapshot());
+    p.undoHistory.snapshots.push_back(p.undoHistory.recorded);
     p.undoPosition = 1;
     notifyCommandStates();
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The undo history: whole-document snapshots of the current document,
-// oldest first, with the position of the snapshot the document matches.
+// The undo history: snapshots of the current document, oldest first, with
+// the position of the snapshot the document matches. A snapshot shares with
+// the one before it what the edit left alone (document_snapshot.h).
 // Recording after an undo drops the snapshots ahead; there are no branches.
 #include <cstdint>
 
@@ -21,7 +22,10 @@ void pushUndoSnapshot();
 // Undo (-1) or Redo (+1): replaces the current document with a copy of the
 // snapshot one step back or forward, within the undo depth (`ondotim`,
 // measured from the newest snapshot; 0 = no limit), rebuilds the object
-// list, redraws and shows the panel of the current entry. A step beyond the
+// list, redraws and shows the panel of the current entry. An undo selects
+// what the undone edit changed (what was selected when it was recorded, and
+// the objects it replaced or removed); a redo, or an undo of a step that
+// changed no object, restores the selection recorded with the snapshot. A step beyond the
 // depth, or any step while the history is empty, does nothing.
 void stepUndoHistory(int32_t step);
 

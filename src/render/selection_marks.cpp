@@ -3,6 +3,7 @@
 #include <QImage>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "core/program.h"
 #include "platform/numbers.h"
@@ -97,36 +98,133 @@ void clearMarks() {
     m.markLeft = m.markTop = m.markRight = m.markBottom = kNoMark;
 }
 
-// Whether any of an object's marks can reach the board: its handles stay
-// within a glyph's reach of its box, the auxiliary lines run from its edges
-// across the board.
-bool marksMayShow(const DrawingSurface& canvas, const SelectionMarkState& m, int32_t style) {
-    constexpr int kReach = 1000;
-    const int W = canvas.fromPixelsX(canvas.pixelWidth());
-    const int H = canvas.fromPixelsY(canvas.pixelHeight());
-    auto within = [](int v, int end) { return v >= -kReach && v <= end + kReach; };
+constexpr int kReach = 1000;
+
+// Whether an object's handles, which stay within a glyph's reach of its box,
+// can reach the board.
+bool handlesMayShow(int W, int H, const SelectionMarkState& m) {
     const int x1 = std::min(m.markLeft, m.markRight), x2 = std::max(m.markLeft, m.markRight);
     const int y1 = std::min(m.markTop, m.markBottom), y2 = std::max(m.markTop, m.markBottom);
-    if (x2 >= -kReach && x1 <= W + kReach && y2 >= -kReach && y1 <= H + kReach) return true;
-    if (style < 1 || style > 3) return false;
-    return within(m.markLeft, W) || within(m.markRight, W) || within(m.markTop, H) || within(m.markBottom, H);
+    return x2 >= -kReach && x1 <= W + kReach && y2 >= -kReach && y1 <= H + kReach;
 }
 
-template <class T>
-void drawMarksOf(DrawingSurface& canvas, const T& object, int32_t scrollX, int32_t scrollY, float zoom,
-                 int32_t& selectionFlag) {
-    const Program& p = program();
-    setMarksFrom(object, scrollX, scrollY, zoom, p.currentDocument.page);
-    const SelectionMarkState& m = markStorage();
-    if (!marksMayShow(canvas, m, p.systemSettings.auxiline)) {
-        // Nothing of them would land on the board: the flag as drawing sets it.
-        selectionFlag = 1;
-        return;
+// An object's dotted auxiliary lines: each starts on the board's top or
+// left edge and runs across (at y) or down (at x) to `end`.
+struct AuxiliaryLine {
+    bool across;
+    int at, end;
+    friend auto operator<=>(const AuxiliaryLine&, const AuxiliaryLine&) = default;
+};
+
+std::vector<AuxiliaryLine> auxiliaryLines(int32_t style, int left, int top, int right, int bottom, int W,
+                                          int H) {
+    switch (style) {
+        case 1:
+            return {{true, top, W}, {false, left, H}};
+        case 2:
+            return {{true, top, W}, {false, left, H}, {true, bottom - 40, W}, {false, right - 40, H}};
+        case 3:
+            return {
+                {true, top, left}, {false, left, top}, {true, bottom - 40, left}, {false, right - 40, top}};
+        default:
+            return {};
     }
-    drawObjectSelectionMarks(canvas, p.systemSettings.auxiline, p.systemSettings.linecolor, m.markLeft,
-                             m.markTop, m.markRight, m.markBottom, T::kTypeCode, object.locked ? 1 : 0,
-                             object.hidden ? 0 : 1, selectionFlag);
 }
+
+void drawAuxiliaryLine(DrawingSurface& canvas, const AuxiliaryLine& line) {
+    if (line.across)
+        canvas.drawLine(0, line.at, line.end, line.at);
+    else
+        canvas.drawLine(line.at, 0, line.at, line.end);
+}
+
+MarkGlyph centreGlyphFor(bool locked, bool visible) {
+    return !locked && visible ? MarkGlyph::GreenCentre : MarkGlyph::GreyCentre;
+}
+MarkGlyph handleGlyphFor(bool locked, bool visible) {
+    if (!locked && visible) return MarkGlyph::GreenHandle;
+    return locked ? MarkGlyph::LockHandle : MarkGlyph::GreyHandle;
+}
+
+// The marks of many selected objects drawn as one, object by object as
+// drawing each alone would draw them, with what costs without showing left
+// out: a line that a later object draws again is drawn only then (the later
+// drawing paints the same dots over whatever lay between), a line off the
+// board not at all, and handles only of objects near the board, each glyph
+// picture loaded once.
+class MarksPass {
+  public:
+    explicit MarksPass(DrawingSurface& canvas)
+        : canvas_(canvas),
+          W_(canvas.fromPixelsX(canvas.pixelWidth())),
+          H_(canvas.fromPixelsY(canvas.pixelHeight())) {}
+
+    template <class T>
+    void add(const T& object, int32_t scrollX, int32_t scrollY, float zoom) {
+        const Program& p = program();
+        setMarksFrom(object, scrollX, scrollY, zoom, p.currentDocument.page);
+        const SelectionMarkState& m = markStorage();
+        Marks marks{{},
+                    T::kTypeCode,
+                    m.markLeft,
+                    m.markTop,
+                    m.markRight,
+                    m.markBottom,
+                    handlesMayShow(W_, H_, m),
+                    centreGlyphFor(object.locked, !object.hidden),
+                    handleGlyphFor(object.locked, !object.hidden)};
+        for (const AuxiliaryLine& line : auxiliaryLines(p.systemSettings.auxiline, m.markLeft, m.markTop,
+                                                        m.markRight, m.markBottom, W_, H_)) {
+            if (line.at < -kReach || line.at > (line.across ? H_ : W_) + kReach) continue;
+            lastDrawer_[line] = marks_.size();
+            marks.lines.push_back(line);
+        }
+        clearMarks();
+        if (marks.lines.empty() && !marks.handles) return;
+        marks_.push_back(std::move(marks));
+    }
+
+    void draw() {
+        std::map<MarkGlyph, int> pictures;
+        auto picture = [&](MarkGlyph glyph) {
+            auto it = pictures.find(glyph);
+            if (it == pictures.end())
+                it = pictures.emplace(glyph, canvas_.loadPicture(markGlyphPicture(glyph))).first;
+            return it->second;
+        };
+        canvas_.setPenWidth(0);
+        canvas_.setPenColour(program().systemSettings.linecolor);
+        canvas_.setBrushKind(kBrushNone);
+        for (std::size_t k = 0; k < marks_.size(); ++k) {
+            const Marks& m = marks_[k];
+            canvas_.setPenStyle(kPenDot);
+            canvas_.setDrawMode(kDrawModeCopy);
+            for (const AuxiliaryLine& line : m.lines)
+                if (lastDrawer_[line] == k) drawAuxiliaryLine(canvas_, line);
+            if (m.handles)
+                drawHandleGlyphs(canvas_, m.typeCode, m.left, m.top, m.right, m.bottom, picture(m.centre),
+                                 picture(m.handle));
+        }
+        for (const auto& [glyph, id] : pictures) canvas_.releasePicture(id);
+        canvas_.setPenStyle(kPenSolid);
+        canvas_.setDrawMode(kDrawModeCopy);
+        canvas_.setPenColour(0);
+        canvas_.setBrushKind(kBrushSolid);
+    }
+
+  private:
+    struct Marks {
+        std::vector<AuxiliaryLine> lines;
+        int32_t typeCode;
+        int left, top, right, bottom;
+        bool handles;
+        MarkGlyph centre, handle;
+    };
+    DrawingSurface& canvas_;
+    int W_, H_;
+    std::vector<Marks> marks_;
+    std::map<AuxiliaryLine, std::size_t> lastDrawer_;
+};
 
 }  // namespace
 
@@ -287,37 +385,42 @@ void drawObjectSelectionMarks(DrawingSurface& canvas, int32_t style, Colour colo
 void drawSelectionMarks(DrawingSurface& canvas, int32_t scrollX, int32_t scrollY, float zoom,
                         int32_t& selectionFlag) {
     const LabelDocument& doc = program().currentDocument;
+    MarksPass pass(canvas);
     forEachObjectList(doc, [&](const auto& list) {
         for (const auto& object : list) {
-            if (object.selected) drawMarksOf(canvas, object, scrollX, scrollY, zoom, selectionFlag);
-            clearMarks();
+            if (!object.selected) continue;
+            pass.add(object, scrollX, scrollY, zoom);
+            selectionFlag = 1;
         }
     });
+    pass.draw();
+    clearMarks();
 }
 
 void drawAllSelectionMarks(int32_t typeCode, int32_t index, DrawingSurface& canvas, int32_t scrollX,
                            int32_t scrollY, float zoom, int32_t& selectionFlag) {
     selectionFlag = 0;
     Program& p = program();
+    MarksPass pass(canvas);
     forEachObjectList(p.currentDocument, [&](auto& list) {
         using T = typename std::decay_t<decltype(list)>::value_type;
         for (std::size_t i = 0; i < list.size(); ++i) {
             auto& object = list[i];
-            if (object.selected) {
-                const int32_t position = static_cast<int32_t>(i) + 1;
-                if (T::kTypeCode == typeCode && position == index) {
-                    p.defaultsFor<T>().selected = false;
-                    object.selected = false;
-                } else {
-                    p.currentObjectIndex = position;
-                    selectionFlag = 1;
-                    p.defaultsFor<T>() = object;
-                    drawMarksOf(canvas, object, scrollX, scrollY, zoom, selectionFlag);
-                }
+            if (!object.selected) continue;
+            const int32_t position = static_cast<int32_t>(i) + 1;
+            if (T::kTypeCode == typeCode && position == index) {
+                p.defaultsFor<T>().selected = false;
+                object.selected = false;
+            } else {
+                p.currentObjectIndex = position;
+                selectionFlag = 1;
+                p.defaultsFor<T>() = object;
+                pass.add(object, scrollX, scrollY, zoom);
             }
-            clearMarks();
         }
     });
+    pass.draw();
+    clearMarks();
 }
 
 void refreshSelectionMarks(int32_t typeCode) {

@@ -1,10 +1,13 @@
 // The undo history: its states, the depth rule and restores.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/new_document.h"
 #include "core/undo_history.h"
 #include "core_fixture.h"
 #include "sample_documents.h"
+#include "support/document_content.h"
 
 namespace pelvanto::test {
 namespace {
@@ -205,6 +208,83 @@ TEST_F(Undo, StepRebuildsTheListAndShowsTheSelectedObject) {
     EXPECT_EQ(panels.back(), ObjectType::LabelPage);
     EXPECT_EQ(p().currentObjectType, ObjectType::LabelPage);
     EXPECT_EQ(p().objectList.currentIndex, 13);
+}
+
+// Edits that add, remove, replace and reorder objects anywhere in a list:
+// every state comes back exactly on the way down and up again.
+TEST_F(Undo, ListEditsAnywhereComeBackExactly) {
+    p().systemSettings.ondotim = 0;
+    auto rect = [](const char* name) {
+        RectangleObject r;
+        r.name = name;
+        return r;
+    };
+    auto& list = p().currentDocument.rectangles;
+    for (const char* name : {"a", "b", "c", "d", "e"}) list.push_back(rect(name));
+    pushUndoSnapshot();
+    const std::function<void()> edits[] = {
+        [&] { list.insert(list.begin(), rect("front")); },
+        [&] { list.insert(list.begin() + 3, rect("middle")); },
+        [&] { list.push_back(rect("back")); },
+        [&] { list.erase(list.begin()); },
+        [&] { list.erase(list.begin() + 2, list.begin() + 4); },
+        [&] { list.back().name = "renamed"; },
+        [&] { std::swap(list[0], list[2]); },
+        [&] {
+            list.front().x1 = 5;
+            list.back().x1 = 7;
+        },
+        [&] { list.clear(); },
+        [&] { list.push_back(rect("alone")); },
+    };
+    std::vector<LabelDocument> states = {test::contentOf(p().currentDocument)};
+    for (const auto& edit : edits) {
+        edit();
+        pushUndoSnapshot();
+        states.push_back(test::contentOf(p().currentDocument));
+    }
+    for (size_t i = states.size() - 1; i-- > 0;) {
+        stepUndoHistory(-1);
+        EXPECT_EQ(test::contentOf(p().currentDocument), states[i]) << "undo to state " << i;
+    }
+    for (size_t i = 1; i < states.size(); ++i) {
+        stepUndoHistory(+1);
+        EXPECT_EQ(test::contentOf(p().currentDocument), states[i]) << "redo to state " << i;
+        EXPECT_EQ(p().currentDocument, p().undoHistory[i + 1]) << "redo restores the snapshot as recorded";
+    }
+}
+
+// An undo selects what the undone edit worked on, whatever was selected when
+// the state it returns to was recorded; a redo restores the recorded one.
+TEST_F(Undo, UndoSelectsWhatTheUndoneEditChanged) {
+    LabelDocument& d = p().currentDocument;
+    d.barcodes.resize(1);
+    d.rectangles.resize(3);
+    d.barcodes[0].selected = true;
+    d.barcodes[0].x1 = 1;
+    pushUndoSnapshot();  // the barcode edited, selected
+    d.barcodes[0].selected = false;
+    d.rectangles[1].selected = true;
+    d.rectangles[1].x1 = 10;
+    pushUndoSnapshot();  // the middle rectangle moved, selected
+    d.rectangles.erase(d.rectangles.begin() + 1);
+    pushUndoSnapshot();  // ... and deleted: nothing selected
+
+    auto selected = [&] {
+        std::string s;
+        for (const auto& b : d.barcodes) s += b.selected ? 'B' : 'b';
+        for (const auto& r : d.rectangles) s += r.selected ? 'R' : 'r';
+        return s;
+    };
+    stepUndoHistory(-1);  // the delete undone: the rectangle back, selected
+    EXPECT_EQ(selected(), "brRr");
+    stepUndoHistory(-1);  // the move undone: still the rectangle, not the barcode
+    EXPECT_EQ(selected(), "brRr");
+    EXPECT_EQ(d.rectangles[1].x1, 0);
+    stepUndoHistory(+1);
+    EXPECT_EQ(selected(), "brRr");
+    stepUndoHistory(+1);
+    EXPECT_EQ(selected(), "brr");
 }
 
 TEST_F(Undo, ClearEmptiesDocumentAndHistoryOnly) {

@@ -34,10 +34,13 @@ class ArrangeJourney : public test::Journey {
         clickAt(at(67, 17), Qt::ShiftModifier);
     }
     const std::vector<RectangleObject>& rectangles() { return program().currentDocument.rectangles; }
-    // Back to the drawn layout with the rectangles selected.
+    // Back to the drawn layout with the rectangles selected: the undo leaves
+    // them selected as they were when changed; a click on the empty label
+    // and the Shift-clicks select them again in the order of the start.
     void backToStart() {
         while (program().undoPosition > position_) trigger("编辑(&E)/撤消(&U)");
         EXPECT_EQ(contentOf(program().currentDocument), start_);
+        clickAt(at(85, 52));
         selectRectangles();
     }
 

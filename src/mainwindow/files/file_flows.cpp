@@ -123,7 +123,7 @@ void resetDocument(bool repaintPage, bool full, bool closing) {
     if (closing) tell(v.clearRulerMarkers);
     p.rulerMarkX = p.rulerMarkY = -10;
     disableSelectionCommands();
-    std::vector<LabelDocument>().swap(p.undoHistory);
+    p.undoHistory.clear();
     p.undoPosition = 0;
     clearLabelDocument(p.currentDocument);
     initNewLabelDocument(p.currentDocument);

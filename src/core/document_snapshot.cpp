@@ -1,0 +1,188 @@
+#include "core/document_snapshot.h"
+
+#include <algorithm>
+#include <iterator>
+#include <type_traits>
+
+namespace pelvanto {
+
+namespace {
+
+template <class T>
+using StoredList = std::vector<std::shared_ptr<const T>>;
+
+// The object type a shared list holds.
+template <class List>
+using ObjectOf = std::remove_const_t<typename List::element_type::value_type::element_type>;
+
+template <class T>
+SharedObjects<T> emptyList() {
+    return std::make_shared<const StoredList<T>>();
+}
+
+// Whether a and b are equal but for their selection; a's flag is put back.
+template <class T>
+bool sameButSelection(T& a, const T& b) {
+    const bool selected = a.selected;
+    a.selected = b.selected;
+    const bool same = a == b;
+    a.selected = selected;
+    return same;
+}
+
+// The objects at the start (prefix) and at the end (suffix) that `same`
+// finds unchanged between a list of n and one of m objects; they do not
+// overlap, so what lies between is what an edit replaced.
+template <class Same>
+std::pair<size_t, size_t> unchangedEnds(size_t n, size_t m, Same&& same) {
+    size_t prefix = 0;
+    while (prefix < n && prefix < m && same(prefix, prefix)) ++prefix;
+    const size_t room = std::min(n, m) - prefix;
+    size_t suffix = 0;
+    while (suffix < room && same(n - 1 - suffix, m - 1 - suffix)) ++suffix;
+    return {prefix, suffix};
+}
+
+template <class T>
+SharedObjects<T> shareList(const std::vector<T>& objects, const SharedObjects<T>& base) {
+    const StoredList<T>& old = *base;
+    const size_t n = objects.size(), m = old.size();
+    const auto [prefix, suffix] =
+        unchangedEnds(n, m, [&](size_t i, size_t j) { return objects[i] == *old[j]; });
+    if (prefix == n && n == m) return base;
+    auto list = std::make_shared<StoredList<T>>();
+    list->reserve(n);
+    list->insert(list->end(), old.begin(), old.begin() + static_cast<std::ptrdiff_t>(prefix));
+    for (size_t i = prefix; i < n - suffix; ++i) {
+        if (n == m && objects[i] == *old[i])
+            list->push_back(old[i]);
+        else
+            list->push_back(std::make_shared<const T>(objects[i]));
+    }
+    list->insert(list->end(), old.end() - static_cast<std::ptrdiff_t>(suffix), old.end());
+    return list;
+}
+
+template <class T>
+void restoreList(std::vector<T>& objects, const StoredList<T>& stored) {
+    const size_t n = objects.size(), m = stored.size();
+    if (n == m) {
+        for (size_t i = 0; i < n; ++i)
+            if (!(objects[i] == *stored[i])) objects[i] = *stored[i];
+        return;
+    }
+    const auto [prefix, suffix] =
+        unchangedEnds(n, m, [&](size_t i, size_t j) { return objects[i] == *stored[j]; });
+    std::vector<T> middle;
+    middle.reserve(m - suffix - prefix);
+    for (size_t j = prefix; j < m - suffix; ++j) middle.push_back(*stored[j]);
+    const auto at = objects.begin() + static_cast<std::ptrdiff_t>(prefix);
+    objects.insert(objects.erase(at, objects.end() - static_cast<std::ptrdiff_t>(suffix)),
+                   std::make_move_iterator(middle.begin()), std::make_move_iterator(middle.end()));
+}
+
+template <class T>
+bool listsDiffer(const StoredList<T>& a, const StoredList<T>& b) {
+    if (a.size() != b.size()) return true;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] == b[i]) continue;
+        T copy = *a[i];
+        if (!sameButSelection(copy, *b[i])) return true;
+    }
+    return false;
+}
+
+template <class T>
+void selectList(std::vector<T>& objects, const StoredList<T>& stored, const StoredList<T>& later) {
+    const size_t n = objects.size(), m = later.size();
+    if (n == m) {
+        for (size_t i = 0; i < n; ++i) objects[i].selected = later[i]->selected;
+        return;
+    }
+    const auto [prefix, suffix] = unchangedEnds(n, m, [&](size_t i, size_t j) {
+        return stored[i] == later[j] || sameButSelection(objects[i], *later[j]);
+    });
+    for (size_t i = 0; i < n; ++i) {
+        if (i < prefix)
+            objects[i].selected = later[i]->selected;
+        else if (i >= n - suffix)
+            objects[i].selected = later[i + m - n]->selected;
+        else
+            objects[i].selected = true;
+    }
+}
+
+}  // namespace
+
+DocumentSnapshot::DocumentSnapshot() : header_(std::make_shared<const Header>()) {
+    std::apply([](auto&... lists) { ((lists = emptyList<ObjectOf<std::decay_t<decltype(lists)>>>()), ...); },
+               lists_);
+}
+
+DocumentSnapshot::DocumentSnapshot(const LabelDocument& document, const DocumentSnapshot& base) {
+    const Header& h = *base.header_;
+    if (h.currentType == document.currentType && h.info == document.info &&
+        h.printLayout == document.printLayout && h.page == document.page)
+        header_ = base.header_;
+    else
+        header_ = std::make_shared<const Header>(
+            Header{document.currentType, document.info, document.printLayout, document.page});
+    forEachList(document, [&](const auto& objects) {
+        using T = typename std::decay_t<decltype(objects)>::value_type;
+        list<T>() = shareList(objects, base.list<T>());
+    });
+}
+
+LabelDocument DocumentSnapshot::document() const {
+    LabelDocument d;
+    restoreInto(d);
+    return d;
+}
+
+void DocumentSnapshot::restoreInto(LabelDocument& document) const {
+    document.currentType = header_->currentType;
+    if (!(document.info == header_->info)) document.info = header_->info;
+    if (!(document.printLayout == header_->printLayout)) document.printLayout = header_->printLayout;
+    if (!(document.page == header_->page)) document.page = header_->page;
+    forEachList(document, [&](auto& objects) {
+        using T = typename std::decay_t<decltype(objects)>::value_type;
+        restoreList(objects, *list<T>());
+    });
+}
+
+bool DocumentSnapshot::sameContent(LabelDocument& document) const {
+    if (!(document.info == header_->info && document.printLayout == header_->printLayout &&
+          document.page == header_->page))
+        return false;
+    bool same = true;
+    forEachList(document, [&](auto& objects) {
+        using T = typename std::decay_t<decltype(objects)>::value_type;
+        const StoredList<T>& stored = *list<T>();
+        if (!same || objects.size() != stored.size()) {
+            same = false;
+            return;
+        }
+        for (size_t i = 0; i < objects.size() && same; ++i) same = sameButSelection(objects[i], *stored[i]);
+    });
+    return same;
+}
+
+bool DocumentSnapshot::objectsDifferFrom(const DocumentSnapshot& other) const {
+    bool differ = false;
+    std::apply(
+        [&](const auto&... lists) {
+            ((differ = differ || listsDiffer(*lists, *other.list<ObjectOf<std::decay_t<decltype(lists)>>>())),
+             ...);
+        },
+        lists_);
+    return differ;
+}
+
+void DocumentSnapshot::selectAsIn(const DocumentSnapshot& later, LabelDocument& document) const {
+    forEachList(document, [&](auto& objects) {
+        using T = typename std::decay_t<decltype(objects)>::value_type;
+        selectList(objects, *list<T>(), *later.list<T>());
+    });
+}
+
+}  // namespace pelvanto

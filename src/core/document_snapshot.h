@@ -1,0 +1,88 @@
+#pragma once
+// A recorded state of a label document whose parts are shared: a snapshot
+// taken against an earlier one holds that one's objects (and object lists)
+// wherever they did not change, so recording an edit costs one comparison
+// per object and a copy of the objects the edit changed only. Shared parts
+// are never written; a snapshot is a value like the document it records.
+#include <cstddef>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+#include "core/document_records.h"
+
+namespace pelvanto {
+
+template <class T>
+using SharedObjects = std::shared_ptr<const std::vector<std::shared_ptr<const T>>>;
+
+class DocumentSnapshot {
+  public:
+    // The empty document.
+    DocumentSnapshot();
+    // `document` as it stands, sharing with `base` what it holds unchanged.
+    DocumentSnapshot(const LabelDocument& document, const DocumentSnapshot& base);
+
+    // The whole document (a deep copy).
+    LabelDocument document() const;
+    // Makes `document` equal to this snapshot, writing only what differs.
+    void restoreInto(LabelDocument& document) const;
+    // Whether `document` holds what this snapshot holds, the selection of
+    // its objects and its current kind aside. The document's selection
+    // flags are flipped and put back during the comparison.
+    bool sameContent(LabelDocument& document) const;
+    // Whether the objects of the two snapshots differ other than in their
+    // selection.
+    bool objectsDifferFrom(const DocumentSnapshot& other) const;
+    // `document` holds this snapshot; selects in it what was selected in
+    // `later` (a snapshot taken after an edit of this one), and the objects
+    // of this snapshot the edit replaced or removed.
+    void selectAsIn(const DocumentSnapshot& later, LabelDocument& document) const;
+
+  private:
+    struct Header {
+        int32_t currentType = 0;
+        LabelInfo info;
+        PrintLayout printLayout;
+        LabelPage page;
+    };
+    std::shared_ptr<const Header> header_;
+    std::tuple<SharedObjects<BarcodeObject>, SharedObjects<LineObject>, SharedObjects<CurveObject>,
+               SharedObjects<CircleObject>, SharedObjects<RectangleObject>, SharedObjects<DiamondObject>,
+               SharedObjects<PolygonObject>, SharedObjects<FilledRectangleObject>,
+               SharedObjects<ParagraphObject>, SharedObjects<TextObject>, SharedObjects<PictureObject>,
+               SharedObjects<DataSourceObject>, SharedObjects<RfidObject>, SharedObjects<GuideLine>>
+        lists_;
+
+    template <class T>
+    const SharedObjects<T>& list() const {
+        return std::get<SharedObjects<T>>(lists_);
+    }
+    template <class T>
+    SharedObjects<T>& list() {
+        return std::get<SharedObjects<T>>(lists_);
+    }
+};
+
+// The undo history: snapshots oldest first (numbered from 1 by
+// `Program::undoPosition`), and `recorded`, the document as the last
+// recording, step or restart left it, whether or not undo is switched on.
+// Indexing gives a deep copy of a snapshot's document.
+struct UndoHistory {
+    std::vector<DocumentSnapshot> snapshots;
+    DocumentSnapshot recorded;
+
+    size_t size() const { return snapshots.size(); }
+    bool empty() const { return snapshots.empty(); }
+    LabelDocument operator[](size_t i) const { return snapshots[i].document(); }
+    LabelDocument back() const { return snapshots.back().document(); }
+    // Keeps the first n snapshots, or adds empty ones up to n.
+    void resize(size_t n) { snapshots.resize(n); }
+    // Empties the history and gives its memory back.
+    void clear() {
+        std::vector<DocumentSnapshot>().swap(snapshots);
+        recorded = DocumentSnapshot();
+    }
+};
+
+}  // namespace pelvanto
