@@ -159,11 +159,12 @@ void previewDrawBarcode(const std::string& labelFolder, DrawingSurface& surface,
     copy.barcodeData = barcodeContentForLabel(labelFolder, barcode, source, connection, labelNumber);
     copy.dataType = 0;
     if (!barcodeFitsLength(copy, barcodeRoomMm(copy, page))) {
-        const int record = isBoundToDataSource(barcode) ? recordNumberForLabel(source, labelNumber) : labelNumber;
-        connection.refuseValue(fillTextMarks(
-            translateText(7, 70, "LabTriPubTriRefuse1",
-                          "条码“%1”在第 %2 条记录的数据（%3 字节）在标签上放不下，不能打印。"),
-            {barcode.name, std::to_string(record), std::to_string(copy.barcodeData.size())}));
+        const int record =
+            isBoundToDataSource(barcode) ? recordNumberForLabel(source, labelNumber) : labelNumber;
+        connection.refuseValue(
+            fillTextMarks(translateText(7, 70, "LabTriPubTriRefuse1",
+                                        "条码“%1”在第 %2 条记录的数据（%3 字节）在标签上放不下，不能打印。"),
+                          {barcode.name, std::to_string(record), std::to_string(copy.barcodeData.size())}));
         return;
     }
     drawBarcodeObject(surface, copy, scrollX, scrollY, zoom, originX, originY);

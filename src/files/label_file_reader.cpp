@@ -154,7 +154,7 @@ std::string typedFileRefusal(const std::string& path) {
             return fillTextMarks(translateText(3, 30, "OthInfoFileRefuse1", "%1 不是普通文件。"), {path});
         case TypedFileProblem::TooLarge:
             return fillTextMarks(translateText(3, 30, "OthInfoFileRefuse2", "文件 %1 大于 %2 MB。"),
-                                  {path, std::to_string(TypedValueFile::kMaxContentSize >> 20)});
+                                 {path, std::to_string(TypedValueFile::kMaxContentSize >> 20)});
         default:
             // A file that is not there says so in the caller's own words.
             return {};

@@ -185,8 +185,9 @@ TEST_F(InstallTest, AReadOnlyInstallationGivesEachUserAWholeWritableCopy) {
     while (all.hasNext()) {
         const QFileInfo entry(all.next());
         EXPECT_TRUE(entry.permissions() & QFile::WriteOwner) << entry.filePath().toStdString();
-        if (entry.isDir())
+        if (entry.isDir()) {
             EXPECT_TRUE(entry.permissions() & QFile::ExeOwner) << entry.filePath().toStdString();
+        }
     }
 }
 

@@ -55,8 +55,7 @@ bool importBatchDatabaseTable(SourceConnection& connection, const std::string& t
     auto refuse = [&](std::size_t rows, std::size_t bytes) {
         if (std::string why = batchTableRefusal(rows, width, bytes); !why.empty()) {
             if (refusal)
-                *refusal =
-                    batchRefusalText("LabTriLabPibiWinRefuse8", "数据表 %1 不能导入。", {table}) + why;
+                *refusal = batchRefusalText("LabTriLabPibiWinRefuse8", "数据表 %1 不能导入。", {table}) + why;
             return true;
         }
         return false;

@@ -71,15 +71,13 @@ void insertBatchColumn(BatchGrid& grid, int index, const std::string& header) {
     for (BatchRow& row : grid.rows) row.cells.insert(row.cells.begin() + index, std::string());
 }
 
-std::string batchRefusalText(const char* key, const char* fallback,
-                             const std::vector<std::string>& values) {
+std::string batchRefusalText(const char* key, const char* fallback, const std::vector<std::string>& values) {
     return fillTextMarks(translateText(7, 77, key, fallback), values);
 }
 
 std::string batchFieldRefusal(std::size_t bytes) {
     if (bytes <= kBatchMaxFieldBytes) return {};
-    return batchRefusalText("LabTriLabPibiWinRefuse9",
-                            "设置中的文字有 %1 字节，批量数据的字段最多 %2 字节。",
+    return batchRefusalText("LabTriLabPibiWinRefuse9", "设置中的文字有 %1 字节，批量数据的字段最多 %2 字节。",
                             {std::to_string(bytes), std::to_string(kBatchMaxFieldBytes)});
 }
 
