@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <set>
@@ -379,6 +380,30 @@ TEST_F(CupsJourney, WithoutAnyPrinterTheRunWritesAPdfAndSaysWhere) {
     const Run run = printFile(writeSerialLabel("noprinter", "1", rollSheet()));
     EXPECT_EQ(run.status, 0) << run.errors;
     const std::string pdf = path("noprinter.pdf");
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(pdf)));
+    EXPECT_NE(run.errors.find("no printer is set up: the labels were written to " + pdf), std::string::npos)
+        << run.errors;
+}
+
+// A machine with the CUPS library but no server ever set up: libcups
+// falls back to "localhost", which is no printer.
+TEST_F(CupsJourney, WithNoServerChosenTheRunWritesAPdfAndSaysWhere) {
+    for (const char* socket : {"/run/cups/cups.sock", "/var/run/cups/cups.sock"})
+        if (QFileInfo::exists(socket)) GTEST_SKIP() << "this machine runs a CUPS server";
+    const std::string settings = path("no-cups-settings");
+    std::filesystem::create_directories(settings);
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home ? home : "";
+    ::setenv("HOME", settings.c_str(), 1);
+    ::setenv("CUPS_SERVERROOT", settings.c_str(), 1);
+    ::unsetenv("CUPS_SERVER");
+    cupsSetServer(nullptr);
+    writeSetting("PrintSetting", "PrinVolu", "1");
+    const Run run = printFile(writeSerialLabel("noserver", "1", rollSheet()));
+    ::setenv("HOME", savedHome.c_str(), 1);
+    ::unsetenv("CUPS_SERVERROOT");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    const std::string pdf = path("noserver.pdf");
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(pdf)));
     EXPECT_NE(run.errors.find("no printer is set up: the labels were written to " + pdf), std::string::npos)
         << run.errors;

@@ -1,6 +1,7 @@
 #include "print/qt/cups_queue.h"
 
 #include <cups/cups.h>
+#include <strings.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -68,15 +69,49 @@ std::string notAnswering(const std::string& why) {
     return "the CUPS server " + serverName() + " does not answer (" + why + ")";
 }
 
+// The folder of the CUPS client's and server's own settings.
+std::string cupsSettingsFolder() {
+    const char* root = std::getenv("CUPS_SERVERROOT");
+    return root && *root ? std::string(root) : std::string("/etc/cups");
+}
+
+// Whether a `ServerName` line names a server in the client settings file.
+bool clientFileNamesServer(const std::string& file) {
+    std::FILE* f = std::fopen(file.c_str(), "r");
+    if (!f) return false;
+    bool named = false;
+    char line[1024];
+    while (!named && std::fgets(line, sizeof line, f)) {
+        const char* p = line;
+        while (*p == ' ' || *p == '\t') ++p;
+        named = strncasecmp(p, "ServerName", 10) == 0 && (p[10] == ' ' || p[10] == '\t');
+    }
+    std::fclose(f);
+    return named;
+}
+
+// A server the user or the machine chose: CUPS_SERVER, or a `ServerName` of
+// the client settings. Without one libcups falls back to "localhost", which
+// by itself says nothing about printers.
+bool serverChosen() {
+    if (const char* value = std::getenv("CUPS_SERVER"); value && *value) return true;
+    if (const char* home = std::getenv("HOME"); home && *home)
+        if (clientFileNamesServer(std::string(home) + "/.cups/client.conf")) return true;
+    return clientFileNamesServer(cupsSettingsFolder() + "/client.conf");
+}
+
 // A printer is set up when one is named for the user, a CUPS server other
-// than the local one is configured, or the local server has run or has
-// queues; only without any of these does a run fall back to a PDF.
+// than the local one is chosen, or the local server has run or has queues;
+// only without any of these does a run fall back to a PDF.
 bool printerSetUp() {
     for (const char* name : {"LPDEST", "PRINTER"})
         if (const char* value = std::getenv(name); value && *value) return true;
     const char* server = cupsServer();
-    if (!server || server[0] != '/') return true;
-    return ::access(server, F_OK) == 0 || ::access("/etc/cups/printers.conf", F_OK) == 0;
+    if (server && server[0] == '/' && ::access(server, F_OK) == 0) return true;
+    if (server && server[0] != '/' && serverChosen()) return true;
+    for (const char* socket : {"/run/cups/cups.sock", "/var/run/cups/cups.sock"})
+        if (::access(socket, F_OK) == 0) return true;
+    return ::access((cupsSettingsFolder() + "/printers.conf").c_str(), F_OK) == 0;
 }
 
 // A connection to the CUPS server; none, with the reason in `why`, when it
