@@ -2,21 +2,11 @@
 
 #include "core/data_binding.h"
 #include "core/records.h"
+#include "data/source_connection.h"
 
 namespace pelvanto {
 
 namespace {
-
-bool sameFieldName(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
 
 std::optional<std::string> resolve(const std::string& storedName, int32_t position,
                                    const DataSourceObject& source) {

@@ -11,21 +11,22 @@
 
 namespace pelvanto {
 
+bool sameFieldName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
 int QueryResult::columnIndex(std::string_view name) const {
     for (std::size_t i = 0; i < columns.size(); ++i)
         if (columns[i] == name) return static_cast<int>(i);
-    auto same = [](std::string_view a, std::string_view b) {
-        if (a.size() != b.size()) return false;
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            char x = a[i], y = b[i];
-            if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-            if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-            if (x != y) return false;
-        }
-        return true;
-    };
     for (std::size_t i = 0; i < columns.size(); ++i)
-        if (same(columns[i], name)) return static_cast<int>(i);
+        if (sameFieldName(columns[i], name)) return static_cast<int>(i);
     return -1;
 }
 

@@ -16,6 +16,9 @@
 
 namespace pelvanto {
 
+// Field names match as the databases match them: ASCII letters in either case.
+bool sameFieldName(std::string_view a, std::string_view b);
+
 // A query result with every value as text (NULL as the empty text).
 struct QueryResult {
     std::vector<std::string> columns;

@@ -240,6 +240,19 @@ class CupsJourney : public test::Journey {
         return roll;
     }
 
+    // A run with no printer set up: the labels go to a PDF beside the label,
+    // and the run says where.
+    void expectPrintedToPdfBesideTheLabel(const std::string& name) {
+        writeSetting("PrintSetting", "PrinVolu", "1");
+        const Run run = printFile(writeSerialLabel(name, "1", rollSheet()));
+        EXPECT_EQ(run.status, 0) << run.errors;
+        const std::string pdf = path(name + ".pdf");
+        EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(pdf)));
+        EXPECT_NE(run.errors.find("no printer is set up: the labels were written to " + pdf),
+                  std::string::npos)
+            << run.errors;
+    }
+
     const char* server_ = nullptr;
     std::vector<std::pair<std::string, std::string>> saved_;
     std::vector<std::string> queuesMade_;
@@ -376,13 +389,7 @@ TEST_F(CupsJourney, WithoutAnyPrinterTheRunWritesAPdfAndSaysWhere) {
     if (QFileInfo::exists("/etc/cups/printers.conf")) GTEST_SKIP() << "this machine has printers set up";
     // The local server's socket, where no server ever ran.
     useServer(path("no-cupsd.sock"));
-    writeSetting("PrintSetting", "PrinVolu", "1");
-    const Run run = printFile(writeSerialLabel("noprinter", "1", rollSheet()));
-    EXPECT_EQ(run.status, 0) << run.errors;
-    const std::string pdf = path("noprinter.pdf");
-    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(pdf)));
-    EXPECT_NE(run.errors.find("no printer is set up: the labels were written to " + pdf), std::string::npos)
-        << run.errors;
+    expectPrintedToPdfBesideTheLabel("noprinter");
 }
 
 // A machine with the CUPS library but no server ever set up: libcups
@@ -398,15 +405,9 @@ TEST_F(CupsJourney, WithNoServerChosenTheRunWritesAPdfAndSaysWhere) {
     ::setenv("CUPS_SERVERROOT", settings.c_str(), 1);
     ::unsetenv("CUPS_SERVER");
     cupsSetServer(nullptr);
-    writeSetting("PrintSetting", "PrinVolu", "1");
-    const Run run = printFile(writeSerialLabel("noserver", "1", rollSheet()));
+    expectPrintedToPdfBesideTheLabel("noserver");
     ::setenv("HOME", savedHome.c_str(), 1);
     ::unsetenv("CUPS_SERVERROOT");
-    EXPECT_EQ(run.status, 0) << run.errors;
-    const std::string pdf = path("noserver.pdf");
-    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(pdf)));
-    EXPECT_NE(run.errors.find("no printer is set up: the labels were written to " + pdf), std::string::npos)
-        << run.errors;
 }
 
 TEST_F(CupsJourney, TheDesignersPrinterDialogKeepsTheLabelsPageAndItsCopies) {
