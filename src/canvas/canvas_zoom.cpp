@@ -45,7 +45,7 @@ void CanvasController::refreshRulersAndCanvas() {
     centreLabelInView(false);
     drawHorizontalRuler();
     drawVerticalRuler();
-    redrawDesignCanvas();
+    markDesignCanvasStale();
     view_.showCanvas();
 }
 

@@ -139,7 +139,7 @@ void DesignCanvas::registerDesignView() {
     // A repaint asked for anywhere in the program reaches the screen.
     changes_ = ChangeSubscription([this](const DocumentChange& change) {
         if (!change.touches(Changed::Drawing)) return;
-        redrawDesignCanvas();
+        markDesignCanvasStale();
         update();
     });
     program().hooks.focusDesignCanvas = [this] {
@@ -156,8 +156,20 @@ int DesignCanvas::unitsToPixelsX(int32_t units) {
 }
 int DesignCanvas::unitsToPixelsY(int32_t units) { return unitsToPixelsX(units); }
 
-DrawingSurface& DesignCanvas::canvasBoard() { return *canvas_; }
-DrawingSurface& DesignCanvas::backBuffer() { return *backBuffer_; }
+// A repaint asked for and not yet made is made before the boards are read or
+// drawn on, so they always hold the label as it now is.
+void DesignCanvas::bringBoardsUpToDate() {
+    if (designView().canvas == canvas_.get()) redrawStaleDesignCanvas();
+}
+
+DrawingSurface& DesignCanvas::canvasBoard() {
+    bringBoardsUpToDate();
+    return *canvas_;
+}
+DrawingSurface& DesignCanvas::backBuffer() {
+    bringBoardsUpToDate();
+    return *backBuffer_;
+}
 DrawingSurface& DesignCanvas::transferBoard() { return *transfer_; }
 DrawingSurface& DesignCanvas::scratchBoard() { return *scratch_; }
 DrawingSurface& DesignCanvas::horizontalRuler() { return *horizontalRuler_; }
@@ -216,11 +228,15 @@ void DesignCanvas::letPendingEventsRun() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-const QImage& DesignCanvas::canvasImage() { return canvas_->image(); }
+const QImage& DesignCanvas::canvasImage() {
+    bringBoardsUpToDate();
+    return canvas_->image();
+}
 
 void DesignCanvas::paintEvent(QPaintEvent* event) {
     // Only the part the toolkit asks for: the board is kept whole between
     // paints.
+    bringBoardsUpToDate();
     QPainter painter(this);
     const QRect part = event->rect();
     painter.drawImage(part, canvas_->image(), part);
@@ -228,7 +244,7 @@ void DesignCanvas::paintEvent(QPaintEvent* event) {
 
 void DesignCanvas::resizeEvent(QResizeEvent*) {
     canvas_->resize(width(), height());
-    redrawDesignCanvas();
+    markDesignCanvasStale();
 }
 
 CanvasPointer DesignCanvas::pointerOf(const QPointF& position, Qt::KeyboardModifiers modifiers) const {

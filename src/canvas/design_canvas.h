@@ -88,6 +88,7 @@ class DesignCanvas final : public QWidget, public CanvasView {
   private:
     CanvasPointer pointerOf(const QPointF& position, Qt::KeyboardModifiers modifiers) const;
     void registerDesignView();
+    void bringBoardsUpToDate();
 
     std::unique_ptr<PainterSurface> canvas_;
     std::unique_ptr<PainterSurface> backBuffer_;

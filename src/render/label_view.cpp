@@ -59,10 +59,17 @@ void redrawLabelView(DrawingSurface& canvas, DrawingSurface& backBuffer, int32_t
 void redrawDesignCanvas() {
     DesignView& view = designView();
     if (view.canvas == nullptr || view.backBuffer == nullptr) return;
+    view.stale = false;
     const int32_t scrollX = view.scrollX ? view.scrollX() : 0;
     const int32_t scrollY = view.scrollY ? view.scrollY() : 0;
     const std::function<float()> zoom = view.zoom ? view.zoom : std::function<float()>([] { return 1.0f; });
     repaint(*view.canvas, *view.backBuffer, scrollX, scrollY, zoom);
+}
+
+void markDesignCanvasStale() { designView().stale = true; }
+
+void redrawStaleDesignCanvas() {
+    if (designView().stale) redrawDesignCanvas();
 }
 
 }  // namespace pelvanto

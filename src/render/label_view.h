@@ -21,6 +21,8 @@ struct DesignView {
     std::function<int32_t()> scrollX;
     std::function<int32_t()> scrollY;
     std::function<float()> zoom;
+    // A redraw was asked for and not yet made (see markDesignCanvasStale).
+    bool stale = false;
 };
 DesignView& designView();
 
@@ -31,5 +33,13 @@ void redrawLabelView(DrawingSurface& canvas, DrawingSurface& backBuffer, int32_t
 // The same repaint on the registered design view, also while redraws are
 // suppressed, without moving the focus; the zoom is read before each step.
 void redrawDesignCanvas();
+
+// Asks for that repaint without making it: the canvas makes it once, when it
+// is next painted or its boards are next read, so the many requests of a
+// window laying itself out draw the label once.
+void markDesignCanvasStale();
+
+// Makes the repaint asked for by markDesignCanvasStale, if one is pending.
+void redrawStaleDesignCanvas();
 
 }  // namespace pelvanto

@@ -426,6 +426,7 @@ void drawAllSelectionMarks(int32_t typeCode, int32_t index, DrawingSurface& canv
 void refreshSelectionMarks(int32_t typeCode) {
     Program& p = program();
     DesignView& view = designView();
+    redrawStaleDesignCanvas();
     p.suppressRedraw = true;
     if (view.canvas != nullptr && view.backBuffer != nullptr) {
         view.backBuffer->copyTo(*view.canvas);
