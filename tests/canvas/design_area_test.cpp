@@ -10,6 +10,7 @@
 #include "core/new_document.h"
 #include "core/program.h"
 #include "render/label_view.h"
+#include "support/fresh_canvas.h"
 #include "surface/painter_surface.h"
 
 namespace pelvanto {
@@ -38,24 +39,6 @@ TEST(DesignArea, ShowsTheLabelOnItsCanvas) {
     EXPECT_TRUE(sawOther);
 }
 
-// The label drawn afresh on boards of the canvas's size, at its scroll
-// positions and zoom.
-QImage freshDrawing(DesignCanvas& canvas) {
-    PainterSurface board(canvas.width(), canvas.height()), back(canvas.width(), canvas.height());
-    board.setBackgroundColour(canvas.canvasBoard().state().backgroundColour);
-    back.setBackgroundColour(canvas.backBuffer().state().backgroundColour);
-    board.clear();
-    DesignView& view = designView();
-    DrawingSurface* shownBoard = view.canvas;
-    DrawingSurface* shownBack = view.backBuffer;
-    view.canvas = &board;
-    view.backBuffer = &back;
-    redrawDesignCanvas();
-    view.canvas = shownBoard;
-    view.backBuffer = shownBack;
-    return board.image().convertToFormat(QImage::Format_RGB32);
-}
-
 // A repaint asked for is made when the canvas is painted, but a read of its
 // boards right after the request, with no event run, already shows the label
 // as it now is.
@@ -74,13 +57,13 @@ TEST(DesignArea, TheCanvasReadRightAfterAChangeShowsTheChange) {
     notifyRedraw();
     const QImage read = canvas.canvasImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_NE(read, before);
-    EXPECT_EQ(read, freshDrawing(canvas));
+    EXPECT_EQ(read, test::freshCanvasDrawing(canvas));
 
     page.labelWidth = "60.00";
     area.controller().refreshRulersAndCanvas();
     const QImage painted = canvas.grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_NE(painted, read);
-    EXPECT_EQ(painted, freshDrawing(canvas));
+    EXPECT_EQ(painted, test::freshCanvasDrawing(canvas));
 }
 
 }  // namespace

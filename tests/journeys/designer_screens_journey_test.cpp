@@ -3,11 +3,8 @@
 // the left dock shows the properties, a data source just placed opens on a
 // double click, and with no label open there is nothing to print or draw.
 #include <QAbstractButton>
-#include <QDropEvent>
 #include <QLabel>
-#include <QMimeData>
 #include <QTabWidget>
-#include <QUrl>
 
 #include "files/label_file_writer.h"
 #include "journey_fixture.h"
@@ -16,19 +13,7 @@
 namespace pelvanto {
 namespace {
 
-class DesignerScreensJourney : public test::Journey {
-  protected:
-    void drop(const std::string& file) {
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(QString::fromStdString(file))});
-        const QPoint where = at(40, 30);
-        QDragEnterEvent enter(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&canvas(), &enter);
-        QDropEvent event(QPointF(where), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&canvas(), &event);
-        settle();
-    }
-};
+using DesignerScreensJourney = test::Journey;
 
 TEST_F(DesignerScreensJourney, TheCanvasDrawsTheLabelJustOpened) {
     const std::string first = path("first.kvx"), second = path("second.kvx"), third = path("third.kvx");

@@ -12,8 +12,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDropEvent>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -21,6 +23,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QToolBar>
+#include <QUrl>
 #include <QWindow>
 #include <cstdlib>
 #include <deque>
@@ -42,6 +45,7 @@
 #include "platform/ini_file.h"
 #include "platform/prompts.h"
 #include "render/label_view.h"
+#include "support/fresh_canvas.h"
 #include "surface/painter_surface.h"
 #include "windows/window_definition.h"
 
@@ -270,22 +274,17 @@ class Journey : public ::testing::Test {
     }
     // The document drawn afresh on boards of the canvas's size, at its
     // scroll positions and zoom, with the selection marks.
-    QImage freshCanvas() {
-        QWidget& c = canvas();
-        PainterSurface board(c.width(), c.height()), back(c.width(), c.height());
-        const SurfaceColour background = canvas().canvasBoard().state().backgroundColour;
-        board.setBackgroundColour(background);
-        back.setBackgroundColour(canvas().backBuffer().state().backgroundColour);
-        board.clear();
-        DesignView& view = designView();
-        DrawingSurface* shownBoard = view.canvas;
-        DrawingSurface* shownBack = view.backBuffer;
-        view.canvas = &board;
-        view.backBuffer = &back;
-        redrawDesignCanvas();
-        view.canvas = shownBoard;
-        view.backBuffer = shownBack;
-        return board.image().convertToFormat(QImage::Format_RGB32);
+    QImage freshCanvas() { return freshCanvasDrawing(canvas()); }
+    // A label file dropped on the canvas, as from a file manager.
+    void drop(const std::string& file) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(QString::fromStdString(file))});
+        const QPoint where = at(40, 30);
+        QDragEnterEvent enter(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&canvas(), &enter);
+        QDropEvent event(QPointF(where), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&canvas(), &event);
+        settle();
     }
     // After a step: the screen shows the document as it now is.
     void expectCanvasShowsTheDocument(const std::string& step) {

@@ -2,9 +2,6 @@
 // unsaved work, with the save question answered Yes, No and Cancel, and Yes
 // with the save dialog cancelled: the work is saved, given up on purpose, or
 // kept on screen, never lost.
-#include <QDropEvent>
-#include <QMimeData>
-#include <QUrl>
 
 #include "files/label_file_reader.h"
 #include "files/label_file_writer.h"
@@ -46,16 +43,6 @@ const char* nameOf(Answer a) {
 
 class ModifiedLabelJourney : public test::Journey {
   protected:
-    void drop(const std::string& file) {
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(QString::fromStdString(file))});
-        const QPoint where = at(40, 30);
-        QDragEnterEvent enter(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&canvas(), &enter);
-        QDropEvent event(QPointF(where), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&canvas(), &event);
-        settle();
-    }
     void run(Command command, const std::string& other) {
         switch (command) {
             case Command::Close:

@@ -102,7 +102,27 @@ class Watchdog {
     std::thread thread_;
 };
 
-using HostileSettings = test::MainWindowTest;
+class HostileSettings : public test::MainWindowTest {
+  protected:
+    // Starts the designer and checks that it reaches idle (a timer queued now
+    // fires, so the event loop is not stuck), then closes it for the next case.
+    void startAndReachIdle() {
+        start();
+        QEventLoop loop;
+        bool fired = false;
+        QTimer::singleShot(0, &loop, [&] {
+            fired = true;
+            loop.quit();
+        });
+        loop.exec();
+        EXPECT_TRUE(fired);
+        EXPECT_TRUE(w().isVisible());
+        window_.reset();
+        resetProgram();
+        resetCommandTable();
+        mainWindowHooks() = {};
+    }
+};
 
 TEST_F(HostileSettings, TheDesignerStartsIdleOnExtremeValues) {
     for (const Case& c : extremeValues()) {
@@ -117,21 +137,7 @@ TEST_F(HostileSettings, TheDesignerStartsIdleOnExtremeValues) {
             ini << "[Shownew]\nisshow=1\n";
         }
         Watchdog watchdog(c.name, std::chrono::seconds(60));
-        start();
-        // Idle: a timer queued now fires, so the event loop is not stuck.
-        QEventLoop loop;
-        bool fired = false;
-        QTimer::singleShot(0, &loop, [&] {
-            fired = true;
-            loop.quit();
-        });
-        loop.exec();
-        EXPECT_TRUE(fired);
-        EXPECT_TRUE(w().isVisible());
-        window_.reset();
-        resetProgram();
-        resetCommandTable();
-        mainWindowHooks() = {};
+        startAndReachIdle();
     }
 }
 
@@ -155,20 +161,7 @@ TEST_F(HostileSettings, TheDesignerStartsIdleOnHugeSettingsFiles) {
         // Each starts in well under a second; one that reads the file for every text
         // takes tens.
         Watchdog watchdog(c.name, std::chrono::seconds(20));
-        start();
-        QEventLoop loop;
-        bool fired = false;
-        QTimer::singleShot(0, &loop, [&] {
-            fired = true;
-            loop.quit();
-        });
-        loop.exec();
-        EXPECT_TRUE(fired);
-        EXPECT_TRUE(w().isVisible());
-        window_.reset();
-        resetProgram();
-        resetCommandTable();
-        mainWindowHooks() = {};
+        startAndReachIdle();
     }
 }
 
