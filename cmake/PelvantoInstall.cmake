@@ -93,4 +93,6 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${PELVANTO_PROGRAM_DIR})
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-image-formats-plugins, fonts-noto-cjk")
 # The ODBC drivers of the data sources, loaded by unixODBC by name.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "odbc-mariadb, odbc-postgresql, libsqliteodbc, tdsodbc, odbc-mdbtools")
+# The installed size as dpkg counts it (CPack's counts bin/pelvanto's program twice).
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/PelvantoDebSize.cmake)
 include(CPack)

@@ -53,8 +53,10 @@ void BM_StartToShownMainWindow(benchmark::State& state) {
     // executable lies elsewhere.
     QTemporaryDir home;
     const QDir installed(PELVANTO_INSTALLED_FOLDER);
+    // The settings file is the folder's own: written through a link, it would
+    // change the built program folder's, which new program folders copy.
     for (const QString& name : installed.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
-        QFile::link(installed.filePath(name), home.filePath(name));
+        if (name != "Pvsystem.ini") QFile::link(installed.filePath(name), home.filePath(name));
     // No new-label wizard at start-up: the designer opens on a new label.
     std::ofstream(home.filePath("Pvsystem.ini").toStdString()) << "[Shownew]\r\nisshow=1\r\n";
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

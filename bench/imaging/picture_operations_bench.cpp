@@ -1,7 +1,10 @@
 // Every picture operation of the editor on a 3000 × 2000 picture (a photo-
 // sized picture of varied pixels). Targets: colour operations under 20 ms,
 // the filters under 80 ms, a free turn under 150 ms, halving the resolution
-// (to a picture four times as large) and scaling to 150 % under 40 ms.
+// (to a picture four times as large) and scaling to 150 % under 40 ms. The
+// last two are also measured cold, as the first operation in a process has
+// them: no storage kept from an operation before, so every result page is
+// fresh from the kernel (the *Cold benchmarks; target also 40 ms).
 #include <benchmark/benchmark.h>
 
 #include "imaging/editor_picture.h"
@@ -42,6 +45,23 @@ void run(benchmark::State& state, Op op) {
     }
 }
 
+// Each call as the first in a process: nothing kept for reuse, and the
+// result given back to the system untimed.
+template <class Op>
+void runCold(benchmark::State& state, Op op) {
+    const PictureBytes& in = largePicture();
+    for (auto _ : state) {
+        state.PauseTiming();
+        keepForReuse(PictureBytes());
+        state.ResumeTiming();
+        auto out = op(in);
+        benchmark::DoNotOptimize(out);
+        state.PauseTiming();
+        out.reset();
+        state.ResumeTiming();
+    }
+}
+
 #define PV_PICTURE_BENCH(name, expr)                            \
     void name(benchmark::State& state) {                        \
         run(state, [](const PictureBytes& p) { return expr; }); \
@@ -63,6 +83,14 @@ PV_PICTURE_BENCH(RotateFree30, rotatePictureByAngle(p, 30));
 PV_PICTURE_BENCH(MirrorLeftRight, mirrorPictureLeftRight(p));
 PV_PICTURE_BENCH(MirrorTopBottom, mirrorPictureTopBottom(p));
 PV_PICTURE_BENCH(Scale150, scalePicture(p, 150, 150));
+void HalveResolutionCold(benchmark::State& state) {
+    runCold(state, [](const PictureBytes& p) { return halvePictureResolution(p); });
+}
+BENCHMARK(HalveResolutionCold)->Unit(benchmark::kMillisecond);
+void Scale150Cold(benchmark::State& state) {
+    runCold(state, [](const PictureBytes& p) { return scalePicture(p, 150, 150); });
+}
+BENCHMARK(Scale150Cold)->Unit(benchmark::kMillisecond);
 PV_PICTURE_BENCH(SkewHorizontal30, skewPictureHorizontal(p, 30));
 PV_PICTURE_BENCH(SkewVertical30, skewPictureVertical(p, 30));
 

@@ -7,8 +7,8 @@
 // Large labels: opening a 20,000-object label (under 300 ms) and a
 // 200,000-object one (under 3 s) up to the first paint; the designer started
 // with a 1,000- and a 20,000-object label up to the first paint (the larger
-// under 1.5 times the smaller); a nudge, select all and undo on a
-// 20,000-object label, a drag step, the drag's commit and a nudge on a
+// under 1.5 times the smaller, also with the 20,000 stacked on one spot); a nudge, select all and undo on a
+// 20,000-object label (and a nudge at 100,000 objects), a drag step, the drag's commit and a nudge on a
 // 1,000-object label (under 16 ms each), each up to the canvas painted.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -75,15 +75,16 @@ void BM_StartUpToFirstPaintedCanvas(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpToFirstPaintedCanvas)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// Objects stand in rows of `columns`.
+// Objects stand in rows of `columns`, or all on one spot when `stacked`.
 int columns = 10;
+bool stacked = false;
 
 template <class T>
 T& place(std::vector<T>& list, int i, int layer) {
     T& o = list.emplace_back();
     o.name = "o" + std::to_string(i);
-    o.x1 = static_cast<float>((i % columns) * 19);
-    o.y1 = static_cast<float>((i / columns) * 7);
+    o.x1 = stacked ? 20.0f : static_cast<float>((i % columns) * 19);
+    o.y1 = stacked ? 20.0f : static_cast<float>((i / columns) * 7);
     o.x2 = o.x1 + 17;
     o.y2 = o.y1 + 6;
     o.layer = o.sequenceNumber = layer;
@@ -210,17 +211,23 @@ void BM_OpenAndFirstPaint1000ObjectLabel(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenAndFirstPaint1000ObjectLabel)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// Writes a label of `count` objects in rows of 100 (a 1,900 mm wide label)
-// to two files in turn, as the open benchmark above does.
+// Writes a label of `count` objects in rows of 100 (a 1,900 mm wide label),
+// or all on one spot of a 100 x 60 mm label (`onOneSpot`), to two files in
+// turn, as the open benchmark above does.
 struct LargeLabelFiles {
     std::string paths[2];
     bool written = false;
-    explicit LargeLabelFiles(int count) {
+    explicit LargeLabelFiles(int count, bool onOneSpot = false) {
         LabelDocument label;
         initNewLabelDocument(label);
         columns = 100;
         const int rows = (count + columns - 1) / columns;
-        fillLabel(label, count, "1900.00", std::to_string(rows * 7 + 7).append(".00").c_str());
+        stacked = onOneSpot;
+        if (onOneSpot)
+            fillLabel(label, count, "100.00", "60.00");
+        else
+            fillLabel(label, count, "1900.00", std::to_string(rows * 7 + 7).append(".00").c_str());
+        stacked = false;
         const std::string base =
             "/tmp/pelvanto-bench-" + std::to_string(count) + "-" + std::to_string(::getpid());
         paths[0] = base + "-a.kvx";
@@ -285,10 +292,10 @@ double residentMiB() {
 
 // The designer started with a label file of `count` objects as its argument,
 // up to the first paint of the canvas; its resident memory then reported.
-void startWithLabel(benchmark::State& state, int count) {
+void startWithLabel(benchmark::State& state, int count, bool onOneSpot = false) {
     ScriptedPrompts prompts;
     PromptsGuard promptsGuard(prompts);
-    const LargeLabelFiles files(count);
+    const LargeLabelFiles files(count, onOneSpot);
     if (!files.written) {
         state.SkipWithError("the label could not be written");
         return;
@@ -318,6 +325,10 @@ BENCHMARK(BM_StartUpWith1000ObjectLabel)->Unit(benchmark::kMillisecond)->Iterati
 
 void BM_StartUpWith20000ObjectLabel(benchmark::State& state) { startWithLabel(state, 20000); }
 BENCHMARK(BM_StartUpWith20000ObjectLabel)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The 20,000 objects all on one spot of the board: every one is drawn.
+void BM_StartUpWith20000StackedObjectLabel(benchmark::State& state) { startWithLabel(state, 20000, true); }
+BENCHMARK(BM_StartUpWith20000StackedObjectLabel)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The designer with a label of `count` objects in rows of `rowLength`
 // (zoom 100, scrolled to the label's corner), its first object selected as
@@ -377,6 +388,9 @@ void nudge(benchmark::State& state, int count, int rowLength) {
 
 void BM_Nudge20000ObjectLabel(benchmark::State& state) { nudge(state, 20000, 100); }
 BENCHMARK(BM_Nudge20000ObjectLabel)->Unit(benchmark::kMillisecond);
+
+void BM_Nudge100000ObjectLabel(benchmark::State& state) { nudge(state, 100000, 250); }
+BENCHMARK(BM_Nudge100000ObjectLabel)->Unit(benchmark::kMillisecond);
 
 void BM_Nudge1000ObjectLabel(benchmark::State& state) { nudge(state, 1000, 40); }
 BENCHMARK(BM_Nudge1000ObjectLabel)->Unit(benchmark::kMillisecond);

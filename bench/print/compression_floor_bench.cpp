@@ -1,22 +1,39 @@
-// A print run to PDF against its floor: the time zlib alone takes to deflate
-// the same page streams again. Each is the best of five in this one process;
-// the streams are taken from the run's own PDF and inflated before the floor
-// is timed. Target: the run at most 2.5 times its floor (counter
-// "times_floor") at 10,000 and 100,000 labels.
+// The command-line print against its floor, as a user runs it:
+// `pelvanto pp/ LABEL` in a fresh process each time, with its print status
+// window (on the offscreen platform), of a label whose barcode and text are
+// bound to a CSV file of as many lines as labels, ten to an A4 sheet, to a
+// PDF. The floor is the time zlib alone takes to deflate the run's own page
+// streams again (taken from its PDF and inflated first; best of five, in
+// this process). The run's time is the median of three processes, from
+// starting the process to its end. Target: at most 2.5 times the floor
+// (counter "times_floor") at 10,000 and 100,000 labels. The program pins
+// itself to the first processor it may use, so on a shared machine a busy
+// first processor stretches the run: "cpu_times_floor" gives the run's
+// processor time (the mean of the three) against the floor, which the load
+// stretches far less.
+//
+// PELVANTO_BENCH_PROGRAM names another program folder to run (one built
+// from other code, to compare); default: the one built here. With
+// PELVANTO_BENCH_KEEP set the label, its CSV and the PDF stay (their folder
+// is printed), to run or profile the same command by hand.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <zlib.h>
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "core/program.h"
-#include "print/print_run.h"
-#include "print/print_settings.h"
+#include "core/records.h"
+#include "files/label_file_writer.h"
 #include "samples/sample_labels.h"
 
 namespace {
@@ -24,10 +41,11 @@ namespace {
 using namespace pelvanto;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kTries = 5;
+constexpr int kRuns = 3;
+constexpr int kFloorTries = 5;
 
 // Every Flate stream of the file, inflated: the pages' content streams (and
-// the one embedded font).
+// the embedded fonts).
 std::vector<std::string> inflatedStreams(const QByteArray& pdf) {
     std::vector<std::string> streams;
     std::string out(1 << 20, '\0');
@@ -71,26 +89,81 @@ double deflateAll(const std::vector<std::string>& streams) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+QString programFolder() {
+    const char* other = std::getenv("PELVANTO_BENCH_PROGRAM");
+    return other && *other ? QString::fromUtf8(other) : QString(PELVANTO_INSTALLED_FOLDER);
+}
+
+// A program folder of its own in `home` holding what the built one holds
+// (libraries, language packs, login file), so the runs write their settings
+// there and not into the build.
+void fillHome(const QTemporaryDir& home) {
+    const QDir installed(programFolder());
+    for (const QString& name : installed.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+        if (name != "Pvsystem.ini") QFile::link(installed.filePath(name), home.filePath(name));
+}
+
+// `labels` lines "PART-n,text n", and a label printing a Code 128 of the
+// first field and a text of the second, one label a line.
+bool writeCsvLabel(const QString& folder, int labels) {
+    QFile csv(folder + "/parts.csv");
+    if (!csv.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    for (int i = 1; i <= labels; ++i)
+        csv.write(QByteArray("PART-") + QByteArray::number(100000 + i) + ",Part number " +
+                  QByteArray::number(i) + "\n");
+    csv.close();
+    LabelDocument doc = textSourceLabel("parts.csv", 1, labels);
+    DataSourceObject& source = doc.dataSources.back();
+    source.delimiterOption = 3;  // comma
+    source.delimiterText = ",";
+    doc.texts.back().dataField = 1;
+    doc.texts.back().reservedText = "字段2";
+    return writeLabelFile(doc, (folder + "/parts.kvx").toStdString());
+}
+
 void PrintAgainstCompressionFloor(benchmark::State& state) {
     const int labels = static_cast<int>(state.range(0));
-    QTemporaryDir dir;
-    const QString pdfPath = dir.path() + "/run.pdf";
-    setenv("PELVANTO_HOME", dir.path().toUtf8().constData(), 1);
-    setenv("PELVANTO_PRINT_TO", pdfPath.toUtf8().constData(), 1);
-    resetProgram();
-    program().currentDocument = serialBarcodeLabel("100000001");
-    setRunQuantityOverride(std::to_string(labels));
+    QTemporaryDir home, work;
+    if (std::getenv("PELVANTO_BENCH_KEEP")) {
+        work.setAutoRemove(false);
+        std::fprintf(stderr, "the label, its CSV and the PDF: %s\n", work.path().toUtf8().constData());
+    }
+    fillHome(home);
+    if (!writeCsvLabel(work.path(), labels)) {
+        state.SkipWithError("the label cannot be written");
+        return;
+    }
+    const QString pdfPath = work.path() + "/run.pdf";
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("PELVANTO_HOME", home.path());
+    env.insert("PELVANTO_PRINT_TO", pdfPath);
+    env.insert("PELVANTO_SPLASH_MS", "0");
+    if (!env.contains("QT_QPA_PLATFORM")) env.insert("QT_QPA_PLATFORM", "offscreen");
+    auto childSeconds = [] {
+        rusage usage{};
+        getrusage(RUSAGE_CHILDREN, &usage);
+        auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+        return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    };
     for (auto _ : state) {
-        double print = 1e30;
-        for (int i = 0; i < kTries; ++i) {
-            const auto start = Clock::now();
-            const PrintOutcome outcome = startPrintRun();
-            print = std::min(print, std::chrono::duration<double>(Clock::now() - start).count());
-            if (outcome.result != PrintOutcome::Result::Printed) {
-                state.SkipWithError(outcome.message.c_str());
+        std::vector<double> runs;
+        const double cpuBefore = childSeconds();
+        for (int i = 0; i < kRuns; ++i) {
+            QProcess child;
+            child.setProcessEnvironment(env);
+            child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            QElapsedTimer clock;
+            clock.start();
+            child.start(programFolder() + "/pelvanto", {"pp/", work.path() + "/parts.kvx"});
+            child.waitForFinished(-1);
+            runs.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+            if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
+                state.SkipWithError("the print did not succeed");
                 return;
             }
         }
+        const double cpu = (childSeconds() - cpuBefore) / kRuns;
+        std::sort(runs.begin(), runs.end());
         QFile file(pdfPath);
         if (!file.open(QIODevice::ReadOnly)) {
             state.SkipWithError("the PDF cannot be read");
@@ -102,13 +175,17 @@ void PrintAgainstCompressionFloor(benchmark::State& state) {
             return;
         }
         double floor = 1e30;
-        for (int i = 0; i < kTries; ++i) floor = std::min(floor, deflateAll(streams));
-        state.SetIterationTime(print);
+        for (int i = 0; i < kFloorTries; ++i) floor = std::min(floor, deflateAll(streams));
+        const double median = runs[kRuns / 2];
+        state.SetIterationTime(median);
+        state.counters["best_ms"] = runs.front() * 1e3;
         state.counters["floor_ms"] = floor * 1e3;
-        state.counters["times_floor"] = print / floor;
+        state.counters["times_floor"] = median / floor;
+        state.counters["best_times_floor"] = runs.front() / floor;
+        state.counters["cpu_ms"] = cpu * 1e3;
+        state.counters["cpu_times_floor"] = cpu / floor;
         state.counters["streams"] = static_cast<double>(streams.size());
     }
-    setRunQuantityOverride(std::nullopt);
 }
 BENCHMARK(PrintAgainstCompressionFloor)
     ->Arg(10000)

@@ -17,6 +17,7 @@ using BenchApplication = QGuiApplication;
 #include <cstdlib>
 
 #include "platform/process_info.h"
+#include "support/processor_claim.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ class ErrorCountingReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+    pelvanto::testing::claimProcessorOfItsOwn();
     pelvanto::keepFreedMemoryForReuse();
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     ::setenv("PELVANTO_SPLASH_MS", "0", 0);

@@ -13,10 +13,12 @@
 
 #include "barcode/dispatch.h"
 #include "core/program.h"
+#include "core/translation.h"
 #include "mainwindow/about/splash_window.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_startup.h"
 #include "mainwindow/toolbar_icons.h"
+#include "platform/bounded_file.h"
 #include "platform/ini_file.h"
 #include "platform/library_loader.h"
 #include "platform/numbers.h"
@@ -58,6 +60,17 @@ bool showPrinterDialog(QPrinter& printer) {
     if (!hasDisplay()) return answerPrinterDialogWithoutDisplay(printer);
     QPrintDialog dialog(&printer);
     return dialog.exec() == QDialog::Accepted;
+}
+
+// A settings file refused for its size is said once: the program runs on
+// its defaults and never writes over it.
+void reportRefusedSettingsFile() {
+    if (!settingsFileTooLarge()) return;
+    prompts().messageBox(
+        fillTextMarks(translateText(3, 30, "OthInfoFileRefuse3",
+                                    "设置文件 %1 大于 %2 MB：程序以默认设置运行，不改动该文件。"),
+                      {settingsFilePath(), std::to_string(kMaxSettingsFileBytes >> 20)}),
+        MsgStyle::Ok | MsgStyle::IconWarning);
 }
 
 void onStartWindowCreated() {
@@ -112,6 +125,7 @@ ProgramStart startProgram(const std::vector<std::string>& args) {
     initGlobals();
     installProgramServices();
 
+    reportRefusedSettingsFile();
     std::unique_ptr<QWidget> splash = makeSplashWindow();
     onStartWindowCreated();
     if (hasDisplay()) splash->show();

@@ -105,7 +105,8 @@ class CanvasController {
     void duplicateLastObjectOfCurrentType();
     void deleteAllGuideLines();
     // The alias of the current object: refused (with a message) when it holds
-    // a separator of the command-line value lists.
+    // a separator of the command-line value lists; true when it changed. The
+    // alias command rebuilds the object list and records the undo step.
     bool setObjectAlias(const std::string& alias);
 
     // The in-place paragraph editor: its commit, and its text as it is typed.

@@ -1,6 +1,7 @@
 // Commands on the selection: moves by an offset and the position bar,
 // select all of a kind, delete and renumber, duplicate, the alias.
 #include <cmath>
+#include <type_traits>
 
 #include "canvas/canvas_controller.h"
 #include "canvas/object_access.h"
@@ -68,25 +69,35 @@ bool aliasHasSeparator(const std::string& alias) {
 
 }  // namespace
 
-void moveObjectBy(const CanvasFrame& f, int32_t typeCode, int32_t index, int32_t dx, int32_t dy) {
-    withObject(program().currentDocument, typeCode, index,
-               [&](auto& object, auto& defaults) { moveRecordBy(f, object, defaults, dx, dy); });
+ChangedObjects moveObjectBy(const CanvasFrame& f, int32_t typeCode, int32_t index, int32_t dx, int32_t dy) {
+    ChangedObjects moved;
+    withObject(program().currentDocument, typeCode, index, [&](auto& object, auto& defaults) {
+        moveRecordBy(f, object, defaults, dx, dy);
+        moved.push_back({typeCode, static_cast<size_t>(index - 1)});
+    });
+    return moved;
 }
 
-void moveSelectedObjectsBy(const CanvasFrame& f, int32_t dx, int32_t dy) {
+ChangedObjects moveSelectedObjectsBy(const CanvasFrame& f, int32_t dx, int32_t dy) {
     LabelDocument& document = program().currentDocument;
+    ChangedObjects moved;
     forEachObjectByLayer(document, 1, document.page.layerCount, [&](auto& o, auto& defaults) {
-        if (o.selected) moveRecordBy(f, o, defaults, dx, dy);
+        if (!o.selected) return;
+        using T = std::remove_reference_t<decltype(o)>;
+        moveRecordBy(f, o, defaults, dx, dy);
+        moved.push_back({T::kTypeCode, static_cast<size_t>(&o - objectList<T>(document).data())});
     });
+    return moved;
 }
 
 void CanvasController::nudgeSelection(int32_t dx, int32_t dy) {
     Program& p = program();
     if (p.objectSelected == 1 && !p.multipleSelection) {
-        moveObjectBy(frame(), p.currentDocument.currentType, p.currentObjectIndex, dx, dy);
-        redrawDesignCanvas();
+        const ChangedObjects moved =
+            moveObjectBy(frame(), p.currentDocument.currentType, p.currentObjectIndex, dx, dy);
+        redrawDesignCanvas(moved);
         view_.showCanvas();
-        pushUndoSnapshot();
+        pushUndoSnapshot(moved);
     } else if (state_.guideLineSelected && !p.multipleSelection) {
         moveGuideLineBy(dx, dy);
         redrawDesignCanvas();
@@ -265,13 +276,8 @@ bool CanvasController::setObjectAlias(const std::string& alias) {
                    changed = defaults.alias != alias;
                    defaults.alias = object.alias = alias;
                });
-    if (!changed) return false;
-    refreshObjectList(1, p.currentDocument.page.layerCount, false);
-    notifyObjectList();
-    showPanel(p.currentObjectType);
-    pushUndoSnapshot();
-    rememberRecordedDocument();
-    return true;
+    // The alias command shows the new entry and records the one step.
+    return changed;
 }
 
 }  // namespace pelvanto

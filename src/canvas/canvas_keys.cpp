@@ -17,8 +17,8 @@
 
 namespace pelvanto {
 
-void moveObjectBy(const CanvasFrame& f, int32_t typeCode, int32_t index, int32_t dx, int32_t dy);
-void moveSelectedObjectsBy(const CanvasFrame& f, int32_t dx, int32_t dy);
+ChangedObjects moveObjectBy(const CanvasFrame& f, int32_t typeCode, int32_t index, int32_t dx, int32_t dy);
+ChangedObjects moveSelectedObjectsBy(const CanvasFrame& f, int32_t dx, int32_t dy);
 
 namespace {
 
@@ -36,15 +36,14 @@ bool CanvasController::key(CanvasKey key, int keys) {
         const int step = keys == kKeyShift ? 5 : 1;
         DrawingSurface& canvas = view_.canvasBoard();
         const int32_t dx = canvas.fromPixelsX(sx * step), dy = canvas.fromPixelsY(sy * step);
-        if (p.multipleSelection) {
-            moveSelectedObjectsBy(frame(), dx, dy);
-        } else {
-            moveObjectBy(frame(), p.currentDocument.currentType, p.currentObjectIndex, dx, dy);
-        }
-        redrawDesignCanvas();
+        const ChangedObjects moved =
+            p.multipleSelection
+                ? moveSelectedObjectsBy(frame(), dx, dy)
+                : moveObjectBy(frame(), p.currentDocument.currentType, p.currentObjectIndex, dx, dy);
+        redrawDesignCanvas(moved);
         view_.showCanvas();
         if (!p.multipleSelection) showPanel(p.objectList.currentTypeCode());
-        pushUndoSnapshot();
+        pushUndoSnapshot(moved);
         rememberRecordedDocument();
         return true;
     }

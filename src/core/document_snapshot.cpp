@@ -63,6 +63,34 @@ SharedObjects<T> shareList(const std::vector<T>& objects, const SharedObjects<T>
     return list;
 }
 
+// As shareList, with the objects at the places `changed` (sorted) compared
+// in full and the others for their outline; an object found changed is
+// copied, so what is recorded is the document as it stands.
+template <class T>
+SharedObjects<T> shareChangedList(const std::vector<T>& objects, const SharedObjects<T>& base,
+                                  const std::vector<size_t>& changed) {
+    const StoredList<T>& old = *base;
+    const size_t n = objects.size();
+    if (n != old.size()) return shareList(objects, base);
+    auto list = std::make_shared<StoredList<T>>();
+    list->reserve(n);
+    bool same = true;
+    auto next = changed.begin();
+    for (size_t i = 0; i < n; ++i) {
+        const bool named = next != changed.end() && *next == i;
+        while (next != changed.end() && *next == i) ++next;
+        const bool unchanged = named ? objects[i] == *old[i] : sameOutline(objects[i], *old[i]);
+        if (unchanged) {
+            list->push_back(old[i]);
+        } else {
+            list->push_back(std::make_shared<const T>(objects[i]));
+            same = false;
+        }
+    }
+    if (same) return base;
+    return list;
+}
+
 template <class T>
 void restoreList(std::vector<T>& objects, const StoredList<T>& stored) {
     const size_t n = objects.size(), m = stored.size();
@@ -130,6 +158,24 @@ DocumentSnapshot::DocumentSnapshot(const LabelDocument& document, const Document
     forEachList(document, [&](const auto& objects) {
         using T = typename std::decay_t<decltype(objects)>::value_type;
         list<T>() = shareList(objects, base.list<T>());
+    });
+}
+
+DocumentSnapshot::DocumentSnapshot(const LabelDocument& document, const DocumentSnapshot& base,
+                                   const ChangedObjects& changed)
+    : DocumentSnapshot(base) {
+    const Header& h = *base.header_;
+    if (!(h.currentType == document.currentType && h.info == document.info &&
+          h.printLayout == document.printLayout && h.page == document.page))
+        header_ = std::make_shared<const Header>(
+            Header{document.currentType, document.info, document.printLayout, document.page});
+    forEachList(document, [&](const auto& objects) {
+        using T = typename std::decay_t<decltype(objects)>::value_type;
+        std::vector<size_t> places;
+        for (const ChangedObject& c : changed)
+            if (c.typeCode == T::kTypeCode) places.push_back(c.index);
+        std::sort(places.begin(), places.end());
+        list<T>() = shareChangedList(objects, base.list<T>(), places);
     });
 }
 

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/changed_objects.h"
 #include "core/document_records.h"
 
 namespace pelvanto {
@@ -22,6 +23,11 @@ class DocumentSnapshot {
     DocumentSnapshot();
     // `document` as it stands, sharing with `base` what it holds unchanged.
     DocumentSnapshot(const LabelDocument& document, const DocumentSnapshot& base);
+    // The same after an edit that names the objects it changed since `base`
+    // was taken: those are compared in full, every other object only for
+    // its outline (changed_objects.h), a list of another length in full.
+    DocumentSnapshot(const LabelDocument& document, const DocumentSnapshot& base,
+                     const ChangedObjects& changed);
 
     // The whole document (a deep copy).
     LabelDocument document() const;

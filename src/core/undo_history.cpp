@@ -44,12 +44,8 @@ void followSelection(Program& p) {
     p.currentObjectIndex = ownIndex != 0 ? ownIndex : lastIndex;
 }
 
-}  // namespace
-
-void pushUndoSnapshot() {
-    Program& p = program();
-    // Shares with the last recording what the edit left alone.
-    p.undoHistory.recorded = DocumentSnapshot(p.currentDocument, p.undoHistory.recorded);
+// Keeps `recorded` (the document as it stands) as the newest snapshot.
+void recordSnapshot(Program& p) {
     if (p.systemSettings.closeunre != 0) {
         p.documentModified = 1;
         return;
@@ -67,6 +63,21 @@ void pushUndoSnapshot() {
     p.commands.undoMenu = true;
     p.commands.redoMenu = false;
     notifyCommandStates();
+}
+
+}  // namespace
+
+void pushUndoSnapshot() {
+    Program& p = program();
+    // Shares with the last recording what the edit left alone.
+    p.undoHistory.recorded = DocumentSnapshot(p.currentDocument, p.undoHistory.recorded);
+    recordSnapshot(p);
+}
+
+void pushUndoSnapshot(const ChangedObjects& changed) {
+    Program& p = program();
+    p.undoHistory.recorded = DocumentSnapshot(p.currentDocument, p.undoHistory.recorded, changed);
+    recordSnapshot(p);
 }
 
 void stepUndoHistory(int32_t step) {

@@ -5,6 +5,7 @@
 // Recording after an undo drops the snapshots ahead; there are no branches.
 #include <cstdint>
 
+#include "core/changed_objects.h"
 #include "core/document_records.h"
 
 namespace pelvanto {
@@ -18,6 +19,11 @@ void freeLabelDocument(LabelDocument& document);
 // modified. With undo switched off (`closeunre`) nothing is recorded, but the
 // document is still marked modified, so no flow drops the edit unasked.
 void pushUndoSnapshot();
+// The same after an edit that names the objects it changed since the last
+// recording (changed_objects.h says what it must name): the others are
+// checked for their outline only, so recording costs little more than the
+// objects named.
+void pushUndoSnapshot(const ChangedObjects& changed);
 
 // Undo (-1) or Redo (+1): replaces the current document with a copy of the
 // snapshot one step back or forward, within the undo depth (`ondotim`,

@@ -3,6 +3,7 @@
 #include "core/data_binding.h"
 #include "core/records.h"
 #include "data/source_connection.h"
+#include "data/text_layouts.h"
 
 namespace pelvanto {
 
@@ -16,18 +17,13 @@ std::optional<std::string> resolve(const std::string& storedName, int32_t positi
         // name is read as it stands.
         if (fields.empty()) return storedName;
         for (const std::string& field : fields)
-            if (sameFieldName(field, storedName)) return storedName;
+            if (sameBoundField(source, field, storedName)) return storedName;
         return std::nullopt;
     }
     if (position >= 0 && position < static_cast<int32_t>(fields.size()))
         return fields[static_cast<std::size_t>(position)];
     return std::nullopt;
 }
-
-const std::string& storedName(const BarcodeObject& o) { return o.reservedText; }
-const std::string& storedName(const ParagraphObject& o) { return o.reservedText; }
-const std::string& storedName(const TextObject& o) { return o.reservedText; }
-const std::string& storedName(const PictureObject& o) { return o.fieldCaption; }
 
 bool contentFromDataSource(const BarcodeObject& o) { return o.dataType == BarcodeDataType::DataSource; }
 bool contentFromDataSource(const ParagraphObject& o) {
@@ -46,7 +42,7 @@ std::optional<UnresolvedField> unresolved(const Obj& o, const std::vector<DataSo
     if (!printsFromDataSource(o)) return std::nullopt;
     UnresolvedField field;
     field.objectName = o.name;
-    field.fieldName = storedName(o);
+    field.fieldName = storedFieldName(o);
     if (field.fieldName.empty() && o.dataField >= 0) field.fieldPosition = o.dataField + 1;
     const int32_t number = o.dataSourceNumber;
     if (number < 1 || number > static_cast<int32_t>(sources.size())) return field;
@@ -63,6 +59,18 @@ std::string unresolvedFieldText(const UnresolvedField& f) {
 }
 
 }  // namespace
+
+const std::string& storedFieldName(const BarcodeObject& o) { return o.reservedText; }
+const std::string& storedFieldName(const ParagraphObject& o) { return o.reservedText; }
+const std::string& storedFieldName(const TextObject& o) { return o.reservedText; }
+const std::string& storedFieldName(const PictureObject& o) { return o.fieldCaption; }
+
+bool sameBoundField(const DataSourceObject& source, std::string_view a, std::string_view b) {
+    if (sameFieldName(a, b)) return true;
+    if (source.kind != DataSourceKind::TextFile) return false;
+    const int n = madeFieldNumber(a);
+    return n > 0 && n == madeFieldNumber(b);
+}
 
 std::vector<std::string> sourceFieldList(const DataSourceObject& source) {
     std::vector<std::string> names;
@@ -115,7 +123,7 @@ std::optional<UnresolvedField> firstFieldMissingFrom(const LabelDocument& docume
             const std::optional<std::string> field = boundFieldName(o, source);
             if (!field) continue;  // firstUnresolvedField tells of these
             bool given = false;
-            for (const std::string& column : columns) given = given || sameFieldName(column, *field);
+            for (const std::string& column : columns) given = given || sameBoundField(source, column, *field);
             if (!given)
                 found = UnresolvedField{o.name, *field, 0,
                                         source.name.empty() ? std::to_string(number) : source.name};

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pelvanto {
@@ -17,6 +18,18 @@ struct BarcodeObject;
 struct ParagraphObject;
 struct TextObject;
 struct PictureObject;
+
+// The field name a bound object stores (empty in labels that store only a
+// position).
+const std::string& storedFieldName(const BarcodeObject& o);
+const std::string& storedFieldName(const ParagraphObject& o);
+const std::string& storedFieldName(const TextObject& o);
+const std::string& storedFieldName(const PictureObject& o);
+
+// Whether two field names name the same field of `source`: as columns are
+// found (letter case of A-Z aside), and for a text source the made names of
+// one number whichever pack made them ("字段2", "Field2", "欄位2").
+bool sameBoundField(const DataSourceObject& source, std::string_view a, std::string_view b);
 
 // The source's fields: its comma-separated field list, empty names skipped,
 // names taken untrimmed.

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <optional>
 
+#include "barcode/catalogue.h"
 #include "barcode/dispatch.h"
+#include "barcode/encodable_characters.h"
 #include "barcode/symbol_fit.h"
 #include "barcode/text_grouping.h"
 #include "core/data_binding.h"
@@ -28,13 +30,34 @@ namespace pelvanto {
 namespace {
 
 // The value of the bound field for label n. A binding whose field cannot be
-// resolved gives the empty text, never the object's sample content.
+// resolved gives the empty text, never the object's sample content, and is
+// refused on the connection: the run stops, naming the object, the source,
+// the field and the record.
 template <class Obj>
 std::string boundValue(const std::string& labelFolder, const Obj& o, const DataSourceObject& source,
                        SourceConnection& connection, int labelNumber) {
     if (!isBoundToDataSource(o)) return {};
-    const std::optional<std::string> field = boundFieldName(o, source);
-    return field ? fetchDataSourceValue(labelFolder, source, connection, *field, labelNumber) : std::string();
+    const bool known = source.kind >= DataSourceKind::TextFile && source.kind <= DataSourceKind::PostgreSql;
+    const std::optional<std::string> field = known ? boundFieldName(o, source) : std::nullopt;
+    std::string failure;
+    std::string value;
+    if (!known)
+        failure = translateText(7, 70, "LabTriPubTriRefuse8", "该对象没有连接标签中的数据源。");
+    else if (!field)
+        failure = translateText(7, 70, "LabTriPubTriRefuse4", "数据源中没有这个字段。");
+    else
+        value = fetchDataSourceValue(labelFolder, source, connection, *field, labelNumber, &failure);
+    if (failure.empty()) return value;
+    const std::string fieldText = field                         ? *field
+                                  : !storedFieldName(o).empty() ? storedFieldName(o)
+                                  : o.dataField >= 0            ? "#" + std::to_string(o.dataField + 1)
+                                                                : std::string();
+    connection.refuseValue(fillTextMarks(
+        translateText(7, 70, "LabTriPubTriRefuse2",
+                      "对象“%1”没有第 %2 条记录的值（数据源“%3”，字段“%4”）：%5没有打印任何标签。"),
+        {o.name, std::to_string(recordNumberForLabel(source, labelNumber)), source.name, fieldText,
+         failure}));
+    return {};
 }
 
 // The picture of label n as a linked-file or embedded record, so that the
@@ -165,6 +188,17 @@ void previewDrawBarcode(const std::string& labelFolder, DrawingSurface& surface,
             fillTextMarks(translateText(7, 70, "LabTriPubTriRefuse1",
                                         "条码“%1”在第 %2 条记录的数据（%3 字节）在标签上放不下，不能打印。"),
                           {barcode.name, std::to_string(record), std::to_string(copy.barcodeData.size())}));
+        return;
+    }
+    // Characters the symbology has no bars for would be left out, and the
+    // symbol would read as other data.
+    if (const std::string bad = unencodableCharacters(copy); !bad.empty()) {
+        const int record =
+            isBoundToDataSource(barcode) ? recordNumberForLabel(source, labelNumber) : labelNumber;
+        connection.refuseValue(fillTextMarks(
+            translateText(7, 70, "LabTriPubTriRefuse9",
+                          "条码“%1”在第 %2 条记录的数据含有 %3 不能编码的字符：%4，不能打印。"),
+            {barcode.name, std::to_string(record), symbologyName(copy.symbology), describeCharacters(bad)}));
         return;
     }
     drawBarcodeObject(surface, copy, scrollX, scrollY, zoom, originX, originY);

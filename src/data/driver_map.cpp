@@ -319,6 +319,16 @@ SourceRoute routeConnectionText(std::string_view text) {
             attrs.emplace_back("CHARSET", "utf8mb4");
             unchanged = false;
         }
+        // A server that takes the connection and never answers would hold the
+        // program for ever: the greeting and login wait at most the connect
+        // time-out, every read and write of a statement a little longer than
+        // the server may run one.
+        if (route.dbmsFamily == "mysql") {
+            attrs.emplace_back("CONN_TIMEOUT", std::to_string(kServerConnectSeconds));
+            attrs.emplace_back("READ_TIMEOUT", std::to_string(kServerReplySeconds));
+            attrs.emplace_back("WRITE_TIMEOUT", std::to_string(kServerReplySeconds));
+            unchanged = false;
+        }
     } else if (!connectionAttribute(attrs, "DSN")) {
         return refused("the connection text names neither a driver nor a data source name");
     } else {

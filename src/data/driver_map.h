@@ -47,7 +47,15 @@ struct SourceRoute {
 // "dbase", "dsn" (a text that names a data source name instead of a driver).
 const std::vector<std::string_view>& allowedConnectionKeys(std::string_view family);
 
-// Decides how a connection text opens. Refused when it names an unregistered
+// How long the program waits for a MySQL/MariaDB server to greet and log in,
+// and for each reply to a statement (a little longer than a statement may
+// run, kQueryTimeoutSeconds of source_connection.h, so the server's own
+// time-out is the one that reports a slow query), in seconds.
+inline constexpr int kServerConnectSeconds = 10;
+inline constexpr int kServerReplySeconds = 70;
+
+// Decides how a connection text opens; a MySQL/MariaDB text gets the
+// driver's connect, read and write time-outs. Refused when it names an unregistered
 // driver (or a driver path), holds a key its family does not take (SAVEFILE,
 // FILEDSN, INITSTMT, LoadExt, ...) or a key twice, or cannot be parsed.
 SourceRoute routeConnectionText(std::string_view text);

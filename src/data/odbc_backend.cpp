@@ -3,6 +3,7 @@
 #include <sqlext.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -107,25 +108,78 @@ class Statement {
     SQLHSTMT stmt_ = SQL_NULL_HSTMT;
 };
 
-// The value of a column of the current row as text; nullopt for NULL.
-std::optional<std::string> columnText(SQLHSTMT stmt, SQLUSMALLINT column) {
-    std::string out;
-    char buffer[4096];
+// What the driver says about the last call on a statement, for a message.
+std::string diagnostics(SQLHSTMT stmt) {
+    SQLCHAR state[6] = {};
+    SQLCHAR text[512] = {};
+    SQLINTEGER native = 0;
+    SQLSMALLINT length = 0;
+    if (!SQL_SUCCEEDED(SQLGetDiagRec(SQL_HANDLE_STMT, stmt, 1, state, &native, text, sizeof text, &length)))
+        return {};
+    return std::string(reinterpret_cast<char*>(state)) + " " + reinterpret_cast<char*>(text);
+}
+
+// A column's value of the current row as text.
+struct ColumnValue {
+    enum class Kind { Text, Null, TooLong, Failed } kind = Kind::Text;
+    std::string text;
+};
+
+// Reads the value in as few calls as the driver allows: the first piece
+// tells the whole length, the rest comes in one call. Drivers that do not
+// tell it get a buffer that doubles, so a long value is read in linear time.
+ColumnValue columnText(SQLHSTMT stmt, SQLUSMALLINT column) {
+    ColumnValue out;
+    std::string& text = out.text;
+    std::size_t piece = 4096;
+    std::size_t used = 0;  // bytes of text that hold the value so far
     while (true) {
+        text.resize(used + piece);
         SQLLEN indicator = 0;
-        const SQLRETURN rc = SQLGetData(stmt, column, SQL_C_CHAR, buffer, sizeof buffer, &indicator);
+        const SQLRETURN rc =
+            SQLGetData(stmt, column, SQL_C_CHAR, text.data() + used, static_cast<SQLLEN>(piece), &indicator);
         if (rc == SQL_NO_DATA) break;
-        if (!SQL_SUCCEEDED(rc)) return out;
-        if (indicator == SQL_NULL_DATA) return std::nullopt;
-        if (indicator == SQL_NO_TOTAL || indicator >= static_cast<SQLLEN>(sizeof buffer)) {
-            out.append(buffer, sizeof buffer - 1);  // the last byte is the terminating zero
-            if (rc == SQL_SUCCESS) break;
-            continue;
+        if (!SQL_SUCCEEDED(rc)) {
+            out.kind = ColumnValue::Kind::Failed;
+            out.text = diagnostics(stmt);
+            return out;
         }
-        out.append(buffer, static_cast<std::size_t>(indicator));
-        break;
+        if (indicator == SQL_NULL_DATA) {
+            out.kind = ColumnValue::Kind::Null;
+            out.text.clear();
+            return out;
+        }
+        if (rc == SQL_SUCCESS) {
+            // The rest of the value is in the piece; a driver that does not
+            // say how long it is ends it with a zero.
+            if (indicator >= 0 && static_cast<std::size_t>(indicator) < piece)
+                used += static_cast<std::size_t>(indicator);
+            else
+                used += ::strnlen(text.data() + used, piece);
+            break;
+        }
+        // Truncated: the piece holds piece - 1 bytes and its terminating zero.
+        used += piece - 1;
+        const std::size_t remaining = indicator == SQL_NO_TOTAL || indicator < 0
+                                          ? std::max(piece, used)
+                                          : static_cast<std::size_t>(indicator) - (piece - 1);
+        if (used + remaining > kMaxSourceValueBytes) {
+            out.kind = ColumnValue::Kind::TooLong;
+            out.text.clear();
+            return out;
+        }
+        piece = remaining + 1;
     }
+    text.resize(used);
     return out;
+}
+
+// A text of a catalog listing (a table or column name, a type number); nullopt
+// for NULL or a value that cannot be read.
+std::optional<std::string> catalogText(SQLHSTMT stmt, SQLUSMALLINT column) {
+    ColumnValue v = columnText(stmt, column);
+    if (v.kind != ColumnValue::Kind::Text) return std::nullopt;
+    return std::move(v.text);
 }
 
 // A statement whose rows are fetched as they are asked for.
@@ -134,13 +188,21 @@ class OdbcCursor final : public RowCursor {
     explicit OdbcCursor(SQLHDBC dbc) : st_(dbc, true) {}
 
     bool start(const std::string& sql) {
-        if (!st_) return false;
+        if (!st_) {
+            failure_ = "no statement could be made";
+            return false;
+        }
         SqliteDeadline deadline;
         if (!SQL_SUCCEEDED(SQLExecDirect(
-                st_.get(), reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())), SQL_NTS)))
+                st_.get(), reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())), SQL_NTS))) {
+            failure_ = diagnostics(st_.get());
             return false;
+        }
         SQLSMALLINT n = 0;
-        if (!SQL_SUCCEEDED(SQLNumResultCols(st_.get(), &n)) || n <= 0) return false;
+        if (!SQL_SUCCEEDED(SQLNumResultCols(st_.get(), &n)) || n <= 0) {
+            failure_ = "the query gives no columns";
+            return false;
+        }
         floating_.assign(n, false);
         for (SQLSMALLINT i = 1; i <= n; ++i) {
             SQLCHAR name[512] = {};
@@ -162,21 +224,37 @@ class OdbcCursor final : public RowCursor {
         const SQLRETURN f = SQLFetch(st_.get());
         if (!SQL_SUCCEEDED(f)) {
             done_ = true;
+            if (f != SQL_NO_DATA)
+                failure_ = "reading row " + std::to_string(fetched_) + " failed: " + diagnostics(st_.get());
             return false;
         }
         row.clear();
         row.reserve(columns_.size());
         for (std::size_t i = 1; i <= columns_.size(); ++i) {
-            std::optional<std::string> v = columnText(st_.get(), static_cast<SQLUSMALLINT>(i));
-            if (!v)
+            ColumnValue v = columnText(st_.get(), static_cast<SQLUSMALLINT>(i));
+            if (v.kind == ColumnValue::Kind::TooLong || v.kind == ColumnValue::Kind::Failed) {
+                // The part read is never given as if it were the value.
+                done_ = true;
+                const std::string where =
+                    "the value of \"" + columns_[i - 1] + "\" in row " + std::to_string(fetched_);
+                failure_ =
+                    v.kind == ColumnValue::Kind::TooLong
+                        ? where + " is longer than " + std::to_string(kMaxSourceValueBytes >> 20) + " MB"
+                        : where + " cannot be read: " + v.text;
+                row.clear();
+                return false;
+            }
+            if (v.kind == ColumnValue::Kind::Null)
                 row.emplace_back();
-            else if (floating_[i - 1] && !v->empty())
-                row.push_back(formatNumber(textToNumber(*v)));
+            else if (floating_[i - 1] && !v.text.empty())
+                row.push_back(formatNumber(textToNumber(v.text)));
             else
-                row.push_back(std::move(*v));
+                row.push_back(std::move(v.text));
         }
         return true;
     }
+
+    std::string failure() const override { return failure_; }
 
   private:
     Statement st_;
@@ -184,6 +262,7 @@ class OdbcCursor final : public RowCursor {
     std::vector<bool> floating_;
     std::size_t fetched_ = 0;
     bool done_ = false;
+    std::string failure_;
 };
 
 class OdbcBackend final : public SourceBackend {
@@ -201,9 +280,15 @@ class OdbcBackend final : public SourceBackend {
 
     std::unique_ptr<RowCursor> openCursor(const std::string& sql) override {
         auto cursor = std::make_unique<OdbcCursor>(dbc_);
-        if (!cursor->start(sql)) return nullptr;
+        if (!cursor->start(sql)) {
+            lastError_ = cursor->failure();
+            return nullptr;
+        }
+        lastError_.clear();
         return cursor;
     }
+
+    std::string lastError() const override { return lastError_; }
 
     std::optional<QueryResult> select(const std::string& sql) override {
         std::unique_ptr<RowCursor> cursor = openCursor(sql);
@@ -212,6 +297,7 @@ class OdbcBackend final : public SourceBackend {
         out.columns = cursor->columns();
         std::vector<std::string> row;
         while (cursor->next(row)) out.rows.push_back(std::move(row));
+        if (!cursor->failure().empty()) return std::nullopt;
         return out;
     }
 
@@ -226,7 +312,7 @@ class OdbcBackend final : public SourceBackend {
                                      catalog.empty() ? 0 : SQL_NTS, nullptr, 0, nullptr, 0, nullptr, 0)))
             return out;
         while (SQL_SUCCEEDED(SQLFetch(st.get())))
-            if (auto name = columnText(st.get(), 3)) out.push_back(std::move(*name));
+            if (auto name = catalogText(st.get(), 3)) out.push_back(std::move(*name));
         return out;
     }
 
@@ -243,10 +329,10 @@ class OdbcBackend final : public SourceBackend {
         while (SQL_SUCCEEDED(SQLFetch(st.get()))) {
             // The table argument is a search pattern ("_" matches any
             // character): keep only the table's own columns.
-            auto owner = columnText(st.get(), 3);
+            auto owner = catalogText(st.get(), 3);
             if (!owner || *owner != table) continue;
-            auto name = columnText(st.get(), 4);
-            auto type = columnText(st.get(), 5);
+            auto name = catalogText(st.get(), 4);
+            auto type = catalogText(st.get(), 5);
             out.push_back(
                 {name.value_or(""), adoTypeOfSqlType(truncToInt32(textToNumber(type.value_or("0"))))});
         }
@@ -281,6 +367,7 @@ class OdbcBackend final : public SourceBackend {
 
     SQLHDBC dbc_;
     SqlDialect dialect_;
+    std::string lastError_;
 };
 
 }  // namespace

@@ -11,7 +11,9 @@
 
 #include "core/data_binding.h"
 #include "core/records.h"
+#include "core/translation.h"
 #include "data/connection_texts.h"
+#include "data/data_texts.h"
 #include "data/edb_file.h"
 #include "data/source_connection.h"
 #include "data/source_opening.h"
@@ -163,10 +165,14 @@ namespace {
 // The bytes of a text file, read as UTF-8 when they are valid UTF-8 (a
 // leading byte-order mark dropped), else as GB18030. Reading stops at the cap
 // even when the file grows while it is read.
-bool readTextLines(const std::string& resolvedPath, SourceConnection::TextLines& out) {
+bool readTextLines(const std::string& resolvedPath, SourceConnection::TextLines& out,
+                   std::string* whyNot = nullptr) {
     std::string why;
     const int fd = openTextSource(resolvedPath, why);
-    if (fd < 0) return false;
+    if (fd < 0) {
+        if (whyNot) *whyNot = why;
+        return false;
+    }
     // One allocation for a file whose size is known; reading still stops at
     // the cap when the file grows meanwhile.
     struct stat st {};
@@ -177,6 +183,9 @@ bool readTextLines(const std::string& resolvedPath, SourceConnection::TextLines&
         if (out.bytes.size() + static_cast<std::size_t>(got) > kMaxTextSourceBytes) {
             ::close(fd);
             out.bytes.clear();
+            if (whyNot)
+                *whyNot =
+                    "the text file is larger than " + std::to_string(kMaxTextSourceBytes >> 20) + " MiB";
             return false;
         }
         out.bytes.append(chunk, static_cast<std::size_t>(got));
@@ -184,6 +193,7 @@ bool readTextLines(const std::string& resolvedPath, SourceConnection::TextLines&
     ::close(fd);
     if (got < 0) {
         out.bytes.clear();
+        if (whyNot) *whyNot = "the text file cannot be read";
         return false;
     }
     out.utf8 = isUtf8(out.bytes);
@@ -220,26 +230,44 @@ std::vector<std::string> readTextSourceLines(const std::string& resolvedPath, bo
 
 namespace {
 
+// Why a record within the source's range has no value: the source now gives
+// fewer records than the label was saved with.
+std::string fewerRecords(std::size_t count) {
+    return fillTextMarks(dataText(7, 70, "LabTriPubTriRefuse10", "数据源现在只有 %1 条记录。"),
+                         {std::to_string(count)});
+}
+
+// Field `fieldName` of a record as its layout splits it: a made name of any
+// pack picks the field of its number. `failure`, when given, tells why the
+// record gives no value (no such field name, fewer fields in the record).
 std::string pickField(std::string_view line, int layout, std::string_view delimiter,
-                      std::string_view fieldName, std::string_view word) {
+                      std::string_view fieldName, std::string_view word, std::string* failure) {
     if (layout == kLayoutWholeLine) return std::string(line);
-    const std::vector<std::string> fields = splitTextLine(line, layout, delimiter);
-    if (fieldName.substr(0, word.size()) != word) return {};
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        if (fieldName.substr(word.size()) == std::to_string(i + 1)) return fields[i];
-    return {};
+    const int number = madeFieldNumber(fieldName, word);
+    if (number < 1) {
+        if (failure) *failure = dataText(7, 70, "LabTriPubTriRefuse4", "数据源中没有这个字段。");
+        return {};
+    }
+    std::vector<std::string> fields = splitTextLine(line, layout, delimiter);
+    if (static_cast<std::size_t>(number) > fields.size()) {
+        if (failure)
+            *failure = fillTextMarks(dataText(7, 70, "LabTriPubTriRefuse3", "该记录只有 %1 个字段。"),
+                                     {std::to_string(fields.size())});
+        return {};
+    }
+    return std::move(fields[static_cast<std::size_t>(number) - 1]);
 }
 
 }  // namespace
 
 std::string pickTextFileField(std::string_view line, int layout, std::string_view delimiter,
-                              std::string_view fieldName) {
-    return pickField(line, layout, delimiter, fieldName, textFieldWord());
+                              std::string_view fieldName, std::string* failure) {
+    return pickField(line, layout, delimiter, fieldName, textFieldWord(), failure);
 }
 
 std::string readTextFileRecord(SourceConnection& connection, const std::string& labelFolder,
                                std::string_view path, int layout, std::string_view delimiter,
-                               std::string_view fieldName, int record) {
+                               std::string_view fieldName, int record, std::string* failure, int lastRecord) {
     if (record < 1) return {};
     // The file is found and read once a run; the run sees it as it was then.
     const std::string key = std::string("t") + kSep + labelFolder + kSep + std::string(path);
@@ -247,12 +275,23 @@ std::string readTextFileRecord(SourceConnection& connection, const std::string& 
     if (!lines) {
         SourceConnection::TextLines read;
         const std::string file = resolveSourceFile(labelFolder, path);
-        if (!file.empty()) readTextLines(file, read);
+        if (file.empty())
+            read.failure = "the text file \"" + std::string(path) + "\" is not found";
+        else
+            readTextLines(file, read, &read.failure);
         lines = &connection.keepTextLines(key, std::move(read));
     }
+    if (!lines->failure.empty()) {
+        if (failure) *failure = dataText(7, 70, "LabTriPubTriRefuse5", "数据源连接失败：") + lines->failure;
+        return {};
+    }
     lines->findUpTo(static_cast<std::size_t>(record));
-    if (record > static_cast<int>(lines->lines.size())) return {};
-    return pickField(lines->line(record - 1), layout, delimiter, fieldName, connection.textFieldWordForRun());
+    if (record > static_cast<int>(lines->lines.size())) {
+        if (failure && record <= lastRecord) *failure = fewerRecords(lines->lines.size());
+        return {};
+    }
+    return pickField(lines->line(record - 1), layout, delimiter, fieldName, connection.textFieldWordForRun(),
+                     failure);
 }
 
 std::string readQueryRecord(SourceConnection& connection, std::string_view query, std::string_view fieldName,
@@ -289,12 +328,13 @@ std::string readEdbRecord(const std::string& labelFolder, std::string_view path,
 }
 
 std::string fetchDataSourceValue(const std::string& labelFolder, const DataSourceObject& source,
-                                 SourceConnection& connection, std::string_view fieldName, int labelNumber) {
+                                 SourceConnection& connection, std::string_view fieldName, int labelNumber,
+                                 std::string* failure) {
     const int record = recordNumberForLabel(source, labelNumber);
     switch (source.kind) {
         case DataSourceKind::TextFile:
             return readTextFileRecord(connection, labelFolder, source.server, source.delimiterOption,
-                                      source.delimiterText, fieldName, record);
+                                      source.delimiterText, fieldName, record, failure, source.lastRecord);
         case DataSourceKind::Edb:
             return readEdbRecord(labelFolder, source.server, source.password, record, fieldName);
         case DataSourceKind::MySql:
@@ -310,27 +350,55 @@ std::string fetchDataSourceValue(const std::string& labelFolder, const DataSourc
             if (!rows) {
                 // The source is opened once a run, on a connection of its own so
                 // that its rows can be read only as far as the labels reach; a
-                // source that failed stays failed for the run (every label of it
-                // would give the empty text anyway).
+                // source that failed stays failed for the run, with its reason.
                 auto stream = std::make_unique<SourceConnection::StreamedRows>();
                 SourceConnection own;
-                if (openDataSource(own, labelFolder, source)) {
+                if (!openDataSource(own, labelFolder, source)) {
+                    stream->openFailure = dataText(7, 70, "LabTriPubTriRefuse5", "数据源连接失败：") +
+                                          (own.lastError().empty() ? source.name : own.lastError());
+                } else {
                     stream->cursor = own.openCursor(source.tableName);
                     if (stream->cursor) {
                         stream->columns = stream->cursor->columns();
                         stream->backend = own.releaseBackend();
+                    } else {
+                        stream->openFailure =
+                            dataText(7, 70, "LabTriPubTriRefuse6", "数据源的查询失败：") + own.lastError();
                     }
                 }
                 rows = &connection.keepStream(key, std::move(stream));
             }
+            if (!rows->openFailure.empty()) {
+                if (failure) *failure = rows->openFailure;
+                return {};
+            }
             if (record < 1) return {};
-            rows->readUpTo(static_cast<std::size_t>(record));
-            if (record > static_cast<int>(rows->rows.size())) return {};
             const int column = rows->columnIndex(fieldName);
+            if (column < 0) {
+                // The query no longer gives the field (a column renamed or
+                // dropped since the label was saved).
+                if (failure) *failure = dataText(7, 70, "LabTriPubTriRefuse4", "数据源中没有这个字段。");
+                return {};
+            }
+            rows->readUpTo(static_cast<std::size_t>(record));
+            if (record > static_cast<int>(rows->rows.size())) {
+                // Past the rows read: a fetch the driver failed, or a result
+                // that ends before the records the label was saved with;
+                // neither is a value. Past the source's own range (a label
+                // counted by a longer source) is the empty text.
+                if (failure && !rows->failure.empty())
+                    *failure = dataText(7, 70, "LabTriPubTriRefuse7", "读取记录失败：") + rows->failure;
+                else if (failure && record <= source.lastRecord)
+                    *failure = fewerRecords(rows->rows.size());
+                return {};
+            }
             const auto& row = rows->rows[record - 1];
-            return column < 0 || column >= static_cast<int>(row.size()) ? std::string() : row[column];
+            return column >= static_cast<int>(row.size()) ? std::string() : row[column];
         }
         default:
+            // A kind this program cannot read (a label from elsewhere): no
+            // value, and said, so the label never prints without it.
+            if (failure) *failure = dataText(7, 70, "LabTriPubTriRefuse5", "数据源连接失败：") + source.name;
             return {};
     }
 }

@@ -32,8 +32,15 @@ int countRecordsToPrint(const std::vector<BarcodeObject>& barcodes,
 // The value of the named field for label n; the empty text on every failure.
 // What was read from a source is kept on the connection for the run (see
 // SourceConnection::startRun), so every label does not read from the start.
+// `failure`, when given, tells why the label has no value where it cannot
+// have one: the source does not open or its query fails (the driver's
+// reason), the query gives no such field, the record lacks the field, or a
+// fetch failed before the record, the source now ends before a record of
+// its range (first to last record). A record past the range is no failure:
+// it is empty (a label counted by a longer source).
 std::string fetchDataSourceValue(const std::string& labelFolder, const DataSourceObject& source,
-                                 SourceConnection& connection, std::string_view fieldName, int labelNumber);
+                                 SourceConnection& connection, std::string_view fieldName, int labelNumber,
+                                 std::string* failure = nullptr);
 
 // The records of a text file: one per line (blank lines included), the line
 // ends (LF or CR LF) removed; the file read as UTF-8 when it is valid UTF-8,
@@ -65,9 +72,14 @@ std::string textSourceRefusal(const std::string& resolvedPath);
 
 std::string readTextFileRecord(SourceConnection& connection, const std::string& labelFolder,
                                std::string_view path, int layout, std::string_view delimiter,
-                               std::string_view fieldName, int record);
+                               std::string_view fieldName, int record, std::string* failure = nullptr,
+                               int lastRecord = 0);
+// Field `fieldName` of a text record: a made name of any pack ("字段2",
+// "Field2", "欄位2") picks the field of its number. `failure`, when given,
+// says why the record gives none (a name that is no made name, a record
+// with fewer fields).
 std::string pickTextFileField(std::string_view line, int layout, std::string_view delimiter,
-                              std::string_view fieldName);
+                              std::string_view fieldName, std::string* failure = nullptr);
 std::string readQueryRecord(SourceConnection& connection, std::string_view query, std::string_view fieldName,
                             int record);
 std::string readEdbRecord(const std::string& labelFolder, std::string_view path, std::string_view password,

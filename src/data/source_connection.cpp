@@ -67,7 +67,10 @@ bool SourceConnection::admitQuery(std::string_view sql) {
 std::unique_ptr<RowCursor> SourceConnection::openCursor(std::string_view sql) {
     if (!admitQuery(sql)) return nullptr;
     auto cursor = backend_->openCursor(std::string(sql));
-    if (!cursor) error_ = "the data source refused the query";
+    if (!cursor) {
+        error_ = backend_->lastError();
+        if (error_.empty()) error_ = "the data source refused the query";
+    }
     return cursor;
 }
 
@@ -77,6 +80,7 @@ void SourceConnection::StreamedRows::readUpTo(std::size_t count) {
     while (cursor && rows.size() < count) {
         if (!cursor->next(row)) {
             // The end: nothing more to read, and the source can go.
+            failure = cursor->failure();
             cursor.reset();
             backend.reset();
             break;
@@ -165,6 +169,10 @@ std::optional<QueryResult> SourceConnection::runQuery(std::string_view sql) {
     out.columns = cursor->columns();
     std::vector<std::string> row;
     while (out.rows.size() < kMaxQueryRows && cursor->next(row)) out.rows.push_back(std::move(row));
+    if (std::string why = cursor->failure(); !why.empty()) {
+        error_ = "the data source failed: " + why;
+        return std::nullopt;
+    }
     return out;
 }
 

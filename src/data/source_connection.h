@@ -41,6 +41,9 @@ class RowCursor {
     virtual const std::vector<std::string>& columns() const = 0;
     // The next row; false at the end or when the driver fails.
     virtual bool next(std::vector<std::string>& row) = 0;
+    // Why next() returned false when the source failed (a row or value that
+    // could not be read, a value too long); empty at the end of the rows.
+    virtual std::string failure() const { return {}; }
 };
 
 // One open source behind a connection.
@@ -56,12 +59,17 @@ class SourceBackend {
     virtual char identifierQuote() const = 0;
     // Whose quoting and comment rules the source's SQL follows.
     virtual SqlDialect sqlDialect() const { return SqlDialect::Generic; }
+    // Why the last openCursor or select failed, as the driver says it; empty
+    // when the back end cannot tell.
+    virtual std::string lastError() const { return {}; }
 };
 
 // The most rows a query of a label's source gives, and how long one
 // statement may run on a server, in seconds.
 inline constexpr std::size_t kMaxQueryRows = 1'000'000;
 inline constexpr int kQueryTimeoutSeconds = 60;
+// The longest value one field of a row may give; a longer one fails the read.
+inline constexpr std::size_t kMaxSourceValueBytes = std::size_t{8} << 20;
 
 class SourceConnection {
   public:
@@ -82,8 +90,9 @@ class SourceConnection {
     bool isOpen() const { return backend_ != nullptr; }
 
     // Runs one SELECT statement; nullopt when nothing is open, the text is
-    // refused by labelQueryRefusal in the source's dialect, or the driver
-    // refuses it. At most kMaxQueryRows rows.
+    // refused by labelQueryRefusal in the source's dialect, the driver
+    // refuses it or a row cannot be read (lastError says why). At most
+    // kMaxQueryRows rows.
     std::optional<QueryResult> runQuery(std::string_view sql);
     // Whether the guard lets the query run on the open source (by its
     // dialect), without running it; lastError says why not.
@@ -106,6 +115,12 @@ class SourceConnection {
         std::unique_ptr<RowCursor> cursor;
         std::vector<std::string> columns;
         std::vector<std::vector<std::string>> rows;
+        // Why the rows ended early: the cursor's failure (empty when the
+        // result ended).
+        std::string failure;
+        // Why the source gives no rows at all for the run: it did not open,
+        // or its query failed.
+        std::string openFailure;
         // Reads on until `count` rows are there or the result ends.
         void readUpTo(std::size_t count);
         int columnIndex(std::string_view name) const;
@@ -121,6 +136,7 @@ class SourceConnection {
         bool utf8 = true;
         std::vector<std::pair<std::size_t, std::size_t>> lines;  // start, length without the line end
         std::size_t scanned = 0;                                 // bytes looked at for line ends
+        std::string failure;                                     // why the file could not be read for the run
         // Finds lines until there are `count` or the bytes end.
         void findUpTo(std::size_t count);
         // Line i (from 0) as UTF-8.

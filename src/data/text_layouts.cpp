@@ -1,6 +1,7 @@
 #include "data/text_layouts.h"
 
 #include "data/data_texts.h"
+#include "data/source_connection.h"
 #include "platform/codepage.h"
 #include "platform/numbers.h"
 
@@ -61,5 +62,48 @@ std::vector<std::string> splitFixedWidthLine(std::string_view line, std::string_
 std::string textFieldWord() { return dataText(6, 60, "DataSouFuzInfoBox2", "字段"); }
 
 std::string madeFieldName(int i) { return textFieldWord() + std::to_string(i); }
+
+namespace {
+
+// The words of the packs the program ships, as their tables give them.
+constexpr std::string_view kShippedFieldWords[] = {"字段", "欄位", "Field"};
+
+// The digits after `word` at the start of `name` as a field number; 0 when
+// the name is not the word followed by digits alone.
+int numberAfter(std::string_view name, std::string_view word) {
+    if (word.empty() || name.size() <= word.size() || name.size() - word.size() > 9) return 0;
+    if (!sameFieldName(name.substr(0, word.size()), word)) return 0;
+    int n = 0;
+    for (const char c : name.substr(word.size())) {
+        if (c < '0' || c > '9') return 0;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+}  // namespace
+
+int madeFieldNumber(std::string_view name, std::string_view packWord) {
+    if (const int n = numberAfter(name, packWord)) return n;
+    for (const std::string_view word : kShippedFieldWords)
+        if (const int n = numberAfter(name, word)) return n;
+    return 0;
+}
+
+int madeFieldNumber(std::string_view name) {
+    // The shipped words first: the pack's own word is looked up only for a
+    // pack of other words.
+    if (const int n = madeFieldNumber(name, std::string_view())) return n;
+    return numberAfter(name, textFieldWord());
+}
+
+std::string madeFieldWordOf(std::string_view fieldNames) {
+    const std::string_view first = fieldNames.substr(0, fieldNames.find(','));
+    std::size_t digits = first.size();
+    while (digits > 0 && first[digits - 1] >= '0' && first[digits - 1] <= '9') --digits;
+    if (digits == 0 || digits == first.size()) return {};
+    const std::string_view word = first.substr(0, digits);
+    return madeFieldNumber(first, word) > 0 ? std::string(word) : std::string();
+}
 
 }  // namespace pelvanto

@@ -37,4 +37,16 @@ std::string textFieldWord();
 // textFieldWord() followed by i in decimal digits: the name of field i (from 1).
 std::string madeFieldName(int i);
 
+// The number (from 1) of a made field name, whichever language pack made it:
+// the word of any pack the program ships ("字段", "欄位", "Field", letter case
+// of A-Z aside) or `packWord` followed by decimal digits. 0 for any other
+// name. A label keeps the names it was made with while the packs make their
+// own, so "字段2" and "Field2" name the same field of a text source.
+int madeFieldNumber(std::string_view name, std::string_view packWord);
+int madeFieldNumber(std::string_view name);
+// The word of the made names in a comma-separated field list ("字段" for
+// "字段1,字段2"), so that names made again keep it; empty when the list holds
+// no made name.
+std::string madeFieldWordOf(std::string_view fieldNames);
+
 }  // namespace pelvanto

@@ -4,16 +4,20 @@
 #include <QSignalBlocker>
 
 #include "core/program.h"
+#include "core/records.h"
+#include "core/translation.h"
 #include "data/bound_fields.h"
 
 namespace pelvanto {
 
 namespace {
 
-void fill(QComboBox& combo, const std::vector<std::string>& items, int32_t current) {
+void fill(QComboBox& combo, const std::vector<std::string>& items, int32_t current,
+          const std::string& placeholder = {}) {
     const QSignalBlocker quiet(&combo);
     combo.clear();
     for (const std::string& item : items) combo.addItem(QString::fromStdString(item));
+    combo.setPlaceholderText(QString::fromStdString(placeholder));
     combo.setCurrentIndex(current >= 0 && current < combo.count() ? current : -1);
 }
 
@@ -31,11 +35,26 @@ std::vector<std::string> sourceFieldNames(const LabelDocument& document, int32_t
     return sourceFieldList(document.dataSources[sourceNumber - 1]);
 }
 
-void fillDataSourceCombos(QComboBox& sources, int32_t sourceNumber, QComboBox& fields,
-                          int32_t fieldPosition) {
+void fillDataSourceCombos(QComboBox& sources, int32_t sourceNumber, QComboBox& fields, int32_t fieldPosition,
+                          const std::string& storedName) {
     const LabelDocument& document = program().currentDocument;
     fill(sources, dataSourceComboItems(document), sourceNumber);
-    fill(fields, sourceFieldNames(document, sourceNumber), fieldPosition);
+    const std::vector<std::string> names = sourceFieldNames(document, sourceNumber);
+    if (storedName.empty() || sourceNumber < 1 || names.empty()) {
+        fill(fields, names, fieldPosition);
+        return;
+    }
+    // The field is found by the name the object stores, as the print run
+    // reads it; a name the source no longer has shows as it stands, marked
+    // as not found, and no other field stands in for it.
+    const DataSourceObject& source = document.dataSources[static_cast<std::size_t>(sourceNumber - 1)];
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (sameBoundField(source, names[i], storedName)) {
+            fill(fields, names, static_cast<int32_t>(i));
+            return;
+        }
+    fill(fields, names, -1,
+         fillTextMarks(translateText(7, 70, "LabTriPubTriInfo98", "%1（未找到）"), {storedName}));
 }
 
 void fillFieldNameCombo(int32_t sourceNumber, QComboBox& fields) {

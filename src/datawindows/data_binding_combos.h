@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "data/bound_fields.h"
+
 class QComboBox;
 
 namespace pelvanto {
@@ -19,8 +21,17 @@ std::vector<std::string> dataSourceComboItems(const LabelDocument& document);
 std::vector<std::string> sourceFieldNames(const LabelDocument& document, int32_t sourceNumber);
 
 // Fills both combos from the current document and selects the stored binding
-// (a number outside the items leaves that combo without a current item).
-void fillDataSourceCombos(QComboBox& sources, int32_t sourceNumber, QComboBox& fields, int32_t fieldPosition);
+// (a number outside the items leaves that combo without a current item). With
+// a stored field name the field is the source's field of that name; when the
+// source has none, the combo has no current item and shows the stored name
+// marked as not found.
+void fillDataSourceCombos(QComboBox& sources, int32_t sourceNumber, QComboBox& fields, int32_t fieldPosition,
+                          const std::string& storedName = {});
+// The same for a bound object, by its stored source, position and field name.
+template <class Bound>
+void fillDataSourceCombos(QComboBox& sources, QComboBox& fields, const Bound& o) {
+    fillDataSourceCombos(sources, o.dataSourceNumber, fields, o.dataField, storedFieldName(o));
+}
 // Fills the field combo for another source, with no current item.
 void fillFieldNameCombo(int32_t sourceNumber, QComboBox& fields);
 

@@ -405,7 +405,11 @@ void DataSourceWindow::loadTextFilePreview() {
 
 std::vector<std::string> DataSourceWindow::textColumnTitles() const {
     std::vector<std::string> titles = {translateText(6, 61, "DataSouTxtFileWinCllTitle1", "序号")};
-    const std::string word = tr60("DataSouFuzInfoBox2", "字段");
+    // The made names keep the word of the names the source holds, which the
+    // label's bindings were made with in whichever pack: opening the window
+    // and pressing OK renames no field. A new source takes the pack's word.
+    std::string word = values_.kind == DataSourceKind::TextFile ? madeFieldWordOf(values_.fieldNames) : "";
+    if (word.empty()) word = tr60("DataSouFuzInfoBox2", "字段");
     for (std::size_t i = 1; i <= textPreview_->fieldCount(); ++i) titles.push_back(word + std::to_string(i));
     return titles;
 }

@@ -1,5 +1,7 @@
 #include "imaging/editor_picture.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 
 namespace pelvanto {
@@ -48,12 +50,32 @@ PictureBytes& spare() {
     return kept;
 }
 
+// Fresh storage for `bytes`, not yet touched. A large picture is asked for
+// as huge pages: its first write then faults in one page of 2 MiB where it
+// would fault in 512 of 4 KiB, which is most of a first operation's time.
+PictureBytes freshStorage(std::size_t bytes) {
+    PictureBytes fresh;
+    fresh.reserve(bytes);
+    constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+    if (bytes >= 2 * kHugePage) {
+        const auto start = reinterpret_cast<std::uintptr_t>(fresh.data());
+        const std::uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
+        const std::uintptr_t last = (start + bytes) & ~(kHugePage - 1);
+        // Only a hint: without huge pages the storage is as it was.
+        if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    }
+    return fresh;
+}
+
 // The kept storage when it holds `bytes` without wasting more than half of
-// itself; else nothing (and the kept storage goes).
+// itself; else fresh storage (and the kept storage goes).
 PictureBytes takeSpare(std::size_t bytes) {
     PictureBytes taken = std::move(spare());
     spare() = PictureBytes();
-    if (taken.capacity() < bytes || taken.capacity() / 2 > bytes) return {};
+    if (taken.capacity() < bytes || taken.capacity() / 2 > bytes) {
+        taken = PictureBytes();
+        return freshStorage(bytes);
+    }
     return taken;
 }
 

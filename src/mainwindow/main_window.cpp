@@ -88,6 +88,10 @@ MainWindow::MainWindow() {
     theMainWindow = this;
     setObjectName("MainWindow");
     setWindowTitle("Pelvanto");
+    // Docks and bars move at once, as the designer lays them out itself; Qt's
+    // animated moves of the window's layout were seen crashing a designer
+    // started right after another under load.
+    setAnimated(false);
     dataConnection_ = std::make_unique<SourceConnection>();
     client_ = new ClientArea(*this);
     client_->setObjectName("主窗口工作区");

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -264,8 +265,12 @@ void MainWindow::registerCommands() {
     plain("cmdCheckForUpdate", [] { cmdCheckForUpdate(); });
     plain("cmdSetObjectAlias", [] { cmdSetObjectAlias(); });
     if (!mainWindowHooks().editObjectAlias && aliasDialogAvailable())
-        mainWindowHooks().editObjectAlias = [this](int32_t type, int32_t number) {
-            DesignArea* a = designArea(*this);
+        // Kept past this window (a later one finds it set): it asks for a
+        // window that is still there.
+        mainWindowHooks().editObjectAlias = [self = QPointer<MainWindow>(this)](int32_t type,
+                                                                                int32_t number) {
+            if (!self) return false;
+            DesignArea* a = designArea(*self);
             const std::optional<std::string> alias = askAliasWithLibrary(type, number);
             return a && alias && a->controller().setObjectAlias(*alias);
         };

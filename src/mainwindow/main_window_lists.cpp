@@ -56,11 +56,12 @@ ComponentTreeFiller& componentTreeFiller() {
 
 namespace {
 
-// The two tab skins, 56 x 23 with pure red in the corners (transparent when
-// drawn): the raised tab of the page behind, and the tab of the page shown.
+// The two tab skins, 56 x 23, transparent in the corners: the raised tab of
+// the page behind, and the tab of the page shown. The rounded edge is drawn
+// smooth over the transparent corners, so no key colour bleeds into it.
 QImage tabSkin(bool front) {
-    QImage skin(56, 23, QImage::Format_RGB32);
-    skin.fill(QColor(255, 0, 0));
+    QImage skin(56, 23, QImage::Format_ARGB32_Premultiplied);
+    skin.fill(Qt::transparent);
     QPainter p(&skin);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QColor(128, 128, 128));
@@ -74,7 +75,7 @@ QPixmap paintTab(const QImage& skin, const QImage& under, const QSize& size, con
     QImage board = under.isNull() ? QImage(size, QImage::Format_RGB32) : under;
     if (under.isNull()) board.fill(background);
     QPainter p(&board);
-    // Pure red is the skin's transparent colour.
+    // Pure red is a skin picture's transparent colour.
     QImage masked = skin.scaled(size).convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < masked.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(masked.scanLine(y));

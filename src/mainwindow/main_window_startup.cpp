@@ -18,6 +18,7 @@
 #include "platform/library_loader.h"
 #include "platform/numbers.h"
 #include "platform/prompts.h"
+#include "properties/property_panel.h"
 #include "render/label_view.h"
 
 namespace pelvanto {
@@ -84,6 +85,7 @@ std::unique_ptr<MainWindow> startDesigner(const std::vector<std::string>& args) 
     window->setEditingAllowed(askLoginAtStart());
     if (!commandTable().run("applyCanvasBackgroundColour")) window->applyCanvasBackgroundColour();
     dispatchDesignerCommandLine(args);
+    if (PropertyPanel* panel = propertyPanel()) panel->fitEveryPage();
     window->layoutMainWindow();
     window->refreshRulersAndCanvas();
     return window;

@@ -52,7 +52,7 @@
 #include "setup/print_preview_window.h"
 #include "setup/print_range_window.h"
 #include "setup/print_settings_window.h"
-#include "setup/wizard/new_label_wizard.h"
+#include "setup/wizard/new_label_wizard_screens.h"
 #include "windows/dynamic_input_window.h"
 #include "windows/print_status_window.h"
 #include "windows/screen_check.h"
@@ -281,13 +281,8 @@ QImage canvasContextMenu() {
 }
 
 void fileLifeShots(std::vector<ScreenShot>& shots) {
-    for (int page = 0; page < 3; ++page)
-        shots.push_back({"NewLabelWizard-tab" + std::to_string(page), [page] {
-                             NewLabelWizard wizard;
-                             if (page >= wizard.pages().count()) return QImage();
-                             wizard.pages().setCurrentIndex(page);
-                             return shown(wizard);
-                         }});
+    for (NewLabelWizardScreen& screen : newLabelWizardScreens())
+        shots.push_back({screen.name, std::move(screen.take)});
     for (int page = 0; page < 3; ++page)
         shots.push_back(
             {"LabelInfoWindow-page" + std::to_string(page), [page] { return labelInfoPage(page); }});

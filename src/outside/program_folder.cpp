@@ -1,7 +1,6 @@
 #include "outside/program_folder.h"
 
 #include <dlfcn.h>
-#include <unistd.h>
 
 #include <cstdlib>
 
@@ -26,11 +25,6 @@ std::string libraryFolder() {
     return ".";
 }
 
-std::string programFile(const std::string& name) {
-    const std::string inProgram = programFolder() + "/" + name;
-    if (::access(inProgram.c_str(), F_OK) == 0) return inProgram;
-    const std::string inLibrary = libraryFolder() + "/" + name;
-    return ::access(inLibrary.c_str(), F_OK) == 0 ? inLibrary : inProgram;
-}
+std::string programFile(const std::string& name) { return libraryFolder() + "/" + name; }
 
 }  // namespace pelvanto::outside

@@ -11,9 +11,10 @@ std::string programFolder();
 // The folder that holds this library.
 std::string libraryFolder();
 
-// programFolder() + "/" + name when that exists, else the same name in the
-// library's own folder: a per-user program folder holds the user's files,
-// the packs and the help stay where the program is installed.
+// `name` in the library's own folder, the installed program folder: the
+// packs and the help are read from where the program is installed, never
+// from a program folder that holds the user's files (a library there would
+// run its code in every start of the program).
 std::string programFile(const std::string& name);
 
 }  // namespace pelvanto::outside

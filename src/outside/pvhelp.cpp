@@ -1,15 +1,11 @@
 #include "outside/pvhelp.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
-#include <cerrno>
 #include <sstream>
 #include <string>
 
 #include "outside/program_folder.h"
+#include "platform/bounded_file.h"
 
 namespace pelvanto::outside {
 
@@ -72,27 +68,10 @@ int interfaceLanguageOf(const std::string& settingsText) {
 }
 
 // The settings file's text, as the program's settings reader takes it: a
-// regular file only (opened without waiting, so a FIFO in its place never
-// blocks), and no more than the size it had when opened. Anything else, or a
-// file that cannot be read, gives no text.
+// regular file within the settings bound, anything else no text.
 std::string settingsText(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return {};
-    std::string text;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-        text.resize(static_cast<std::size_t>(st.st_size));
-        std::size_t got = 0;
-        while (got < text.size()) {
-            const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            got += static_cast<std::size_t>(n);
-        }
-        text.resize(got);
-    }
-    ::close(fd);
-    return text;
+    BoundedRead file = readBoundedFile(path, kMaxSettingsFileBytes);
+    return file.status == BoundedReadStatus::Read ? std::move(file.bytes) : std::string();
 }
 
 std::string lastName;

@@ -1,10 +1,13 @@
 #include "outside/pvtrans.h"
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "outside/pack_file.h"
 #include "outside/program_folder.h"
 
 namespace {
@@ -35,12 +38,42 @@ struct LoadedPack {
 };
 std::vector<LoadedPack> loadedPacks;
 
+// A pack refused as it stood (by path and state): it is not looked at again
+// until it changes, and said once.
+struct RefusedPack {
+    std::string path;
+    dev_t device;
+    ino_t inode;
+    off_t size;
+    long long modified;
+};
+std::vector<RefusedPack> refusedPacks;
+
+bool sameState(const RefusedPack& r, const std::string& path, const struct stat& st) {
+    return r.path == path && r.device == st.st_dev && r.inode == st.st_ino && r.size == st.st_size &&
+           r.modified == static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+}
+
 PackLookup lookupOf(const PackName& pack) {
     const std::string path = pelvanto::outside::programFile(pack.file);
     for (const LoadedPack& loaded : loadedPacks)
         if (loaded.path == path) return loaded.lookup;
     // A missing pack is looked for again on the next call, so installing it
     // takes effect without a restart.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return nullptr;
+    for (const RefusedPack& refused : refusedPacks)
+        if (sameState(refused, path, st)) return nullptr;
+    // Only a whole regular library is loaded: the default texts stand in for
+    // any other.
+    if (const std::string why = pelvanto::outside::packFileRefusal(path); !why.empty()) {
+        refusedPacks.push_back(
+            {path, st.st_dev, st.st_ino, st.st_size,
+             static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec});
+        std::fprintf(stderr, "pelvanto: the language pack %s %s; the built-in texts are shown\n",
+                     path.c_str(), why.c_str());
+        return nullptr;
+    }
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) return nullptr;
     auto lookup = reinterpret_cast<PackLookup>(dlsym(handle, pack.routine));

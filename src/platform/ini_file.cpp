@@ -1,12 +1,7 @@
 #include "platform/ini_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <QByteArray>
-#include <QFile>
-#include <QString>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -14,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/bounded_file.h"
 #include "platform/numbers.h"
 #include "platform/process_info.h"
 #include "platform/whole_file.h"
@@ -91,6 +87,23 @@ std::string keyIndexName(std::string_view section, std::string_view key) {
     return lowered(section) + '\n' + lowered(key);
 }
 
+// Finds the first line of each section and of each key in it.
+void indexLines(IniLines& ini) {
+    ini.firstSectionLine.clear();
+    ini.firstKeyLine.clear();
+    std::string section;          // the current section's name, in small letters
+    bool firstOfItsName = false;  // the first section of that name (the one reads use)
+    for (std::size_t i = 0; i < ini.lines.size(); ++i) {
+        const std::string_view line = ini.lines[i];
+        if (const auto name = sectionName(line)) {
+            section = lowered(*name);
+            firstOfItsName = ini.firstSectionLine.try_emplace(section, i).second;
+        } else if (firstOfItsName) {
+            if (const auto k = keyLine(line)) ini.firstKeyLine.try_emplace(keyIndexName(section, k->key), i);
+        }
+    }
+}
+
 IniLines parse(std::string_view text) {
     IniLines ini;
     if (text.substr(0, 3) == "\xEF\xBB\xBF") {
@@ -99,24 +112,16 @@ IniLines parse(std::string_view text) {
     }
     ini.finalNewline = text.empty() || text.back() == '\n';
     std::size_t crlfLines = 0;
-    std::string section;          // the current section's name, in small letters
-    bool firstOfItsName = false;  // the first section of that name (the one reads use)
     while (!text.empty()) {
         const auto end = text.find('\n');
         std::string_view line = text.substr(0, end);
         if (end != std::string_view::npos && !line.empty() && line.back() == '\r') ++crlfLines;
-        if (const auto name = sectionName(line)) {
-            section = lowered(*name);
-            firstOfItsName = ini.firstSectionLine.try_emplace(section, ini.lines.size()).second;
-        } else if (firstOfItsName) {
-            if (const auto k = keyLine(line))
-                ini.firstKeyLine.try_emplace(keyIndexName(section, k->key), ini.lines.size());
-        }
         ini.lines.emplace_back(line);
         if (end == std::string_view::npos) break;
         text.remove_prefix(end + 1);
     }
     ini.crlf = crlfLines > 0 && crlfLines * 2 >= ini.lines.size();
+    indexLines(ini);
     return ini;
 }
 
@@ -152,48 +157,33 @@ CachedFile& cachedFile() {
     return c;
 }
 
+FileStamp stampOf(const struct stat& st) {
+    return {st.st_dev, st.st_ino, st.st_size,
+            static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec,
+            static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec};
+}
+
 std::shared_ptr<const IniLines> load(const std::string& path, bool& exists) {
-    // Non-blocking, and only a regular file is read: a FIFO in its place
-    // would block the program.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        struct stat st {};
-        exists = ::stat(path.c_str(), &st) == 0;  // there, but not readable
-        return exists ? nullptr : std::make_shared<const IniLines>();
-    }
-    exists = true;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return nullptr;
-    }
-    const FileStamp stamp{st.st_dev, st.st_ino, st.st_size,
-                          static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec,
-                          static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec};
-    const bool large = st.st_size >= kCachedFileSize;
-    if (large) {
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= kCachedFileSize) {
         std::lock_guard lock(cacheMutex());
         const CachedFile& c = cachedFile();
-        if (c.lines && c.path == path && c.stamp == stamp) {
-            ::close(fd);
+        if (c.lines && c.path == path && c.stamp == stampOf(st)) {
+            exists = true;
             return c.lines;
         }
     }
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return nullptr;
-    }
-    const QByteArray data = file.readAll();
-    auto lines = std::make_shared<const IniLines>(
-        parse(std::string_view(data.constData(), static_cast<std::size_t>(data.size()))));
+    // Only a regular file within the bound is read; anything else is read as
+    // no settings at all and never written over.
+    BoundedRead file = readBoundedFile(path, kMaxSettingsFileBytes);
+    exists = file.status != BoundedReadStatus::Missing;
+    if (file.status == BoundedReadStatus::Missing) return std::make_shared<const IniLines>();
+    if (file.status != BoundedReadStatus::Read) return nullptr;
+    auto lines = std::make_shared<const IniLines>(parse(file.bytes));
     // Kept only when the file did not change while it was read.
-    struct stat after {};
-    if (large && ::fstat(fd, &after) == 0 && after.st_size == st.st_size &&
-        after.st_mtim.tv_sec == st.st_mtim.tv_sec && after.st_mtim.tv_nsec == st.st_mtim.tv_nsec &&
-        data.size() == st.st_size) {
+    if (file.steady && file.info.st_size >= kCachedFileSize) {
         std::lock_guard lock(cacheMutex());
-        cachedFile() = {path, stamp, lines};
+        cachedFile() = {path, stampOf(file.info), lines};
     }
     return lines;
 }
@@ -232,14 +222,21 @@ std::mutex& writeMutex() {
     return m;
 }
 
-bool save(const std::string& path, const IniLines& ini) {
-    // Lines keep their own "\r"; new lines got one when the file uses CRLF.
+// The file's text: lines keep their own "\r"; new lines got one when the
+// file uses CRLF.
+std::string textOf(const IniLines& ini) {
     std::string text = ini.bom ? "\xEF\xBB\xBF" : "";
     for (std::size_t i = 0; i < ini.lines.size(); ++i) {
         text += ini.lines[i];
         if (i + 1 < ini.lines.size() || ini.finalNewline) text += '\n';
     }
-    const bool saved = writeWholeFile(path, text);
+    return text;
+}
+
+// Settings files are often links into a folder of the user's own files:
+// the settings are written where the link points, as they were read.
+bool save(const std::string& path, const std::string& text) {
+    const bool saved = writeWholeFile(path, text, LinkAtTarget::WriteThrough);
     if (saved) ++writeCount();
     return saved;
 }
@@ -259,6 +256,35 @@ bool validNames(std::string_view section, std::string_view key) {
     if (section.find(']') != std::string_view::npos) return false;
     if (key.find('=') != std::string_view::npos || key.front() == ';' || key.front() == '[') return false;
     return true;
+}
+
+void storeKey(IniLines& ini, std::string_view section, std::string_view key, std::string_view value) {
+    const Location at = locate(ini, section, key);
+    const std::string cr = ini.crlf ? "\r" : "";
+    if (at.keyLine) {
+        std::string& line = ini.lines[*at.keyLine];
+        const std::string keptKey(keyLine(line)->key);  // the spelling already in the file
+        const bool hadCr = !line.empty() && line.back() == '\r';
+        line = keptKey + "=" + std::string(value) + (hadCr ? "\r" : "");
+    } else {
+        const std::string newLine = std::string(key) + "=" + std::string(value) + cr;
+        if (at.sectionLine) {
+            // After the section's last non-blank line, so blank separators stay.
+            std::size_t insertAt = at.sectionEnd;
+            while (insertAt > *at.sectionLine + 1 && trim(ini.lines[insertAt - 1]).empty()) --insertAt;
+            ini.lines.insert(ini.lines.begin() + static_cast<std::ptrdiff_t>(insertAt), newLine);
+        } else {
+            if (!ini.finalNewline && !ini.lines.empty()) endLastLine(ini, cr);
+            ini.lines.push_back("[" + std::string(section) + "]" + cr);
+            ini.lines.push_back(newLine);
+        }
+    }
+    if (!ini.finalNewline) endLastLine(ini, cr);
+}
+
+void removeKey(IniLines& ini, std::string_view section, std::string_view key) {
+    const Location at = locate(ini, section, key);
+    if (at.keyLine) ini.lines.erase(ini.lines.begin() + static_cast<std::ptrdiff_t>(*at.keyLine));
 }
 
 }  // namespace
@@ -295,51 +321,34 @@ std::string IniFile::readVerbatim(std::string_view section, std::string_view key
 }
 
 bool IniFile::write(std::string_view section, std::string_view key, std::string_view value) const {
-    if (hasLineBreak(value) || !validNames(section, key)) return false;
-    section = trim(section);
-    key = trim(key);
-    std::lock_guard lock(writeMutex());
-    bool exists = false;
-    const auto loaded = load(path_, exists);
-    if (!loaded) return false;
-    auto ini = std::make_optional<IniLines>(*loaded);
-    const Location at = locate(*ini, section, key);
-    const std::string cr = ini->crlf ? "\r" : "";
-    if (at.keyLine) {
-        std::string& line = ini->lines[*at.keyLine];
-        const std::string keptKey(keyLine(line)->key);  // the spelling already in the file
-        const bool hadCr = !line.empty() && line.back() == '\r';
-        line = keptKey + "=" + std::string(value) + (hadCr ? "\r" : "");
-    } else {
-        const std::string newLine = std::string(key) + "=" + std::string(value) + cr;
-        if (at.sectionLine) {
-            // After the section's last non-blank line, so blank separators stay.
-            std::size_t insertAt = at.sectionEnd;
-            while (insertAt > *at.sectionLine + 1 && trim(ini->lines[insertAt - 1]).empty()) --insertAt;
-            ini->lines.insert(ini->lines.begin() + static_cast<std::ptrdiff_t>(insertAt), newLine);
-        } else {
-            if (!ini->finalNewline && !ini->lines.empty()) endLastLine(*ini, cr);
-            ini->lines.push_back("[" + std::string(section) + "]" + cr);
-            ini->lines.push_back(newLine);
-        }
-    }
-    if (!ini->finalNewline) endLastLine(*ini, cr);
-    return save(path_, *ini);
+    return change({{std::string(section), std::string(key), std::string(value)}});
 }
 
 bool IniFile::remove(std::string_view section, std::string_view key) const {
-    section = trim(section);
-    key = trim(key);
+    return change({{std::string(section), std::string(key), std::nullopt}});
+}
+
+bool IniFile::change(const std::vector<SettingChange>& changes) const {
+    for (const SettingChange& c : changes)
+        if (c.value && (hasLineBreak(*c.value) || !validNames(c.section, c.key))) return false;
     std::lock_guard lock(writeMutex());
     bool exists = false;
     const auto loaded = load(path_, exists);
     if (!loaded) return false;
-    if (!exists) return true;
-    auto ini = std::make_optional<IniLines>(*loaded);
-    const Location at = locate(*ini, section, key);
-    if (!at.keyLine) return true;
-    ini->lines.erase(ini->lines.begin() + static_cast<std::ptrdiff_t>(*at.keyLine));
-    return save(path_, *ini);
+    IniLines ini = *loaded;
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        if (i > 0) indexLines(ini);  // the lines moved
+        const SettingChange& c = changes[i];
+        if (c.value)
+            storeKey(ini, trim(c.section), trim(c.key), *c.value);
+        else
+            removeKey(ini, trim(c.section), trim(c.key));
+    }
+    const std::string text = textOf(ini);
+    // Nothing to write when the file holds every change already.
+    if (exists && text == textOf(*loaded)) return true;
+    if (!exists && ini.lines.empty()) return true;
+    return save(path_, text);
 }
 
 std::string settingsFilePath() { return programFilePath("Pvsystem.ini"); }
@@ -371,6 +380,16 @@ bool writeSetting(std::string_view section, std::string_view key, std::string_vi
 
 bool removeSetting(std::string_view section, std::string_view key) {
     return IniFile(settingsFilePath()).remove(section, key);
+}
+
+bool changeSettings(const std::vector<SettingChange>& changes) {
+    return IniFile(settingsFilePath()).change(changes);
+}
+
+bool settingsFileTooLarge() {
+    struct stat st {};
+    return ::stat(settingsFilePath().c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           static_cast<unsigned long long>(st.st_size) > kMaxSettingsFileBytes;
 }
 
 uint64_t settingsWriteCount() { return writeCount().load(); }

@@ -11,8 +11,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pelvanto {
+
+// One change of the settings: `value` stored under the key, or the key
+// removed when it has none.
+struct SettingChange {
+    std::string section;
+    std::string key;
+    std::optional<std::string> value;
+};
 
 class IniFile {
   public:
@@ -39,6 +48,11 @@ class IniFile {
     // Removes `key` from `section`; true also when it was not there.
     bool remove(std::string_view section, std::string_view key) const;
 
+    // Makes the changes in turn with one rewrite of the file, none when the
+    // file holds them all already. Refused as a whole (false, nothing
+    // written) when write would refuse one of them.
+    bool change(const std::vector<SettingChange>& changes) const;
+
   private:
     // The file's line that holds the key, or nothing.
     std::optional<std::string> storedLine(std::string_view section, std::string_view key) const;
@@ -46,7 +60,10 @@ class IniFile {
     std::string path_;
 };
 
-// The program's settings file, "Pvsystem.ini" in the program folder. The path
+// The program's settings file, "Pvsystem.ini" in the program folder.
+// A settings file that is not a regular file, cannot be read or holds more
+// than kMaxSettingsFileBytes (platform/bounded_file.h) is read as no settings
+// (every read gives its default) and never written over. The path
 // is built afresh on every call, so tests may move the program folder.
 std::string settingsFilePath();
 
@@ -60,6 +77,11 @@ int32_t readSettingInt(std::string_view section, std::string_view key, int32_t d
 double readSettingNumber(std::string_view section, std::string_view key, std::string_view defaultValue);
 bool writeSetting(std::string_view section, std::string_view key, std::string_view value);
 bool removeSetting(std::string_view section, std::string_view key);
+bool changeSettings(const std::vector<SettingChange>& changes);
+
+// Whether the settings file is there but refused for its size: the program
+// then runs on its defaults and says so once at start-up.
+bool settingsFileTooLarge();
 
 // How many writes and removals of any settings file this process has made:
 // a reader that keeps a value may keep it while this stays the same.

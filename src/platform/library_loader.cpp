@@ -7,7 +7,6 @@
 #include <memory>
 #include <mutex>
 
-#include "platform/process_info.h"
 #include "platform/program_home.h"
 
 namespace pelvanto {
@@ -34,14 +33,13 @@ bool isFile(const std::string& path) {
 
 std::string programLibraryPath(std::string_view name) {
     if (name.empty()) return {};
-    // The program folder first, then the installed one: a per-user program
-    // folder holds the user's files only.
-    for (const std::string& folder : {programFolder(), installedProgramFolder()}) {
-        const std::string prefixed = folder + "/lib" + std::string(name) + ".so";
-        if (isFile(prefixed)) return prefixed;
-        const std::string plain = folder + "/" + std::string(name) + ".so";
-        if (isFile(plain)) return plain;
-    }
+    // The installed folder only: a program folder holds the user's files,
+    // and a library put there would run its code in every start and print.
+    const std::string folder = installedProgramFolder();
+    const std::string prefixed = folder + "/lib" + std::string(name) + ".so";
+    if (isFile(prefixed)) return prefixed;
+    const std::string plain = folder + "/" + std::string(name) + ".so";
+    if (isFile(plain)) return plain;
     return {};
 }
 

@@ -1,9 +1,11 @@
 #include "platform/program_home.h"
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/process_info.h"
@@ -31,11 +33,33 @@ bool absoluteText(const char* text) { return text && text[0] == '/'; }
 
 }  // namespace
 
+namespace {
+
+std::string& installedFolderOverride() {
+    static std::string folder;
+    return folder;
+}
+
+}  // namespace
+
+void setInstalledProgramFolder(std::string folder) { installedFolderOverride() = std::move(folder); }
+
 std::string installedProgramFolder() {
-    char path[PATH_MAX + 1] = {};
-    const ssize_t n = readlink("/proc/self/exe", path, PATH_MAX);
-    if (n <= 0) return ".";
-    const std::string file(path, static_cast<std::size_t>(n));
+    if (!installedFolderOverride().empty()) return installedFolderOverride();
+    // This code runs in the executable, or in a library of the installed
+    // folder that links it (the dialog library): the folder of whichever
+    // holds it.
+    std::string file;
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&installedProgramFolder), &info) && info.dli_fname &&
+        info.dli_fname[0] == '/' && std::strstr(info.dli_fname, ".so"))
+        file = info.dli_fname;
+    if (file.empty()) {
+        char path[PATH_MAX + 1] = {};
+        const ssize_t n = readlink("/proc/self/exe", path, PATH_MAX);
+        if (n <= 0) return ".";
+        file.assign(path, static_cast<std::size_t>(n));
+    }
     const auto slash = file.rfind('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? std::string("/") : file.substr(0, slash);

@@ -9,8 +9,13 @@
 
 namespace pelvanto {
 
-// The folder of the running executable.
+// The folder of the running executable (of the dialog library, for the copy
+// of this code it links): the only folder libraries are loaded from (a build
+// tree's program folder is its own installed folder).
 std::string installedProgramFolder();
+// Test programs, which live apart from the program they test, name the
+// folder that stands for the installed one (empty: the executable's again).
+void setInstalledProgramFolder(std::string folder);
 
 // $XDG_DATA_HOME/pelvanto, or ~/.local/share/pelvanto when XDG_DATA_HOME is
 // unset or not absolute. Empty when neither is known.

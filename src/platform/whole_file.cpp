@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/work_file.h"
 
@@ -22,11 +23,18 @@ bool writeAllBytes(int fd, const void* data, std::size_t size) {
     return true;
 }
 
-bool writeWholeFile(const std::string& path, std::string_view bytes) {
+bool writeWholeFile(const std::string& path, std::string_view bytes, LinkAtTarget link) {
     if (path.empty()) return false;
     struct stat st {};
-    // A link at the target is replaced, never written through; a file the
-    // new one replaces keeps its permissions.
+    if (link == LinkAtTarget::WriteThrough && ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        char* resolved = ::realpath(path.c_str(), nullptr);
+        if (!resolved) return false;  // a link to nowhere
+        const std::string target = resolved;
+        std::free(resolved);
+        if (::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+        return writeWholeFile(target, bytes, LinkAtTarget::Replace);
+    }
+    // A file the new one replaces keeps its permissions.
     const bool replacesFile = ::lstat(path.c_str(), &st) == 0;
     if (replacesFile && S_ISDIR(st.st_mode)) return false;
     const unsigned mode = replacesFile && S_ISREG(st.st_mode) ? (st.st_mode & 07777) : newFileMode();

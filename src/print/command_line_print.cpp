@@ -15,7 +15,6 @@
 #include "platform/prompts.h"
 #include "print/print_run.h"
 #include "print/print_settings.h"
-#include "print/source_check.h"
 #include "surface/picture_store.h"
 
 namespace pelvanto {
@@ -89,6 +88,9 @@ int exitStatusOf(const PrintOutcome& outcome) {
         case PrintOutcome::Result::NothingToPrint:
             reportFailure("nothing printed: " + outcome.message);
             return 3;
+        case PrintOutcome::Result::Unknown:
+            reportFailure("outcome unknown: " + outcome.message);
+            return 4;
         case PrintOutcome::Result::Failed:
         default:
             reportFailure("printing failed: " + outcome.message);
@@ -116,13 +118,20 @@ bool loadLabel(const std::vector<std::string>& args) {
     return true;
 }
 
-// A run with the quantity held in memory for it alone.
+// Whether an object of the label is marked for command-line input: zd/
+// prints those alone, so without one it has nothing to print.
+bool hasInputObject(LabelDocument& doc) {
+    bool found = false;
+    forEachVisitedList(doc, [&](auto& list) {
+        for (const auto& o : list) found = found || o.inputFlag;
+    });
+    if (!found) reportFailure("nothing printed: no object of the label is marked for command-line input");
+    return found;
+}
+
+// A run with the quantity held in memory for it alone. The run itself checks
+// the label's data sources as they are now before it begins.
 int printWithQuantity(const std::optional<std::string>& quantity) {
-    // Labels without their data would be printed and the run reported good.
-    if (const std::optional<std::string> reason = unconnectableDataSource(program().currentDocument)) {
-        reportFailure("nothing printed: " + *reason);
-        return 1;
-    }
     const std::optional<std::string> previous = runQuantityOverride();
     if (quantity) setRunQuantityOverride(quantity);
     const PrintOutcome outcome = startPrintRun();
@@ -215,6 +224,7 @@ int printLabelFileAsStored(const std::vector<std::string>& args) {
 int commandLinePrintFile(const std::vector<std::string>& args) {
     if (!loadLabel(args)) return 1;
     LabelDocument& doc = program().currentDocument;
+    if (!hasInputObject(doc)) return 3;
     doc.printLayout.showPrinterDialog = false;
     markInputObjects(doc);
     const int status = printWithQuantity(std::nullopt);
@@ -225,6 +235,7 @@ int commandLinePrintFile(const std::vector<std::string>& args) {
 int commandLinePrintWithValues(const std::vector<std::string>& args) {
     if (!loadLabel(args)) return 1;
     LabelDocument& doc = program().currentDocument;
+    if (!hasInputObject(doc)) return 3;
     doc.printLayout.showPrinterDialog = false;
     applyCommandLineValues(splitCommandLineList(args.size() > 2 ? args[2] : std::string()), doc);
     const int status = printWithQuantity(std::string("1"));
@@ -235,6 +246,7 @@ int commandLinePrintWithValues(const std::vector<std::string>& args) {
 int commandLinePrintWithCounts(const std::vector<std::string>& args) {
     if (!loadLabel(args)) return 1;
     LabelDocument& doc = program().currentDocument;
+    if (!hasInputObject(doc)) return 3;
     applyCommandLineValues(splitCommandLineList(args.size() > 2 ? args[2] : std::string()), doc);
     const CommandLineCounts c =
         decideCommandLineCounts(splitCommandLineList(args.size() > 3 ? args[3] : std::string()));

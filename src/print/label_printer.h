@@ -52,6 +52,11 @@ class LabelPrinter {
     // What the user is told about a job that went well (where a PDF went
     // when no printer is set up); empty when there is nothing to tell.
     virtual std::string noteText() const { return {}; }
+    // The same note in the interface language, for a message box.
+    virtual std::string noteShown() const { return noteText(); }
+    // After endJob failed: the job was handed over, but whether it printed
+    // could not be learned.
+    virtual bool outcomeUnknown() const { return false; }
 };
 
 // The printer a run uses: the program installs the Qt printer, tests their

@@ -2,12 +2,12 @@
 
 #include <QDir>
 #include <cmath>
+#include <type_traits>
 
 #include "core/origin_move.h"
 #include "core/program.h"
 #include "core/records.h"
 #include "core/translation.h"
-#include "data/bound_fields.h"
 #include "data/record_values.h"
 #include "data/source_connection.h"
 #include "platform/numbers.h"
@@ -17,6 +17,7 @@
 #include "print/page_range.h"
 #include "print/print_sheet.h"
 #include "print/sheet_layout.h"
+#include "print/source_check.h"
 
 namespace pelvanto {
 
@@ -45,22 +46,35 @@ bool sheetLengthsInRange(const LabelDocument& doc, const PrintRunSettings& s) {
     return true;
 }
 
-// What the user is told when a bound field cannot be resolved: the object,
-// its data source and its field, one to a line.
-std::string unresolvedFieldMessage(const UnresolvedField& f) {
-    std::string text = translateText(7, 70, "LabTriPubTriInfo71", "标签打印失败！");
-    text += "\r\n" + translateText(7, 70, "LabTriPubTriInfo91", "对象: ") + f.objectName;
-    if (f.sourceName.empty())
-        return text + "\r\n" +
-               translateText(7, 70, "LabTriPubTriInfo94", "该对象没有连接标签中的数据源，没有打印任何标签。");
-    text += "\r\n" + translateText(7, 70, "LabTriPubTriInfo92", "数据源: ") + f.sourceName;
-    if (f.fieldName.empty() && f.fieldPosition <= 0)
-        return text + "\r\n" +
-               translateText(7, 70, "LabTriPubTriInfo95", "该对象没有选择数据源字段，没有打印任何标签。");
-    text += "\r\n" + translateText(7, 70, "LabTriPubTriInfo93", "字段: ") +
-            (f.fieldName.empty() ? "#" + std::to_string(f.fieldPosition) : f.fieldName);
-    return text + "\r\n" +
-           translateText(7, 70, "LabTriPubTriInfo96", "数据源中没有这个字段，没有打印任何标签。");
+// Whether the document draws anything on a label: a coloured or shaded
+// page, or an object shown and marked for output (data sources are never
+// drawn).
+bool hasPrintingObject(const LabelDocument& doc) {
+    if (doc.page.fillPattern != FillPattern::None ||
+        (doc.page.labelColour != kWhite && doc.page.labelColour != kNoColour))
+        return true;
+    bool found = false;
+    forEachObjectList(doc, [&](const auto& list) {
+        using Obj = typename std::decay_t<decltype(list)>::value_type;
+        if constexpr (!std::is_same_v<Obj, DataSourceObject>)
+            for (const auto& o : list) found = found || (o.outputFlag && !o.hidden);
+    });
+    return found;
+}
+
+// Ends the run before it begins with `result`, the reason for the caller and
+// the message the user is shown (empty: none).
+PrintOutcome& stopBeforeRun(PrintOutcome::Result result, const std::string& reason,
+                            const std::string& message, bool showNow) {
+    PrintOutcome& outcome = printRun().lastOutcome;
+    outcome.result = result;
+    outcome.message = reason;
+    outcome.userMessage = message;
+    if (showNow && !message.empty()) {
+        prompts().messageBox(message, MsgStyle::Ok | MsgStyle::IconError);
+        outcome.shown = true;
+    }
+    return outcome;
 }
 
 int64_t product(int64_t a, int64_t b) {
@@ -183,7 +197,8 @@ void printPages(LabelPrinter& printer, SourceConnection& database, PrintStatusVi
         outcome.sheetsPrinted = printer.sheetsDrawn();
         outcome.output = printer.outputName();
         if (failed || !ended) {
-            outcome.result = PrintOutcome::Result::Failed;
+            outcome.result = !failed && printer.outcomeUnknown() ? PrintOutcome::Result::Unknown
+                                                                 : PrintOutcome::Result::Failed;
             outcome.message = database.refusedValue().empty() ? printer.errorText() : database.refusedValue();
         } else if (run.printAborted == 1) {
             outcome.result = PrintOutcome::Result::Cancelled;
@@ -194,6 +209,7 @@ void printPages(LabelPrinter& printer, SourceConnection& database, PrintStatusVi
         } else {
             outcome.result = PrintOutcome::Result::Printed;
             outcome.note = printer.noteText();
+            outcome.noteShown = printer.noteShown();
         }
     }
     QDir::setCurrent(QString::fromStdString(programFolder()));
@@ -204,12 +220,19 @@ void printPages(LabelPrinter& printer, SourceConnection& database, PrintStatusVi
 
 void showPrintOutcome(const PrintOutcome& outcome) {
     if (outcome.shown) return;
-    if (outcome.result == PrintOutcome::Result::Failed)
+    if (!outcome.userMessage.empty())
+        prompts().messageBox(outcome.userMessage, MsgStyle::Ok | MsgStyle::IconInformation);
+    else if (outcome.result == PrintOutcome::Result::Failed)
         prompts().messageBox(
             translateText(7, 70, "LabTriPubTriInfo71", "标签打印失败！") + "\n" + outcome.message,
             MsgStyle::Ok | MsgStyle::IconError);
-    else if (outcome.result == PrintOutcome::Result::Printed && !outcome.note.empty())
-        prompts().messageBox(outcome.note, MsgStyle::Ok | MsgStyle::IconInformation);
+    else if (outcome.result == PrintOutcome::Result::Unknown)
+        prompts().messageBox(
+            translateText(7, 70, "LabTriPubTriPrinter5", "标签已交给打印机，但无法得知是否已打印。") + "\n" +
+                outcome.message,
+            MsgStyle::Ok | MsgStyle::IconWarning);
+    else if (outcome.result == PrintOutcome::Result::Printed && !outcome.noteShown.empty())
+        prompts().messageBox(outcome.noteShown, MsgStyle::Ok | MsgStyle::IconInformation);
 }
 
 void runPrintJob(LabelPrinter& printer, SourceConnection& database, PrintStatusView* view) {
@@ -221,15 +244,17 @@ void runPrintJob(LabelPrinter& printer, SourceConnection& database, PrintStatusV
 
 PrintOutcome startPrintRun() {
     printRun().lastOutcome = PrintOutcome{};
-    // A bound object whose field cannot be found would print without its
-    // value on every label: the run stops before it begins.
-    if (const std::optional<UnresolvedField> field = firstUnresolvedField(program().currentDocument)) {
-        prompts().messageBox(unresolvedFieldMessage(*field), MsgStyle::Ok | MsgStyle::IconError);
-        printRun().lastOutcome.result = PrintOutcome::Result::Failed;
-        printRun().lastOutcome.message = unresolvedFieldReason(*field);
-        printRun().lastOutcome.shown = true;
-        return printRun().lastOutcome;
-    }
+    const LabelDocument& document = program().currentDocument;
+    // A label without anything to draw would print blank sheets.
+    if (!hasPrintingObject(document))
+        return stopBeforeRun(PrintOutcome::Result::NothingToPrint, "nothing to print",
+                             translateText(7, 70, "LabTriPubTriInfo97", "标签中没有要打印的对象。"), false);
+    // A bound object whose field cannot be found, a source that cannot be
+    // reached now, a query that fails or no longer gives a bound field, a
+    // first record without one: the labels would print without their
+    // values, so the run stops before it begins.
+    if (const std::optional<SourceCheckFailure> failure = checkLabelBindings(document))
+        return stopBeforeRun(PrintOutcome::Result::Failed, failure->reason, failure->message, true);
     PrintJob job = [](PrintStatusView* view) {
         std::unique_ptr<LabelPrinter> printer = makeLabelPrinter();
         SourceConnection database;

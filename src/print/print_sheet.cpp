@@ -315,9 +315,16 @@ void printSheet(DrawingSurface& printer, SourceConnection& database, int32_t she
         const int left = run.mirrored ? cell.x2 : cell.x1;
         const int32_t ox = left / 100, oy = cell.y1 / 100;
         drawCellBackground(printer, doc.page, ox, oy);
+        // The label's objects stay on their own label: one that hangs over
+        // the edge (a barcode turned about its centre) is cut there, not
+        // printed on the label beside it.
+        printer.setUnit(SurfaceUnit::DrawingUnit);
+        printer.setClipRectangle(ox * 100, oy * 100, ox * 100 + truncToInt32(walk.labelWidth * 100.0),
+                                 oy * 100 + truncToInt32(walk.labelHeight * 100.0));
         printLabelLayers(1, doc.page.layerCount, printer, doc, 0, 0, 1.0f, ox, oy,
                          static_cast<int>(cell.number), database);
         printer.setUnit(SurfaceUnit::DrawingUnit);
+        printer.clearClip();
         printer.setPenStyle(kPenSolid);
         printer.setBrushKind(kBrushNone);
         if (run.printOutline)

@@ -443,6 +443,7 @@ void BarcodeFields::rotateTo(int32_t rotation) {
     setBox(edit(2), formatFixed(d.height, 2));
     enable(edit(1), true);
     enable(edit(2), true);
+    if (hooks_.afterTurn) hooks_.afterTurn();
 }
 
 void BarcodeFields::storeFormatRule() {
@@ -510,7 +511,7 @@ void BarcodeFields::show() {
     setBox(edit(10), d.groupRule);
     auto* sources = control<QComboBox>(list(6));
     auto* fields = control<QComboBox>(list(7));
-    if (sources && fields) fillDataSourceCombos(*sources, d.dataSourceNumber, *fields, d.dataField);
+    if (sources && fields) fillDataSourceCombos(*sources, *fields, d);
     enableFieldsByDataType(d.dataType);
     setBox(edit(8), d.promptText);
     setBox(edit(7), std::to_string(d.maxLength));

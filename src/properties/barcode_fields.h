@@ -36,6 +36,8 @@ struct BarcodeFieldHooks {
     std::function<void(const std::string& fontText)> afterFont;
     std::function<void()> afterAlignment;
     std::function<void(int swatch, uint32_t colour)> afterColour;  // swatch 2 bars, 3 background
+    // The box turned about its centre: its left and top edges moved.
+    std::function<void()> afterTurn;
 };
 
 class BarcodeFields {

@@ -31,7 +31,7 @@ CommonFieldNames commonNames() {
             label(2), label(4), label(21), label(33), label(1), label(3), label(34), label(35)};
 }
 
-BarcodeFieldHooks panelHooks() {
+BarcodeFieldHooks panelHooks(PanelPage& page) {
     BarcodeFieldHooks h;
     h.gated = [](const std::function<bool()>& check) {
         PanelFilling filling;
@@ -48,6 +48,11 @@ BarcodeFieldHooks panelHooks() {
     };
     h.afterAlignment = [] { updateAlignButtonsForBarcode(); };
     h.afterColour = [](int swatch, uint32_t colour) { setSwatch(swatch, colour); };
+    // The page and the position bar show the turned box's edges at once.
+    h.afterTurn = [&page] {
+        PanelFilling filling;
+        showCommonFields<B>(page, commonNames());
+    };
     return h;
 }
 
@@ -56,7 +61,7 @@ class BarcodePage : public PanelPage {
     explicit BarcodePage(PageLayout layout)
         : PanelPage(std::move(layout)),
           fields_([this](const std::string& name) { return control(name); },
-                  {edit(15), edit(16), edit(17), edit(18)}, panelHooks()) {}
+                  {edit(15), edit(16), edit(17), edit(18)}, panelHooks(*this)) {}
 
     void bind(const BindingContext& context) override {
         // Width and height recompute the module width: bound with the

@@ -110,7 +110,7 @@ class PicturePage : public PanelPage {
         auto* sources = control<QComboBox>(list(3));
         auto* fields = control<QComboBox>(list(4));
         if (sources && fields) {
-            fillDataSourceCombos(*sources, d.dataSourceNumber, *fields, d.dataField);
+            fillDataSourceCombos(*sources, *fields, d);
             fields->setEnabled(sources->currentIndex() >= 1);
         }
         setSwatch(3, static_cast<uint32_t>(d.transparentColour));

@@ -93,6 +93,23 @@ void PropertyPanel::refresh() {
     current->showValues();
 }
 
+void PropertyPanel::fitEveryPage() {
+    if (!tabs_ || !tabs_->isVisible()) return;
+    const int shown = tabs_->currentIndex();
+    auto& state = program().propertyPageState;
+    for (int n = 0; n < 14; ++n) {
+        PanelPage* current = page(n);
+        if (!current) continue;
+        // Translated while hidden: the page fits its captions as it shows.
+        if (!state.captionsTranslated[n]) {
+            current->translateCaptions();
+            state.captionsTranslated[n] = true;
+        }
+        tabs_->setCurrentIndex(n);
+    }
+    tabs_->setCurrentIndex(shown);
+}
+
 namespace {
 
 // The height a page's shown rows take: a page whose rows end within the

@@ -27,6 +27,12 @@ class PropertyPanel {
     void showForType(int32_t typeCode);
     void refresh();
     void scrollTo(int position);
+    // Shows every page once, its captions translated, and goes back to the
+    // page shown: the captions take their room (the dock its width) before
+    // the user works, so the design area keeps its place while the kinds
+    // change. Only while the panel's window is shown; the page shown keeps
+    // its values.
+    void fitEveryPage();
 
     QTabWidget& tabs() const { return *tabs_; }
     PanelPage* page(int number) const;

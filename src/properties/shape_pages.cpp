@@ -222,8 +222,8 @@ std::unique_ptr<PanelPage> rectanglePage() {
     for (auto& row : fillRows(11, n, {9, 10, 11}, fill)) l.rows.push_back(row);
     l.rows.push_back({kRowTops[14], n.label(14), "LabTriJuxinTrWinLabelTitle1", 7, 716, "圆角矩形",
                       K::ComboBox, n.list(3), &yesNoList()});
-    l.rows.push_back({kRowTops[15], n.label(5), "LabTriLabPagWinLabelTitle5", 7, 711, "  圆角大小", K::Edit,
-                      n.edit(4), nullptr, true});
+    l.rows.push_back(pageRow(kRowTops[15], n.label(5), "圆角大小", "LabTriLabPagWinLabelTitle5", 7, 711,
+                             K::Edit, n.edit(4), nullptr, true, 2));
     return std::make_unique<RectanglePage>(std::move(l), c, line, fill);
 }
 

@@ -118,10 +118,9 @@ void showStyledTextFields(PanelPage& page, const StyledTextNames& names) {
     auto* sources = page.control<QComboBox>(names.sources);
     auto* fields = page.control<QComboBox>(names.fields);
     if (sources && fields) {
-        fillDataSourceCombos(*sources, d.dataSourceNumber, *fields, d.dataField);
+        fillDataSourceCombos(*sources, *fields, d);
         // A chosen source enables its field list whatever the type.
         fields->setEnabled(sources->currentIndex() >= 1);
-        fields->setCurrentIndex(d.dataField);
     }
     setSwatch(1, static_cast<uint32_t>(d.textColour));
     setSwatch(3, static_cast<uint32_t>(d.backgroundColour));

@@ -35,6 +35,15 @@ bool samePage(const LabelPage& a, const LabelPage& b) {
     return c == b;
 }
 
+// The places (sorted) of the objects of type code `typeCode` among `changed`.
+std::vector<std::size_t> placesOf(const ChangedObjects& changed, int32_t typeCode) {
+    std::vector<std::size_t> places;
+    for (const ChangedObject& c : changed)
+        if (c.typeCode == typeCode) places.push_back(c.index);
+    std::sort(places.begin(), places.end());
+    return places;
+}
+
 template <class F>
 void withObjectAt(const LabelDocument& document, int kind, std::size_t index, F&& f) {
     int k = 0;
@@ -133,7 +142,7 @@ SurfaceState DrawnBoard::startState() const {
 DrawingSurface& DrawnBoard::update(DrawingSurface& model, int width, int height,
                                    const LabelDocument& document, const ProgramSettings& settings,
                                    int32_t scrollX, int32_t scrollY, float pageZoom, float objectZoom,
-                                   float guideZoom) {
+                                   float guideZoom, const ChangedObjects* changed) {
     const View view{width,
                     height,
                     model.toPixelsX(254000),
@@ -152,7 +161,7 @@ DrawingSurface& DrawnBoard::update(DrawingSurface& model, int width, int height,
     }
     const bool same = valid_ && samePage(drawnPage_, document.page) && drawnGuides_ == document.guideLines &&
                       settings_ == settings;
-    if (!same || !drawChanges(document, settings)) drawWhole(document, settings);
+    if (!same || !drawChanges(document, settings, changed)) drawWhole(document, settings);
     return *board_;
 }
 
@@ -178,13 +187,19 @@ void DrawnBoard::drawWhole(const LabelDocument& document, const ProgramSettings&
     board.setState(startState());
     drawLabelPage(board, page, settings, view_.scrollX, view_.scrollY, view_.pageZoom);
     const SurfaceState objectStart = board.state();
-    forEachObjectList(copies_, [](auto& list) { list.clear(); });
-    forEachObjectList(document, [&, kind = 0](const auto& list) mutable {
-        std::vector<Drawn>& drawn = objects_[kind++];
-        drawn.assign(list.size(), Drawn{});
-    });
     const ReachFrame frame =
         reachFrame(board, page, view_.scrollX, view_.scrollY, view_.objectZoom, view_.width, view_.height);
+    // The kept records take the objects that can reach the board, counted
+    // first so that each list grows once.
+    forEachListPair(copies_, document, [&](int kind, auto& copies, const auto& list) {
+        std::vector<Drawn>& drawn = objects_[kind];
+        drawn.assign(list.size(), Drawn{});
+        for (std::size_t i = 0; i < list.size(); ++i) drawn[i].outline = outlineOf(list[i]);
+        copies.clear();
+        std::size_t reaching = 0;
+        for (const auto& o : list) reaching += reachOf(o, frame).intersects(frame.board) ? 1 : 0;
+        copies.reserve(reaching);
+    });
     {
         ExtentSurface surface(board, false);
         for (const DrawingStep& step : drawingOrder(document, 1, page.layerCount)) {
@@ -194,7 +209,9 @@ void DrawnBoard::drawWhole(const LabelDocument& document, const ProgramSettings&
                 surface.setState(objectStart);
                 drawObjectAt(surface, document, step, view_.scrollX, view_.scrollY, view_.objectZoom,
                              page.rulerMinX, page.rulerMinY);
-                objects_[step.kind][step.index] = {surface.takeExtent(), keepCopy(copies_, o, -1)};
+                Drawn& d = objects_[step.kind][step.index];
+                d.extent = surface.takeExtent();
+                d.copy = keepCopy(copies_, o, -1);
             });
         }
     }
@@ -208,7 +225,8 @@ void DrawnBoard::drawWhole(const LabelDocument& document, const ProgramSettings&
     lastDamage_ = PixelBox{0, 0, view_.width, view_.height};
 }
 
-bool DrawnBoard::drawChanges(const LabelDocument& document, const ProgramSettings& settings) {
+bool DrawnBoard::drawChanges(const LabelDocument& document, const ProgramSettings& settings,
+                             const ChangedObjects* changed) {
     DrawingSurface& board = *board_;
     const LabelPage& page = document.page;
     const int32_t layerCount = page.layerCount;
@@ -228,12 +246,18 @@ bool DrawnBoard::drawChanges(const LabelDocument& document, const ProgramSetting
     std::vector<Change> changes;
     PixelBox damage;
     std::size_t total = 0;
+    // A new layer count shows or hides objects whose outline stayed.
+    if (drawnPage_.layerCount != layerCount) changed = nullptr;
+    std::array<std::size_t, kKinds> drawnCounts{};
     forEachListPair(copies_, document, [&](int kind, auto& copies, const auto& now) {
+        using T = typename std::decay_t<decltype(now)>::value_type;
         total += now.size();
-        const std::vector<Drawn>& drawn = objects_[kind];
+        std::vector<Drawn>& drawn = objects_[kind];
+        drawnCounts[kind] = drawn.size();
         for (std::size_t i = now.size(); i < drawn.size(); ++i)
             damage.add(drawn[i].extent.clippedTo(view_.width, view_.height));
-        for (std::size_t i = 0; i < now.size(); ++i) {
+        auto look = [&](std::size_t i) {
+            if (i < drawn.size()) drawn[i].outline = outlineOf(now[i]);
             const bool shown = isShown(now[i], layerCount);
             const bool canReach = shown && reachOf(now[i], frame).intersects(frame.board);
             const int32_t copy = i < drawn.size() ? drawn[i].copy : -1;
@@ -241,12 +265,25 @@ bool DrawnBoard::drawChanges(const LabelDocument& document, const ProgramSetting
                 auto& before = copies[static_cast<std::size_t>(copy)];
                 // The selection is shown by marks over the board, not on it.
                 before.selected = now[i].selected;
-                if (canReach && before == now[i]) continue;
+                if (canReach && before == now[i]) return;
                 damage.add(drawn[i].extent.clippedTo(view_.width, view_.height));
             } else if (!canReach) {
-                continue;
+                return;
             }
             changes.push_back({kind, i, canReach});
+        };
+        if (changed == nullptr || now.size() != drawn.size()) {
+            for (std::size_t i = 0; i < now.size(); ++i) look(i);
+            return;
+        }
+        // Told what changed: the others are looked at only when their
+        // outline moved.
+        const std::vector<std::size_t> places = placesOf(*changed, T::kTypeCode);
+        auto next = places.begin();
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            const bool named = next != places.end() && *next == i;
+            while (next != places.end() && *next == i) ++next;
+            if (named || !(drawn[i].outline == outlineOf(now[i]))) look(i);
         }
     });
     // Many changes cost less drawn once than measured and drawn.
@@ -276,17 +313,23 @@ bool DrawnBoard::drawChanges(const LabelDocument& document, const ProgramSetting
     board.setState(startState());
 
     // The objects' extents and records follow the document.
-    forEachObjectList(document,
-                      [&, kind = 0](const auto& list) mutable { objects_[kind++].resize(list.size()); });
+    forEachObjectList(document, [&, kind = 0](const auto& list) mutable {
+        std::vector<Drawn>& drawn = objects_[kind];
+        drawn.resize(list.size());
+        for (std::size_t i = drawnCounts[kind]; i < list.size(); ++i) drawn[i].outline = outlineOf(list[i]);
+        ++kind;
+    });
     for (std::size_t c = 0; c < changes.size(); ++c) {
         const Change& change = changes[c];
         Drawn& d = objects_[change.kind][change.index];
         if (!change.drawNow) {
-            d = Drawn{};
+            d.extent = PixelBox{};
+            d.copy = -1;
             continue;
         }
         withObjectAt(document, change.kind, change.index, [&](const auto& o) {
-            d = {changedExtents[c], keepCopy(copies_, o, d.copy)};
+            d.extent = changedExtents[c];
+            d.copy = keepCopy(copies_, o, d.copy);
         });
     }
     drawnPage_ = page;

@@ -6,7 +6,9 @@
 // or cover now (every object over that part is drawn again in stacking
 // order, clipped to it). An object that cannot reach the board is never
 // drawn. A change of view, page, guide lines or settings redraws it whole.
-// Either way the pixels are those of a fresh drawing.
+// Either way the pixels are those of a fresh drawing. An update told which
+// objects changed since the last one compares those in full and every other
+// object only for its place, layer and visibility (changed_objects.h).
 #pragma once
 
 #include <array>
@@ -14,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/changed_objects.h"
 #include "core/document_records.h"
 #include "core/program_settings.h"
 #include "render/extent_surface.h"
@@ -32,7 +35,7 @@ class DrawnBoard {
     // the objects and the guide lines are drawn at.
     DrawingSurface& update(DrawingSurface& model, int width, int height, const LabelDocument& document,
                            const ProgramSettings& settings, int32_t scrollX, int32_t scrollY, float pageZoom,
-                           float objectZoom, float guideZoom);
+                           float objectZoom, float guideZoom, const ChangedObjects* changed = nullptr);
 
     // The next update draws the whole board.
     void forget();
@@ -53,14 +56,28 @@ class DrawnBoard {
     // An object as the board shows it: what it covers and, for one that was
     // drawn, where its record lies in copies_ (-1: not drawn, being hidden,
     // outside the layers or unable to reach the board).
+    // Its place, layer and visibility too, drawn or not, against which an
+    // update told of the changed objects checks the others.
+    struct Outline {
+        float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        int32_t layer = 0;
+        bool hidden = false;
+        friend bool operator==(const Outline&, const Outline&) = default;
+    };
     struct Drawn {
         PixelBox extent;
         int32_t copy = -1;
+        Outline outline;
     };
     static constexpr int kKinds = 13;
+    template <class T>
+    static Outline outlineOf(const T& o) {
+        return {o.x1, o.y1, o.x2, o.y2, o.layer, o.hidden};
+    }
 
     void drawWhole(const LabelDocument& document, const ProgramSettings& settings);
-    bool drawChanges(const LabelDocument& document, const ProgramSettings& settings);
+    bool drawChanges(const LabelDocument& document, const ProgramSettings& settings,
+                     const ChangedObjects* changed);
     SurfaceState startState() const;
 
     std::unique_ptr<DrawingSurface> board_;

@@ -18,7 +18,7 @@ DrawnBoard& keptBoard() {
 // page, the objects and the guide lines come from the kept board, which
 // redraws only what changed since the last repaint.
 void repaint(DrawingSurface& canvas, DrawingSurface& backBuffer, int32_t scrollX, int32_t scrollY,
-             const std::function<float()>& zoom) {
+             const std::function<float()>& zoom, const ChangedObjects* changed = nullptr) {
     Program& p = program();
     backBuffer.resize(canvas.pixelWidth(), canvas.pixelHeight());
     const float pageZoom = zoom();
@@ -26,7 +26,7 @@ void repaint(DrawingSurface& canvas, DrawingSurface& backBuffer, int32_t scrollX
     const float guideZoom = zoom();
     DrawingSurface& drawn =
         keptBoard().update(backBuffer, backBuffer.pixelWidth(), backBuffer.pixelHeight(), p.currentDocument,
-                           p.systemSettings, scrollX, scrollY, pageZoom, objectZoom, guideZoom);
+                           p.systemSettings, scrollX, scrollY, pageZoom, objectZoom, guideZoom, changed);
     drawn.copyTo(backBuffer);
     backBuffer.copyTo(canvas);
     drawSelectionMarks(canvas, scrollX, scrollY, zoom(), p.objectSelected);
@@ -56,15 +56,25 @@ void redrawLabelView(DrawingSurface& canvas, DrawingSurface& backBuffer, int32_t
     if (p.hooks.focusDesignCanvas) p.hooks.focusDesignCanvas();
 }
 
-void redrawDesignCanvas() {
+namespace {
+
+void redrawRegisteredView(const ChangedObjects* changed) {
     DesignView& view = designView();
     if (view.canvas == nullptr || view.backBuffer == nullptr) return;
+    // A repaint left pending may follow changes nobody named.
+    if (view.stale) changed = nullptr;
     view.stale = false;
     const int32_t scrollX = view.scrollX ? view.scrollX() : 0;
     const int32_t scrollY = view.scrollY ? view.scrollY() : 0;
     const std::function<float()> zoom = view.zoom ? view.zoom : std::function<float()>([] { return 1.0f; });
-    repaint(*view.canvas, *view.backBuffer, scrollX, scrollY, zoom);
+    repaint(*view.canvas, *view.backBuffer, scrollX, scrollY, zoom, changed);
 }
+
+}  // namespace
+
+void redrawDesignCanvas() { redrawRegisteredView(nullptr); }
+
+void redrawDesignCanvas(const ChangedObjects& changed) { redrawRegisteredView(&changed); }
 
 void markDesignCanvasStale() { designView().stale = true; }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/changed_objects.h"
 #include "surface/drawing_surface.h"
 
 namespace pelvanto {
@@ -33,6 +34,10 @@ void redrawLabelView(DrawingSurface& canvas, DrawingSurface& backBuffer, int32_t
 // The same repaint on the registered design view, also while redraws are
 // suppressed, without moving the focus; the zoom is read before each step.
 void redrawDesignCanvas();
+// The same after an edit that names the objects it changed since the last
+// repaint (changed_objects.h): the others are checked for their place only.
+// A repaint asked for and not yet made looks at every object.
+void redrawDesignCanvas(const ChangedObjects& changed);
 
 // Asks for that repaint without making it: the canvas makes it once, when it
 // is next painted or its boards are next read, so the many requests of a

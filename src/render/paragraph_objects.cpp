@@ -9,11 +9,42 @@
 #include "platform/numbers.h"
 #include "render/number_format.h"
 #include "render/render_rules.h"
+#include "surface/painter_surface.h"
 
 namespace pelvanto {
 
 namespace {
+
 bool isBound(const ParagraphObject& p) { return isBoundToDataSource(p) && p.dataField >= 0; }
+
+// Glyph advances do not scale with the font size in whole points and whole
+// pixels, so lines broken on the surface would break elsewhere at each zoom.
+// The lines break where the printed label breaks them: measured at the
+// paragraph's own size (zoom 1) on a board of the PDF page's resolution.
+constexpr double kLineBreakDpi = 600.0;
+
+std::vector<std::string> paragraphLines(const ParagraphObject& p, const std::string& text) {
+    PainterSurface board(1, 1, kLineBreakDpi, kLineBreakDpi);
+    const ViewPlacement printed{0, 0, 1.0f, 0, 0};
+    board.setUnit(SurfaceUnit::DrawingUnit);
+    const int boxWidth = std::abs(board.toPixelsX(printed.x(p.x2)) - board.toPixelsX(printed.x(p.x1)));
+    board.setUnit(SurfaceUnit::Pixels);
+    board.setFontBold(p.bold);
+    board.setFontItalic(p.italic);
+    board.setFontUnderline(p.underline);
+    board.setFontStrikeOut(p.strikeOut);
+    board.setFontSize(p.fontSize);
+    board.setFontFace(p.fontName);
+    std::vector<std::string> lines;
+    for (const std::string& line : splitTextLines(text)) {
+        if (board.textWidth(line) - boxWidth > kNumberTolerance)
+            wrapTextLines(board, boxWidth, line, lines);
+        else
+            lines.push_back(line);
+    }
+    return lines;
+}
+
 }  // namespace
 
 std::string paragraphDesignText(const ParagraphObject& p, const ProgramSettings& settings) {
@@ -83,7 +114,6 @@ void drawParagraphObject(DrawingSurface& surface, const ParagraphObject& p, int3
     const int px1 = surface.toPixelsX(x1);
     const int py1 = surface.toPixelsY(y1);
     const int px2 = surface.toPixelsX(x2);
-    const int boxWidth = std::abs(px2 - px1);
 
     surface.setPenStyle(kPenSolid);
     surface.setDrawMode(kDrawModeCopy);
@@ -100,14 +130,7 @@ void drawParagraphObject(DrawingSurface& surface, const ParagraphObject& p, int3
     surface.setTextBackground(p.backgroundColour);
 
     const std::string text = applyNumberFormat(paragraphDesignText(p, settings), p.reservedText2);
-    std::vector<std::string> lines;
-    for (const std::string& line : splitTextLines(text)) {
-        if (surface.textWidth(line) - boxWidth > kNumberTolerance) {
-            wrapTextLines(surface, boxWidth, line, lines);
-        } else {
-            lines.push_back(line);
-        }
-    }
+    const std::vector<std::string> lines = paragraphLines(p, text);
 
     if (p.alignment >= ParagraphAlignment::Left && p.alignment <= ParagraphAlignment::Right) {
         for (std::size_t i = 0; i < lines.size(); ++i) {

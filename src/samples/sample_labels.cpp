@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <cmath>
 
 #include "core/new_document.h"
 #include "core/object_factory.h"
@@ -28,13 +29,19 @@ LabelDocument& startLabel(const std::string& workName, const SampleSheet& sheet)
 }
 
 // Creates an object of the kind in a box given in millimetres on the label.
+// The canvas at zoom 1 counts hundredths of a millimetre from the rulers'
+// origin, which lies up and left of the label's corner.
 void create(int32_t typeCode, float x1, float y1, float x2, float y2) {
-    int32_t a = static_cast<int32_t>(x1 * 100), b = static_cast<int32_t>(y1 * 100);
-    int32_t c = static_cast<int32_t>(x2 * 100), d = static_cast<int32_t>(y2 * 100);
+    LabelDocument& doc = program().currentDocument;
+    const double ox = std::abs(static_cast<double>(doc.page.rulerMinX));
+    const double oy = std::abs(static_cast<double>(doc.page.rulerMinY));
+    const auto units = [](double mm, double origin) {
+        return static_cast<int32_t>(std::lround((mm + origin) * 100));
+    };
+    int32_t a = units(x1, ox), b = units(y1, oy), c = units(x2, ox), d = units(y2, oy);
     createNewObject(typeCode, a, b, c, d, 0, 0, 1.0f);
     // Each new object goes on its own top layer (the designer's object list,
     // which numbers layers there, is not open here).
-    LabelDocument& doc = program().currentDocument;
     withObjectList(doc, typeCode, [&](auto& list) {
         if (list.empty()) return;
         list.back().layer = doc.page.layerCount;

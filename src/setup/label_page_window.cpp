@@ -91,7 +91,7 @@ std::vector<ControlDefinition> labelPageControls() {
                           windowLabel(label(5), "标签页面分组框2", 200, 22, 68, "LabTriLabPagWinLabelTitle5",
                                       kWindow, "圆角大小"),
                           corner,
-                          windowGroup("标签页面分组框3", page, 8, 64, 368, 112, "LabTriLabPagWinFnzboxTitle3",
+                          windowGroup("标签页面分组框3", page, 8, 64, 368, 110, "LabTriLabPagWinFnzboxTitle3",
                                       kWindow, "颜色与底纹"),
                           windowLabel(label(16), "标签页面分组框3", 12, 22, 64, "LabTriLabPagWinLabelTitle13",
                                       kWindow, "标签背景"),

@@ -14,6 +14,7 @@
 #include "print/page_numbers.h"
 #include "print/print_sheet.h"
 #include "print/sheet_layout.h"
+#include "print/source_check.h"
 #include "setup/finite_trunc.h"
 #include "setup/multi_label_layout.h"
 #include "surface/drawing_surface.h"
@@ -157,6 +158,17 @@ MultiLabelOutcome runMultiLabelPrint(LabelPrinter& printer, SourceConnection& da
     request.paperHeightTenths = finiteTrunc(job.paperHeight * 10.0);
     request.copies = job.copies;
     outcome.output = printer.outputName();
+    // Every label of the sheet is checked as every print run checks its
+    // label, before the printer dialog: a bound value that cannot be
+    // resolved would print empty.
+    for (const std::string& file : job.labelFiles) {
+        LabelDocument doc;
+        if (!readLabelFile(file, doc)) continue;
+        if (const std::optional<SourceCheckFailure> failure = checkLabelBindings(doc)) {
+            outcome.message = failure->message;
+            return outcome;
+        }
+    }
     if (!printer.startJob(request)) {
         // A cancelled printer dialog ends the run before anything is drawn.
         outcome.cancelled = printer.wasCancelled();

@@ -498,10 +498,12 @@ void MultiLabelPrintWizard::printListedLabels() {
     if (abort) abort->hide();
     // A cancelled printer dialog is the user's own choice: no message.
     if (!outcome_.printed && !outcome_.cancelled) {
-        const std::string& refused = database_.refusedValue();
-        prompts().messageBox(
-            tr70("LabTriPubTriInfo71", "标签打印失败！") + (refused.empty() ? "" : "\r\n" + refused),
-            MsgStyle::Ok | MsgStyle::IconError);
+        // The reason: a label's binding checked before the run (a whole
+        // message of its own), a value refused while printing, the printer's.
+        const std::string& why = outcome_.message;
+        const std::string failed = tr70("LabTriPubTriInfo71", "标签打印失败！");
+        prompts().messageBox(why.rfind(failed, 0) == 0 ? why : failed + (why.empty() ? "" : "\r\n" + why),
+                             MsgStyle::Ok | MsgStyle::IconError);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTimer>
 
 #include "core/program.h"
 #include "core/translation.h"
@@ -50,22 +51,37 @@ const WindowDefinition& printPreviewWindowDefinition() {
         w.window = kWindow;
         w.width = 800;
         w.height = 600;
+        w.frameless = true;
         w.controls = {
-            {ControlKind::PictureButton, "打印预览按钮1", "", 8, 6, 96, 26, "LabTriPriVieWinButTitle1",
+            {ControlKind::Label,
+             "标签",
+             "",
+             4,
+             4,
+             766,
+             20,
+             "LabTriPriVieWinTitle1",
+             "打印预览",
+             0,
+             0,
+             true,
+             {{"drag", "1"}}},
+            {ControlKind::PictureButton, "关闭", "", 776, 4, 20, 20, "", "×"},
+            {ControlKind::PictureButton, "打印预览按钮1", "", 8, 30, 96, 26, "LabTriPriVieWinButTitle1",
              "打印设置(U)"},
-            {ControlKind::PictureButton, "打印预览按钮2", "", 108, 6, 80, 26, "LabTriPriVieWinButTitle2",
+            {ControlKind::PictureButton, "打印预览按钮2", "", 108, 30, 80, 26, "LabTriPriVieWinButTitle2",
              "打印(P)"},
-            {ControlKind::PictureButton, "打印预览按钮3", "", 192, 6, 80, 26, "LabTriPriVieWinButTitle3",
+            {ControlKind::PictureButton, "打印预览按钮3", "", 192, 30, 80, 26, "LabTriPriVieWinButTitle3",
              "上一页(V)"},
-            {ControlKind::PictureButton, "打印预览按钮4", "", 276, 6, 80, 26, "LabTriPriVieWinButTitle4",
+            {ControlKind::PictureButton, "打印预览按钮4", "", 276, 30, 80, 26, "LabTriPriVieWinButTitle4",
              "下一页(N)"},
-            {ControlKind::PictureButton, "打印预览按钮5", "", 360, 6, 96, 26, "LabTriPriVieWinButTitle5",
+            {ControlKind::PictureButton, "打印预览按钮5", "", 360, 30, 96, 26, "LabTriPriVieWinButTitle5",
              "到指定页(V)"},
             {ControlKind::ComboBox,
              "打印预览组合框1",
              "",
              462,
-             8,
+             32,
              110,
              22,
              "",
@@ -80,9 +96,9 @@ const WindowDefinition& printPreviewWindowDefinition() {
               {"item", "250%"},
               {"item", "300%"},
               {"index", "1"}}},
-            {ControlKind::PictureButton, "打印预览按钮6", "", 580, 6, 80, 26, "LabTriPriVieWinButTitle6",
+            {ControlKind::PictureButton, "打印预览按钮6", "", 580, 30, 80, 26, "LabTriPriVieWinButTitle6",
              "关闭(C)"},
-            {ControlKind::Shape, "打印预览外形框1", "", 4, 38, 792, 530, "", ""},
+            {ControlKind::Shape, "打印预览外形框1", "", 4, 62, 792, 506, "", ""},
             {ControlKind::Board, "打印预览标签1", "打印预览外形框1", 1, 1, 790, 528, "", ""},
             {ControlKind::Label, "打印预览标签2", "打印预览外形框1", 20, 20, 300, 20, "", ""},
             {ControlKind::Board, "打印预览画板", "打印预览外形框1", 4, 4, 760, 500, "", ""},
@@ -119,6 +135,8 @@ PrintPreviewWindow::PrintPreviewWindow(QWidget* parent)
     if (auto* b = button(3)) connect(b, &QPushButton::clicked, this, [this] { showPreviewPage(1); });
     if (auto* b = button(4)) connect(b, &QPushButton::clicked, this, &PrintPreviewWindow::cmdPreviewGoToPage);
     if (auto* b = button(5)) connect(b, &QPushButton::clicked, this, &QDialog::accept);
+    if (auto* close = findControl<QPushButton>(*this, "关闭"))
+        connect(close, &QPushButton::clicked, this, &QDialog::reject);
     if (auto* zoom = findControl<ComboBox>(*this, "打印预览组合框1")) {
         zoom->setItemText(0, QString::fromStdString(tr7("LabTriPriVieWinZhkTitle1", "合适大小")));
         zoom->setItemText(1, QString::fromStdString(tr7("LabTriPriVieWinZhkTitle2", "实际大小")));
@@ -173,12 +191,15 @@ void PrintPreviewWindow::layoutControls() {
     bar->setGeometry(0, height() - bar->height(), width(), bar->height());
     frame->resize(std::max(1, width() - 2 * frame->x()), std::max(1, height() - frame->y() - bar->height()));
     label->resize(std::max(1, frame->width() - 2), std::max(1, frame->height() - 2));
+    // A hidden scroll bar leaves its room to the board.
+    const int below = hbar->isHidden() ? 0 : hbar->height();
+    const int beside = vbar->isHidden() ? 0 : vbar->width();
     hbar->setGeometry(hbar->x(), frame->height() - hbar->height() - 9,
-                      std::max(1, frame->width() - hbar->x() - vbar->width() - 9), hbar->height());
+                      std::max(1, frame->width() - hbar->x() - beside - 9), hbar->height());
     vbar->setGeometry(frame->width() - vbar->width() - 9, vbar->y(), vbar->width(),
-                      std::max(1, frame->height() - vbar->y() - hbar->height() - 9));
-    board->resize(std::max(1, frame->width() - board->x() - vbar->width() - 9),
-                  std::max(1, frame->height() - board->y() - hbar->height() - 9));
+                      std::max(1, frame->height() - vbar->y() - below - 9));
+    board->resize(std::max(1, frame->width() - board->x() - beside - 9),
+                  std::max(1, frame->height() - board->y() - below - 9));
     fitStatusBarParts();
 }
 
@@ -210,6 +231,7 @@ void PrintPreviewWindow::showPreviewPage(int64_t change) {
                                           std::to_string(load_.pages) +
                                           tr7("LabTriPriVieWinPubInfo7", " 页/第 ") + std::to_string(page_) +
                                           tr7("LabTriPriVieWinPubInfo8", " 页")));
+    if (auto* strip = findControl<QLabel>(*this, "标签")) strip->setText(windowTitle());
     if (!sheetBoard_ || sheetBoard_->pixelWidth() != board->width() ||
         sheetBoard_->pixelHeight() != board->height())
         sheetBoard_ = std::make_unique<PainterSurface>(board->width(), board->height());
@@ -234,6 +256,28 @@ void PrintPreviewWindow::showPreviewPage(int64_t change) {
     }
     shown_ = sheetBoard_->image().copy();
     board->setPixmap(QPixmap::fromImage(shown_));
+    // A scroll bar shown or hidden changes the board's room: drawn once
+    // more at its new size.
+    const QSize drawn = board->size();
+    layoutControls();
+    if (board->size() != drawn && !redrawingForBars_) {
+        redrawingForBars_ = true;
+        showPreviewPage(0);
+        redrawingForBars_ = false;
+    }
+    tellLeftOutObject();
+}
+
+void PrintPreviewWindow::tellLeftOutObject() {
+    // An object whose value cannot be printed is left off the sheet: say
+    // which and why, once for each reason, after the drawing is shown.
+    const std::string& refused = database_->refusedValue();
+    if (refused.empty() || refused == toldRefusal_) return;
+    toldRefusal_ = refused;
+    QTimer::singleShot(0, this, [this, refused] {
+        prompts().messageBox(tr7("LabTriPriVieWinOwnInfo2", "预览中有对象没有画出：") + "\r\n" + refused,
+                             MsgStyle::Ok | MsgStyle::IconWarning);
+    });
 }
 
 QImage PrintPreviewWindow::boardPicture() const { return shown_; }

@@ -5,6 +5,7 @@
 // settings, and saving the sheet on show as a picture.
 #include <QDialog>
 #include <memory>
+#include <string>
 
 #include "setup/preview_sheet.h"
 #include "windows/window_definition.h"
@@ -49,6 +50,7 @@ class PrintPreviewWindow : public QDialog {
 
   private:
     void layoutControls();
+    void tellLeftOutObject();
     void fitStatusBarParts();
     bool saveAsMetafile(const std::string& path, bool windowsMetafile) const;
 
@@ -60,6 +62,10 @@ class PrintPreviewWindow : public QDialog {
     int64_t page_ = 0;  // 0: none shown yet
     double zoomPct_ = 100;
     bool shownOnce_ = false;
+    std::string toldRefusal_;  // the left-out object the user was last told of
+    // The board is being drawn again at the size a shown or hidden scroll
+    // bar left it.
+    bool redrawingForBars_ = false;
     QImage shown_;
 };
 

@@ -17,6 +17,7 @@
 #include "setup/form_controls.h"
 #include "setup/page_header_window.h"
 #include "setup/page_number_window.h"
+#include "setup/paper_items.h"
 #include "setup/paper_sizes.h"
 #include "setup/print_preview_window.h"
 #include "setup/settings_box_wiring.h"
@@ -54,17 +55,6 @@ ControlDefinition spinBox(const char* name, const char* parent, int x, int y, in
 ControlDefinition mm(const char* name, const char* parent, int x, int y, bool translated = true) {
     return control(K::Label, name, parent, x, y, 26, 20, translated ? "LabTriPriSetWinLabelTitle14" : "",
                    "mm");
-}
-
-ControlProperties paperItems() {
-    ControlProperties items;
-    for (const PaperKind& kind : kPaperKinds) items.emplace_back("item", kind.name);
-    return items;
-}
-ControlProperties paperSizeItems() {
-    ControlProperties items;
-    for (const PaperKind& kind : kPaperKinds) items.emplace_back("item", kind.size);
-    return items;
 }
 
 std::vector<ControlDefinition> pageZero() {

@@ -15,6 +15,8 @@
 #include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTreeView>
 #include <algorithm>
 #include <climits>
 
@@ -32,18 +34,33 @@ constexpr double kSmallestPointSize = 8.0;
 constexpr int kSmallestPixelSize = 11;
 constexpr int kButtonPadding = 6;
 constexpr int kPictureButtonPadding = 4;
-// A grown caption keeps this far from the neighbour beside it.
-constexpr int kNeighbourGap = 2;
+// A grown caption keeps this far from the neighbour beside it (two free
+// pixels between them).
+constexpr int kNeighbourGap = 3;
+// A caption's text keeps at least this much free room before the next
+// control of its row.
+constexpr int kLeastTextGap = 2;
+// A column title keeps this much room on each side.
+constexpr int kColumnTitlePadding = 4;
 // A caption grown into free room keeps this far from its parent's edges.
 constexpr int kEdgeMargin = 4;
 // Room is made for a caption up to this much wider than its control.
 constexpr int kMostCaptionRoom = 120;
+// Room is made for the caption of a column up to this much.
+constexpr int kMostColumnRoom = 360;
 // Room is made for a combo box's text up to this much wider than its box.
 constexpr int kMostComboRoom = 64;
 // A caption that room is made for keeps this far from the next control.
 constexpr int kMadeRoomGap = 4;
 const QString kFitterName = QStringLiteral("pvCaptionFitter");
 constexpr const char* kComboFittedProperty = "pvComboFitted";
+// What a container's captions were last fitted for (fittedState).
+constexpr const char* kFittedStateProperty = "pvFittedState";
+
+int& passes() {
+    static int count = 0;
+    return count;
+}
 
 // One step smaller: half a point, or a pixel for a font sized in pixels;
 // false at the smallest size.
@@ -142,26 +159,52 @@ int madeRoomExtra(const QWidget& w, int needed) {
     return needed - w.width() + (kMadeRoomGap - gap);
 }
 
-// How much closer than kMadeRoomGap the text of a left-aligned label comes
-// to the caption of the label right after it.
+// How much closer than it should the text of a left-aligned caption comes
+// to the control right after it: kMadeRoomGap to the caption of a label,
+// kLeastTextGap to any other control.
 int crowding(const QWidget& w, int needed) {
-    if (!qobject_cast<const QLabel*>(&w) || !(alignmentOf(w) & Qt::AlignLeft) ||
-        (alignmentOf(w) & (Qt::AlignRight | Qt::AlignHCenter)))
-        return 0;
+    const bool leftAligned =
+        (alignmentOf(w) & Qt::AlignLeft) && !(alignmentOf(w) & (Qt::AlignRight | Qt::AlignHCenter));
+    if (!leftAligned || qobject_cast<const QPushButton*>(&w)) return 0;
+    const bool isLabel = qobject_cast<const QLabel*>(&w) != nullptr;
     const QRect at = w.geometry();
     const QWidget* parent = w.parentWidget();
+    int most = 0;
     for (QObject* child : parent->children()) {
-        auto* next = qobject_cast<QLabel*>(child);
-        if (!next || next == &w || !next->isVisible() || !isCaptionKind(*next) || next->text().isEmpty())
+        auto* next = qobject_cast<QWidget*>(child);
+        if (!next || next == &w || next->isWindow() || next->isHidden() ||
+            !next->property(kControlKindProperty).isValid())
             continue;
         const QRect n = next->geometry();
         if (n.top() > at.bottom() || n.bottom() < at.top() || n.left() <= at.right()) continue;
-        if (n.left() - at.right() > kMadeRoomGap) continue;
-        if (!(next->alignment() & Qt::AlignLeft) || (next->alignment() & (Qt::AlignRight | Qt::AlignHCenter)))
+        // Only a neighbour of the same row: most of its height beside the caption.
+        if (std::min(n.bottom(), at.bottom()) - std::max(n.top(), at.top()) + 1 <
+            std::min(n.height(), at.height()) / 2)
             continue;
-        return std::max(0, kMadeRoomGap - (n.left() - (at.left() + needed)));
+        auto* nextLabel = qobject_cast<QLabel*>(next);
+        const bool captionAfter = isLabel && nextLabel && isCaptionKind(*next) &&
+                                  !nextLabel->text().isEmpty() && (nextLabel->alignment() & Qt::AlignLeft) &&
+                                  !(nextLabel->alignment() & (Qt::AlignRight | Qt::AlignHCenter));
+        const int gap = captionAfter ? kMadeRoomGap : kLeastTextGap;
+        if (n.left() - at.right() > gap) continue;
+        most = std::max(most, gap - (n.left() - (at.left() + needed)));
     }
-    return 0;
+    return most;
+}
+
+// Whether a control above or below starts where `w` does: the captions of
+// a column keep their left edge.
+bool inAColumn(const QWidget& w) {
+    constexpr int kSameEdge = 2;
+    for (QObject* child : w.parentWidget()->children()) {
+        auto* o = qobject_cast<QWidget*>(child);
+        if (!o || o == &w || o->isWindow() || o->isHidden() || !o->property(kControlKindProperty).isValid())
+            continue;
+        const QRect g = o->geometry();
+        if ((g.bottom() < w.y() || g.top() > w.geometry().bottom()) && std::abs(g.x() - w.x()) <= kSameEdge)
+            return true;
+    }
+    return false;
 }
 
 void fitCaption(QWidget& w) {
@@ -190,10 +233,13 @@ void fitCaption(QWidget& w) {
         if (needed <= w.width()) return;
         // A caption far longer than its control wraps or gets smaller
         // instead of widening the window by as much.
+        // A check box or option of a column, which cannot take room on its
+        // left nor wrap, may widen its window further.
+        const bool column = keepsLeft && !qobject_cast<QLabel*>(&w) && inAColumn(w);
         if (const int extra = madeRoomExtra(w, needed);
-            extra <= kMostCaptionRoom && makeRoom(w, Qt::Horizontal, extra))
+            extra <= (column ? kMostColumnRoom : kMostCaptionRoom) && makeRoom(w, Qt::Horizontal, extra))
             return;
-        if (keepsLeft) {
+        if (keepsLeft && !column) {
             const QRect left =
                 grownCaptionRect(w.geometry(), needed, alignment,
                                  captionRoom(w.geometry(), w.parentWidget()->size(), neighboursOf(w)));
@@ -205,7 +251,7 @@ void fitCaption(QWidget& w) {
         // A label wraps into the free room below it.
         const int height = wrappedHeight(*label, w.width());
         if (height <= room.bottom - w.y() + 1) {
-            label->setWordWrap(true);
+            if (!label->wordWrap()) label->setWordWrap(true);
             if (height > w.height()) w.resize(w.width(), height);
             return;
         }
@@ -272,6 +318,19 @@ void fitCombo(QComboBox& combo) {
     while (!comboTextFits(combo) && smaller(font)) combo.setFont(font);
 }
 
+// Each column of a grid or list as wide as its title asks.
+void fitColumnTitles(QAbstractItemView& view) {
+    QHeaderView* header = nullptr;
+    if (auto* table = qobject_cast<QTableView*>(&view)) header = table->horizontalHeader();
+    if (auto* tree = qobject_cast<QTreeView*>(&view)) header = tree->header();
+    if (!header || header->isHidden()) return;
+    for (int i = 0; i < header->count(); ++i) {
+        if (header->isSectionHidden(i) || header->sectionSize(i) == 0) continue;
+        if (const int needed = columnTitleWidthNeeded(*header, i); needed > header->sectionSize(i))
+            header->resizeSection(i, needed);
+    }
+}
+
 // Every tab as wide as its text asks.
 int tabRowNeeded(const QTabBar& bar) { return bar.sizeHint().width(); }
 
@@ -286,11 +345,75 @@ void fitTabRow(QTabWidget& tabs) {
     while (tabRowNeeded(*bar) + 2 > tabs.width() && smaller(font)) bar->setFont(font);
 }
 
+bool isFitted(const QWidget& w) {
+    return !w.isWindow() && w.property(kControlKindProperty).isValid() &&
+           !w.property(kValueFieldProperty).toBool();
+}
+
+// What the fitting of a container depends on: its size, the place of each
+// control in it and whether it is shown, and the texts and font of each
+// fitted control.
+size_t fittedState(const QWidget& container) {
+    size_t h = 0;
+    const auto mix = [&h](size_t v) { h ^= v + 0x9e3779b9 + (h << 6) + (h >> 2); };
+    const auto mixRect = [&mix](const QRect& r) {
+        mix(qHash(r.x()));
+        mix(qHash(r.y()));
+        mix(qHash(r.width()));
+        mix(qHash(r.height()));
+    };
+    mixRect(container.rect());
+    for (QObject* child : container.children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w || w->isWindow()) continue;
+        mix(qHash(reinterpret_cast<quintptr>(w)));
+        mix(w->isHidden() ? 1 : 2);
+        mixRect(w->geometry());
+        if (!isFitted(*w)) continue;
+        if (isCaptionKind(*w)) {
+            mix(qHash(captionOf(*w)));
+            mix(qHash(w->font().key()));
+        } else if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+            for (int i = 0; i < tabs->count(); ++i) mix(qHash(tabs->tabText(i)));
+        } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            mix(qHash(combo->count()));
+            mix(qHash(combo->currentText()));
+        }
+    }
+    return h;
+}
+
+// A fitting pass may make room that lets a caption fitted before it in the
+// same pass take more: passes repeat until one changes nothing.
+constexpr int kMostPasses = 4;
+
+// Fits the container when what its fitting depends on changed since it was
+// last fitted. What the fitting leaves is taken as fitted: the layout
+// requests its own changes cause fit nothing again.
+void fitWhenChanged(QWidget& container) {
+    const QVariant fitted = container.property(kFittedStateProperty);
+    size_t state = fittedState(container);
+    if (fitted.isValid() && fitted.toULongLong() == state) return;
+    for (int pass = 0; pass < kMostPasses; ++pass) {
+        fitCaptionsIn(container);
+        const size_t after = fittedState(container);
+        if (after == state) break;
+        state = after;
+    }
+    container.setProperty(kFittedStateProperty, QVariant::fromValue<qulonglong>(state));
+}
+
 // Refits the captions of a container when it shows or a caption in it
-// changes (a visible child's new text asks its parent for a new layout).
+// changes (a visible child's new text asks its parent for a
+// new layout), never for a request that changed nothing its fitting
+// depends on.
 class CaptionFitter : public QObject {
   public:
     using QObject::QObject;
+
+    void watch(QWidget& container) {
+        if (!containers_.contains(&container)) containers_.append(&container);
+    }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -298,14 +421,34 @@ class CaptionFitter : public QObject {
         if (!container) return false;
         // A hidden container is fitted when it shows: its size may not be
         // laid out before then.
-        if (event->type() == QEvent::Show ||
-            (event->type() == QEvent::LayoutRequest && container->isVisible()))
-            fitCaptionsIn(*container);
+        const QEvent::Type type = event->type();
+        // A window shows with every page fitted, the hidden ones too: it
+        // keeps its size when another page is chosen.
+        if (type == QEvent::Show && container->isWindow()) fitEveryContainer();
+        if (type == QEvent::Show || (type == QEvent::LayoutRequest && container->isVisible()))
+            fitWhenChanged(*container);
         // The title strips span the window at every size.
         if ((event->type() == QEvent::Show || event->type() == QEvent::Resize) && container->isWindow())
             fitTitleStrips(*container);
         return false;
     }
+
+  private:
+    // The inner containers first: room made in them grows the outer ones.
+    void fitEveryContainer() {
+        std::vector<std::pair<int, QWidget*>> byDepth;
+        for (const QPointer<QWidget>& c : containers_) {
+            if (!c) continue;
+            int depth = 0;
+            for (QWidget* p = c; p && !p->isWindow(); p = p->parentWidget()) ++depth;
+            byDepth.emplace_back(depth, c);
+        }
+        std::stable_sort(byDepth.begin(), byDepth.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (const auto& entry : byDepth) fitWhenChanged(*entry.second);
+    }
+
+    QList<QPointer<QWidget>> containers_;
 };
 
 }  // namespace
@@ -385,22 +528,34 @@ QRect grownCaptionRect(const QRect& at, int needed, Qt::Alignment alignment, con
     return r;
 }
 
+int captionFittingPasses() { return passes(); }
+
+int columnTitleWidthNeeded(const QHeaderView& header, int section) {
+    if (!header.model()) return 0;
+    const QString text = header.model()->headerData(section, header.orientation()).toString();
+    if (text.isEmpty()) return 0;
+    return QFontMetrics(header.font()).horizontalAdvance(text) + 2 * kColumnTitlePadding;
+}
+
 void fitCaptionsIn(QWidget& container) {
+    ++passes();
     for (QObject* child : container.children()) {
         auto* w = qobject_cast<QWidget*>(child);
-        if (!w || w->isWindow() || !w->property(kControlKindProperty).isValid()) continue;
+        if (!w || !isFitted(*w)) continue;
         if (isCaptionKind(*w))
             fitCaption(*w);
         else if (auto* tabs = qobject_cast<QTabWidget*>(w))
             fitTabRow(*tabs);
         else if (auto* combo = qobject_cast<QComboBox*>(w))
             fitCombo(*combo);
+        else if (auto* view = qobject_cast<QAbstractItemView*>(w))
+            fitColumnTitles(*view);
     }
 }
 
 void installCaptionFitting(QWidget& window) {
     // One fitter per window, found again by its name when more is built in.
-    QObject* fitter = window.findChild<QObject*>(kFitterName, Qt::FindDirectChildrenOnly);
+    auto* fitter = window.findChild<CaptionFitter*>(kFitterName, Qt::FindDirectChildrenOnly);
     if (!fitter) {
         fitter = new CaptionFitter(&window);
         fitter->setObjectName(kFitterName);
@@ -422,9 +577,13 @@ void installCaptionFitting(QWidget& window) {
     // A window still being built is fitted when it shows, once its own code
     // has given it its size.
     for (QWidget* c : containers) {
+        fitter->watch(*c);
         c->removeEventFilter(fitter);
         c->installEventFilter(fitter);
-        if (c->isVisible()) fitCaptionsIn(*c);
+        if (c->isVisible()) {
+            c->setProperty(kFittedStateProperty, QVariant());
+            fitWhenChanged(*c);
+        }
     }
 }
 

@@ -13,6 +13,7 @@
 // longest entry whole.
 #include <QComboBox>
 #include <QFont>
+#include <QHeaderView>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -22,6 +23,11 @@ namespace pelvanto {
 
 // The builder marks each control it makes with its kind.
 inline constexpr const char* kControlKindProperty = "pvControlKind";
+// The width the window's definition gives the control.
+inline constexpr const char* kDesignWidthProperty = "pvDesignWidth";
+// A label that shows a changing value (a counter) is left as its definition
+// places it: it is not fitted, and a new value fits nothing again.
+inline constexpr const char* kValueFieldProperty = "pvValueField";
 
 // Fits the captions among the children of every container of `window`'s
 // defined controls whenever they show or their captions change (now, for
@@ -31,6 +37,10 @@ void installCaptionFitting(QWidget& window);
 // Fits the caption controls among the direct children of `container` now.
 void fitCaptionsIn(QWidget& container);
 
+// How many times fitCaptionsIn has run in this process: a shown window that
+// has come to rest adds none.
+int captionFittingPasses();
+
 // `font`, made smaller in half points (down to 8 points) until `text` fits
 // on one line in `width` pixels, for captions painted into pictures.
 QFont fontToFit(QFont font, const QString& text, int width);
@@ -38,6 +48,9 @@ QFont fontToFit(QFont font, const QString& text, int width);
 // Whether the caption of `control` is shown whole: it fits its width, a
 // word-wrapped label also its height.
 bool captionFits(const QWidget& control);
+
+// The width column `section` of a header needs to show its title whole.
+int columnTitleWidthNeeded(const QHeaderView& header, int section);
 
 // Whether the text a combo box shows fits the field of its box.
 bool comboTextFits(const QComboBox& combo);

@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <algorithm>
 #include <climits>
+#include <map>
 #include <vector>
 
 #include "windows/caption_fit.h"
@@ -26,6 +27,11 @@ constexpr int kLinedUp = 8;
 // A control narrower than this reaching across where room is made (a
 // scroll bar, a small button) moves along instead of growing.
 constexpr int kNarrow = 20;
+// A button ending this close before where a frame grows stays lined up
+// with the frame's far edge.
+constexpr int kButtonLinedUp = 12;
+// A frame ending this close to its container's far edge fills it.
+constexpr int kFrameMargin = 12;
 // An area gives room only while it keeps this much.
 constexpr int kLeastGiverSpan = 100;
 
@@ -48,6 +54,9 @@ QRect stretched(const QRect& r, Qt::Orientation o, int by) {
 }
 
 bool growControl(QWidget& w, Qt::Orientation o, int by, Plan& plan);
+void growLinedUpFrames(QWidget& container, QSize oldSize, Qt::Orientation o, int by, Plan& plan);
+// The lined-up frames in a frame, group or tab control (its pages) that grows.
+void growLinedUpContents(QWidget& w, Qt::Orientation o, int by, Plan& plan);
 
 bool isFrame(const QWidget& w) {
     const QVariant kind = w.property(kControlKindProperty);
@@ -61,6 +70,68 @@ bool isFrame(const QWidget& w) {
         default:
             return false;
     }
+}
+
+bool isButton(const QWidget& w) {
+    const QVariant kind = w.property(kControlKindProperty);
+    return kind.isValid() && (static_cast<ControlKind>(kind.toInt()) == ControlKind::Button ||
+                              static_cast<ControlKind>(kind.toInt()) == ControlKind::PictureButton);
+}
+
+// Buttons keep their width when room is made across their row: a row of
+// buttons with one reaching across `at` shares the `extra` pixels out
+// between its gaps (the first stays, the last moves the whole way); a lone
+// button reaching across moves along.
+std::map<QWidget*, int> buttonRowShifts(QWidget& container, int at, int extra, const QWidget* grown) {
+    std::vector<QWidget*> buttons;
+    for (QObject* child : container.children())
+        if (auto* b = qobject_cast<QWidget*>(child); b && b != grown && !b->isWindow() && isButton(*b))
+            buttons.push_back(b);
+    std::map<QWidget*, int> shifts;
+    for (QWidget* across : buttons) {
+        const QRect g = across->geometry();
+        if (shifts.count(across) || g.left() >= at || g.right() < at) continue;
+        std::vector<QWidget*> row;
+        for (QWidget* b : buttons)
+            if (b->geometry().top() <= g.bottom() && b->geometry().bottom() >= g.top()) row.push_back(b);
+        std::sort(row.begin(), row.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+        const int n = static_cast<int>(row.size());
+        for (int i = 0; i < n; ++i) {
+            int by = n == 1 ? extra : extra * i / (n - 1);
+            // What starts after the place moves the whole way, as any control does.
+            if (row[i]->x() >= at) by = extra;
+            shifts[row[i]] = by;
+        }
+    }
+    return shifts;
+}
+
+// A button that touches a button of its row on its left is one of a strip
+// of tabs: the strip keeps its place at its start when its container grows.
+bool inAStripOfButtons(const QWidget& b) {
+    if (!b.parentWidget()) return false;
+    const QRect g = b.geometry();
+    for (QObject* child : b.parentWidget()->children()) {
+        auto* other = qobject_cast<QWidget*>(child);
+        if (!other || other == &b || other->isWindow() || !isButton(*other)) continue;
+        const QRect o = other->geometry();
+        if (o.top() <= g.bottom() && o.bottom() >= g.top() && o.right() < g.left() &&
+            g.left() - o.right() <= 2)
+            return true;
+    }
+    return false;
+}
+
+// The spin arrows the builder puts beside an edit box: they follow the box.
+bool followsItsBox(const QWidget& w) {
+    return w.objectName().endsWith(QStringLiteral(".spin")) && w.parentWidget() &&
+           w.parentWidget()->findChild<QWidget*>(w.objectName().chopped(5), Qt::FindDirectChildrenOnly);
+}
+
+const QWidget* spinArrowsOf(const QWidget& box) {
+    if (box.objectName().isEmpty() || !box.parentWidget()) return nullptr;
+    return box.parentWidget()->findChild<QWidget*>(box.objectName() + QStringLiteral(".spin"),
+                                                   Qt::FindDirectChildrenOnly);
 }
 
 // A tab control lays out its pages only when it shows or gets a resize
@@ -80,6 +151,7 @@ bool growContainer(QWidget& c, Qt::Orientation o, int by, Plan& plan) {
         // The main window lays out its own areas.
         if (c.inherits("QMainWindow")) return false;
         plan.push_back({&c, stretched(QRect(QPoint(0, 0), c.size()), o, by)});
+        growLinedUpFrames(c, c.size(), o, by, plan);
         return true;
     }
     QWidget* parent = c.parentWidget();
@@ -104,21 +176,42 @@ bool insertRoom(QWidget& container, int at, int extra, Qt::Orientation o, const 
             startOf(s->geometry(), o) >= at && spanOf(s->size(), o) - extra >= kLeastGiverSpan)
             if (!giver || startOf(s->geometry(), o) < startOf(giver->geometry(), o)) giver = s;
     const int stop = giver ? startOf(giver->geometry(), o) : INT_MAX;
+    const std::map<QWidget*, int> rowShifts = o == Qt::Horizontal && !giver
+                                                  ? buttonRowShifts(container, at, extra, grown)
+                                                  : std::map<QWidget*, int>{};
     int oldEnd = grown ? endOf(grown->geometry(), o) + 1 : 0;
     int newEnd = grownEnd;
     for (QObject* child : container.children()) {
         auto* s = qobject_cast<QWidget*>(child);
-        if (!s || s == grown || s->isWindow()) continue;
+        if (!s || s == grown || s->isWindow() || followsItsBox(*s)) continue;
         const QRect g = s->geometry();
         QRect to = g;
+        // A box with spin arrows moves as one with them; room made at the
+        // arrows moves the box along.
+        if (const QWidget* arrows = spinArrowsOf(*s)) {
+            const QRect both = g.united(arrows->geometry());
+            oldEnd = std::max(oldEnd, endOf(both, o) + 1);
+            if (startOf(both, o) >= at || (o == Qt::Horizontal && g.right() < at && both.right() >= at))
+                to = shifted(g, o, extra);
+            else if (endOf(both, o) >= at)
+                to = stretched(g, o, extra);
+            newEnd = std::max(newEnd, endOf(to, o) + 1 + (endOf(both, o) - endOf(g, o)));
+            if (to != g) plan.push_back({s, to});
+            continue;
+        }
         if (grown && g == grown->geometry())
             to = stretched(g, o, grownEnd - 1 - endOf(g, o));  // a stand-in in its place
+        else if (const auto row = rowShifts.find(s); row != rowShifts.end())
+            to = shifted(g, o, row->second);
         else if (s == giver)
             to = o == Qt::Horizontal ? g.adjusted(extra, 0, 0, 0) : g.adjusted(0, extra, 0, 0);
         else if (startOf(g, o) >= stop || (giver && endOf(g, o) >= stop))
             continue;  // after the area that gives room, or reaching across it
         else if (startOf(g, o) >= at)
             to = shifted(g, o, extra);
+        else if (grown && isFrame(*grown) && o == Qt::Horizontal && isButton(*s) && endOf(g, o) < at &&
+                 endOf(g, o) >= at - kButtonLinedUp && !inAStripOfButtons(*s))
+            to = shifted(g, o, extra);  // a button lined up with the far edge keeps its place there
         else if (endOf(g, o) >= at && spanOf(g.size(), o) < kNarrow)
             to = shifted(g, o, extra);  // a narrow control over the edge (a scroll bar) moves along
         else if (endOf(g, o) >= at || (grown && isFrame(*s) && endOf(g, o) >= at - kLinedUp))
@@ -127,6 +220,9 @@ bool insertRoom(QWidget& container, int at, int extra, Qt::Orientation o, const 
         newEnd = std::max(newEnd, endOf(to, o) + 1);
         if (to == g) continue;
         plan.push_back({s, to});
+        // A frame that grows takes the frames lined up in it along.
+        if (const int by = spanOf(to.size(), o) - spanOf(g.size(), o); by > 0)
+            growLinedUpContents(*s, o, by, plan);
     }
     if (giver) return true;
     const int size = spanOf(container.size(), o);
@@ -135,12 +231,49 @@ bool insertRoom(QWidget& container, int at, int extra, Qt::Orientation o, const 
     return growth == 0 || growContainer(container, o, growth, plan);
 }
 
+bool planned(const Plan& plan, const QWidget& w) {
+    return std::any_of(plan.begin(), plan.end(), [&w](const Move& m) { return m.widget == &w; });
+}
+
+// The frames, groups and tab controls of a growing container that end at
+// its far edge (within its margin) grow with it, and theirs with them: a
+// group keeps filling its page, an inner frame its group.
+void growLinedUpFrames(QWidget& container, QSize oldSize, Qt::Orientation o, int by, Plan& plan) {
+    for (QObject* child : container.children()) {
+        auto* c = qobject_cast<QWidget*>(child);
+        if (!c || c->isWindow() || !isFrame(*c) || planned(plan, *c)) continue;
+        const QRect g = c->geometry();
+        const int margin = spanOf(oldSize, o) - 1 - endOf(g, o);
+        if (margin < 0 || margin > kFrameMargin || startOf(g, o) > spanOf(oldSize, o) / 2) continue;
+        plan.push_back({c, stretched(g, o, by)});
+        growLinedUpContents(*c, o, by, plan);
+    }
+}
+
+void growLinedUpContents(QWidget& w, Qt::Orientation o, int by, Plan& plan) {
+    if (!isFrame(w)) return;
+    growLinedUpFrames(w, w.size(), o, by, plan);
+    // Its buttons lined up with its far edge keep their place there.
+    if (o == Qt::Horizontal)
+        for (QObject* child : w.children()) {
+            auto* b = qobject_cast<QWidget*>(child);
+            if (!b || b->isWindow() || !isButton(*b) || planned(plan, *b) || inAStripOfButtons(*b)) continue;
+            const int margin = w.width() - 1 - b->geometry().right();
+            if (margin >= 0 && margin <= kButtonLinedUp && b->x() > w.width() / 2)
+                plan.push_back({b, shifted(b->geometry(), o, by)});
+        }
+    if (auto* tabs = qobject_cast<QTabWidget*>(&w))
+        for (int i = 0; i < tabs->count(); ++i)
+            if (QWidget* page = tabs->widget(i)) growLinedUpFrames(*page, page->size(), o, by, plan);
+}
+
 bool growControl(QWidget& w, Qt::Orientation o, int by, Plan& plan) {
     QWidget* parent = w.parentWidget();
     if (!parent) return false;
     const QRect g = w.geometry();
     const QRect to = stretched(g, o, by);
     plan.push_back({&w, to});
+    growLinedUpContents(w, o, by, plan);
     return insertRoom(*parent, endOf(g, o) + 1, by, o, &w, endOf(to, o) + 1, plan);
 }
 

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "windows/caption_fit.h"
+
 namespace pelvanto {
 
 const WindowDefinition& printStatusWindowDefinition() {
@@ -39,6 +41,10 @@ const WindowDefinition& printStatusWindowDefinition() {
 
 PrintStatusWindow::PrintStatusWindow(QWidget* parent) : QDialog(parent) {
     buildWindow(printStatusWindowDefinition(), *this);
+    // The copy and sheet numbers change with every update: fitted with the
+    // window's captions when it is built, never again for a new number.
+    for (const char* field : {"份数", "页号"})
+        if (QWidget* w = findControl(*this, field)) w->setProperty(kValueFieldProperty, true);
     setModal(true);
     setWindowModality(Qt::ApplicationModal);
     if (auto* abort = findControl<QPushButton>(*this, "打印状态按钮1"))

@@ -2,11 +2,13 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
@@ -112,10 +114,15 @@ void checkPlace(std::vector<std::string>& out, QWidget& w) {
     // A collapsed area (no width or height) shows none of its controls.
     if (!parent || movesInItsParent(w) || parent->width() == 0 || parent->height() == 0) return;
     if (w.width() == 0 || w.height() == 0) return;
-    if (!parent->rect().adjusted(-kSlack, -kSlack, kSlack, kSlack).contains(w.geometry()))
+    // A group's bottom frame line is drawn at its lower edge: the group
+    // must end inside its parent.
+    const int below = qobject_cast<QGroupBox*>(&w) ? 0 : kSlack;
+    if (!parent->rect().adjusted(-kSlack, -kSlack, kSlack, below).contains(w.geometry()))
         out.push_back(nameOf(w) + " " + rectText(w.geometry()) + " reaches outside " + nameOf(*parent) + " " +
                       rectText(parent->rect()));
 }
+
+void checkGaps(std::vector<std::string>& out, const std::vector<QWidget*>& shown);
 
 void checkNeighbours(std::vector<std::string>& out, QWidget& parent) {
     std::vector<QWidget*> shown;
@@ -132,6 +139,93 @@ void checkNeighbours(std::vector<std::string>& out, QWidget& parent) {
             if (both.width() >= 2 && both.height() >= 2)
                 out.push_back(nameOf(*shown[i]) + " " + rectText(shown[i]->geometry()) + " covers " +
                               nameOf(*shown[j]) + " " + rectText(shown[j]->geometry()));
+        }
+    checkGaps(out, shown);
+}
+
+// Spin arrows stand against the right edge of their box, as high as it.
+void checkSpinArrows(std::vector<std::string>& out, QWidget& arrows) {
+    if (!arrows.objectName().endsWith(".spin") || !arrows.parentWidget()) return;
+    const QString boxName = arrows.objectName().chopped(5);
+    QWidget* box = nullptr;
+    for (QObject* child : arrows.parentWidget()->children())
+        if (auto* w = qobject_cast<QWidget*>(child); w && w != &arrows && w->objectName() == boxName) box = w;
+    if (!box || box->isHidden()) return;
+    const QRect a = arrows.geometry(), b = box->geometry();
+    if (a.left() != b.right() + 1 || a.top() != b.top() || a.height() != b.height())
+        out.push_back(nameOf(arrows) + " " + rectText(a) + " does not stand beside its box " + rectText(b));
+}
+
+// A button is no wider than its design or its caption asks: one that took
+// a window's growth stands out from its row.
+constexpr int kButtonGrowthSlack = 8;
+void checkButtonWidth(std::vector<std::string>& out, const QWidget& w) {
+    if (!isDefined(w)) return;
+    const auto kind = static_cast<ControlKind>(w.property(kControlKindProperty).toInt());
+    const QVariant design = w.property(kDesignWidthProperty);
+    if ((kind != ControlKind::Button && kind != ControlKind::PictureButton) || !design.isValid()) return;
+    const int needed = captionWidthNeeded(w);
+    if (needed <= 0 || w.width() <= std::max(design.toInt(), needed) + kButtonGrowthSlack) return;
+    out.push_back(nameOf(w) + ": button " + std::to_string(w.width()) + " px wide, its design " +
+                  std::to_string(design.toInt()) + " and its caption " + std::to_string(needed));
+}
+
+// A column title is shown whole in its column.
+void checkHeader(std::vector<std::string>& out, const QWidget& w) {
+    auto* header = qobject_cast<const QHeaderView*>(&w);
+    if (!header || header->orientation() != Qt::Horizontal || !header->model()) return;
+    for (int i = 0; i < header->count(); ++i) {
+        if (header->isSectionHidden(i) || header->sectionSize(i) == 0) continue;
+        const QString text = header->model()->headerData(i, Qt::Horizontal).toString();
+        const int needed = columnTitleWidthNeeded(*header, i);
+        if (needed > header->sectionSize(i))
+            out.push_back(nameOf(*w.parentWidget()) + ": column " + quoted(text) + " needs " +
+                          std::to_string(needed) + " px, has " + std::to_string(header->sectionSize(i)));
+    }
+}
+
+// Where the text of a caption control starts and ends in its parent (its
+// whole box for any other control).
+QRect inkOf(const QWidget& w) {
+    const QRect g = w.geometry();
+    const int needed = captionWidthNeeded(w);
+    if (needed <= 0 || needed >= g.width()) return g;
+    if (auto* label = qobject_cast<const QLabel*>(&w)) {
+        if (label->wordWrap()) return g;
+        if (label->alignment() & Qt::AlignRight)
+            return QRect(g.right() + 1 - needed, g.y(), needed, g.height());
+        if (label->alignment() & Qt::AlignHCenter)
+            return QRect(g.x() + (g.width() - needed) / 2, g.y(), needed, g.height());
+        return QRect(g.x(), g.y(), needed, g.height());
+    }
+    if (qobject_cast<const QAbstractButton*>(&w) && !qobject_cast<const QPushButton*>(&w))
+        return QRect(g.x(), g.y(), needed, g.height());
+    return g;
+}
+
+bool isCaption(const QWidget& w) {
+    return (qobject_cast<const QLabel*>(&w) ||
+            (qobject_cast<const QAbstractButton*>(&w) && !qobject_cast<const QPushButton*>(&w))) &&
+           captionWidthNeeded(w) > 0;
+}
+
+// A caption keeps a gap from the control beside it on its row, and a
+// control from the caption after it: two pixels at least between them.
+constexpr int kLeastGap = 2;
+void checkGaps(std::vector<std::string>& out, const std::vector<QWidget*>& shown) {
+    for (QWidget* a : shown)
+        for (QWidget* b : shown) {
+            if (a == b || (!isCaption(*a) && !isCaption(*b))) continue;
+            // A cut caption is told once, as cut.
+            if ((isCaption(*a) && !captionFits(*a)) || (isCaption(*b) && !captionFits(*b))) continue;
+            const QRect l = inkOf(*a), r = inkOf(*b);
+            if (r.left() <= l.left()) continue;
+            const int overlap = std::min(l.bottom(), r.bottom()) - std::max(l.top(), r.top()) + 1;
+            if (overlap < std::min(l.height(), r.height()) / 2) continue;
+            const int gap = r.left() - l.right() - 1;
+            if (gap >= kLeastGap || a->geometry().intersects(b->geometry())) continue;
+            out.push_back(nameOf(*a) + " " + rectText(l) + " touches " + nameOf(*b) + " " + rectText(r) +
+                          " (" + std::to_string(gap) + " px apart)");
         }
 }
 
@@ -189,6 +283,7 @@ void checkLegible(std::vector<std::string>& out, QWidget& w) {
     checkTextSize(out, w);
     if (auto* bar = qobject_cast<QTabBar*>(&w)) checkTabRow(out, *bar);
     if (auto* combo = qobject_cast<QComboBox*>(&w)) checkComboText(out, *combo);
+    checkHeader(out, w);
 }
 
 bool isCjk(char32_t c) {
@@ -222,6 +317,20 @@ void checkMenuScript(std::vector<std::string>& out, const QWidget& owner, const 
         if (QMenu* sub = a->menu(); sub && sub != &owner)
             checkMenuScript(out, owner, sub->actions(), foreign);
     }
+}
+
+// A shown window comes to rest: the layout requests still pending, once
+// handled, fit no caption again.
+void checkAtRest(std::vector<std::string>& out, QWidget& window) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const int rested = captionFittingPasses();
+    constexpr int kRounds = 3;
+    for (int round = 0; round < kRounds; ++round)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (const int more = captionFittingPasses() - rested; more > 0)
+        out.push_back(nameOf(window) + ": keeps fitting its captions after it is shown (" +
+                      std::to_string(more) + " passes in " + std::to_string(kRounds) +
+                      " rounds of its layout requests)");
 }
 
 }  // namespace
@@ -270,6 +379,7 @@ bool looksLikeTranslationKey(const QString& text) {
 
 std::vector<std::string> layoutProblems(QWidget& window) {
     std::vector<std::string> out;
+    checkAtRest(out, window);
     checkText(out, window, "title", window.windowTitle());
     if (auto* menu = qobject_cast<QMenu*>(&window)) checkMenu(out, window, menu->actions());
     for (QMenuBar* bar : window.findChildren<QMenuBar*>()) checkMenu(out, window, bar->actions());
@@ -280,6 +390,8 @@ std::vector<std::string> layoutProblems(QWidget& window) {
         checkTexts(out, *w);
         checkLegible(out, *w);
         if (w != &window) checkPlace(out, *w);
+        checkSpinArrows(out, *w);
+        checkButtonWidth(out, *w);
         checkNeighbours(out, *w);
     }
     return out;

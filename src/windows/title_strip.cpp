@@ -1,5 +1,6 @@
 #include "windows/title_strip.h"
 
+#include <QFontInfo>
 #include <QPushButton>
 #include <algorithm>
 
@@ -28,7 +29,23 @@ QColor stripColourOf(const QLabel& strip) {
     return bgr == kNoPickerColour ? qtColourOf(kTitleStripColour) : qtColourOf(bgr);
 }
 
+// A strip's text is drawn whole within it, the marks below the line (an
+// underscore, a descender) included: the font is at most the strip's height
+// less 4 pixels, never below 8 points (11 pixels).
+constexpr int kStripTextMargin = 4;
+constexpr int kSmallestStripPixels = 11;
+
+void sizeStripText(QLabel& strip) {
+    const int pixels = std::max(kSmallestStripPixels, strip.height() - kStripTextMargin);
+    QFont font = strip.font();
+    const int current = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    if (current <= pixels) return;
+    font.setPixelSize(pixels);
+    strip.setFont(font);
+}
+
 void placeStrip(QLabel& strip) {
+    sizeStripText(strip);
     QWidget* parent = strip.parentWidget();
     QAbstractButton* close = closeButtonOf(strip);
     if (!parent || !close) return;

@@ -44,6 +44,7 @@ void buildWindow(const WindowDefinition& w, QWidget& host) {
         QWidget* widget = createControl(c, texts, parent ? parent->widget : &host);
         widget->setObjectName(qs(c.name));
         widget->setProperty(kControlKindProperty, static_cast<int>(c.kind));
+        widget->setProperty(kDesignWidthProperty, c.width);
         if (controlProperty(c, "ownScript") == "1") widget->setProperty(kOwnScriptProperty, true);
         if (parent && parent->definition->kind == ControlKind::TabPages && c.kind == ControlKind::Page) {
             // The tab control sizes its pages itself and shows only the current one.

@@ -9,9 +9,12 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <filesystem>
 #include <fstream>
 
+#include "core/object_list.h"
 #include "core/program.h"
+#include "files/label_file_reader.h"
 #include "files/label_file_writer.h"
 #include "samples/sample_labels.h"
 #include "support/barcode_reading.h"
@@ -128,6 +131,65 @@ TEST_F(EndToEnd, TextSourceBesideTheLabel) {
     EXPECT_EQ(decodeCell(images[0], 1, 0), "PART-C3");
 }
 
+// A barcode turned about its centre hangs 6 mm below its label, as the
+// panel leaves it: the printed sheet cuts it at the label's edge, and the
+// gap and the label below stay white.
+TEST_F(EndToEnd, ALabelsDrawingStaysOnItsLabel) {
+    settings("PrinVolu=2\n");  // the first row of the sheet only
+    LabelDocument label = serialBarcodeLabel("100001");
+    BarcodeObject& b = label.barcodes[0];
+    b.rotation = 90;
+    b.x1 = 30, b.x2 = 60, b.y1 = 31, b.y2 = 61;
+    b.width = 30, b.height = 30;
+    label.texts.clear();
+    label.page.layerCount = 1;
+    ASSERT_TRUE(writeLabelFile(label, path("turned.kvx")));
+    const ProgramRun r = run({"pp/", QString::fromStdString(path("turned.kvx"))});
+    ASSERT_EQ(r.exitCode, 0) << r.standardError;
+    const auto images = pages();
+    ASSERT_EQ(images.size(), 1u);
+    const QImage& page = images[0];
+    auto px = [](double mm) { return static_cast<int>(mm / 25.4 * kDpi); };
+    // Dark pixels in the band from `top` to `bottom` mm under the barcode.
+    auto dark = [&](double top, double bottom) {
+        int n = 0;
+        for (int y = px(top); y < px(bottom); ++y)
+            for (int x = px(5 + 30); x < px(5 + 60); ++x) n += qGray(page.pixel(x, y)) < 128;
+        return n;
+    };
+    EXPECT_GT(dark(4 + 50, 4 + 54.5), 0) << "the barcode up to the label's bottom edge";
+    EXPECT_EQ(dark(4 + 55.3, 4 + 57 + 6), 0) << "the gap and the label below";
+}
+
+// The shipped sample files as they stand in the tree and as the generator
+// makes them now: every object lies on the label.
+TEST_F(EndToEnd, TheSamplesKeepEveryObjectOnTheLabel) {
+    const auto expectOnTheLabel = [](const LabelDocument& d, const std::string& what) {
+        const double w = std::stod(d.page.labelWidth), h = std::stod(d.page.labelHeight);
+        int objects = 0;
+        forEachObjectList(d, [&](const auto& list) {
+            for (const auto& o : list) {
+                if constexpr (requires { o.x1; }) {
+                    ++objects;
+                    EXPECT_GE(std::min(o.x1, o.x2), 0) << what << " " << o.name;
+                    EXPECT_GE(std::min(o.y1, o.y2), 0) << what << " " << o.name;
+                    EXPECT_LE(std::max(o.x1, o.x2), w) << what << " " << o.name;
+                    EXPECT_LE(std::max(o.y1, o.y2), h) << what << " " << o.name;
+                }
+            }
+        });
+        EXPECT_GE(objects, 2) << what;
+    };
+    expectOnTheLabel(serialBarcodeLabel("1"), "serial barcodes");
+    expectOnTheLabel(textSourceLabel("parts.txt", 1, 12), "text source");
+    expectOnTheLabel(commandLineValuesLabel(), "command-line values");
+    for (const char* file : {"serial-barcodes.kvx", "text-source.kvx", "command-line-values.kvx"}) {
+        LabelDocument shipped;
+        ASSERT_TRUE(readLabelFile(std::string(PELVANTO_SOURCE_DIR "/samples/") + file, shipped)) << file;
+        expectOnTheLabel(shipped, file);
+    }
+}
+
 TEST_F(EndToEnd, CommandLineValuesAndCounts) {
     settings("PrinVolu=30\n");
     ASSERT_TRUE(writeLabelFile(commandLineValuesLabel(), path("values.kvx")));
@@ -166,6 +228,22 @@ TEST_F(EndToEnd, TypedInputWithoutAScreenDoesNotWait) {
     const ProgramRun r = run({"pp/", QString::fromStdString(path("typed.kvx"))});
     ASSERT_EQ(r.exitCode, 0) << r.standardError;
     EXPECT_EQ(decodeCell(pages().at(0), 0, 1), "78");
+}
+
+// A settings file far past the settings bound (sparse) is said once and left
+// as it is: the run prints on the default settings.
+TEST_F(EndToEnd, AHugeSettingsFileIsSaidAndLeftAlone) {
+    const std::string ini = path("Pvsystem.ini");
+    std::ofstream(ini) << "[PrintSetting]\nPrinVolu=3\n";
+    std::filesystem::resize_file(ini, std::uintmax_t{4} << 30);
+    const auto modified = std::filesystem::last_write_time(ini);
+    ASSERT_TRUE(writeLabelFile(serialBarcodeLabel("1", SampleSheet{}), path("serial.kvx")));
+    const ProgramRun r = run({"pp/", QString::fromStdString(path("serial.kvx"))});
+    ASSERT_EQ(r.exitCode, 0) << r.standardError;
+    EXPECT_NE(r.standardError.find(ini + " 大于 1 MB"), std::string::npos) << r.standardError;
+    EXPECT_EQ(pageCount(), 1);
+    EXPECT_EQ(std::filesystem::file_size(ini), std::uintmax_t{4} << 30);
+    EXPECT_EQ(std::filesystem::last_write_time(ini), modified);
 }
 
 TEST_F(EndToEnd, FailuresExitNonZeroWithAMessage) {

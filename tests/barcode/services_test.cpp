@@ -1,9 +1,10 @@
 // The catalogue, the check-character service, the input rules and the data
-// validation.
+// validation, and which characters of a value a symbology can encode.
 #include <gtest/gtest.h>
 
 #include "barcode/catalogue.h"
 #include "barcode/check_service.h"
+#include "barcode/encodable_characters.h"
 #include "barcode/input_rules.h"
 #include "barcode/pzn.h"
 #include "barcode/symbol.h"
@@ -170,6 +171,60 @@ TEST(Validation, Table) {
         EXPECT_EQ(r.ok, c.key.empty()) << c.code << " " << c.data;
         EXPECT_EQ(r.messageKey, c.key) << c.code << " " << c.data;
     }
+}
+
+// What each family has no bars for, each character named once; what a
+// symbology takes off on purpose (Codabar's start and stop, a prefix the
+// data-format rule drops) is not counted.
+TEST(EncodableCharacters, Table) {
+    struct Case {
+        int code;
+        std::string data;
+        std::string rule;
+        std::string unencodable;
+    } cases[] = {
+        {8, "名称ABC", "", "名称"},
+        {8,
+         "A\x01"
+         "B",
+         "", "\x01"},
+        {8, "Hello, World~", "", ""},
+        {7,
+         "A\x01"
+         "B",
+         "", ""},
+        {7, "Ab", "", "b"},
+        {9, "12a4a", "", "a"},
+        {3, "CODE-39 $/+%.", "", ""},
+        {3, "ab*A", "", "ab*"},
+        {4, "ab*~", "", ""},
+        {4, "é", "", "é"},
+        {5, "A-B", "", ""},
+        {6, "a\x7f", "", ""},
+        {2, "A123-456B", "", ""},
+        {2, "12A34", "", "A"},
+        {12, "690123456789", "", ""},
+        {12, "690-1234 5678", "", "- "},
+        {19, "12-34 5", "", ""},
+        {25, "123456-", "", ""},
+        {20, "AB12cd", "", "cd"},
+        {11, "12345x", "", "x"},
+        {45, "名称", "", ""},
+        {8, "12", "名★0☆AB★1□0♀♂", ""},
+        {8, "12", "名★1☆★0□0♀♂", "名"},
+        {8,
+         "\xff\xfe"
+         "A",
+         "", "\xff\xfe"},
+    };
+    for (const Case& c : cases) {
+        BarcodeObject b;
+        b.symbology = c.code;
+        b.barcodeData = c.data;
+        b.formatRule = c.rule;
+        EXPECT_EQ(unencodableCharacters(b), c.unencodable) << c.code << " " << c.data;
+    }
+    EXPECT_EQ(describeCharacters("名\x01\xff"), "\"名\" U+0001 \\xFF");
 }
 
 TEST(Validation, TellsTheUserOnlyWhenAsked) {

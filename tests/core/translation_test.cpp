@@ -1,5 +1,5 @@
-// The text lookup with and without the translation switch in the program
-// folder.
+// The text lookup with and without the translation switch in the installed
+// program folder (the test's own folder stands for it).
 #include "core/translation.h"
 
 #include <gtest/gtest.h>
@@ -8,12 +8,21 @@
 
 #include "core_fixture.h"
 #include "platform/ini_file.h"
+#include "platform/program_home.h"
 
 namespace pelvanto::test {
 namespace {
 
 class Translation : public CoreTest {
   protected:
+    void SetUp() override {
+        CoreTest::SetUp();
+        setInstalledProgramFolder(folder());
+    }
+    void TearDown() override {
+        setInstalledProgramFolder({});
+        CoreTest::TearDown();
+    }
     void installSwitch(const char* stubFile) {
         std::filesystem::copy_file(std::string(PELVANTO_CORE_STUB_DIR) + "/" + stubFile,
                                    folder() + "/libpvtrans.so");

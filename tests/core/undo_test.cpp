@@ -254,6 +254,74 @@ TEST_F(Undo, ListEditsAnywhereComeBackExactly) {
     }
 }
 
+// Edits that name the objects they changed: the snapshot holds the document
+// exactly, also where an edit moved, selected or hid more than it named, or
+// changed a list's length or the page; undo and redo bring each state back.
+TEST_F(Undo, NamedEditsAreRecordedExactly) {
+    p().systemSettings.ondotim = 0;
+    p().currentDocument = fullDocument();
+    LabelDocument& d = p().currentDocument;
+    d.rectangles.resize(3);
+    pushUndoSnapshot();
+    struct Edit {
+        const char* name;
+        std::function<void()> apply;
+        ChangedObjects named;
+    };
+    const Edit edits[] = {
+        {"text moved and renamed",
+         [&] {
+             d.texts[0].x1 += 1;
+             d.texts[0].name = "moved";
+         },
+         {{ObjectType::Text, 0}}},
+        {"two rectangles moved, one named",
+         [&] {
+             d.rectangles[1].x1 += 2;
+             d.rectangles[2].y2 -= 3;
+         },
+         {{ObjectType::Rectangle, 1}}},
+        {"a barcode selected, a circle hidden, nothing named",
+         [&] {
+             d.barcodes[0].selected = true;
+             d.circles[0].hidden = true;
+         },
+         {}},
+        {"a polygon's point moved, the text named",
+         [&] {
+             d.polygons[0].points.back() += 1;
+             d.texts[0].x2 += 1;
+         },
+         {{ObjectType::Text, 0}}},
+        {"a rectangle added, none named", [&] { d.rectangles.emplace_back().name = "new"; }, {}},
+        {"the page and a guide line",
+         [&] {
+             d.page.labelColour = 0x123456;
+             d.guideLines[0].x += 4;
+         },
+         {}},
+        {"a name that lies beyond its list", [&] { d.lines[0].locked = true; }, {{ObjectType::Line, 99}}},
+    };
+    std::vector<LabelDocument> states = {d};
+    for (const Edit& edit : edits) {
+        edit.apply();
+        pushUndoSnapshot(edit.named);
+        states.push_back(d);
+        EXPECT_EQ(p().undoHistory.back(), d) << edit.name;
+    }
+    for (size_t i = states.size() - 1; i-- > 0;) {
+        stepUndoHistory(-1);
+        EXPECT_EQ(test::contentOf(d), test::contentOf(states[i])) << "undo to state " << i;
+    }
+    for (size_t i = 1; i < states.size(); ++i) {
+        stepUndoHistory(+1);
+        // The selection included; the current kind follows it after a step.
+        LabelDocument redone = d;
+        redone.currentType = states[i].currentType;
+        EXPECT_EQ(redone, states[i]) << "redo to state " << i;
+    }
+}
+
 // An undo selects what the undone edit worked on, whatever was selected when
 // the state it returns to was recorded; a redo restores the recorded one.
 TEST_F(Undo, UndoSelectsWhatTheUndoneEditChanged) {

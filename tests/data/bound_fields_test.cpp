@@ -48,10 +48,24 @@ TEST(BoundFields, TheStoredNameOrForOlderLabelsThePosition) {
         {"字段1,字段2", -1, "", std::nullopt},      // no field chosen
         {"", 0, "字段1", "字段1"},                  // a source kept without its field list
         {"", 0, "", std::nullopt},
+        // A text source's made names are the same field whichever pack made them.
+        {"Field1,Field2", 0, "字段2", "字段2"},
+        {"字段1,字段2", 0, "Field2", "Field2"},
+        {"欄位1,欄位2", 0, "field1", "field1"},
+        {"Field1,Field2", 0, "字段12", std::nullopt},
+        {"Field1,Field2", 0, "字段", std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(boundFieldName(boundBarcode(c.position, c.name), sourceWithFields(c.fields)), c.field)
             << c.fields << " / " << c.position << " / " << c.name;
+}
+
+TEST(BoundFields, MadeNamesOfOtherPacksMatchOnlyOnTextSources) {
+    DataSourceObject database = sourceWithFields("Field1,Field2");
+    database.kind = DataSourceKind::Custom;
+    EXPECT_FALSE(boundFieldName(boundBarcode(0, "字段1"), database));  // a column is its own name
+    EXPECT_TRUE(sameBoundField(sourceWithFields(""), "欄位3", "Field3"));
+    EXPECT_FALSE(sameBoundField(sourceWithFields(""), "欄位3", "Field4"));
 }
 
 TEST(BoundFields, FirstUnresolvedObjectOfALabel) {

@@ -105,9 +105,9 @@ TEST(DriverMap, RoutesTextsToBackEnds) {
     if (has("MariaDB Unicode")) {
         r = routeConnectionText(mySqlConnectionText("localhost", "d", "u", "p", "3307"));
         EXPECT_EQ(r.backend, SourceBackendKind::Odbc);
-        EXPECT_EQ(
-            r.odbcText,
-            "DRIVER=MariaDB Unicode;SERVER=127.0.0.1;DATABASE=d;UID=u;PWD=p;PORT=3307;CHARSET=utf8mb4;");
+        EXPECT_EQ(r.odbcText,
+                  "DRIVER=MariaDB Unicode;SERVER=127.0.0.1;DATABASE=d;UID=u;PWD=p;PORT=3307;CHARSET=utf8mb4;"
+                  "CONN_TIMEOUT=10;READ_TIMEOUT=70;WRITE_TIMEOUT=70;");
     }
     if (has("FreeTDS")) {
         r = routeConnectionText(sqlServerConnectionText("s", "d", "u", "p", "1433"));

@@ -2,9 +2,12 @@
 // hides a second statement or calls code and files, and text sources that
 // are not files or are far too large. Each is refused with a reason, and the
 // data behind it stays as it was.
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <sqlite3.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -311,6 +314,39 @@ TEST(HostileSources, MariaDbServer) {
     runClient(QStringLiteral("mariadb"), args, "DROP DATABASE " + dbName + ";");
 }
 
+// A MySQL stand-in of the test's own: a loopback socket that takes every
+// connection (the kernel's queue) and never says a word. Opening it ends
+// with the source named as unreachable, bounded by the driver's connect
+// time-out, instead of waiting for ever; ctest's time bound fails a hang.
+TEST(HostileSources, AMySqlServerThatNeverAnswers) {
+    if (!hasDriver("MariaDB Unicode")) GTEST_SKIP() << "the MariaDB ODBC driver is not registered";
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 16), 0);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const std::string port = std::to_string(ntohs(address.sin_port));
+
+    DataSourceObject s;
+    s.kind = DataSourceKind::MySql;
+    s.connected = true;
+    s.server = "127.0.0.1";
+    s.database = "labels";
+    s.userName = "u";
+    s.password = "p";
+    s.port = port;
+    s.tableName = "select * from t";
+    s.firstRecord = 1;
+    s.lastRecord = 3;
+    EXPECT_EQ(connectAllDataSources("", {s}), "data source 1: the data source could not be connected");
+    EXPECT_EQ(printedName(s), "");
+    ::close(listener);
+}
+
 TEST(HostileSources, PostgreSqlServer) {
     const char* host = test::env("PELVANTO_TEST_PG_HOST");
     const char* port = test::env("PELVANTO_TEST_PG_PORT");
@@ -349,6 +385,61 @@ TEST(HostileSources, PostgreSqlServer) {
                          "WHERE schemaname = 'public';"
                          "SELECT count(*) FROM pg_largeobject_metadata;");
     });
+}
+
+// Long values of a live MariaDB server: one within the value bound is read
+// whole (in linear time: a piece at a time it took seconds), one past it
+// fails the query and the run's read with the field named, never giving the
+// part read as the value.
+TEST(HostileSources, LongMariaDbValuesAreReadWholeOrRefused) {
+    const char* host = test::env("PELVANTO_TEST_MYSQL_HOST");
+    const char* port = test::env("PELVANTO_TEST_MYSQL_PORT");
+    const char* user = test::env("PELVANTO_TEST_MYSQL_USER");
+    const char* password = test::env("PELVANTO_TEST_MYSQL_PASSWORD");
+    const char* socket = test::env("PELVANTO_TEST_MYSQL_SOCKET");
+    if (!host || !port || !user || !password || !socket)
+        GTEST_SKIP() << "no MariaDB test server (scripts/test-services sets PELVANTO_TEST_MYSQL_*)";
+    if (!hasDriver("MariaDB Unicode")) GTEST_SKIP() << "the MariaDB ODBC driver is not registered";
+    const std::string dbName = "pelvanto_long_values";
+    const QStringList args = {QStringLiteral("--no-defaults"), QStringLiteral("-S"),
+                              QString::fromUtf8(socket), QStringLiteral("-uroot"), QStringLiteral("-N")};
+    const std::string grant = "GRANT ALL ON " + dbName + ".* TO '" + user + "'@'";
+    const std::size_t within = kMaxSourceValueBytes - 1000;
+    const std::size_t beyond = kMaxSourceValueBytes + 1;
+    ASSERT_NE(runClient(QStringLiteral("mariadb"), args,
+                        "DROP DATABASE IF EXISTS " + dbName + "; CREATE DATABASE " + dbName + ";" + grant +
+                            "127.0.0.1';" + grant + "localhost'; USE " + dbName +
+                            "; CREATE TABLE t (n INT, name LONGTEXT);"
+                            "INSERT INTO t VALUES (1, concat('<', repeat('0123456789', " +
+                            std::to_string(within / 10) + "), '>')), (2, repeat('x', " +
+                            std::to_string(beyond) + ")); SELECT 'ready';"),
+              "");
+    const std::string text = mySqlConnectionText(host, dbName, user, password, port);
+    SourceConnection c;
+    ASSERT_TRUE(c.open(text)) << c.lastError();
+    const auto whole = c.runQuery("select name from t where n = 1");
+    ASSERT_TRUE(whole) << c.lastError();
+    const std::string& value = whole->rows.at(0).at(0);
+    ASSERT_EQ(value.size(), within / 10 * 10 + 2);
+    EXPECT_EQ(value.substr(0, 11), "<0123456789");
+    EXPECT_EQ(value.substr(value.size() - 11), "0123456789>");
+    EXPECT_EQ(value.find_first_not_of("0123456789", 1), value.size() - 1);
+
+    EXPECT_FALSE(c.runQuery("select n, name from t order by n"));
+    EXPECT_NE(c.lastError().find("the value of \"name\" in row 2 is longer than 8 MB"), std::string::npos)
+        << c.lastError();
+    // The run's read: the rows before it stand, the long one is no value.
+    DataSourceObject s = customSource(text, "select n, name from t order by n");
+    s.kind = DataSourceKind::MySql;
+    s.server = host;
+    s.database = dbName;
+    s.userName = user;
+    s.password = password;
+    s.port = port;
+    SourceConnection run;
+    EXPECT_EQ(fetchDataSourceValue("", s, run, "n", 1), "1");
+    EXPECT_EQ(fetchDataSourceValue("", s, run, "n", 2), "");
+    runClient(QStringLiteral("mariadb"), args, "DROP DATABASE " + dbName + ";");
 }
 
 TEST(TextSources, WhatIsNotAFileIsTooLargeOrIsMadeByTheKernelIsRefusedUnread) {

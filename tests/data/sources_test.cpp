@@ -69,6 +69,46 @@ TEST(TextSource, ReadsUtf8AndGbkFilesWithTheirLineEnds) {
     EXPECT_EQ(readTextSourceLines(utf8).size(), 4u);
 }
 
+// A record that lacks the field an object reads, a file that is gone, a
+// name that is no field of a text source: no value, and the reason why.
+TEST(TextSource, ARecordWithoutTheBoundFieldSaysWhy) {
+    ScratchFolder folder;
+    const std::string path = folder.write("lost.txt", "A1,B1\nA2\n");
+    SourceConnection c;
+    c.startRun();
+    DataSourceObject s = test::textSource(path, 3, ",");
+    s.lastRecord = 2;
+    struct Case {
+        const char* field;
+        int label;
+        const char* value;
+        const char* failure;  // a part of the reason, or "" for none
+    } cases[] = {
+        {"字段2", 1, "B1", ""},
+        {"Field2", 1, "B1", ""},  // the English pack's name of the same field
+        {"欄位1", 2, "A2", ""},
+        {"字段2", 2, "", "该记录只有 1 个字段。"},
+        {"code", 1, "", "数据源中没有这个字段。"},
+        {"字段1", 3, "", ""},  // past the source's records: empty, as before
+    };
+    for (const Case& k : cases) {
+        std::string failure;
+        EXPECT_EQ(fetchDataSourceValue("", s, c, k.field, k.label, &failure), k.value) << k.field << k.label;
+        if (*k.failure == '\0')
+            EXPECT_EQ(failure, "") << k.field << k.label;
+        else
+            EXPECT_NE(failure.find(k.failure), std::string::npos) << failure;
+    }
+    std::string failure;
+    s.lastRecord = 3;  // saved when the file had three lines
+    EXPECT_EQ(fetchDataSourceValue("", s, c, "字段1", 3, &failure), "");
+    EXPECT_NE(failure.find("2 条记录"), std::string::npos) << failure;
+    failure.clear();
+    const DataSourceObject gone = test::textSource(folder.file("gone.txt"), 3, ",");
+    EXPECT_EQ(fetchDataSourceValue("", gone, c, "字段1", 1, &failure), "");
+    EXPECT_NE(failure.find("gone.txt"), std::string::npos) << failure;
+}
+
 TEST(TextSource, RecordStepsAndBesideTheLabel) {
     ScratchFolder folder;
     std::string body;

@@ -14,6 +14,7 @@
 
 #include "core/program.h"
 #include "mainwindow/program_commands.h"
+#include "platform/program_home.h"
 #include "setup/page_number_window.h"
 
 namespace pelvanto {
@@ -75,9 +76,11 @@ class HelpOpeningTest : public ::testing::Test {
     void SetUp() override {
         resetProgram();
         ::setenv("PELVANTO_HOME", PELVANTO_PROGRAM_DIR, 1);
+        setInstalledProgramFolder(PELVANTO_PROGRAM_DIR);
         ::setenv("PELVANTO_HELP_TO", log().toLocal8Bit().constData(), 1);
     }
     void TearDown() override {
+        setInstalledProgramFolder({});
         ::unsetenv("PELVANTO_HOME");
         ::setenv("PELVANTO_HELP_TO", "/dev/null", 1);
     }

@@ -1,5 +1,6 @@
 // The Debian package: built by CPack from the build, it holds the installed
-// program under /usr and depends on the libraries the program links.
+// program under /usr, depends on the libraries the program links and says
+// the size its files take.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -38,6 +39,20 @@ TEST(PackageTest, DebianPackageHoldsTheProgramAndNamesItsDependencies) {
           "./usr/share/applications/pelvanto.desktop", "./usr/share/mime/packages/pelvanto.xml",
           "./usr/share/icons/hicolor/scalable/apps/pelvanto.svg"})
         EXPECT_TRUE(contents.contains(file)) << file << "\n" << contents.toStdString();
+
+    // The size of its files in KiB, each rounded up, and at most one more for
+    // each entry (the links and folders); a link's target counted again
+    // (bin/pelvanto is the program) would be megabytes more.
+    qint64 fileKib = 0, entries = 0;
+    for (const QString& line : contents.split('\n', Qt::SkipEmptyParts)) {
+        const QStringList fields = line.split(' ', Qt::SkipEmptyParts);
+        if (fields.size() < 3) continue;
+        ++entries;
+        fileKib += (fields[2].toLongLong() + 1023) / 1024;
+    }
+    const qint64 installed = run("dpkg-deb", {"-f", deb, "Installed-Size"}).trimmed().toLongLong();
+    EXPECT_GE(installed, fileKib);
+    EXPECT_LE(installed, fileKib + entries);
 
     const QString depends = run("dpkg-deb", {"-f", deb, "Depends"});
     for (const char* library : {"libqt6widgets6", "libqt6printsupport6", "libsodium23", "libc6"})

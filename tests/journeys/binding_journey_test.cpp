@@ -17,7 +17,9 @@
 
 #include "data/driver_map.h"
 #include "files/label_file_reader.h"
+#include "files/label_file_writer.h"
 #include "journey_fixture.h"
+#include "samples/sample_labels.h"
 #include "setup/print_preview_window.h"
 #include "support/pdf_barcodes.h"
 #include "windows/combo_box.h"
@@ -265,6 +267,38 @@ class BindingJourney : public test::Journey {
         return file;
     }
 };
+
+// A label whose text source became a database: the barcode still stores the
+// text file's field. Its field box shows that name, marked as not found,
+// rather than the database field at the stored position, until the user
+// picks a field.
+TEST_F(BindingJourney, TheFieldBoxShowsAStoredFieldTheSourceLacksAsNotFound) {
+    LabelDocument doc = textSourceLabel("unused.txt", 1, 1);
+    DataSourceObject& source = doc.dataSources[0];
+    source.kind = DataSourceKind::Custom;
+    source.server = "Driver={SQLite3};Database=" + writeSqlite() + ";";
+    source.tableName = "select * from goods";
+    source.fieldNames = "code,name,tag";
+    const std::string file = path("moved.kvx");
+    ASSERT_TRUE(writeLabelFile(doc, file));
+    start({file});
+    clickAt(at(40, 20));
+    auto* fields = in<QComboBox>(w(), "条码属性组合框7");
+    ASSERT_NE(fields, nullptr);
+    EXPECT_EQ(fields->currentIndex(), -1) << fields->currentText().toStdString();
+    EXPECT_EQ(fields->placeholderText().toStdString(), "字段1（未找到）");
+    EXPECT_EQ(program().currentDocument.barcodes[0].reservedText, "字段1");
+    choose(fields, 1);
+    EXPECT_EQ(program().currentDocument.barcodes[0].reservedText, "name");
+    EXPECT_EQ(fields->currentIndex(), 1);
+    // The text's field box alike, not the field at the stored position.
+    clickAt(at(6, 43));
+    auto* textFields = in<QComboBox>(w(), "文字属性组合框6");
+    ASSERT_NE(textFields, nullptr);
+    EXPECT_EQ(textFields->currentIndex(), -1) << textFields->currentText().toStdString();
+    EXPECT_EQ(textFields->placeholderText().toStdString(), "字段1（未找到）");
+    EXPECT_EQ(program().currentDocument.texts[0].reservedText, "字段1");
+}
 
 class BindingJourneyByRoute : public BindingJourney, public ::testing::WithParamInterface<Route> {};
 

@@ -1,18 +1,32 @@
 // Printing to real CUPS queues (the private cupsd of scripts/test-services:
-// a cups-pdf queue, an IPP Everywhere PDF printer with custom sizes and a
-// 203-dpi raster label printer with fixed sizes): what each printer
-// received is decoded and its page size checked; a queue that rejects jobs,
-// one deleted during the run, a server killed during the run or down at the
-// start, a size the printer does not offer, and a job CUPS cancels each
-// fail the run with CUPS's reason and exit status 1; the printer dialog keeps the label's page
-// and the copies chosen there. Skipped without the test CUPS server.
+// a cups-pdf queue, an IPP Everywhere PDF printer with custom sizes, a
+// 203-dpi raster label printer with fixed sizes, and queues of the test's
+// own on a socket it listens on: CUPS's sample ZPL driver and a raw queue):
+// what each printer received is decoded and its page size checked; a queue
+// that rejects jobs, one deleted during the run, a server killed during the
+// run or down at the start (whatever the form it is chosen in), a size the
+// printer does not offer or a fraction past its range, a job CUPS cancels
+// and one it stops (a failing filter, a device that cannot be opened) each
+// fail the run with CUPS's reason and exit status 1; a disabled queue keeps
+// the job and the run says why; a server restarted while the run follows
+// the job is reached again, and one that stays away leaves the outcome
+// unknown (exit status 4); the printer dialog keeps the label's page and the
+// copies chosen there. Skipped without the test CUPS server.
+#include <arpa/inet.h>
 #include <cups/cups.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSpinBox>
 #include <QTimer>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -24,10 +38,12 @@
 #include "files/label_file_writer.h"
 #include "journey_fixture.h"
 #include "print/print_run.h"
+#include "print/qt/cups_queue.h"
 #include "print/qt/qt_label_printer.h"
 #include "samples/sample_labels.h"
 #include "support/pdf_barcodes.h"
 #include "support/pwg_raster.h"
+#include "support/zpl_graphic.h"
 
 namespace pelvanto {
 namespace {
@@ -47,6 +63,84 @@ std::optional<std::string> shell(const std::string& command) {
     if (::pclose(pipe) != 0) return std::nullopt;
     return output;
 }
+
+// How long a test waits for a state of the server or a printer (a job
+// listed, a file complete): long enough for a machine under load.
+constexpr auto kStateWait = std::chrono::seconds(120);
+
+// Waits until `reached` answers true or kStateWait has passed.
+bool waitFor(const std::function<bool()>& reached) {
+    const auto until = std::chrono::steady_clock::now() + kStateWait;
+    while (!reached()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return true;
+}
+
+// A printer's socket of the test's own (a socket:// device): what each
+// connection sent, in a file of its own ("1.out", "2.out", ...) that appears
+// whole once the connection has closed. Bound at once, so the port is kept;
+// it refuses connections, as a printer that is off does, until listen().
+class SocketSink {
+  public:
+    explicit SocketSink(std::string folder) : folder_(std::move(folder)) {
+        QDir().mkpath(QString::fromStdString(folder_));
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        port_ = ntohs(address.sin_port);
+    }
+    ~SocketSink() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+        if (fd_ >= 0) ::close(fd_);
+    }
+    std::string uri() const { return "socket://127.0.0.1:" + std::to_string(port_); }
+    void listen() {
+        if (thread_.joinable() || ::listen(fd_, 4) != 0) return;
+        thread_ = std::thread([this] { serve(); });
+    }
+    // The file of the n-th connection, once whole; nullopt after kStateWait.
+    std::optional<std::string> received(int n) const {
+        const std::string file = folder_ + "/" + std::to_string(n) + ".out";
+        if (!waitFor([&] { return QFileInfo::exists(QString::fromStdString(file)); })) return std::nullopt;
+        return file;
+    }
+
+  private:
+    void serve() {
+        int count = 0;
+        while (!stop_) {
+            pollfd p{fd_, POLLIN, 0};
+            if (::poll(&p, 1, 100) <= 0) continue;
+            const int connection = ::accept(fd_, nullptr, nullptr);
+            if (connection < 0) continue;
+            const std::string file = folder_ + "/" + std::to_string(++count) + ".out";
+            std::FILE* out = std::fopen((file + ".part").c_str(), "wb");
+            char buffer[65536];
+            ssize_t n;
+            while ((n = ::read(connection, buffer, sizeof buffer)) > 0)
+                if (out) std::fwrite(buffer, 1, static_cast<size_t>(n), out);
+            ::close(connection);
+            if (out) std::fclose(out);
+            std::rename((file + ".part").c_str(), file.c_str());
+        }
+    }
+
+    std::string folder_;
+    int fd_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+constexpr const char* kZplDriver = "-m drv:///sample.drv/zebra.ppd";
 
 // A page size in millimetres.
 struct PageMm {
@@ -88,6 +182,7 @@ class CupsJourney : public test::Journey {
     void TearDown() override {
         if (!server_) return;
         for (const std::string& queue : queuesMade_) shell("lpadmin -x " + queue);
+        sink_.reset();
         if (ownServer_ > 0) ::kill(ownServer_, SIGKILL);
         for (const char* name : {"CUPS_SERVER", "PRINTER", "LPDEST"}) ::unsetenv(name);
         for (const auto& [name, value] : saved_) ::setenv(name.c_str(), value.c_str(), 1);
@@ -118,9 +213,44 @@ class CupsJourney : public test::Journey {
         queuesMade_.push_back(name);
         // cupsd makes an IPP Everywhere queue's driver after lpadmin
         // returns, and sets the queue up again when it has.
-        for (int i = 0; i < 100 && !shell("lpoptions -p " + name + " -l | grep -q PageSize"); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (model.find("everywhere") != std::string::npos) {
+            EXPECT_TRUE(waitFor([&] {
+                return shell("lpoptions -p " + name + " -l | grep -q PageSize").has_value();
+            })) << "the driver of "
+                << name << " was not made within " << kStateWait.count() << " s";
+        }
         return name;
+    }
+    // A queue that fails every job: the sample ZPL driver whose last
+    // filter exits 1 at once.
+    std::string makeFailingFilterQueue() {
+        const std::string zpl = *queueNamed("zpl");
+        const std::string driver = path("zpl-driver.ppd");
+        const int fd = ::open(driver.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const http_status_t got = cupsGetFd(CUPS_HTTP_DEFAULT, ("/printers/" + zpl + ".ppd").c_str(), fd);
+        ::close(fd);
+        EXPECT_EQ(got, HTTP_STATUS_OK)
+            << "the driver of " << zpl << " cannot be read: " << cupsLastErrorString();
+        QFile in(QString::fromStdString(driver));
+        in.open(QIODevice::ReadOnly);
+        QByteArray text = in.readAll();
+        in.close();
+        EXPECT_TRUE(text.contains("50 rastertolabel\""))
+            << "the driver of " << zpl << " has no raster filter";
+        text.replace("50 rastertolabel\"", "50 /bin/false\"");
+        const std::string failing = path("failing-filter.ppd");
+        QFile out(QString::fromStdString(failing));
+        out.open(QIODevice::WriteOnly);
+        out.write(text);
+        out.close();
+        return makeQueue("filter", sink().uri(), "-P " + failing);
+    }
+    SocketSink& sink() {
+        if (!sink_) {
+            sink_ = std::make_unique<SocketSink>(path("socket-printer"));
+            sink_->listen();
+        }
+        return *sink_;
     }
 
     // A CUPS server of this test's own (to kill), with one label-printer queue as its default.
@@ -128,6 +258,8 @@ class CupsJourney : public test::Journey {
         const char* script = env("PELVANTO_TEST_CUPSD");
         const char* printer = env("PELVANTO_TEST_CUPS_LABEL_URI");
         if (!script || !printer) return std::nullopt;
+        // Its filters run as another user: the way to its folder is open.
+        ::chmod(folder().c_str(), 0755);
         // From the test's folder: the process may stand in a removed one.
         const auto started = shell("cd " + folder() + " && " + script + " " + path("cupsd") + " </dev/null");
         if (!started) return std::nullopt;
@@ -139,13 +271,28 @@ class CupsJourney : public test::Journey {
         shell("lpadmin -d " + queue);
         return server;
     }
-    void killOwnServer() {
+    // Ends the server of the test's own (SIGTERM: cleanly, its jobs kept).
+    void killOwnServer(int signal = SIGKILL) {
         if (ownServer_ <= 0) return;
-        ::kill(ownServer_, SIGKILL);
-        for (int i = 0; i < 100 && ::kill(ownServer_, 0) == 0; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ::kill(ownServer_, signal);
+        EXPECT_TRUE(waitFor([&] { return ::kill(ownServer_, 0) != 0; }))
+            << "the CUPS server " << ownServer_ << " did not end within " << kStateWait.count() << " s";
         ownServer_ = 0;
         queuesMade_.clear();
+    }
+    // Starts it again in its folder: the same port, queues and jobs.
+    bool restartOwnServer() {
+        const auto started = shell("cd " + folder() + " && " + env("PELVANTO_TEST_CUPSD") + " " +
+                                   path("cupsd") + " </dev/null");
+        int port = 0;
+        return started && std::sscanf(started->c_str(), "%d %d", &port, &ownServer_) == 2;
+    }
+    // Whether CUPS lists a job of `queue` that is not done.
+    // A job of `queue` handed over whole and being printed: listed alone is
+    // too early on a busy machine, as the document may still be on its way.
+    static bool jobPrinting(const std::string& queue) {
+        const auto printer = shell("lpstat -p " + queue);
+        return printer && printer->find("now printing " + queue + "-") != std::string::npos;
     }
 
     // A label of serial barcodes from `first`, under a work name of its own.
@@ -173,22 +320,34 @@ class CupsJourney : public test::Journey {
         return run;
     }
 
-    // The file a printer received whose name holds `name`, once complete.
-    static std::optional<std::string> receivedFile(const std::string& folder, const std::string& name,
-                                                   const std::string& suffix) {
-        for (int i = 0; i < 300; ++i) {
+    // The file a printer received whose name holds `name`, once complete
+    // (written once the job is done: its size stays); nullopt after
+    // kStateWait, with what was waited for in waitedFor_.
+    std::optional<std::string> receivedFile(const std::string& folder, const std::string& name,
+                                            const std::string& suffix) {
+        std::optional<std::string> found;
+        waitFor([&] {
             for (const QString& f : QDir(QString::fromStdString(folder)).entryList(QDir::Files)) {
                 if (!f.contains(QString::fromStdString(name)) || !f.endsWith(QString::fromStdString(suffix)))
                     continue;
                 const std::string whole = folder + "/" + f.toStdString();
-                // Written once the job is done: its size stays.
                 const qint64 before = QFileInfo(QString::fromStdString(whole)).size();
                 std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                if (before > 0 && before == QFileInfo(QString::fromStdString(whole)).size()) return whole;
+                if (before > 0 && before == QFileInfo(QString::fromStdString(whole)).size()) found = whole;
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        return std::nullopt;
+            return found.has_value();
+        });
+        if (!found)
+            waitedFor_ = "no complete file holding \"" + name + "\" and ending in " + suffix + " in " +
+                         folder + " after " + std::to_string(kStateWait.count()) + " s";
+        return found;
+    }
+    std::optional<std::string> sinkFile(const SocketSink& from, int n) {
+        const std::optional<std::string> file = from.received(n);
+        if (!file)
+            waitedFor_ = "connection " + std::to_string(n) + " to " + from.uri() + " did not end within " +
+                         std::to_string(kStateWait.count()) + " s";
+        return file;
     }
 
     Received readPdf(const std::string& pdf) {
@@ -200,6 +359,16 @@ class CupsJourney : public test::Journey {
             r.pageSerials.emplace_back(texts.begin(), texts.end());
             r.pageSizes.push_back(
                 {page.width() * 25.4 / test::kPdfPictureDpi, page.height() * 25.4 / test::kPdfPictureDpi});
+        }
+        return r;
+    }
+    static Received readZpl(const std::string& file) {
+        constexpr double kDriverDpi = 203;  // the sample ZPL driver's default
+        Received r;
+        for (const QImage& page : test::zplPages(file)) {
+            const auto texts = test::barcodeTexts(page, ZXing::BarcodeFormat::Code128);
+            r.pageSerials.emplace_back(texts.begin(), texts.end());
+            r.pageSizes.push_back({page.width() * 25.4 / kDriverDpi, page.height() * 25.4 / kDriverDpi});
         }
         return r;
     }
@@ -223,10 +392,22 @@ class CupsJourney : public test::Journey {
             const auto f = receivedFile(env("PELVANTO_TEST_CUPS_CUSTOM_SPOOL"), name, ".pdf");
             return f ? std::optional<Received>(readPdf(*f)) : std::nullopt;
         }
+        // The queues on the test's own socket: one connection a job.
+        if (queue == "zpl" || queue == "raw") {
+            const auto f = sinkFile(sink(), ++sinkJobs_);
+            if (!f) return std::nullopt;
+            return queue == "zpl" ? readZpl(*f) : readPdf(*f);
+        }
         const auto f = receivedFile(env("PELVANTO_TEST_CUPS_LABEL_SPOOL"), name, ".pwg");
         return f ? std::optional<Received>(readRaster(*f)) : std::nullopt;
     }
-    static std::optional<std::string> queueNamed(const std::string& queue) {
+    std::optional<std::string> queueNamed(const std::string& queue) {
+        // The queues on the test's own socket, made at their first use.
+        if (queue == "zpl" || queue == "raw") {
+            std::string& made = queue == "zpl" ? zplQueue_ : rawQueue_;
+            if (made.empty()) made = makeQueue(queue, sink().uri(), queue == "zpl" ? kZplDriver : "");
+            return made;
+        }
         const char* name = env(queue == "pdf"      ? "PELVANTO_TEST_CUPS_PDF_QUEUE"
                                : queue == "custom" ? "PELVANTO_TEST_CUPS_CUSTOM_QUEUE"
                                                    : "PELVANTO_TEST_CUPS_LABEL_QUEUE");
@@ -258,18 +439,31 @@ class CupsJourney : public test::Journey {
     std::vector<std::string> queuesMade_;
     int ownServer_ = 0;
     int made_ = 0;
+    std::unique_ptr<SocketSink> sink_;
+    int sinkJobs_ = 0;
+    std::string zplQueue_, rawQueue_;
+    std::string waitedFor_;  // what the last wait for a printer's file was for
 };
 
 struct QueueCase {
-    const char* queue;  // pdf (cups-pdf), custom (IPP PDF), label (IPP raster, fixed sizes)
-    bool sheet;         // an A4 sheet of ten, else a 90 x 55 mm roll label
-    bool landscape;     // a 55 x 90 mm roll label printed across
+    const char* queue;           // pdf (cups-pdf), custom (IPP PDF), label (IPP raster, fixed sizes),
+                                 // zpl (the sample ZPL driver, custom sizes), raw (no driver, no sizes)
+    bool sheet;                  // an A4 sheet of ten, else a 90 x 55 mm roll label
+    bool landscape;              // a 55 x 90 mm roll label printed across
+    const char* note = nullptr;  // what the run says on standard error after QUEUE
 };
 
 TEST_F(CupsJourney, EachQueueReceivesTheLabelsOnTheLabelsPage) {
     const QueueCase cases[] = {
-        {"pdf", true, false},     {"pdf", false, false},   {"custom", true, false},
-        {"custom", false, false}, {"label", false, false}, {"label", false, true},
+        {"pdf", true, false},
+        {"pdf", false, false},
+        {"custom", true, false},
+        {"custom", false, false},
+        {"label", false, false},
+        {"label", false, true},
+        {"zpl", false, false},
+        {"zpl", false, true},
+        {"raw", false, false, "\" reports no sizes: the labels go out on the label's page of 90 x 55 mm"},
     };
     for (const QueueCase& c : cases) {
         const std::optional<std::string> queue = queueNamed(c.queue);
@@ -287,10 +481,15 @@ TEST_F(CupsJourney, EachQueueReceivesTheLabelsOnTheLabelsPage) {
         ASSERT_EQ(run.status, 0) << run.errors;
         EXPECT_EQ(printRun().lastOutcome.result, PrintOutcome::Result::Printed);
         EXPECT_EQ(printRun().lastOutcome.output, *queue);
+        if (c.note)
+            EXPECT_NE(run.errors.find("pelvanto: the printer \"" + *queue + c.note), std::string::npos)
+                << run.errors;
+        else
+            EXPECT_EQ(run.errors.find("pelvanto: "), std::string::npos) << run.errors;
         EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path(name + ".pdf"))))
             << "a PDF beside the label";
         const std::optional<Received> got = received(c.queue, name);
-        ASSERT_TRUE(got.has_value()) << "the printer received nothing";
+        ASSERT_TRUE(got.has_value()) << "the printer received nothing: " << waitedFor_;
         const PageMm expected = c.sheet ? PageMm{210, 297} : PageMm{90, 55};
         ASSERT_EQ(got->pageSizes.size(), c.sheet ? 2u : 3u);
         Labels all;
@@ -316,11 +515,17 @@ TEST_F(CupsJourney, AFailingQueueFailsTheRunWithItsReason) {
     ASSERT_NE(custom, nullptr);
     const std::string mismatched = makeQueue("mismatched", custom, "-m everywhere");
     ASSERT_TRUE(shell("lpadmin -p " + mismatched + " -v " + label).has_value());
+    // Jobs CUPS stops: a filter that fails, a device that cannot be opened.
+    const std::string failingFilter = makeFailingFilterQueue();
+    const std::string unopenable =
+        makeQueue("unopenable", "file:///nonexistent-folder/labels.prn", kZplDriver);
+    const std::string zpl = *queueNamed("zpl");
     struct Case {
         std::string queue;
         SampleSheet sheet;
         std::function<void()> duringRun;  // when the run's status window shows
         std::string says;
+        std::string andSays = {};  // further on in the message
     };
     const std::string fixed = *queueNamed("label");
     SampleSheet notOffered = rollSheet();
@@ -329,6 +534,10 @@ TEST_F(CupsJourney, AFailingQueueFailsTheRunWithItsReason) {
     notOffered.labelWidth = "100.00";
     notOffered.labelHeight = "50.00";
     const std::string offered = "; it takes 50 x 30 mm, 90 x 55 mm, 101.6 x 152.4 mm";
+    // A third of a millimetre past the driver's widest label, both ways round.
+    SampleSheet pastRange = rollSheet();
+    pastRange.paperWidth = pastRange.paperHeight = "203.50";
+    pastRange.labelWidth = pastRange.labelHeight = "203.50";
     const std::vector<Case> cases = {
         {rejecting, rollSheet(), {}, "the printer \"" + rejecting + "\" is not accepting jobs"},
         {fixed,
@@ -343,6 +552,13 @@ TEST_F(CupsJourney, AFailingQueueFailsTheRunWithItsReason) {
         {mismatched, notOffered, {}, "CUPS cancelled the job " + mismatched + "-"},
         {deleted, rollSheet(), [&] { shell("lpadmin -x " + deleted); },
          "the printer \"" + deleted + "\" does not exist"},
+        {failingFilter, rollSheet(), {}, "CUPS stopped the job " + failingFilter + "-", ": Filter failed"},
+        {unopenable, rollSheet(), {}, "CUPS stopped the job " + unopenable + "-"},
+        {zpl,
+         pastRange,
+         {},
+         "the printer \"" + zpl + "\" does not take the label's page of 203.5 x 203.5 mm",
+         ", custom sizes from 12.7 x 12.7 mm to 203.2 x 1270 mm"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says);
@@ -354,7 +570,11 @@ TEST_F(CupsJourney, AFailingQueueFailsTheRunWithItsReason) {
             });
         const Run run = printFile(writeSerialLabel("failing", "1", c.sheet));
         EXPECT_EQ(run.status, 1);
-        EXPECT_NE(run.errors.find("pelvanto: printing failed: " + c.says), std::string::npos) << run.errors;
+        const size_t said = run.errors.find("pelvanto: printing failed: " + c.says);
+        EXPECT_NE(said, std::string::npos) << run.errors;
+        if (said != std::string::npos && !c.andSays.empty()) {
+            EXPECT_NE(run.errors.find(c.andSays, said), std::string::npos) << run.errors;
+        }
         EXPECT_EQ(printRun().lastOutcome.result, PrintOutcome::Result::Failed);
         EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path("failing.pdf")))) << "a PDF instead";
         EXPECT_EQ(windowsNotOpened(), 0u);
@@ -376,24 +596,108 @@ TEST_F(CupsJourney, AServerThatStopsAnsweringFailsTheRun) {
     EXPECT_NE(run.errors.find("the CUPS server " + *server + " does not answer"), std::string::npos)
         << run.errors;
     EXPECT_EQ(printRun().lastOutcome.result, PrintOutcome::Result::Failed);
-    // Down at the start, with the server set up: said, and no PDF instead.
-    run = printFile(file);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.errors.find("a printer is set up, but the CUPS server " + *server + " does not answer"),
-              std::string::npos)
-        << run.errors;
-    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path("unanswered.pdf"))));
+    // Down at the start, with the server chosen in any form: said, with the
+    // real reason, and no PDF instead.
+    const std::string stoppedSocket = path("cupsd") + "/cups.sock";
+    const std::string neverSocket = path("no-cupsd.sock");
+    const std::pair<std::string, std::string> chosen[] = {
+        {*server, "connection refused"},
+        {stoppedSocket, "connection refused"},  // its socket left behind
+        {neverSocket, "no such socket"},
+    };
+    for (const auto& [at, why] : chosen) {
+        SCOPED_TRACE(at);
+        useServer(at);
+        run = printFile(file);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.errors.find("pelvanto: printing failed: a printer is set up, but the CUPS server " +
+                                  at + " does not answer (" + why + ")"),
+                  std::string::npos)
+            << run.errors;
+        EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path("unanswered.pdf"))));
+    }
 }
 
-TEST_F(CupsJourney, WithoutAnyPrinterTheRunWritesAPdfAndSaysWhere) {
-    if (QFileInfo::exists("/etc/cups/printers.conf")) GTEST_SKIP() << "this machine has printers set up";
-    // The local server's socket, where no server ever ran.
-    useServer(path("no-cupsd.sock"));
-    expectPrintedToPdfBesideTheLabel("noprinter");
+// The server restarted while the run follows the job: reached again, the
+// job followed by its id to its end. One that stays away: the job is CUPS's,
+// its outcome unknown.
+TEST_F(CupsJourney, AServerGoneWhileTheRunFollowsTheJobIsAskedAgain) {
+    writeSetting("PrintSetting", "PrinVolu", "2");
+    if (!startOwnServer()) GTEST_SKIP() << "no CUPS server of the test's own could be started";
+    const std::string server = env("CUPS_SERVER");
+    struct Case {
+        bool restarted;
+        int status;
+    };
+    for (const Case& c : {Case{true, 0}, Case{false, 4}}) {
+        SCOPED_TRACE(c.restarted ? "restarted" : "stopped");
+        // A printer that is off until the server is back: the job waits for it.
+        SocketSink printer(path(c.restarted ? "printer-restarted" : "printer-stopped"));
+        const std::string queue = makeQueue("later", printer.uri(), kZplDriver);
+        useQueue(queue);
+        std::atomic<bool> listed{false};
+        std::thread follower([&] {
+            listed = waitFor([&] { return jobPrinting(queue); });
+            killOwnServer(SIGTERM);
+            if (!c.restarted) return;
+            restartOwnServer();
+            printer.listen();
+        });
+        const Run run = printFile(writeSerialLabel("followed", "31", rollSheet()));
+        follower.join();
+        ASSERT_TRUE(listed) << "CUPS did not start printing a job of " << queue << " within "
+                            << kStateWait.count() << " s";
+        EXPECT_EQ(run.status, c.status) << run.errors;
+        if (c.restarted) {
+            EXPECT_EQ(run.errors.find("pelvanto: "), std::string::npos) << run.errors;
+            EXPECT_EQ(printRun().lastOutcome.result, PrintOutcome::Result::Printed);
+            const std::optional<std::string> got = sinkFile(printer, 1);
+            ASSERT_TRUE(got.has_value()) << "the printer received nothing: " << waitedFor_;
+            const Received labels = readZpl(*got);
+            Labels all;
+            for (const auto& page : labels.pageSerials) all.insert(page.begin(), page.end());
+            EXPECT_EQ(all, serials(31, 2));
+        } else {
+            const size_t said =
+                run.errors.find("pelvanto: outcome unknown: CUPS holds the job " + queue + "-");
+            EXPECT_NE(said, std::string::npos) << run.errors;
+            EXPECT_NE(run.errors.find(" and its outcome is unknown: the CUPS server " + server +
+                                          " does not answer (connection refused) after " +
+                                          std::to_string(kCupsReconnectSeconds) + " s",
+                                      said),
+                      std::string::npos)
+                << run.errors;
+            EXPECT_EQ(printRun().lastOutcome.result, PrintOutcome::Result::Unknown);
+        }
+    }
+}
+
+// A disabled queue keeps the job: the run says so and why, and succeeds;
+// the labels print once the queue is enabled.
+TEST_F(CupsJourney, ADisabledQueueKeepsTheJobAndTheRunSaysWhy) {
+    writeSetting("PrintSetting", "PrinVolu", "2");
+    const std::string queue = *queueNamed("zpl");
+    ASSERT_TRUE(shell("cupsdisable -r 'label stock jammed' " + queue).has_value());
+    useQueue(queue);
+    const Run run = printFile(writeSerialLabel("waiting", "41", rollSheet()));
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(printRun().lastOutcome.result, PrintOutcome::Result::Printed);
+    EXPECT_NE(run.errors.find("pelvanto: the job " + queue + "-"), std::string::npos) << run.errors;
+    EXPECT_NE(
+        run.errors.find(" waits in the queue \"" + queue + "\": the printer is stopped: label stock jammed"),
+        std::string::npos)
+        << run.errors;
+    ASSERT_TRUE(shell("cupsenable " + queue).has_value());
+    const std::optional<Received> got = received("zpl", "waiting");
+    ASSERT_TRUE(got.has_value()) << "the printer received nothing: " << waitedFor_;
+    Labels all;
+    for (const auto& page : got->pageSerials) all.insert(page.begin(), page.end());
+    EXPECT_EQ(all, serials(41, 2));
 }
 
 // A machine with the CUPS library but no server ever set up: libcups
-// falls back to "localhost", which is no printer.
+// falls back to "localhost", which is no printer. The designer tells where
+// the PDF went in the interface language.
 TEST_F(CupsJourney, WithNoServerChosenTheRunWritesAPdfAndSaysWhere) {
     for (const char* socket : {"/run/cups/cups.sock", "/var/run/cups/cups.sock"})
         if (QFileInfo::exists(socket)) GTEST_SKIP() << "this machine runs a CUPS server";
@@ -406,6 +710,13 @@ TEST_F(CupsJourney, WithNoServerChosenTheRunWritesAPdfAndSaysWhere) {
     ::unsetenv("CUPS_SERVER");
     cupsSetServer(nullptr);
     expectPrintedToPdfBesideTheLabel("noserver");
+    // The designer says it in its own language.
+    start({path("noserver.kvx")});
+    trigger("标签(&F)/打印");
+    EXPECT_EQ(printRun().lastOutcome.result, PrintOutcome::Result::Printed);
+    const std::vector<std::string> shown = prompts.messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "没有设置打印机：标签已写入 " + path("noserver.pdf"));
     ::setenv("HOME", savedHome.c_str(), 1);
     ::unsetenv("CUPS_SERVERROOT");
 }
@@ -438,7 +749,7 @@ TEST_F(CupsJourney, TheDesignersPrinterDialogKeepsTheLabelsPageAndItsCopies) {
     EXPECT_EQ(printRun().lastOutcome.result, PrintOutcome::Result::Printed) << printRun().lastOutcome.message;
     EXPECT_TRUE(prompts.messages().empty());
     const std::optional<Received> got = received("custom", name);
-    ASSERT_TRUE(got.has_value()) << "the printer received nothing";
+    ASSERT_TRUE(got.has_value()) << "the printer received nothing: " << waitedFor_;
     ASSERT_EQ(got->pageSizes.size(), 6u) << "two labels, three copies";
     for (const PageMm& page : got->pageSizes) {
         EXPECT_NEAR(page.width, 90, 1.0);

@@ -1,13 +1,16 @@
 // What the designer shows after the commands that replace or close the label
 // and after a press on the canvas: the canvas draws the label just opened,
 // the left dock shows the properties, a data source just placed opens on a
-// double click, and with no label open there is nothing to print or draw.
+// double click, and with no label open there is nothing to print or draw. A
+// start with a label leaves the new-label wizard's setting alone. The design
+// area keeps its place while the selected kind changes the panel's page.
 #include <QAbstractButton>
 #include <QLabel>
 #include <QTabWidget>
 
 #include "files/label_file_writer.h"
 #include "journey_fixture.h"
+#include "platform/ini_file.h"
 #include "samples/sample_labels.h"
 
 namespace pelvanto {
@@ -88,7 +91,10 @@ TEST_F(DesignerScreensJourney, WithNoLabelOpenNothingPrintsOrDrawsAndTheStatusBa
     EXPECT_FALSE(commandTable().run("cmdPrint"));
     EXPECT_FALSE(std::filesystem::exists(printedPdf()));
 
-    whenWindowOpens([](QWidget& wizard) { click(wizard, "按钮2"); });
+    whenWindowOpens([](QWidget& wizard) {
+        click(wizard, "新建标签_按钮");  // a new label
+        click(wizard, "按钮2");          // OK
+    });
     trigger("标签(&F)/新建(&N)");
     for (const char* item : labelItems) EXPECT_TRUE(w().menuItem(item)->isEnabled()) << item;
     EXPECT_TRUE(w().toolbarButton("对象工具栏", 1)->isEnabled());
@@ -110,6 +116,42 @@ TEST_F(DesignerScreensJourney, ALabelNamedOnTheCommandLineThatIsNotThereIsTold) 
     EXPECT_NE(said[0].find(missing), std::string::npos) << said[0];
     EXPECT_NE(said[0].find("不存在"), std::string::npos) << said[0];
     EXPECT_EQ(prompts.shown()[0].style, MsgStyle::IconError);
+}
+
+// Only the wizard's "do not show" box says whether the wizard opens at
+// start-up: a start that opens a label writes nothing of it, and the next
+// start without a label shows the wizard.
+TEST_F(DesignerScreensJourney, AStartWithALabelLeavesTheWizardAtTheNextStart) {
+    const std::string label = path("given.kvx");
+    ASSERT_TRUE(writeLabelFile(serialBarcodeLabel("1"), label));
+    start({label}, true);
+    ASSERT_EQ(program().currentDocument.info.filePath, label);
+    EXPECT_TRUE(windowsOpened.empty());
+    EXPECT_EQ(readSetting("Shownew", "isshow", "unset"), "unset");
+
+    restart({}, true);
+    EXPECT_EQ(windowsOpened.size(), 1u) << "the new-label wizard at the start without a label";
+}
+
+// Each page of the panel takes the room its captions need before the user
+// works, so the canvas does not move sideways under the pointer when a page
+// shows for the first time.
+TEST_F(DesignerScreensJourney, TheCanvasKeepsItsPlaceWhileThePanelShowsEachKind) {
+    start();
+    const auto place = [this] { return canvas().mapTo(&w(), QPoint(0, 0)); };
+    const QPoint started = place();
+    const struct {
+        int tool;
+        double x, y;
+    } objects[] = {{4, 40, 40}, {8, 5, 40}, {1, 5, 5}, {10, 5, 25}, {5, 62, 5}, {2, 45, 30}, {12, 60, 40}};
+    for (const auto& o : objects) {
+        drawWithTool(o.tool, at(o.x, o.y), at(o.x + 8, o.y + 6));
+        EXPECT_EQ(place(), started) << "after drawing with tool " << o.tool;
+    }
+    for (const auto& o : objects) {
+        clickAt(at(o.x + 4, o.y + (o.tool == 2 ? 0 : 3)));
+        EXPECT_EQ(place(), started) << "after selecting the object of tool " << o.tool;
+    }
 }
 
 }  // namespace

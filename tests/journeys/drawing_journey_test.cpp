@@ -52,10 +52,14 @@ class DrawingJourney : public test::Journey {
 
 TEST_F(DrawingJourney, EveryKindDrawnMovedResizedNudgedUndoneAndRedone) {
     whenWindowOpens([](QWidget& wizard) {
+        // A new label, its size on the first page of the new label's settings.
+        click(wizard, "新建标签_按钮");
+        click(wizard, "按钮6");  // Next
         for (const auto& [box, text] :
              {std::pair{"标签页面编辑框1", "90"}, std::pair{"标签页面编辑框2", "55"}}) {
             auto* edit = in<QLineEdit>(wizard, box);
             ASSERT_NE(edit, nullptr);
+            EXPECT_TRUE(edit->isVisible()) << box;
             edit->selectAll();
             QTest::keyClicks(edit, text);
         }

@@ -1,14 +1,17 @@
 // F1 and the Help buttons open the help topic of the window they are pressed
 // in: the new-label wizard, the main window, the data-source window by the
-// kind of its page, the print preview and the settings window. The topics
+// kind of its page, the print preview, the settings window and the object
+// property windows. The topics
 // opened are read from the file PELVANTO_HELP_TO names.
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTest>
 #include <filesystem>
 
 #include "journey_fixture.h"
+#include "platform/program_home.h"
 
 namespace pelvanto {
 namespace {
@@ -19,13 +22,16 @@ class HelpJourney : public test::Journey {
         Journey::SetUp();
         if (const char* old = std::getenv("PELVANTO_HELP_TO")) savedLog_ = old;
         ::setenv("PELVANTO_HELP_TO", path("help.log").c_str(), 1);
-        // The program folder of the journey holds the help library and the
-        // help as an installed one does.
+        // An installed folder that holds the help library and the help of
+        // the build (and no other library).
         const std::filesystem::path built(PELVANTO_PROGRAM_DIR);
-        std::filesystem::create_symlink(built / "libpvhelp.so", path("libpvhelp.so"));
-        std::filesystem::create_directory_symlink(built / "help", path("help"));
+        std::filesystem::create_directory(path("installed"));
+        std::filesystem::create_symlink(built / "libpvhelp.so", path("installed/libpvhelp.so"));
+        std::filesystem::create_directory_symlink(built / "help", path("installed/help"));
+        setInstalledProgramFolder(path("installed"));
     }
     void TearDown() override {
+        setInstalledProgramFolder({});
         ::setenv("PELVANTO_HELP_TO", savedLog_.c_str(), 1);
         Journey::TearDown();
     }
@@ -56,8 +62,9 @@ class HelpJourney : public test::Journey {
 TEST_F(HelpJourney, F1AndTheHelpButtonsOpenTheTopicOfTheirWindow) {
     whenWindowOpens([](QWidget& wizard) {
         if (auto* pages = in(wizard, "选择夹1")) pressF1(*pages);
-        click(wizard, "按钮4");  // Help
-        click(wizard, "按钮2");  // OK
+        click(wizard, "按钮4");          // Help
+        click(wizard, "新建标签_按钮");  // a new label
+        click(wizard, "按钮2");          // OK
     });
     start({}, true);
     EXPECT_EQ(topicsOpened(), (std::vector<int>{14, 14})) << "the new-label wizard";
@@ -98,6 +105,41 @@ TEST_F(HelpJourney, F1AndTheHelpButtonsOpenTheTopicOfTheirWindow) {
     trigger("工具(&T)/系统设置");
     ASSERT_EQ(windowsNotOpened(), 0u);
     EXPECT_EQ(topicsOpened(), (std::vector<int>{56, 56})) << "the settings window";
+}
+
+TEST_F(HelpJourney, F1InTheObjectPropertyWindowsOpensTheirTopic) {
+    start();
+    const struct {
+        int tool;
+        double x, y;
+        const char* window;
+    } objects[] = {
+        {1, 10, 10, "BarcodePropertiesWindow"},
+        {10, 10, 35, "TextPropertiesWindow"},
+        {11, 60, 35, "PicturePropertiesWindow"},
+        {5, 70, 5, "RectanglePropertiesWindow"},
+    };
+    // The picture tool asks for its picture first.
+    const std::string picture = path("dot.png");
+    QImage dot(16, 16, QImage::Format_RGB32);
+    dot.fill(Qt::darkBlue);
+    ASSERT_TRUE(dot.save(QString::fromStdString(picture)));
+    prompts.answerFile(picture);
+    for (const auto& o : objects) {
+        SCOPED_TRACE(o.window);
+        drawWithTool(o.tool, at(o.x, o.y), at(o.x + 12, o.y + 8));
+        std::string opened;
+        whenWindowOpens([&opened](QWidget& window) {
+            opened = window.objectName().toStdString();
+            // The key goes to the widget that has the focus, as a user's does.
+            QWidget* focused = QApplication::focusWidget();
+            pressF1(focused && focused->window() == &window ? *focused : window);
+        });
+        doubleClickAt(at(o.x + 4, o.y + 4));
+        ASSERT_EQ(windowsNotOpened(), 0u);
+        EXPECT_EQ(opened, o.window);
+        EXPECT_EQ(topicsOpened(), std::vector<int>{0});
+    }
 }
 
 }  // namespace

@@ -53,7 +53,10 @@ class ModifiedLabelJourney : public test::Journey {
                 trigger("标签(&F)/打开(&O)");
                 break;
             case Command::New:
-                whenWindowOpens([](QWidget& wizard) { click(wizard, "按钮2"); });
+                whenWindowOpens([](QWidget& wizard) {
+                    click(wizard, "新建标签_按钮");  // a new label
+                    click(wizard, "按钮2");          // OK
+                });
                 trigger("标签(&F)/新建(&N)");
                 break;
             case Command::Drop:

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QTimer>
 #include <atomic>
+#include <fstream>
 #include <thread>
 
 #include "files/label_file_writer.h"
@@ -69,6 +70,31 @@ TEST_F(MultiLabelJourney, ThreeLabelsOnASheetPrintedEveryCellDecodes) {
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(test::code128In(pages[0], cells[i][0], cells[i][1], cells[i][2], cells[i][3]), starts[i])
             << "cell " << i + 1;
+}
+
+// A label of the sheet whose barcode's source was deleted: the wizard's own
+// print refuses it as every print does, names the object, writes no PDF.
+TEST_F(MultiLabelJourney, ALabelWithAnUnresolvedFieldIsRefused) {
+    std::ofstream(path("parts.txt")) << "P1\nP2\n";
+    LabelDocument bound = textSourceLabel(path("parts.txt"), 1, 2);
+    bound.barcodes[0].name = "条形码1";
+    bound.dataSources.clear();  // the source deleted, the barcode still bound to it
+    const std::string file = path("bound.kvx");
+    ASSERT_TRUE(writeLabelFile(bound, file));
+    start();
+    std::vector<std::string> said;
+    inWizard([&](MultiLabelPrintWizard& wizard) {
+        add(wizard, files[0], "1");
+        add(wizard, file, "1");
+        prompts.clear();
+        click(wizard, "标签打印设置确定");
+        said = prompts.messages();
+        EXPECT_FALSE(wizard.lastOutcome().printed);
+        click(wizard, "标签打印设置取消");
+    });
+    ASSERT_EQ(said.size(), 1u) << ::testing::PrintToString(said);
+    EXPECT_NE(said[0].find("条形码1"), std::string::npos) << said[0];
+    EXPECT_FALSE(std::filesystem::exists(printedPdf())) << "the sheet was printed";
 }
 
 TEST_F(MultiLabelJourney, AHugeQuantityIsRefusedWithAMessage) {

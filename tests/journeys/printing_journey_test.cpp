@@ -3,6 +3,7 @@
 // board page by page at 200 %, scrolled over the whole sheet, and from the
 // printed PDF); a run stopped from its status window says what it printed.
 #include <QComboBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <set>
@@ -115,6 +116,83 @@ TEST_F(PreviewJourney, ARunStoppedFromItsStatusWindowSaysWhatItPrinted) {
     EXPECT_FALSE(outcome.message.empty()) << "nothing says that the run was stopped";
     const auto pages = test::pdfPages(printedPdf(), QString::fromStdString(folder()), 20);
     EXPECT_EQ(static_cast<int>(pages.size()), outcome.sheetsPrinted);
+}
+
+// With no label open there is nothing to save: Save and Save As are off, and
+// Ctrl+S asks for no file and writes none.
+TEST_F(PreviewJourney, SaveIsOffWithNoLabel) {
+    start();
+    trigger("标签(&F)/关闭(&C)");
+    for (const char* item : {"标签(&F)/保存(&S)", "标签(&F)/另存为(&A)"}) {
+        ASSERT_NE(w().menuItem(item), nullptr) << item;
+        EXPECT_FALSE(w().menuItem(item)->isEnabled()) << item << " with no label open";
+    }
+    prompts.clear();
+    prompts.answerFile(path("nothing.kvx"));
+    QTest::keyClick(&w(), Qt::Key_S, Qt::ControlModifier);
+    settle();
+    EXPECT_TRUE(prompts.shown().empty()) << ::testing::PrintToString(prompts.messages());
+    EXPECT_FALSE(std::filesystem::exists(path("nothing.kvx")));
+    whenWindowOpens([](QWidget& wizard) { click(wizard, "按钮2"); });
+    trigger("标签(&F)/新建(&N)");
+    EXPECT_TRUE(w().menuItem("标签(&F)/保存(&S)")->isEnabled());
+}
+
+// A database column renamed after the label was saved: the designer's print,
+// the preview and the preview's 打印 all say which object lost its field,
+// and nothing is printed.
+TEST_F(PreviewJourney, AColumnRenamedSinceSavingIsToldAndNothingPrints) {
+    const std::string db = path("goods.db");
+    const auto sqlite = [&](const char* sql) {
+        QProcess p;
+        p.start("sqlite3", {QString::fromStdString(db), sql});
+        return p.waitForFinished(30000) && p.exitCode() == 0;
+    };
+    if (!sqlite("CREATE TABLE goods (code TEXT, name TEXT); INSERT INTO goods VALUES ('A-1','Apple');"))
+        GTEST_SKIP() << "the sqlite3 tool is not there";
+    LabelDocument doc = textSourceLabel("unused.txt", 1, 1);
+    DataSourceObject& source = doc.dataSources[0];
+    source.kind = DataSourceKind::Custom;
+    source.name = "数据源1";
+    source.server = "Driver={SQLite3};Database=" + db + ";";
+    source.tableName = "select * from goods";
+    source.fieldNames = "code,name";
+    doc.barcodes[0].name = "条形码1";
+    doc.barcodes[0].reservedText = "code";
+    doc.texts[0].reservedText = "name";
+    const std::string file = path("goods.kvx");
+    ASSERT_TRUE(writeLabelFile(doc, file));
+    ASSERT_TRUE(sqlite("ALTER TABLE goods RENAME COLUMN code TO sku;"));
+    start({file});
+    const auto toldOfTheField = [](const std::vector<std::string>& said) {
+        return said.size() == 1 && said[0].find("条形码1") != std::string::npos &&
+               said[0].find("code") != std::string::npos;
+    };
+
+    prompts.clear();
+    trigger("标签(&F)/打印");
+    if (prompts.messages().size() == 1 && prompts.messages()[0].find("SQLite3") != std::string::npos)
+        GTEST_SKIP() << "the SQLite3 ODBC driver is not registered";
+    EXPECT_TRUE(toldOfTheField(prompts.messages())) << ::testing::PrintToString(prompts.messages());
+    EXPECT_FALSE(std::filesystem::exists(printedPdf())) << "a sheet was printed";
+
+    std::vector<std::string> previewSaid, printSaid;
+    whenWindowOpens([&](QWidget& window) {
+        prompts.clear();
+        for (int i = 0; i < 10 && prompts.messages().empty(); ++i) QApplication::processEvents();
+        previewSaid = prompts.messages();
+        prompts.clear();
+        whenWindowOpens([&](QWidget& range) { click(range, "页码范围按钮1"); });
+        click(window, "打印预览按钮2");  // 打印
+        printSaid = prompts.messages();
+        click(window, "打印预览按钮6");  // close
+    });
+    trigger("标签(&F)/打印预览(&V)");
+    ASSERT_EQ(previewSaid.size(), 1u) << "the preview said nothing of the object it left out";
+    EXPECT_NE(previewSaid[0].find("预览中有对象没有画出"), std::string::npos) << previewSaid[0];
+    EXPECT_NE(previewSaid[0].find("条形码1"), std::string::npos) << previewSaid[0];
+    EXPECT_TRUE(toldOfTheField(printSaid)) << ::testing::PrintToString(printSaid);
+    EXPECT_FALSE(std::filesystem::exists(printedPdf())) << "a sheet was printed";
 }
 
 }  // namespace

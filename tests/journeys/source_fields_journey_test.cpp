@@ -39,14 +39,16 @@ const Binding kBindings[] = {
 class SourceFieldsJourney : public test::Journey {
   protected:
     // Two records of two fields; the barcode "条形码1" bound as `b` says.
-    std::string writeLabel(const Binding& b) {
+    std::string writeLabel(const Binding& b, const char* fields = "字段1,字段2") {
         std::ofstream(path("parts.txt")) << "PART-A1,CODE-X1\nPART-B2,CODE-X2\n";
         LabelDocument doc = textSourceLabel("parts.txt", 1, 2);
         DataSourceObject& s = doc.dataSources[0];
         s.name = "数据源1";
         s.delimiterOption = 3;  // comma separated
         s.delimiterText = ",";
-        s.fieldNames = "字段1,字段2";
+        s.fieldNames = fields;
+        // The source's icon on the label, where a double click opens its window.
+        s.x1 = 80, s.y1 = 45, s.x2 = 88, s.y2 = 53;
         BarcodeObject& barcode = doc.barcodes[0];
         barcode.name = "条形码1";
         barcode.barcodeData = "CODE 128 B";  // the sample, never to be printed
@@ -109,6 +111,64 @@ TEST_F(SourceFieldsJourney, TheDesignersPrintSaysTheSameAndPrintsNothing) {
         }
         EXPECT_FALSE(std::filesystem::exists(printedPdf())) << "a sheet was printed";
     }
+}
+
+// Each pack makes the text-file field names in its own word (字段1, 欄位1,
+// Field1); a label keeps the names it was made with, and prints the same
+// whichever pack prints it.
+TEST_F(SourceFieldsJourney, ALabelPrintsTheSameInEveryPack) {
+    struct Case {
+        const char* fields;  // as the pack that made the label named them
+        const char* bound;
+        const char* language;  // [Otherset] language of the pack that prints it
+        const char* printed;
+    } cases[] = {
+        {"字段1,字段2", "字段1", "2", "PART-A1"},
+        {"字段1,字段2", "字段2", "1", "CODE-X1"},
+        {"Field1,Field2", "Field2", "0", "CODE-X1"},
+        {"欄位1,欄位2", "欄位1", "2", "PART-A1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.bound) + " in language " + c.language);
+        std::filesystem::remove(printedPdf());
+        const std::string file = writeLabel({"", 0, c.bound, c.printed, nullptr}, c.fields);
+        writeSetting("Otherset", "language", c.language);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        p.setProcessEnvironment(env);
+        p.start(PELVANTO_PROGRAM_DIR "/pelvanto", {"pp/", QString::fromStdString(file)});
+        ASSERT_TRUE(p.waitForFinished(120000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        const std::vector<std::string> printed = printedBarcodes();
+        EXPECT_NE(std::find(printed.begin(), printed.end(), c.printed), printed.end())
+            << ::testing::PrintToString(printed);
+    }
+    writeSetting("Otherset", "language", "0");
+}
+
+// Opening the data-source window of a label made in another pack and
+// pressing OK changes no field name and no binding: the label prints as before.
+TEST_F(SourceFieldsJourney, OkInTheDataSourceWindowRenamesNoField) {
+    const std::string file = writeLabel({"", 1, "Field2", "CODE-X1", nullptr}, "Field1,Field2");
+    restart({file});
+    bool answered = false;
+    whenWindowOpens([&](QWidget& window) {
+        answered = true;
+        click(window, "按钮3");  // OK, nothing changed
+    });
+    doubleClickAt(at(82, 47));
+    ASSERT_EQ(windowsNotOpened(), 0u);
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(program().currentDocument.dataSources[0].fieldNames, "Field1,Field2");
+    EXPECT_EQ(program().currentDocument.barcodes[0].reservedText, "Field2");
+    std::filesystem::remove(printedPdf());
+    prompts.clear();
+    trigger("标签(&F)/打印");
+    EXPECT_TRUE(prompts.messages().empty()) << ::testing::PrintToString(prompts.messages());
+    const std::vector<std::string> printed = printedBarcodes();
+    EXPECT_NE(std::find(printed.begin(), printed.end(), "CODE-X1"), printed.end())
+        << ::testing::PrintToString(printed);
 }
 
 TEST_F(SourceFieldsJourney, TheFieldChecksChangeOnlyTheChecksAndNoFieldIsNoSource) {

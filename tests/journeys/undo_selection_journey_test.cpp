@@ -2,8 +2,15 @@
 // whatever was selected when the restored state was recorded: a move, a
 // line-width change on the panel, a delete and a drawing, each undone and
 // redone after another object was edited before it. The panel follows the
-// selection and the canvas draws its marks.
+// selection and the canvas draws its marks. An alias typed in the alias
+// dialog is one step that one undo takes back.
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QLineEdit>
+#include <QTimer>
+
 #include "journey_fixture.h"
+#include "platform/program_home.h"
 #include "windows/edit_box.h"
 
 namespace pelvanto {
@@ -103,6 +110,65 @@ TEST_F(UndoSelectionJourney, UndoAndRedoSelectWhatTheStepChanged) {
     undo("a rectangle drawn");
     ASSERT_EQ(d.rectangles.size(), 1u);
     EXPECT_EQ(selection(), "0000");
+}
+
+// Answers the alias dialog of the auxiliary library with `alias` once it is
+// the modal window (looked for every 10 ms for up to a minute; after that
+// whatever modal window is open is hidden, which ends it, and the test fails).
+void answerAliasDialog(const QString& alias) {
+    auto* poll = new QTimer(qApp);
+    const QDeadlineTimer deadline(60000);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, alias, deadline] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        const bool open = dialog && dialog->objectName() == "ObjectAliasWindow";
+        if (!open && !deadline.hasExpired()) return;
+        poll->stop();
+        poll->deleteLater();
+        if (!open) {
+            ADD_FAILURE() << "the alias dialog did not open within a minute";
+            if (dialog) dialog->hide();
+            return;
+        }
+        // The library's own widget classes are its own: the box is reached as
+        // the line edit it is.
+        auto* box = findControl<QLineEdit>(*dialog, "编辑框1");
+        auto* ok = findControl<QPushButton>(*dialog, "按钮1");
+        if (!box || !ok) return;
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, alias);
+        ok->click();
+    });
+    poll->start(10);
+}
+
+TEST_F(UndoSelectionJourney, AnAliasChangeIsOneStepThatOneUndoTakesBack) {
+    // The alias dialog comes from the auxiliary library of the installed
+    // folder, which ends the program when the login file it keeps in the
+    // program folder is missing.
+    std::filesystem::copy_file(std::filesystem::path(PELVANTO_PROGRAM_DIR) / "vnfuknkf.snf",
+                               path("vnfuknkf.snf"));
+    setInstalledProgramFolder(PELVANTO_PROGRAM_DIR);
+    start();
+    drawWithTool(5, at(10, 10), at(30, 20));
+    const LabelDocument& d = program().currentDocument;
+    ASSERT_EQ(d.rectangles.size(), 1u);
+    auto* list = w().control<QComboBox>("对象组件组合框");
+    ASSERT_NE(list, nullptr);
+    const QString entry = list->currentText();
+    const int32_t before = program().undoPosition;
+
+    answerAliasDialog("price");
+    trigger("对象(&O)/设置对象别名");
+    ASSERT_EQ(d.rectangles[0].alias, "price");
+    EXPECT_EQ(program().undoPosition, before + 1);
+    EXPECT_EQ(list->currentText(), entry + "(price)");
+
+    trigger("编辑(&E)/撤消(&U)");
+    EXPECT_EQ(d.rectangles[0].alias, "");
+    EXPECT_EQ(list->currentText(), entry);
+    EXPECT_EQ(program().undoPosition, before);
+    setInstalledProgramFolder({});
 }
 
 }  // namespace

@@ -130,7 +130,7 @@ TEST_P(PackLookupTest, TextsKeepTheirSpacesForJoining) {
     EXPECT_EQ(ask(6, 60, "DataSouFuzInfoBox3"), pick("Total: ", "共: ", "共: "));
     EXPECT_EQ(ask(6, 60, "DataSouFuzInfoBox4"), pick(" records", " 条记录", " 條記錄"));
     EXPECT_EQ(ask(6, 60, "DataSouJanInfoBox55"), pick("Gap", "间隔", "間隔"));
-    EXPECT_EQ(ask(7, 70, "LabTriPubTriInfo76"), pick(" pages, ", " 页/每页 ", " 頁/每頁 "));
+    EXPECT_EQ(ask(7, 70, "LabTriPubTriInfo76"), pick(" page(s), ", " 页/每页 ", " 頁/每頁 "));
     EXPECT_EQ(ask(7, 71, "LabTriPriSetWinLabelTitle17"), pick("pcs", "个", "個"));
     EXPECT_EQ(ask(8, 82, "MaConMoManConWinTitle1"), "Pelvanto");
     EXPECT_EQ(ask(8, 82, "MaConMoManConWinPubInfo2"),

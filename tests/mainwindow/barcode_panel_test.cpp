@@ -1,9 +1,11 @@
 // The barcode page of the property panel in the real main window: a barcode
 // whose symbology and data are changed there prints to PDF and decodes;
 // each commit is one undo step; a locked barcode takes nothing; bad data is
-// refused with the symbology's message.
+// refused with the symbology's message; a quarter turn shows the box's new
+// edges at once.
 
 #include <QDir>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -52,6 +54,23 @@ TEST_F(BarcodePanel, SymbologyAndDataChangedThereDecodeFromThePdf) {
     const std::vector<QImage> pages = test::pdfPages(pdf.toStdString(), dir.path(), 300);
     ASSERT_FALSE(pages.empty());
     EXPECT_EQ(test::code128Of(pages.front()), "PANEL-42");
+}
+
+// The turn goes about the box's centre, so its left and top edges move: the
+// page and the position bar show them as soon as the turn is chosen.
+TEST_F(BarcodePanel, AQuarterTurnShowsTheNewEdgesAtOnce) {
+    for (const int turn : {1, 2, 3, 0}) {
+        SCOPED_TRACE(turn);
+        choose("条码属性组合框14", turn);
+        ASSERT_EQ(barcode().rotation, turn * 90);
+        const std::string left = formatFixed(std::min(barcode().x1, barcode().x2), 2);
+        const std::string top = formatFixed(std::min(barcode().y1, barcode().y2), 2);
+        EXPECT_EQ(find<EditBox>("条码属性编辑框12")->text().toStdString(), left);
+        EXPECT_EQ(find<EditBox>("条码属性编辑框13")->text().toStdString(), top);
+        EXPECT_EQ(find<QLineEdit>("左边编辑框")->text().toStdString(), left);
+        EXPECT_EQ(find<QLineEdit>("顶边编辑框")->text().toStdString(), top);
+    }
+    EXPECT_EQ(steps(), 4u);
 }
 
 TEST_F(BarcodePanel, BadDataIsRefusedWithTheSymbologysMessage) {

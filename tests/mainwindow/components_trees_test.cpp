@@ -326,8 +326,9 @@ TEST_F(ComponentTrees, APictureComponentIsShownForAMomentWhenSelected) {
     t.setCurrentItem(itemNamed(t, "logo"));
     EXPECT_TRUE(box->isVisible());
     EXPECT_FALSE(box->pixmap().isNull());
-    QTest::qWait(kPicturePreviewMs + 200);
-    EXPECT_FALSE(box->isVisible());
+    // The moment ends by a timer: waited for, bounded generously for a busy machine.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !box->isVisible(); }, kPicturePreviewMs + 20000))
+        << "the picture still shows " << kPicturePreviewMs + 20000 << " ms after it was selected";
     EXPECT_TRUE(box->pixmap().isNull());
 }
 

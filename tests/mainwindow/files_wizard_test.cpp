@@ -12,9 +12,12 @@
 #include "files/label_file_writer.h"
 #include "main_window_fixture.h"
 #include "mainwindow/files/file_flows.h"
+#include "mainwindow/screen_shots.h"
+#include "platform/program_home.h"
 #include "setup/wizard/new_label_wizard.h"
 #include "setup/wizard/template_library.h"
 #include "setup/wizard/wizard_layout.h"
+#include "windows/edit_box.h"
 #include "windows/window_definition.h"
 
 namespace pelvanto {
@@ -90,6 +93,11 @@ TEST(WizardLayout, SheetPreviewCells) {
     EXPECT_LT(m.cells[1].x0, m.cells[0].x0);
     EXPECT_EQ(m.cells[0].y0, defaults.cells[0].y0);
 
+    // Counts in the millions draw the first cells as always, and stop.
+    const WizardPreview huge = wizardSheetPreview({}, 1000000000, 1000000000, board, 3810);
+    EXPECT_EQ(huge.cells.size(), static_cast<size_t>(kMostPreviewCells));
+    EXPECT_EQ(huge.cells[1].x0, defaults.cells[1].x0);
+
     WizardSheet down;
     down.rowByRow = false;
     const WizardPreview d = wizardSheetPreview(down, 5, 2, board, 3810);
@@ -131,6 +139,41 @@ TEST_F(TemplateLibrary, CategoriesAndNames) {
     EXPECT_TRUE(templateCategories(folder() + "/none").templates.empty());
 }
 
+TEST_F(TemplateLibrary, TheShippedCategoriesReadInTheLanguageOfThePack) {
+    ASSERT_TRUE(copyProgramFolder(PELVANTO_PROGRAM_DIR, QString::fromStdString(folder())));
+    // The packs are read from the installed folder, which this test program is not.
+    setInstalledProgramFolder(PELVANTO_PROGRAM_DIR);
+    std::filesystem::create_directories(templateLibraryFolder() + "/Mine");
+    const struct {
+        const char* language;
+        const char* a4;
+        const char* rolls;
+    } packs[] = {{"0", "A4 标签纸", "卷筒标签"}, {"1", "A4 標籤紙", "捲筒標籤"}, {"2", "A4 sheets", "Rolls"}};
+    for (const auto& pack : packs) {
+        writeSetting("Otherset", "language", pack.language);
+        resetProgram();
+        EXPECT_EQ(templateCategoryCaption("A4 sheets"), pack.a4);
+        EXPECT_EQ(templateCategoryCaption("Rolls"), pack.rolls);
+        EXPECT_EQ(templateCategoryCaption("Mine"), "Mine") << "a folder of the user's own";
+        // The tree shows the caption; the template is found in its folder.
+        NewLabelWizard wizard;
+        wizard.showTemplateLibrary();
+        QTreeWidgetItem* titles = wizard.categoryTree().topLevelItem(1);
+        ASSERT_NE(titles, nullptr);
+        QTreeWidgetItem* a4 = nullptr;
+        for (int i = 0; i < titles->childCount(); ++i)
+            if (titles->child(i)->text(0).toStdString() == pack.a4) a4 = titles->child(i);
+        ASSERT_NE(a4, nullptr) << pack.a4;
+        wizard.categoryTree().setCurrentItem(a4);
+        ASSERT_GT(wizard.templateList().topLevelItemCount(), 0);
+        wizard.templateList().setCurrentItem(wizard.templateList().topLevelItem(0));
+        const std::string path = wizard.selectedTemplatePath();
+        EXPECT_NE(path.find("/Template/A4 sheets/"), std::string::npos) << path;
+        EXPECT_TRUE(std::filesystem::exists(path)) << path;
+    }
+    setInstalledProgramFolder({});
+}
+
 TEST_F(TemplateLibrary, AChosenTemplateBecomesTheCurrentLabel) {
     const std::string path = makeTemplate("Roll", "50x30");
     start();
@@ -140,10 +183,11 @@ TEST_F(TemplateLibrary, AChosenTemplateBecomesTheCurrentLabel) {
         ASSERT_EQ(tree.topLevelItemCount(), 2);
         EXPECT_EQ(tree.topLevelItem(0)->childCount(), 0);
         ASSERT_EQ(tree.topLevelItem(1)->childCount(), 1);
-        wizard.pages().setCurrentIndex(1);
+        wizard.findChild<QPushButton*>("从模板打开_按钮")->click();
+        EXPECT_EQ(wizard.pages().currentIndex(), 1);
         tree.setCurrentItem(tree.topLevelItem(1)->child(0));
-        ASSERT_EQ(wizard.templateList().count(), 1);
-        wizard.templateList().setCurrentRow(0);
+        ASSERT_EQ(wizard.templateList().topLevelItemCount(), 1);
+        wizard.templateList().setCurrentItem(wizard.templateList().topLevelItem(0));
         wizard.findChild<QPushButton*>("按钮2")->click();
     });
     trigger("标签(&F)/新建(&N)");
@@ -157,6 +201,8 @@ TEST_F(TemplateLibrary, OkOnTheNewLabelPageStoresTheSettings) {
     start();
     setModalWindowDriver([](QWidget& window) {
         auto& wizard = static_cast<NewLabelWizard&>(window);
+        wizard.describeNewLabel();
+        wizard.nextNewLabelPage();
         wizard.box("标签页面编辑框1")->setText("40.00");
         wizard.box("标签页面编辑框2")->setText("30.00");
         wizard.recompute(true);

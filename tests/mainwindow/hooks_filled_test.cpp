@@ -35,7 +35,7 @@ static_assert(sizeof(CanvasHooks) == 12 * kHook);
 static_assert(sizeof(PropertyWindowHooks) == 8 * kHook);
 static_assert(sizeof(PanelHost) == 10 * kHook);
 static_assert(sizeof(FileFlowView) == 12 * kHook);
-static_assert(sizeof(BarcodeFieldHooks) == 7 * kHook);
+static_assert(sizeof(BarcodeFieldHooks) == 8 * kHook);
 static_assert(sizeof(LayoutActions) == 6 * kHook);
 
 class HooksFilled : public test::DesignerTest {
@@ -151,6 +151,7 @@ TEST_F(HooksFilled, RunningDesignerLeavesNoHookEmpty) {
         need("barcodePanel.afterFont", panel->afterFont);
         need("barcodePanel.afterAlignment", panel->afterAlignment);
         need("barcodePanel.afterColour", panel->afterColour);
+        need("barcodePanel.afterTurn", panel->afterTurn);
     }
     const std::unique_ptr<PropertyWindow> window = makeBarcodePropertiesWindow();
     const BarcodeFieldHooks* inWindow = barcodeFieldHooksOf(*window);
@@ -160,6 +161,7 @@ TEST_F(HooksFilled, RunningDesignerLeavesNoHookEmpty) {
         need("barcodeWindow.gated", inWindow->gated);
         need("barcodeWindow.afterSymbology", inWindow->afterSymbology);
         need("barcodeWindow.afterDataType", inWindow->afterDataType);
+        need("barcodeWindow.afterTurn", inWindow->afterTurn);
         // inWindow->afterDataTypeRecorded, afterFont, afterAlignment, afterColour: the window
         // shows these in its own controls and sets the formula itself; the panel and the strips
         // are refreshed when it closes.

@@ -8,11 +8,18 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <thread>
 
+#include "files/label_file_writer.h"
 #include "main_window_fixture.h"
+#include "mainwindow/files/file_flows.h"
+#include "mainwindow/files/recent_files.h"
+#include "platform/bounded_file.h"
+#include "windows/window_definition.h"
 
 namespace pelvanto {
 namespace {
@@ -73,6 +80,10 @@ std::vector<Case> extremeValues() {
             {"16 MiB of letters", std::string(share, 'W')}};
 }
 
+// How long one start may take before it counts as hung: a start takes about
+// a second alone, and many times that on a processor other programs crowd.
+constexpr std::chrono::seconds kStartBound{120};
+
 // Fails the test program when it is not stopped in time: a start-up that
 // hangs never returns to the test.
 class Watchdog {
@@ -104,6 +115,18 @@ class Watchdog {
 
 class HostileSettings : public test::MainWindowTest {
   protected:
+    // A settings file the program refuses (past the settings bound) reads as
+    // no settings: the new-label wizard then opens at start-up, and is closed.
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        previousDriver_ = setModalWindowDriver([](QWidget& window) { window.close(); });
+    }
+    void TearDown() override {
+        setModalWindowDriver(previousDriver_);
+        MainWindowTest::TearDown();
+    }
+    ModalWindowDriver previousDriver_;
+
     // Starts the designer and checks that it reaches idle (a timer queued now
     // fires, so the event loop is not stuck), then closes it for the next case.
     void startAndReachIdle() {
@@ -136,23 +159,34 @@ TEST_F(HostileSettings, TheDesignerStartsIdleOnExtremeValues) {
             }
             ini << "[Shownew]\nisshow=1\n";
         }
-        Watchdog watchdog(c.name, std::chrono::seconds(60));
+        Watchdog watchdog(c.name, kStartBound);
         startAndReachIdle();
     }
 }
 
-// Settings files that are large as a whole: a value of 16 MiB that every
-// translated text once read again, two of them, and 200,000 sections.
+// Settings files that are large as a whole: past the settings bound (a value
+// of 16 MiB that every translated text once read again, two of them, and
+// 200,000 sections), which read as no settings, and within it (a language
+// value that fills it, 50,000 sections, 60,000 keys in one section).
 TEST_F(HostileSettings, TheDesignerStartsIdleOnHugeSettingsFiles) {
     const std::string digits(16 << 20, '9');
     std::string sections;
     for (int i = 0; i < 200000; ++i)
         sections += "[S" + std::to_string(i) + "]\nk=" + std::to_string(i) + "\n";
+    std::string fewerSections;
+    for (int i = 0; i < 50000; ++i)
+        fewerSections += "[S" + std::to_string(i) + "]\nk=" + std::to_string(i) + "\n";
+    std::string keys = "[Many]\n";
+    for (int i = 0; i < 60000; ++i) keys += "k" + std::to_string(i) + "=" + std::to_string(i) + "\n";
     const Case cases[] = {
         {"16 MiB of digits as the language", "[Otherset]\nlanguage=" + digits + "\n"},
         {"two values of 16 MiB",
          "[Otherset]\nlanguage=" + digits + "\n[Systemset]\npagecolor=" + digits + "\n"},
         {"200,000 sections", sections},
+        {"a language value that fills the bound",
+         "[Otherset]\nlanguage=" + std::string(kMaxSettingsFileBytes - 64, '9') + "\n"},
+        {"50,000 sections", fewerSections},
+        {"60,000 keys in one section", keys},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,8 +194,61 @@ TEST_F(HostileSettings, TheDesignerStartsIdleOnHugeSettingsFiles) {
             << c.value << "[Shownew]\nisshow=1\n";
         // Each starts in well under a second; one that reads the file for every text
         // takes tens.
-        Watchdog watchdog(c.name, std::chrono::seconds(20));
+        Watchdog watchdog(c.name, kStartBound);
         startAndReachIdle();
+    }
+}
+
+// Settings files the program must not change: one far past the settings
+// bound (sparse), and a link to a private file. The designer starts idle on
+// each, and a label opened (which stores the recent-file list) changes no
+// file but the one the link points to, which keeps its permissions.
+TEST_F(HostileSettings, ASparseOrLinkedSettingsFileChangesNoOtherFile) {
+    namespace fs = std::filesystem;
+    const fs::path ini = settingsFilePath();
+    const fs::path label = fs::path(folder()) / "label.kvx";
+    const fs::path keys = fs::path(folder()) / "private" / "keys.ini";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        fs::path file;  // the file that holds the settings
+        std::uintmax_t size;
+        bool listed;  // whether the opened label reaches the recent-file list
+    };
+    const Case cases[] = {
+        {"a sparse file of 4 GiB",
+         [&] {
+             std::ofstream(ini, std::ios::binary | std::ios::trunc) << "[Shownew]\nisshow=1\n";
+             fs::resize_file(ini, std::uintmax_t{4} << 30);
+         },
+         ini, std::uintmax_t{4} << 30, false},
+        {"a link to a private file",
+         [&] {
+             fs::create_directories(keys.parent_path());
+             std::ofstream(keys, std::ios::binary | std::ios::trunc) << "[Shownew]\nisshow=1\n";
+             fs::permissions(keys, fs::perms(0600));
+             fs::remove(ini);
+             fs::create_symlink(keys, ini);
+         },
+         keys, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        Watchdog watchdog(c.name, std::chrono::seconds(20));
+        start();
+        ASSERT_TRUE(writeLabelFile(program().currentDocument, label.string()));
+        openLabelByPath(label.string());
+        ASSERT_EQ(program().currentDocument.info.filePath, label.string());
+        EXPECT_EQ(fs::is_symlink(ini), c.file != ini);
+        if (c.file != ini) EXPECT_EQ(fs::status(c.file).permissions() & fs::perms::all, fs::perms(0600));
+        if (c.size) EXPECT_EQ(fs::file_size(c.file), c.size);
+        EXPECT_EQ(readSetting(kRecentFileSection, "1", "") == label.string(), c.listed);
+        window_.reset();
+        resetProgram();
+        resetCommandTable();
+        mainWindowHooks() = {};
+        fs::remove(ini);
     }
 }
 

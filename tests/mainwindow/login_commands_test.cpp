@@ -1,11 +1,12 @@
 // The Login and set-password commands against the real auxiliary dialog
-// library, copied into the test's program folder. Offscreen the library
+// library of the build. Offscreen the library
 // answers its own questions as closed, so its password question counts as
 // cancelled.
 #include <QFile>
 
 #include "labelaid/login_password_file.h"
 #include "main_window_fixture.h"
+#include "platform/program_home.h"
 
 namespace pelvanto {
 namespace {
@@ -14,10 +15,14 @@ class LoginCommandsTest : public test::MainWindowTest {
   protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        ASSERT_TRUE(QFile::copy(PELVANTO_PROGRAM_DIR "/liblabelaid.so",
-                                QString::fromStdString(folder() + "/liblabelaid.so")));
+        // The dialog library of the build, installed as the program is.
+        setInstalledProgramFolder(PELVANTO_PROGRAM_DIR);
         // The library ends the program on a missing file, so the test's folder always has one.
         ASSERT_TRUE(writeInstalledLoginPasswordFile(passwordFile()));
+    }
+    void TearDown() override {
+        setInstalledProgramFolder({});
+        MainWindowTest::TearDown();
     }
     std::string passwordFile() const { return folder() + "/" + kLoginPasswordFileName; }
     bool editingUse() {

@@ -18,6 +18,7 @@
 #include "mainwindow/main_window_hooks.h"
 #include "mainwindow/screen_shots.h"
 #include "platform/ini_file.h"
+#include "platform/program_home.h"
 #include "windows/caption_fit.h"
 #include "windows/screen_check.h"
 #include "windows/window_definition.h"
@@ -39,9 +40,12 @@ class ScreensLayoutTest : public ::testing::TestWithParam<Language> {
         ASSERT_TRUE(home_.isValid());
         ASSERT_TRUE(copyProgramFolder(PELVANTO_PROGRAM_DIR, home_.path()));
         ::setenv("PELVANTO_HOME", qPrintable(home_.path()), 1);
+        // The packs of the build, installed as the program is.
+        setInstalledProgramFolder(PELVANTO_PROGRAM_DIR);
         writeSetting("Otherset", "language", GetParam().number);
     }
     void TearDown() override {
+        setInstalledProgramFolder({});
         setScreenInspector({});
         resetProgram();
         resetCommandTable();

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -11,6 +12,7 @@
 #include "main_window_fixture.h"
 #include "mainwindow/settings/settings_rules.h"
 #include "windows/edit_box.h"
+#include "windows/title_strip.h"
 
 namespace pelvanto {
 namespace {
@@ -143,6 +145,30 @@ TEST_F(SettingsWindowTest, UndoOffDisablesTheCountDefaultsThenCancelWriteNothing
         EXPECT_TRUE(count->isEnabled());
         EXPECT_TRUE(findControl<QRadioButton>(window, "auxiline.1")->isChecked());
         QTest::mouseClick(findControl<QPushButton>(window, "取消"), Qt::LeftButton);
+    });
+    cmdSystemSettings();
+    setModalWindowDriver({});
+    EXPECT_TRUE(driven);
+    EXPECT_EQ(settingsFileText(), before);
+}
+
+TEST_F(SettingsWindowTest, DrawsItsOwnTitleStripWhoseCloseButtonWritesNothing) {
+    writeSetting("Systemset", "pagecolor", "255");
+    const std::string before = settingsFileText();
+    bool driven = false;
+    setModalWindowDriver([&](QWidget& window) {
+        driven = true;
+        EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
+        auto* strip = findControl<QLabel>(window, "标签");
+        auto* close = findControl<QPushButton>(window, "关闭");
+        ASSERT_TRUE(strip && close);
+        EXPECT_TRUE(strip->property(kTitleStripProperty).toBool());
+        EXPECT_EQ(strip->text(), window.windowTitle());
+        EXPECT_EQ(close->text(), "×");
+        EXPECT_EQ(close->geometry().right(), window.width() - 1 - strip->x()) << "at the strip's end";
+        EXPECT_LT(strip->geometry().bottom(), findControl(window, "选择夹1")->y());
+        clickCheckBox(findControl<QCheckBox>(window, "pageline"));
+        QTest::mouseClick(close, Qt::LeftButton);
     });
     cmdSystemSettings();
     setModalWindowDriver({});

@@ -1,14 +1,17 @@
-// The main window's texts without a translation library, the menu table,
-// the frames of the property pages and the date and time lists.
+// The main window's texts when the translation switch gives no text, the
+// menu table, the frames of the property pages and the date and time lists.
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDate>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 
 #include "main_window_fixture.h"
@@ -16,12 +19,30 @@
 #include "mainwindow/main_window_texts.h"
 #include "mainwindow/menu_definition.h"
 #include "mainwindow/panel_frames.h"
+#include "platform/program_home.h"
 #include "properties/date_time_lists.h"
 
 namespace pelvanto {
 namespace {
 
+// A program folder whose translation switch lacks its routine, so every
+// text is the default the program passes, whatever packs lie beside the
+// test program.
+class SwitchWithoutRoutine {
+  public:
+    SwitchWithoutRoutine() {
+        EXPECT_TRUE(QFile::copy(PELVANTO_PROGRAM_DIR "/libpvupdate.so", home_.filePath("libpvtrans.so")));
+        // The switch is read from the installed folder only.
+        setInstalledProgramFolder(home_.path().toStdString());
+    }
+    ~SwitchWithoutRoutine() { setInstalledProgramFolder({}); }
+
+  private:
+    QTemporaryDir home_;
+};
+
 TEST(MainWindowTexts, WithoutTranslationEveryTextIsTheDefinitionsOwn) {
+    SwitchWithoutRoutine noTranslation;
     for (const MenuItemDefinition& item : mainWindowMenus())
         if (item.caption != "-" && !item.key.empty()) {
             EXPECT_EQ(translatedMenuCaption(item), item.caption);

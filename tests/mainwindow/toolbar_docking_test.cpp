@@ -105,12 +105,15 @@ TEST_F(ToolbarDocking, EndingTheProgramDocksEveryFloatingStripByItsFlag) {
 
 TEST_F(ToolbarDocking, DockToggles) {
     start();
+    // The width the panel's pages took at start-up, at least the defined one.
+    const int shown = w().control("属性底板")->width();
+    EXPECT_GE(shown, 220);
     trigger("查看(&V)/组件工具箱(&O)");
     EXPECT_EQ(w().control("属性底板")->width(), 0);
     EXPECT_EQ(w().control("分隔条1")->x(), 0);
     EXPECT_EQ(w().control("工作设计区选择夹")->x(), 1);
     trigger("查看(&V)/组件工具箱(&O)");
-    EXPECT_EQ(w().control("属性底板")->width(), 220);
+    EXPECT_EQ(w().control("属性底板")->width(), shown);
     trigger("查看(&V)/状态栏(&Z)");
     EXPECT_EQ(w().control("状态背景")->height(), 0);
     EXPECT_EQ(w().control("主底板")->y() + w().control("主底板")->height(), w().client().height());

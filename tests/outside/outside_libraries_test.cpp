@@ -95,9 +95,10 @@ TEST_F(TranslationSwitchTest, UnknownLanguageOrKeyGivesTheDefault) {
     EXPECT_EQ(ask(2, 7, 712, nullptr, "默认"), "默认");
 }
 
-// A program folder of its own and a copy of the switch in a folder of its
-// own: the packs are looked for in the program folder, then beside the switch.
-TEST(TranslationSwitchFoldersTest, MissingPackOrRoutineGivesTheDefault) {
+// A copy of the switch in a folder of its own, which stands for the installed
+// folder, and a program folder of its own: the packs are taken from beside
+// the switch only, and only when they are whole regular libraries.
+TEST(TranslationSwitchFoldersTest, MissingPlantedOrBrokenPacksGiveTheDefault) {
     const fs::path folder = fs::temp_directory_path() / ("pv_outside_" + std::to_string(getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder / "home");
@@ -110,21 +111,45 @@ TEST(TranslationSwitchFoldersTest, MissingPackOrRoutineGivesTheDefault) {
     auto ask = [&](int language) {
         return std::string(lookup(language, 7, 712, "LabTriBarCodeTrWinLabelTitle1", "默认"));
     };
-    {
-        ProgramHome home((folder / "home").string());
-        EXPECT_EQ(ask(2), "默认");
-        // A file of the pack's name that lacks the lookup routine.
-        fs::copy_file(programFile("libpvhelp.so"), folder / "home/libPvtrCsy.so");
-        EXPECT_EQ(ask(2), "默认");
-        // A pack installed later is found on the next call, in the program
-        // folder or beside the switch.
-        fs::copy_file(programFile("libPvtrCht.so"), folder / "home/libPvtrCht.so");
-        EXPECT_EQ(ask(1), "AI值");
-        fs::copy_file(programFile("libPvtrCsy.so"), folder / "lib/libPvtrCsy.so");
-        EXPECT_EQ(ask(2), "默认") << "the program folder's file comes first";
-        fs::remove(folder / "home/libPvtrCsy.so");
-        EXPECT_NE(ask(2), "默认");
+    const fs::path cht = folder / "lib/libPvtrCht.so";
+    ProgramHome home((folder / "home").string());
+    EXPECT_EQ(ask(2), "默认");
+    // A pack planted in the program folder is never loaded.
+    fs::copy_file(programFile("libPvtrCsy.so"), folder / "home/libPvtrCsy.so");
+    EXPECT_EQ(ask(2), "默认");
+    // A file of the pack's name that lacks the lookup routine.
+    fs::copy_file(programFile("libpvhelp.so"), folder / "lib/libPvtrCsy.so");
+    EXPECT_EQ(ask(2), "默认");
+    // A FIFO, a folder and packs cut short (within the program headers, and
+    // within the segments that loading maps) are skipped without waiting or
+    // a crash; each is looked at again once it changed.
+    const auto size = fs::file_size(programFile("libPvtrCht.so"));
+    const std::function<void()> broken[] = {
+        [&] { ASSERT_EQ(mkfifo(cht.c_str(), 0600), 0); },
+        [&] { fs::create_directory(cht); },
+        [&] {
+            fs::copy_file(programFile("libPvtrCht.so"), cht);
+            fs::resize_file(cht, 100);
+        },
+        [&] {
+            fs::copy_file(programFile("libPvtrCht.so"), cht);
+            fs::resize_file(cht, size / 2);
+        },
+        [&] {
+            fs::copy_file(programFile("libPvtrCht.so"), cht);
+            fs::resize_file(cht, size - 1);
+        },
+    };
+    for (const auto& make : broken) {
+        fs::remove_all(cht);
+        make();
+        EXPECT_EQ(ask(1), "默认");
+        EXPECT_EQ(ask(1), "默认");
     }
+    // A pack installed later is found on the next call.
+    fs::remove_all(cht);
+    fs::copy_file(programFile("libPvtrCht.so"), cht);
+    EXPECT_EQ(ask(1), "AI值");
     dlclose(library);
     fs::remove_all(folder);
 }
@@ -148,8 +173,9 @@ TEST(UpdaterTest, NoNewerVersionIsKnown) {
 }
 
 // The help file by the interface language of the program folder's settings,
-// in the program folder when it holds the help, else beside the library.
-TEST(HelpLibraryTest, HelpFileFollowsTheLanguageAndTheFolders) {
+// always the one beside the library: a help file in the program folder is
+// not taken.
+TEST(HelpLibraryTest, HelpFileFollowsTheLanguageAndComesFromBesideTheLibrary) {
     void* library = openProgramLibrary("libpvhelp.so");
     ASSERT_NE(library, nullptr);
     auto name = reinterpret_cast<HelpFileName>(dlsym(library, "实时帮助文件名"));
@@ -174,18 +200,16 @@ TEST(HelpLibraryTest, HelpFileFollowsTheLanguageAndTheFolders) {
     };
     for (const Case& c : cases) {
         settings(c.settings);
-        // Not in the program folder: the one beside the library.
-        EXPECT_EQ(fs::path(name()), beside / c.file) << c.settings;
         std::ofstream(folder / c.file) << "<html></html>";
-        EXPECT_EQ(fs::path(name()), folder / c.file) << c.settings;
+        EXPECT_EQ(fs::path(name()), beside / c.file) << c.settings;
         fs::remove(folder / c.file);
     }
     fs::remove_all(folder);
 }
 
 // Whatever stands where the settings file should be, the help library reads
-// at most a regular file's size and never waits: a FIFO, a link to an endless
-// device or a folder give the Chinese help. (Run under a memory cap and a
+// only a regular file within the settings bound and never waits: a FIFO, a
+// link to an endless device, a folder or a huge file give the Chinese help. (Run under a memory cap and a
 // time bound: an unbounded read fails the run.)
 TEST(HelpLibraryTest, ASettingsFileThatIsNoRegularFileGivesTheDefaultHelp) {
     void* library = openProgramLibrary("libpvhelp.so");
@@ -195,8 +219,8 @@ TEST(HelpLibraryTest, ASettingsFileThatIsNoRegularFileGivesTheDefaultHelp) {
     const fs::path folder = fs::temp_directory_path() / ("pv_help_bad_" + std::to_string(getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder / "help");
-    std::ofstream(folder / "help/help.html") << "<html></html>";
     const fs::path ini = folder / "Pvsystem.ini";
+    const fs::path help = fs::canonical(PELVANTO_PROGRAM_DIR) / "help/help.html";
     ProgramHome home(folder.string());
     struct Case {
         const char* what;
@@ -207,11 +231,16 @@ TEST(HelpLibraryTest, ASettingsFileThatIsNoRegularFileGivesTheDefaultHelp) {
         {"link to /dev/urandom", [&] { fs::create_symlink("/dev/urandom", ini); }},
         {"folder", [&] { fs::create_directory(ini); }},
         {"link to itself", [&] { fs::create_symlink(ini, ini); }},
+        {"sparse 4 GiB file that starts with the English language",
+         [&] {
+             std::ofstream(ini) << "[Otherset]\nlanguage=2\n";
+             fs::resize_file(ini, std::uintmax_t{4} << 30);
+         }},
     };
     for (const Case& c : cases) {
         fs::remove_all(ini);
         c.make();
-        EXPECT_EQ(fs::path(name()), folder / "help/help.html") << c.what;
+        EXPECT_EQ(fs::path(name()), help) << c.what;
     }
     fs::remove_all(folder);
 }

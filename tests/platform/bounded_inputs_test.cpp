@@ -5,10 +5,13 @@
 #include <sys/stat.h>
 
 #include <QTemporaryDir>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <vector>
 
+#include "platform/bounded_file.h"
 #include "platform/folder_walk.h"
 #include "platform/ini_file.h"
 
@@ -23,6 +26,8 @@ void writeFile(const fs::path& file, const std::string& text) {
 }
 
 // The program reads its settings key by key, thousands of times at start-up.
+// A file within the settings bound is read whole, however it is made up; one
+// past it, or anything but a regular file, reads as no settings.
 TEST(SettingsFileBounds, LargeAndStrangeFilesAreReadInBoundedTimeAndMemory) {
     const std::string big(16 << 20, '7');
     struct Case {
@@ -38,7 +43,25 @@ TEST(SettingsFileBounds, LargeAndStrangeFilesAreReadInBoundedTimeAndMemory) {
              writeFile(f,
                        "[Otherset]\nlanguage=" + big + "\n[Systemset]\npagecolor=" + big + "\nlinecolor=5\n");
          },
+         "Systemset", "linecolor", "default"},
+        {"a value that fills the bound",
+         [](const fs::path& f) {
+             const std::string head = "[Systemset]\nlinecolor=5\nfill=";
+             writeFile(f, head + std::string(kMaxSettingsFileBytes - head.size() - 1, 'x') + "\n");
+         },
          "Systemset", "linecolor", "5"},
+        {"one byte past the bound",
+         [](const fs::path& f) {
+             const std::string head = "[Systemset]\nlinecolor=5\nfill=";
+             writeFile(f, head + std::string(kMaxSettingsFileBytes - head.size(), 'x') + "\n");
+         },
+         "Systemset", "linecolor", "default"},
+        {"a sparse file of 4 GiB",
+         [](const fs::path& f) {
+             writeFile(f, "[Systemset]\nlinecolor=5\n");
+             fs::resize_file(f, std::uintmax_t{4} << 30);
+         },
+         "Systemset", "linecolor", "default"},
         {"200,000 sections",
          [](const fs::path& f) {
              std::string text;
@@ -46,12 +69,19 @@ TEST(SettingsFileBounds, LargeAndStrangeFilesAreReadInBoundedTimeAndMemory) {
                  text += "[S" + std::to_string(i) + "]\nk=" + std::to_string(i) + "\n";
              writeFile(f, text + "[Systemset]\nlinecolor=6\n");
          },
+         "systemset", "LINECOLOR", "default"},
+        {"50,000 sections",
+         [](const fs::path& f) {
+             std::string text;
+             for (int i = 0; i < 50000; ++i)
+                 text += "[S" + std::to_string(i) + "]\nk=" + std::to_string(i) + "\n";
+             writeFile(f, text + "[Systemset]\nlinecolor=6\n");
+         },
          "systemset", "LINECOLOR", "6"},
-        {"200,000 keys in one section",
+        {"60,000 keys in one section",
          [](const fs::path& f) {
              std::string text = "[Systemset]\n";
-             for (int i = 0; i < 200000; ++i)
-                 text += "k" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+             for (int i = 0; i < 60000; ++i) text += "k" + std::to_string(i) + "=" + std::to_string(i) + "\n";
              writeFile(f, text + "linecolor=7\n");
          },
          "Systemset", "k3", "3"},
@@ -67,6 +97,69 @@ TEST(SettingsFileBounds, LargeAndStrangeFilesAreReadInBoundedTimeAndMemory) {
         c.make(file);
         const IniFile ini(file.string());
         for (int i = 0; i < 5000; ++i) ASSERT_EQ(ini.read(c.section, c.key, "default"), c.expected) << c.what;
+    }
+}
+
+// What a write leaves: only the settings file changes, and it keeps its
+// permissions. A link is written through to the file it points to (never
+// turned into a copy of that file with other permissions); a link to nowhere
+// or to no regular file, and a file past the bound, are not written at all.
+TEST(SettingsFileBounds, AWriteChangesOnlyTheFileItRead) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& ini, const fs::path& elsewhere)> make;
+        bool written;
+    };
+    const auto privateFile = [](const fs::path& f, const std::string& text) {
+        writeFile(f, text);
+        fs::permissions(f, fs::perms(0600));
+    };
+    const Case cases[] = {
+        {"a link to a private file",
+         [&](const fs::path& ini, const fs::path& elsewhere) {
+             privateFile(elsewhere, "[Loginpass]\nsecret=1\n");
+             fs::create_symlink(elsewhere, ini);
+         },
+         true},
+        {"a private file",
+         [&](const fs::path& ini, const fs::path&) { privateFile(ini, "[Loginpass]\nsecret=1\n"); }, true},
+        {"a link to nowhere",
+         [](const fs::path& ini, const fs::path& elsewhere) { fs::create_symlink(elsewhere, ini); }, false},
+        {"a link to /dev/null",
+         [](const fs::path& ini, const fs::path&) { fs::create_symlink("/dev/null", ini); }, false},
+        {"a sparse file of 4 GiB",
+         [&](const fs::path& ini, const fs::path&) {
+             privateFile(ini, "[Loginpass]\nsecret=1\n");
+             fs::resize_file(ini, std::uintmax_t{4} << 30);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        const fs::path folder = dir.path().toStdString();
+        const fs::path ini = folder / "Pvsystem.ini";
+        const fs::path elsewhere = folder / "private" / "keys.ini";
+        fs::create_directories(elsewhere.parent_path());
+        c.make(ini, elsewhere);
+        const auto entries = [&] {
+            std::vector<std::string> names;
+            for (const auto& e : fs::recursive_directory_iterator(folder))
+                names.push_back(e.path().string() + (fs::is_symlink(e.symlink_status()) ? " link" : ""));
+            std::sort(names.begin(), names.end());
+            return names;
+        };
+        const auto before = entries();
+        const fs::path file = fs::is_symlink(ini) ? elsewhere : ini;
+        const auto sizeBefore = fs::exists(file) ? fs::file_size(file) : 0;
+        EXPECT_EQ(IniFile(ini.string()).write("Systemset", "linecolor", "9"), c.written) << c.what;
+        EXPECT_EQ(entries(), before) << c.what;  // nothing made, nothing left, the link kept
+        if (c.written) {
+            EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms(0600)) << c.what;
+            EXPECT_EQ(IniFile(ini.string()).read("Loginpass", "secret", ""), "1") << c.what;
+            EXPECT_EQ(IniFile(file.string()).read("Systemset", "linecolor", ""), "9") << c.what;
+        } else if (fs::exists(file)) {
+            EXPECT_EQ(fs::file_size(file), sizeBefore) << c.what;
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace pelvanto {
 namespace {
@@ -101,6 +102,28 @@ TEST_F(IniFileTest, WritingCreatesTheFileAndRemovingKeepsTheRest) {
     EXPECT_EQ(ini.read("Loginpass", "Loginwin", "default"), "default");
 }
 
+// A change of several keys (the recent-file list) is one rewrite of the
+// file, and none when the file already holds it; one refused change refuses
+// them all.
+TEST_F(IniFileTest, SeveralChangesAreOneWrite) {
+    put("[Recent file list]\n1=/a.kvx\n2=/b.kvx\n3=/c.kvx\n[Verchk]\nynchk=1\n");
+    IniFile ini(path());
+    const std::vector<SettingChange> changes = {{"Recent file list", "1", "/c.kvx"},
+                                                {"Recent file list", "2", "/a.kvx"},
+                                                {"Recent file list", "3", "/b.kvx"},
+                                                {"Recent file list", "4", std::nullopt},
+                                                {"Recent file list", "5", "/d.kvx"}};
+    const uint64_t before = settingsWriteCount();
+    ASSERT_TRUE(ini.change(changes));
+    EXPECT_EQ(settingsWriteCount(), before + 1);
+    EXPECT_EQ(contents(), "[Recent file list]\n1=/c.kvx\n2=/a.kvx\n3=/b.kvx\n5=/d.kvx\n[Verchk]\nynchk=1\n");
+    ASSERT_TRUE(ini.change(changes));
+    EXPECT_EQ(settingsWriteCount(), before + 1);
+    EXPECT_FALSE(ini.change({{"Verchk", "ynchk", "0"}, {"Verchk", "bad", "line\nbreak"}}));
+    EXPECT_EQ(ini.read("Verchk", "ynchk", ""), "1");
+    EXPECT_EQ(settingsWriteCount(), before + 1);
+}
+
 TEST_F(IniFileTest, ValuesWithLineBreaksAndBadNamesAreRefused) {
     put("[Otherset]\nlanguage=0\n");
     IniFile ini(path());
@@ -153,7 +176,7 @@ TEST_F(IniFileTest, AFifoInTheFilesPlaceGivesDefaultsAndIsNotWritten) {
 
 TEST_F(IniFileTest, ALargeFileIsReadAgainOnceItChanges) {
     // Above the size from which the parsed file is kept between reads.
-    const std::string filler(std::size_t{1} << 20, 'x');
+    const std::string filler(std::size_t{512} << 10, 'x');
     put("[A]\nfill=" + filler + "\nk=1\n");
     IniFile ini(path());
     EXPECT_EQ(ini.read("A", "k", ""), "1");

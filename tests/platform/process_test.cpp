@@ -8,6 +8,7 @@
 
 #include "platform/library_loader.h"
 #include "platform/process_info.h"
+#include "platform/program_home.h"
 
 namespace pelvanto {
 namespace {
@@ -71,8 +72,8 @@ TEST(ProcessInfo, PendingEventsRunButNotUserInput) {
     EXPECT_TRUE(ran);
 }
 
-TEST(LibraryLoader, RoutinesOfTheProgramFolderResolveMissingOnesAreNull) {
-    ProgramFolderScope scope(PELVANTO_TESTLIB_DIR);
+TEST(LibraryLoader, RoutinesOfTheInstalledFolderResolveMissingOnesAreNull) {
+    setInstalledProgramFolder(PELVANTO_TESTLIB_DIR);
     EXPECT_TRUE(programLibraryExists("pvtestlib"));
     EXPECT_EQ(programLibraryPath("pvtestlib"), std::string(PELVANTO_TESTLIB_DIR) + "/libpvtestlib.so");
     using Add = int(int, int);
@@ -83,6 +84,7 @@ TEST(LibraryLoader, RoutinesOfTheProgramFolderResolveMissingOnesAreNull) {
     EXPECT_EQ(resolveProgramRoutine("absentlib", "测试加法"), nullptr);
     EXPECT_FALSE(programLibraryExists("absentlib"));
     EXPECT_EQ(resolveProgramRoutine("", "x"), nullptr);
+    setInstalledProgramFolder({});
 }
 
 }  // namespace

@@ -188,17 +188,25 @@ TEST_F(ProgramHomeTest, SeedingAddsWhatIsMissingAndKeepsTheRest) {
     EXPECT_FALSE(seedProgramFolder(installed().string(), (own / "Pvsystem.ini" / "x").string()));
 }
 
-TEST_F(ProgramHomeTest, LibrariesComeFromTheInstalledFolderWhenTheProgramFolderLacksThem) {
+TEST_F(ProgramHomeTest, LibrariesComeFromTheInstalledFolderOnly) {
     // The test program's own folder is its installed folder.
     const fs::path exe = installedProgramFolder();
     ASSERT_TRUE(fs::exists(exe));
     const fs::path library = exe / ("libpv_home_probe_" + std::to_string(::getpid()) + ".so");
-    write(library, "x");
-    Variable home("PELVANTO_HOME", (root() / "empty").string());
     const std::string name = library.stem().string().substr(3);
+    // A library planted in the program folder (as the per-user one is) is
+    // never taken, under either of its names: its code never runs.
+    Variable home("PELVANTO_HOME", (root() / "home").string());
+    Variable marker("PELVANTO_PROBE_MARKER", (root() / "ran").string());
+    const fs::path built = fs::path(PELVANTO_TESTLIB_DIR) / "libpvtestlib.so";
+    fs::create_directories(root() / "home");
+    fs::copy_file(built, root() / "home" / library.filename());
+    fs::copy_file(built, root() / "home" / (name + ".so"));
+    EXPECT_EQ(programLibraryPath(name), "");
+    EXPECT_EQ(resolveProgramRoutine(name, "测试加法"), nullptr);
+    EXPECT_FALSE(fs::exists(root() / "ran"));
+    write(library, "x");
     EXPECT_EQ(programLibraryPath(name), library.string());
-    write(root() / "empty" / library.filename(), "y");
-    EXPECT_EQ(programLibraryPath(name), (root() / "empty" / library.filename()).string());
     fs::remove(library);
     EXPECT_EQ(programLibraryPath("no_such_library_anywhere"), "");
 }

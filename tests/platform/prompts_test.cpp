@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -133,6 +136,57 @@ TEST(Prompts, QtMessageBoxAnswersWithTheButtonPressed) {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->reject();
     });
     EXPECT_EQ(qt.messageBox("保存？", 35, kProductTitle), MsgAnswer::Cancel) << "Escape answers Cancel";
+}
+
+// The Qt font window: Escape in its font chooser closes the whole window
+// with no choice made (the chooser is not taken out of the window).
+TEST(Prompts, QtFontWindowEscapeClosesItWithNoChoice) {
+    QtPrompts qt;
+    bool chooserShown = false;
+    QTimer::singleShot(0, [&chooserShown] {
+        QWidget* window = QApplication::activeModalWidget();
+        ASSERT_NE(window, nullptr);
+        auto* chooser = window->findChild<QFontDialog*>();
+        ASSERT_NE(chooser, nullptr);
+        chooserShown = chooser->isVisible();
+        QWidget* target = window->focusWidget() ? window->focusWidget() : chooser;
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(target, &escape);
+        // A window still open is closed here so the test ends either way.
+        if (QApplication::activeModalWidget() == window) {
+            ADD_FAILURE() << "Escape left the font window open";
+            QMetaObject::invokeMethod(window, "reject", Qt::QueuedConnection);
+        }
+    });
+    EXPECT_EQ(qt.chooseFont(FontChoice{}), std::nullopt);
+    EXPECT_TRUE(chooserShown);
+}
+
+// A box opens over the modal window the user works in, and is wide enough
+// for the window manager to show its title whole above a short text.
+TEST(Prompts, QtBoxesOpenOverTheModalWindowWithTheirTitleWhole) {
+    QtPrompts qt;
+    QDialog owner;
+    owner.setWindowTitle(QStringLiteral("数据源_自定义数据库"));
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->parentWidget(), &owner);
+            EXPECT_GT(box->width(), box->fontMetrics().horizontalAdvance(box->windowTitle()));
+            box->button(QMessageBox::Ok)->click();
+            owner.accept();
+        });
+        qt.messageBox("口令設定成功！", MsgStyle::Ok, "Pelvanto Label Designer");
+    });
+    owner.exec();
+    QTimer::singleShot(0, [] {
+        auto* input = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(input, nullptr);
+        EXPECT_GT(input->width(), input->fontMetrics().horizontalAdvance(input->windowTitle()) + 100);
+        input->reject();
+    });
+    EXPECT_EQ(qt.inputBox("Please input password:", "", "", true), std::nullopt);
 }
 
 // The Qt save dialog: the filters of a "desc|pattern" text, the chosen filter

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/new_document.h"
 #include "core/program.h"
 #include "data/driver_map.h"
 #include "files/label_file_writer.h"
@@ -202,6 +203,52 @@ TEST_F(CommandLineRun, FailuresExitNonZero) {
     EXPECT_FALSE(dispatchCommandLinePrint({"1", "2", "3", "4", "5", "6", "7"}).has_value());
 }
 
+// zd/ prints the objects marked for command-line input: a label with none
+// has nothing to print, and so has a label without objects (exit 3, said).
+TEST_F(CommandLineRun, NothingToPrintExitsThreeAndSaysWhy) {
+    LabelDocument unmarked = commandLineValuesLabel();
+    for (auto& b : unmarked.barcodes) b.inputFlag = false;
+    for (auto& t : unmarked.texts) t.inputFlag = false;
+    const std::string file = f.folder() + "unmarked.kvx";
+    ASSERT_TRUE(writeLabelFile(unmarked, file));
+    LabelDocument empty;
+    initNewLabelDocument(empty);
+    const std::string emptyFile = f.folder() + "empty.kvx";
+    ASSERT_TRUE(writeLabelFile(empty, emptyFile));
+    struct Case {
+        std::vector<std::string> args;
+        const char* said;
+    } cases[] = {
+        {{"zd/", file}, "no object of the label is marked for command-line input"},
+        {{"zd/", file, "条形码1//HELLO"}, "no object of the label is marked for command-line input"},
+        {{"zd/", file, "", "3"}, "no object of the label is marked for command-line input"},
+        {{"pp/", emptyFile}, "nothing to print"},
+        {{"zd/", label, "文本9//X"}, "nothing to print"},  // names no marked object
+    };
+    for (const Case& c : cases) {
+        f.jobs.clear();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(run(c.args), 3) << c.args.size() << " " << c.said;
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+        EXPECT_TRUE(f.jobs.empty());
+    }
+}
+
+// A value from the command line reaches the barcode unchecked: characters
+// its symbology has no bars for stop the run, named, instead of printing as
+// other data.
+TEST_F(CommandLineRun, AValueTheSymbologyCannotEncodeIsRefused) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run({"zd/", label, "条形码1//名称ABC"}), 1);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("条形码1"), std::string::npos) << said;
+    EXPECT_NE(said.find("\"名\" \"称\""), std::string::npos) << said;
+    ASSERT_FALSE(f.jobs.empty());
+    EXPECT_FALSE(f.job().complete);
+    EXPECT_EQ(run({"zd/", label, "条形码1//ABC-1"}), 0);
+}
+
 TEST_F(CommandLineRun, ADataSourceThatCannotBeConnectedStopsTheRun) {
     const std::string source = f.folder() + "parts.txt";
     const std::string bound = f.folder() + "bound.kvx";
@@ -210,7 +257,14 @@ TEST_F(CommandLineRun, ADataSourceThatCannotBeConnectedStopsTheRun) {
     EXPECT_EQ(run({"pp/", bound}), 1);
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(f.jobs.empty());  // stopped before a job began
-    EXPECT_NE(said.find("cannot be connected"), std::string::npos) << said;
+    EXPECT_NE(said.find("cannot be connected: the text file"), std::string::npos) << said;
+    // A source refused for where it lies says so.
+    const std::string system = f.folder() + "system.kvx";
+    ASSERT_TRUE(writeLabelFile(textSourceLabel("/proc/self/status", 1, 3), system));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run({"pp/", system}), 1);
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_NE(told.find("lies under /proc"), std::string::npos) << told;
     // The same label prints once its source is there.
     std::ofstream(source) << "A1\nA2\nA3\n";
     EXPECT_EQ(run({"pp/", bound}), 0);
@@ -251,6 +305,30 @@ TEST_F(CommandLineRun, RefusedLabelSqlStopsTheRunWithTheReason) {
     EXPECT_NE(said.find("the query of the data source"), std::string::npos) << said;
     EXPECT_NE(said.find("only one statement"), std::string::npos) << said;
 
+    // A query the driver fails (its table is gone since the label was saved).
+    source.tableName = "select name from gone";
+    EXPECT_EQ(runWith(doc, said), 1);
+    EXPECT_TRUE(f.jobs.empty());
+    EXPECT_NE(said.find("the query of the data source \"" + source.name + "\" failed: "), std::string::npos)
+        << said;
+
+    // A query that fails from its second row on: the run stops at that
+    // record, naming the object, not printing it without its value.
+    ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(h, "insert into t values (2, 'B2');", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(h);
+    source.tableName =
+        "select case when n > 1 then abs(-9223372036854775807 - 1) else name end as name from t";
+    source.lastRecord = 2;
+    doc.barcodes.at(0).reservedText = doc.texts.at(0).reservedText = "name";
+    doc.barcodes.at(0).name = "条形码1";
+    EXPECT_EQ(runWith(doc, said), 1) << said;
+    EXPECT_NE(said.find("条形码1"), std::string::npos) << said;
+    EXPECT_NE(said.find(" 2 "), std::string::npos) << said;  // the record
+    ASSERT_FALSE(f.jobs.empty());
+    EXPECT_FALSE(f.job().complete);
+    source.lastRecord = 1;
+
     // A query the guard lets run prints the column its objects read.
     source.tableName = "select name from t order by n";
     doc.barcodes.at(0).reservedText = doc.texts.at(0).reservedText = "NAME";  // as columns are found
@@ -276,6 +354,22 @@ TEST_F(CommandLineRun, RefusedLabelSqlStopsTheRunWithTheReason) {
     EXPECT_TRUE(f.jobs.empty());
     EXPECT_NE(said.find("the SQL of the formula of \"文本9\" is refused: "), std::string::npos) << said;
     EXPECT_NE(said.find("load_extension"), std::string::npos) << said;
+
+    // A page header that is a label file prints with that label's sources:
+    // its refused query stops the run as well, the header label named.
+    doc.texts.pop_back();
+    LabelDocument header = doc;
+    header.dataSources.at(0).tableName = "select name from t; delete from t";
+    const std::string headerFile = f.folder() + "header.kvx";
+    ASSERT_TRUE(writeLabelFile(header, headerFile));
+    doc.printLayout.printHeader = true;
+    doc.printLayout.header.contentKind = 2;
+    doc.printLayout.header.labelFile = headerFile;
+    EXPECT_EQ(runWith(doc, said), 1);
+    EXPECT_TRUE(f.jobs.empty());
+    EXPECT_NE(said.find("the page header label \"" + headerFile + "\": the query of the data source"),
+              std::string::npos)
+        << said;
 }
 
 }  // namespace

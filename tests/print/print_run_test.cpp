@@ -60,6 +60,110 @@ TEST(PrintRun, RecordsOfABoundLabelCountOverTheQuantity) {
     EXPECT_NE(f.job().textOf(1).find("A12"), std::string::npos);
 }
 
+// A value the label cannot print stops the run, checked against what the
+// source gives at print time: before the printer is asked when the first
+// record shows it, else at the record, with no sheet kept.
+TEST(PrintRun, AValueThatCannotBePrintedStopsTheRun) {
+    struct Case {
+        const char* what;
+        const char* file;
+        int32_t symbology;
+        const char* field;
+        bool beforeTheJob;
+        std::vector<std::string> told;
+    } cases[] = {
+        {"record 3 lost its second field",
+         "A1,B1\nA2,B2\nA3\n",
+         8,
+         "字段2",
+         false,
+         {"条形码1", "3", "字段2", "该记录只有 1 个字段。"}},
+        {"the first record lacks the field", "A1\nA2\nA3\n", 8, "字段2", true, {"条形码1", "1", "字段2"}},
+        {"a field no text file has", "A1,B1\nA2,B2\nA3,B3\n", 8, "code", true, {"条形码1", "code"}},
+        {"characters Code 128 B cannot encode",
+         "名称ABC,1\nA\x01"
+         "B,2\nC,3\n",
+         8,
+         "字段1",
+         false,
+         {"条形码1", "1", "\"名\" \"称\""}},
+        {"a control character",
+         "AB,1\nA\x01"
+         "B,2\nC,3\n",
+         8,
+         "字段1",
+         false,
+         {"条形码1", "2", "U+0001"}},
+        {"the same field in the English pack's name", "A1,B1\nA2,B2\nA3,B3\n", 8, "Field2", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PrintFixture f;
+        ScriptedPrompts prompts;
+        const PromptsGuard guard(prompts);
+        std::ofstream(f.folder() + "parts.txt") << c.file;
+        LabelDocument doc = textSourceLabel(f.folder() + "parts.txt", 1, 3);
+        doc.dataSources[0].delimiterOption = 3;  // comma separated
+        doc.dataSources[0].delimiterText = ",";
+        doc.dataSources[0].fieldNames = "字段1,字段2";
+        doc.dataSources[0].name = "数据源1";
+        doc.barcodes[0].name = "条形码1";
+        doc.barcodes[0].symbology = c.symbology;
+        doc.barcodes[0].reservedText = c.field;
+        doc.texts[0].reservedText = "字段1";
+        program().currentDocument = doc;
+        if (std::string(c.field) == "code") program().currentDocument.dataSources[0].fieldNames.clear();
+        const PrintOutcome outcome = startPrintRun();
+        if (c.told.empty()) {
+            EXPECT_EQ(outcome.result, PrintOutcome::Result::Printed) << outcome.message;
+            ASSERT_FALSE(f.jobs.empty());
+            EXPECT_NE(f.job().textOf(0).find("B3"), std::string::npos) << f.job().textOf(0);
+            continue;
+        }
+        EXPECT_EQ(outcome.result, PrintOutcome::Result::Failed);
+        EXPECT_EQ(f.jobs.empty(), c.beforeTheJob);
+        if (!f.jobs.empty()) EXPECT_FALSE(f.job().complete) << "the sheets were kept";
+        const std::string said =
+            outcome.shown && !prompts.messages().empty() ? prompts.messages()[0] : outcome.message;
+        for (const std::string& part : c.told) EXPECT_NE(said.find(part), std::string::npos) << said;
+    }
+}
+
+TEST(PrintRun, ALabelWithNothingToPrintPrintsNothing) {
+    PrintFixture f;
+    LabelDocument doc = serialBarcodeLabel("1");
+    for (auto& b : doc.barcodes) b.outputFlag = false;
+    for (auto& t : doc.texts) t.hidden = true;
+    program().currentDocument = doc;
+    const PrintOutcome outcome = startPrintRun();
+    EXPECT_EQ(outcome.result, PrintOutcome::Result::NothingToPrint);
+    EXPECT_EQ(outcome.message, "nothing to print");
+    EXPECT_TRUE(f.jobs.empty());
+    // A coloured or shaded page is something to print, objects or not.
+    for (const bool shaded : {false, true}) {
+        PrintFixture page;
+        program().currentDocument = doc;
+        if (shaded)
+            program().currentDocument.page.fillPattern = 3;
+        else
+            program().currentDocument.page.labelColour = 0x00FFFF;
+        EXPECT_EQ(startPrintRun().result, PrintOutcome::Result::Printed) << shaded;
+    }
+}
+
+TEST(PrintRun, ASourceOfAKindThisProgramCannotReadStopsTheRun) {
+    PrintFixture f;
+    ScriptedPrompts prompts;
+    const PromptsGuard guard(prompts);
+    std::ofstream(f.folder() + "parts.txt") << "A1\nA2\n";
+    LabelDocument doc = textSourceLabel(f.folder() + "parts.txt", 1, 2);
+    doc.dataSources[0].kind = DataSourceKind::Sqlite;  // listed, but never made by this program
+    program().currentDocument = doc;
+    const PrintOutcome outcome = startPrintRun();
+    EXPECT_EQ(outcome.result, PrintOutcome::Result::Failed);
+    EXPECT_TRUE(f.jobs.empty() || !f.job().complete);
+}
+
 TEST(PrintRun, PageRangeIsClampedAndClearedAfterTheRun) {
     PrintFixture f(2);
     f.set("PrinVolu", "30");

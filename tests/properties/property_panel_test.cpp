@@ -15,10 +15,12 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdlib>
 #include <fstream>
 
 #include "core/program.h"
 #include "core/records.h"
+#include "core/translation.h"
 #include "panel_dock.h"
 #include "platform/prompts.h"
 #include "properties/colour_picker_access.h"
@@ -193,6 +195,37 @@ TEST(PropertyPanel, CaptionsTranslateOnceAndHiddenSkipsTheRedraw) {
     dock.type(dock.page(5).control<EditBox>("矩形属性编辑框1"), "33");
     EXPECT_EQ(dock.redraws, redraws);
     EXPECT_EQ(program().currentDocument.rectangles[0].width, 33);
+}
+
+// The corner-size caption stands indented under "圆角矩形" in each pack the
+// program ships: the blanks are the row's, not the pack's text.
+TEST(PropertyPanel, CornerSizeCaptionIsIndentedInEveryPack) {
+    const char* saved = std::getenv("PELVANTO_HOME");
+    const std::string savedHome = saved ? saved : "";
+    struct Case {
+        const char* language;
+        const char* caption;
+    };
+    for (const Case& c : {Case{"0", "  圆角大小"}, Case{"1", "  圓角大小"}, Case{"2", "  Corner size"}}) {
+        QTemporaryDir home;
+        ASSERT_TRUE(home.isValid());
+        std::ofstream(home.filePath("Pvsystem.ini").toStdString())
+            << "[Otherset]\nlanguage=" << c.language << "\n";
+        ::setenv("PELVANTO_HOME", qPrintable(home.path()), 1);
+        reloadInterfaceLanguage();
+        {
+            Dock dock;
+            selectNew<RectangleObject>(0, 0, 10, 10);
+            showPropertyPanelForType(10050000);
+            EXPECT_EQ(dock.page(5).control<QLabel>("矩形属性标签5")->text().toStdString(), c.caption)
+                << "language " << c.language;
+        }
+        if (saved)
+            ::setenv("PELVANTO_HOME", savedHome.c_str(), 1);
+        else
+            ::unsetenv("PELVANTO_HOME");
+        reloadInterfaceLanguage();
+    }
 }
 
 TEST(PropertyPanel, WithoutCurrentObjectOnlyTheDefaultsChange) {

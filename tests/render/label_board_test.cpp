@@ -182,25 +182,32 @@ TEST_F(LabelBoardTest, KeptBoardAfterEditsEqualsAFreshDrawing) {
     settings.pageblco = 6316128;
     PainterSurface model(500, 340, 96, 96);
     model.setBackgroundColour(0x808080);
-    DrawnBoard kept;
-    auto show = [&](DrawnBoard& board) -> QImage {
+    DrawnBoard kept, told;
+    auto show = [&](DrawnBoard& board, const ChangedObjects* changed = nullptr) -> QImage {
         return static_cast<PainterSurface&>(
-                   board.update(model, 500, 340, doc, settings, -2, -3, 2.0f, 2.0f, 2.0f))
+                   board.update(model, 500, 340, doc, settings, -2, -3, 2.0f, 2.0f, 2.0f, changed))
             .image()
             .copy();
     };
     show(kept);
+    show(told);
     const PixelBox whole{0, 0, 500, 340};
     enum class Drawn { Part, Nothing, Whole };
     struct Edit {
         const char* name;
         std::function<void(LabelDocument&)> apply;
         Drawn drawn;
+        // What the edit names for a board told of it: moves, hiding and
+        // selection are found without.
+        ChangedObjects named = {};
     };
     const Edit edits[] = {
         {"nudge the barcode", [](LabelDocument& d) { d.barcodes[0].x1 += 0.3f, d.barcodes[0].x2 += 0.3f; },
          Drawn::Part},
-        {"new text", [](LabelDocument& d) { d.texts[0].content = "Other text, longer"; }, Drawn::Part},
+        {"new text",
+         [](LabelDocument& d) { d.texts[0].content = "Other text, longer"; },
+         Drawn::Part,
+         {{ObjectType::Text, 0}}},
         {"select everything",
          [](LabelDocument& d) {
              forEachObjectList(d, [](auto& list) {
@@ -224,7 +231,8 @@ TEST_F(LabelBoardTest, KeptBoardAfterEditsEqualsAFreshDrawing) {
              d.rectangles[0].fillPattern = 1;
              d.rectangles[0].x1 = 24, d.rectangles[0].x2 = 34;
          },
-         Drawn::Part},
+         Drawn::Part,
+         {{ObjectType::Rectangle, 0}}},
         {"layer count cut below the rectangle", [](LabelDocument& d) { d.page.layerCount = 13; },
          Drawn::Part},
         {"delete the line", [](LabelDocument& d) { d.lines.erase(d.lines.begin()); }, Drawn::Part},
@@ -235,7 +243,10 @@ TEST_F(LabelBoardTest, KeptBoardAfterEditsEqualsAFreshDrawing) {
              r.fillPattern = 5;
          },
          Drawn::Part},
-        {"turned text", [](LabelDocument& d) { d.texts[1].rotation = 90; }, Drawn::Part},
+        {"turned text",
+         [](LabelDocument& d) { d.texts[1].rotation = 90; },
+         Drawn::Part,
+         {{ObjectType::Text, 1}}},
         {"drag the polygon onto the barcode",
          [](LabelDocument& d) {
              PolygonObject& p = d.polygons[0];
@@ -269,6 +280,7 @@ TEST_F(LabelBoardTest, KeptBoardAfterEditsEqualsAFreshDrawing) {
         const QImage incremental = show(kept);
         DrawnBoard fresh;
         EXPECT_EQ(incremental, show(fresh)) << edit.name;
+        EXPECT_EQ(show(told, &edit.named), incremental) << edit.name << ", the board told of it";
         // Every object drawn, none left out for lying off the board.
         PainterSurface plain(500, 340, 96, 96);
         SurfaceState start;

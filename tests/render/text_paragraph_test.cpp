@@ -70,16 +70,46 @@ TEST_F(TextTest, WrapLeavesRoomForADigitZeroAndNeverSplitsACharacter) {
 }
 
 TEST_F(TextTest, ParagraphLinesWrapOnlyWhenWiderThanTheBox) {
-    // Box 0 .. 10 mm = 100 pixels.
-    drawParagraphObject(board, paragraphAt(0, 10, "0123456789\r\n01234567890"), 0, 0, 1.0f, 0, 0);
+    // Box 0 .. 30 mm: ten digits of 9 points fit, forty do not.
+    const std::string forty = "0123456789012345678901234567890123456789";
+    drawParagraphObject(board, paragraphAt(0, 30, "0123456789\r\n" + forty), 0, 0, 1.0f, 0, 0);
     const auto written = board.calls("writeText");
-    EXPECT_EQ(texts(written), (std::vector<std::string>{"0123456789", "012345678", "90"}));
+    ASSERT_GE(written.size(), 3u);
+    EXPECT_EQ(written[0].text, "0123456789");
+    std::string rest;
+    for (size_t i = 1; i < written.size(); ++i) rest += written[i].text;
+    EXPECT_EQ(rest, forty);
     EXPECT_EQ(written[0].args, (std::vector<long long>{0, 10}));
     EXPECT_EQ(written[1].args, (std::vector<long long>{0, 30}));
     EXPECT_EQ(written[2].args, (std::vector<long long>{0, 50}));
     EXPECT_EQ(written[0].state.unit, SurfaceUnit::Pixels);
     EXPECT_EQ(board.state().unit, SurfaceUnit::DrawingUnit);
     EXPECT_TRUE(board.calls("drawRectangle").empty());  // static: no frame
+}
+
+// The canvas at any zoom, a board at any resolution and the printed page
+// break a paragraph's lines alike (glyph widths at whole sizes do not scale
+// with the zoom, which once moved a break from "M|ade" to "Mad|e").
+TEST_F(TextTest, ParagraphLinesBreakAsPrintedAtEveryZoomAndResolution) {
+    ParagraphObject p = paragraphAt(0, 14, "Made in Pelvanto: labels, barcodes and 0123456789 sheets");
+    std::vector<std::string> printed;
+    const struct {
+        float zoom;
+        double dpi;
+    } views[] = {{1.0f, 600}, {1.0f, 96}, {1.5f, 96}, {0.75f, 96}, {1.1f, 96}, {1.25f, 300}, {2.0f, 96}};
+    for (const auto& v : views) {
+        SCOPED_TRACE(testing::Message() << "zoom " << v.zoom << " at " << v.dpi << " dpi");
+        // The recording surface's own glyph widths follow the font's whole
+        // pixel height, as a screen's do.
+        RecordingSurface s(800, 600, v.dpi);
+        drawParagraphObject(s, p, 0, 0, v.zoom, 0, 0);
+        const std::vector<std::string> lines = texts(s.calls("writeText"));
+        if (printed.empty()) {
+            printed = lines;
+            ASSERT_GE(printed.size(), 3u);
+        }
+        EXPECT_EQ(lines, printed);
+    }
 }
 
 TEST_F(TextTest, ParagraphAlignmentAgainstEitherEnd) {

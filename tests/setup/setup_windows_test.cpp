@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -29,6 +30,7 @@
 #include "setup/print_range_window.h"
 #include "support/pdf_barcodes.h"
 #include "windows/combo_box.h"
+#include "windows/title_strip.h"
 
 namespace pelvanto {
 namespace {
@@ -110,6 +112,22 @@ TEST_F(Preview, OpensOnPageOneAndPagesForwardAndBack) {
     EXPECT_EQ(window->currentPage(), 3);
     button(5)->click();  // cancelled: stays
     EXPECT_EQ(window->currentPage(), 3);
+}
+
+TEST_F(Preview, DrawsItsOwnTitleStripAboveTheButtonsAndClosesByIt) {
+    open("25");
+    EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
+    auto* strip = findControl<QLabel>(*window, "标签");
+    auto* close = findControl<QPushButton>(*window, "关闭");
+    ASSERT_TRUE(strip && close);
+    EXPECT_TRUE(strip->property(kTitleStripProperty).toBool());
+    EXPECT_EQ(strip->text(), window->windowTitle());
+    EXPECT_EQ(close->text(), "×");
+    EXPECT_EQ(close->geometry().right(), window->width() - 1 - strip->x()) << "at the strip's end";
+    EXPECT_LT(strip->geometry().bottom(), button(1)->y());
+    close->click();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->result(), QDialog::Rejected);
 }
 
 TEST_F(Preview, ExactSheetsGiveExactPages) {

@@ -1,10 +1,15 @@
 // Test entry point: a QApplication (a QGuiApplication for the tests that
 // link no Qt Widgets) on the offscreen platform at 96 dpi, so tests that
 // draw or show windows behave the same on every machine.
+#include <execinfo.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
+
+#include "support/processor_claim.h"
 #ifdef PELVANTO_TEST_WITHOUT_WIDGETS
 #include <QGuiApplication>
 using TestApplication = QGuiApplication;
@@ -26,9 +31,31 @@ void capMemory() {
     ::setrlimit(RLIMIT_AS, &limit);
 }
 
+// A test program that crashes writes where it was before it ends, so a crash
+// seen once in a long parallel run can be found afterwards: the frames go to
+// the error output (addr2line -e PROGRAM +OFFSET names the lines), then the
+// signal ends the program as it would have.
+void tellWhereAndEnd(int signal) {
+    static const char heading[] = "\n*** the test program crashed; its frames:\n";
+    (void)!::write(STDERR_FILENO, heading, sizeof heading - 1);
+    void* frames[64];
+    ::backtrace_symbols_fd(frames, ::backtrace(frames, 64), STDERR_FILENO);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+void tellWhereOnCrash() {
+    // backtrace() loads its unwinder on first use: not inside the handler.
+    void* frame = nullptr;
+    ::backtrace(&frame, 1);
+    for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(signal, tellWhereAndEnd);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    pelvanto::testing::claimProcessorOfItsOwn();
+    tellWhereOnCrash();
     capMemory();
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     ::setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);

@@ -40,8 +40,8 @@ TEST(CaptionFit, TheRoomEndsAtTheNeighboursOfTheSameRowAndColumn) {
     const CaptionRoom room = captionRoom(
         at, QSize(300, 200),
         {QRect(120, 0, 30, 15), QRect(0, 12, 30, 10), QRect(60, 80, 10, 10), QRect(200, 100, 10, 10)});
-    EXPECT_EQ(room.right, 118);
-    EXPECT_EQ(room.left, 31);
+    EXPECT_EQ(room.right, 117);  // two free pixels before the neighbour
+    EXPECT_EQ(room.left, 32);
     EXPECT_EQ(room.bottom, 79);
     const CaptionRoom open = captionRoom(at, QSize(300, 200), {});
     // A caption keeps 4 pixels from its parent's side edges.
@@ -138,6 +138,119 @@ TEST(CaptionFit, AWrappedLabelTakesTheRowsItNeedsMovingWhatIsBelowDown) {
     EXPECT_TRUE(captionFits(*label));
     EXPECT_EQ(label->font().pixelSize(), 13);
     EXPECT_GT(findControl(window, "线")->y(), label->geometry().bottom());
+}
+
+// A shown window does no more fitting once it has come to rest: its own
+// changes (a label set to wrap, controls moved for room) ask for layouts
+// that fit nothing again. A new caption is fitted; a value field is not.
+TEST(CaptionFit, AShownWindowComesToRestAndOnlyANewCaptionFitsAgain) {
+    using K = ControlKind;
+    WindowDefinition d;
+    d.width = 300;
+    d.height = 160;
+    d.controls = {
+        control(K::Label, "说明", "", {10, 10, 120, 20},
+                "A description that wraps over a few lines in the free room below it, far longer than "
+                "any room a window would make for it"),
+        control(K::CheckBox, "挤", "", {10, 90, 40, 20}, "Encode the data"),
+        control(K::Edit, "邻", "", {52, 90, 60, 20}),
+        control(K::Label, "值", "", {10, 120, 60, 20}),
+        control(K::Label, "题", "", {80, 120, 60, 20}, "Short"),
+    };
+    QWidget window;
+    buildWindow(d, window);
+    findControl(window, "值")->setProperty(kValueFieldProperty, true);
+    window.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(findControl<QLabel>(window, "说明")->wordWrap());
+    const int rested = captionFittingPasses();
+    for (int round = 0; round < 20; ++round) QApplication::processEvents();
+    EXPECT_EQ(captionFittingPasses(), rested) << "the shown window keeps fitting its captions";
+    for (int n = 1; n <= 200; ++n) {
+        findControl<QLabel>(window, "值")->setText(QString::number(n * 1000));
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(captionFittingPasses(), rested) << "a new value in a value field fitted the window again";
+    findControl<QLabel>(window, "题")->setText("A caption far longer than before");
+    QApplication::processEvents();
+    EXPECT_GT(captionFittingPasses(), rested);
+    EXPECT_TRUE(captionFits(*findControl(window, "题")));
+}
+
+// Room made in a group widens the window: the frame lined up in the group
+// and the group's page fill them again, and the buttons of the row below
+// keep their widths, sharing the growth between their gaps.
+TEST(CaptionFit, RoomMadeGrowsLinedUpFramesAndKeepsTheButtonsOfARowOneWidth) {
+    using K = ControlKind;
+    WindowDefinition d;
+    d.width = 320;
+    d.height = 140;
+    d.controls = {
+        control(K::GroupBox, "组", "", {8, 8, 284, 90}),
+        control(K::Label, "长", "组", {10, 20, 60, 20}, "A longer caption:"),
+        control(K::Edit, "框", "组", {72, 20, 200, 20}),
+        control(K::Shape, "内框", "组", {6, 50, 272, 30}),
+        control(K::Button, "前", "", {8, 108, 80, 24}, "Back"),
+        control(K::Button, "确定", "", {120, 108, 80, 24}, "OK"),
+        control(K::Button, "取消", "", {232, 108, 80, 24}, "Cancel"),
+    };
+    QWidget window;
+    buildWindow(d, window);
+    window.show();
+    QApplication::processEvents();
+    ASSERT_GT(window.width(), 320);
+    EXPECT_TRUE(captionFits(*findControl(window, "长")));
+    QWidget* group = findControl(window, "组");
+    EXPECT_GT(group->width(), 284);
+    EXPECT_EQ(group->width() - findControl(window, "内框")->geometry().right(), 284 - 277)
+        << "the inner frame left behind";
+    std::vector<int> gaps;
+    QWidget* before = nullptr;
+    for (const char* name : {"前", "确定", "取消"}) {
+        QWidget* b = findControl(window, name);
+        EXPECT_EQ(b->width(), 80) << name;
+        if (before) gaps.push_back(b->x() - before->geometry().right());
+        before = b;
+    }
+    EXPECT_EQ(findControl(window, "前")->x(), 8);
+    EXPECT_EQ(findControl(window, "取消")->x() - 232, group->width() - 284)
+        << "the last button moves the whole way";
+    EXPECT_LE(std::abs(gaps[0] - gaps[1]), 1) << gaps[0] << " " << gaps[1];
+}
+
+// A group that grows with its window keeps the buttons lined up with its
+// far edge there; what stands left of them keeps its place.
+TEST(CaptionFit, AGroupGrowingWithItsWindowTakesItsFarButtonsAlong) {
+    using K = ControlKind;
+    WindowDefinition d;
+    d.width = 320;
+    d.height = 190;
+    d.controls = {
+        control(K::GroupBox, "上组", "", {8, 8, 304, 50}),
+        control(K::Label, "长", "上组", {10, 20, 60, 20}, "A longer caption:"),
+        control(K::Edit, "框", "上组", {72, 20, 220, 20}),
+        control(K::GroupBox, "下组", "", {8, 64, 304, 120}),
+        control(K::Edit, "列", "下组", {10, 20, 200, 60}),
+        control(K::Button, "全", "下组", {226, 20, 70, 24}, "All"),
+        control(K::Button, "反", "下组", {226, 50, 70, 24}, "Invert"),
+        // A strip of tabs, its last one near the far edge: it stays whole.
+        control(K::Button, "页一", "下组", {100, 90, 100, 21}, "One"),
+        control(K::Button, "页二", "下组", {200, 90, 94, 21}, "Two"),
+    };
+    QWidget window;
+    buildWindow(d, window);
+    window.show();
+    QApplication::processEvents();
+    ASSERT_GT(window.width(), 320);
+    QWidget* group = findControl(window, "下组");
+    ASSERT_GT(group->width(), 304) << "the lower group grows with the window";
+    for (const char* name : {"全", "反"}) {
+        QWidget* b = findControl(window, name);
+        EXPECT_EQ(group->width() - 1 - b->geometry().right(), 8) << name;
+        EXPECT_EQ(b->width(), 70) << name;
+    }
+    EXPECT_EQ(findControl(window, "列")->geometry(), QRect(10, 20, 200, 60));
+    EXPECT_EQ(findControl(window, "页二")->x(), 200) << "the strip's last tab stays beside the one before it";
 }
 
 TEST(CaptionFit, NoCaptionIsDrawnBelowEightPoints) {

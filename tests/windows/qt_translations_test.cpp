@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "platform/ini_file.h"
+#include "platform/program_home.h"
 
 namespace pelvanto {
 namespace {
@@ -48,17 +49,14 @@ class QtTranslationsInProgram : public ::testing::Test {
         linkPacks();
         writeSetting("Otherset", "language", "2");
         installQtTranslations();
+        setInstalledProgramFolder({});
         if (savedHome.empty())
             unsetenv("PELVANTO_HOME");
         else
             setenv("PELVANTO_HOME", savedHome.c_str(), 1);
     }
-    void linkPacks() {
-        for (const char* file : {"libpvtrans.so", "libPvtrChs.so", "libPvtrCht.so", "libPvtrCsy.so"}) {
-            const fs::path at = fs::path(dir.path().toStdString()) / file;
-            if (!fs::exists(at)) fs::create_symlink(fs::path(PELVANTO_PROGRAM_DIR) / file, at);
-        }
-    }
+    // The build's program folder as the installed one: the switch and the packs.
+    void linkPacks() { setInstalledProgramFolder(PELVANTO_PROGRAM_DIR); }
     static std::string cancel() {
         return QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString();
     }

@@ -1,8 +1,10 @@
 // Windows built from their definitions: controls found by name, the
-// print-status window driving a run (abort), and the typed-input window with
+// print-status window driving a run (abort) and fitting nothing on progress,
+// and the typed-input window with
 // its length limit and its keep and do-not-show options.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,6 +16,7 @@
 #include "platform/prompts.h"
 #include "print/print_test_support.h"
 #include "samples/sample_labels.h"
+#include "windows/caption_fit.h"
 #include "windows/dynamic_input_window.h"
 #include "windows/print_status_window.h"
 
@@ -54,6 +57,22 @@ TEST(PrintStatusWindow, AbortButtonEndsTheRun) {
     EXPECT_EQ(f.job().sheets.size(), 1u);  // the sheet under way is finished, then the job ends
     EXPECT_TRUE(f.job().ended);
     EXPECT_TRUE(shown);  // visible once the job has started
+}
+
+// The progress of a run fits no caption: the window was fitted when it showed.
+TEST(PrintStatusWindow, ProgressUpdatesFitNoCaption) {
+    PrintStatusWindow window;
+    window.show();
+    QApplication::processEvents();
+    const int shown = captionFittingPasses();
+    for (int n = 1; n <= 500; ++n) {
+        window.showCopy(n * 97);
+        window.showSheet(n);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(captionFittingPasses(), shown);
+    EXPECT_EQ(findControl<QLabel>(window, "份数")->text().toStdString(), "48500");
+    EXPECT_EQ(findControl<QLabel>(window, "页号")->text().toStdString(), "500");
 }
 
 // Answers each typed-input window from a queue: the text typed, the two

@@ -108,12 +108,19 @@ bool readBatchDataFile(const std::string& path, BatchRecipe& recipe, BatchGrid& 
         return false;
     }
     if (!readHeader(file)) return false;
+    // A file of ours that ends before its settings do says so.
+    const auto cutShort = [&] {
+        if (refusal)
+            *refusal = batchRefusalText("LabTriLabPibiWinRefuse10",
+                                        "编制数据文件 %1 不完整：文件在全部设置之前就结束了。", {path});
+        return false;
+    };
 
     BatchRecipe r;
     int32_t dataType = 0, mode = 0, rows = 0, extra = 0;
     if (!file.readValues(dataType, r.start, r.checkCharacter, mode, r.step, r.copies, r.randomOrder,
                          r.equalLength, r.prefix, r.suffix, r.separator, r.rule, r.quantity, rows, extra))
-        return false;
+        return cutShort();
     r.dataType = std::clamp(dataType, int32_t{0}, int32_t{kBatchDataTypeCount - 1});
     r.mode = mode == 1 || mode == 2 ? mode : kBatchIncrease;
     extra = std::clamp(extra, int32_t{0}, kMaxExtraColumns);
@@ -125,7 +132,7 @@ bool readBatchDataFile(const std::string& path, BatchRecipe& recipe, BatchGrid& 
     if (extra >= 1 && file.remaining() > 0) {
         for (int i = 1; i <= extra + 1; ++i) {
             std::string value;
-            if (!file.readText(value)) return false;
+            if (!file.readText(value)) return cutShort();
             starts.push_back(unframe(value, r));
         }
     }

@@ -27,6 +27,7 @@
 #include "platform/help_viewer.h"
 #include "platform/library_loader.h"
 #include "platform/prompts.h"
+#include "windows/caption_fit.h"
 #include "windows/combo_box.h"
 #include "windows/edit_box.h"
 #include "windows/picture_button.h"
@@ -121,7 +122,8 @@ BatchDataWindow::BatchDataWindow(QWidget* parent) : QDialog(parent) {
     connectHandlers();
 
     const std::string& file = program().batchFileArg;
-    if (!file.empty() && QFileInfo(QString::fromStdString(file)).isFile()) openBatchDataFile(file);
+    // A file that is there but no regular file is refused with its reason.
+    if (!file.empty() && QFileInfo(QString::fromStdString(file)).exists()) openBatchDataFile(file);
     showBatchDataTypeHints();
 
     using HelpFileName = const char*();
@@ -525,8 +527,10 @@ void BatchDataWindow::refreshGrid() {
     const int row = grid_.currentRow;
     const int column = grid_.currentColumn;
     model_->reload();
+    // Each column at least as wide as its title asks in the pack.
     for (int c = 0; c < grid_.columnCount(); ++c)
-        view_->setColumnWidth(c, c < kBatchFirstField ? kBatchFlagWidth : kBatchFieldWidth);
+        view_->setColumnWidth(c, std::max(c < kBatchFirstField ? kBatchFlagWidth : kBatchFieldWidth,
+                                          columnTitleWidthNeeded(*view_->horizontalHeader(), c)));
     setCurrentCell(row, column);
 }
 

@@ -35,9 +35,11 @@ void paintNameTab(MainWindow& w, const std::string& text) {
     tab->resize(QFontMetrics(tab->font()).horizontalAdvance(caption) + 50, tab->height());
 }
 
+// With no label open there is nothing to print or to save: a Save would
+// write an empty label.
 void enableLabelCommands(bool labelOpen) {
-    for (const char* name :
-         {"cmdPrint", "openPrintPreview", "cmdPrintSetup", "selectTool", "objectToolbarClicked"})
+    for (const char* name : {"cmdPrint", "openPrintPreview", "cmdPrintSetup", "selectTool",
+                             "objectToolbarClicked", "saveCurrentLabel"})
         commandTable().setEnabled(name, labelOpen);
 }
 

@@ -1,6 +1,7 @@
 #include "mainwindow/files/recent_files.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "mainwindow/files/label_paths.h"
 #include "platform/ini_file.h"
@@ -14,18 +15,31 @@ std::vector<std::string> recentFiles() {
     return list;
 }
 
+namespace {
+
+// A settings value holds no line end: a file name with one is not listed.
+bool listable(const std::string& path) {
+    return path.find_first_of("\r\n") == std::string::npos && fileExists(path);
+}
+
+}  // namespace
+
 void addRecentFile(const std::string& path) {
     std::vector<std::string> list;
-    if (fileExists(path)) list.push_back(path);
-    for (int n = 1; n <= kRecentFileCount; ++n) {
-        const std::string key = std::to_string(n);
-        const std::string entry = readSettingVerbatim(kRecentFileSection, key, "");
-        removeSetting(kRecentFileSection, key);
+    if (listable(path)) list.push_back(path);
+    for (const std::string& entry : recentFiles()) {
         if (std::find(list.begin(), list.end(), entry) != list.end()) continue;
-        if (!entry.empty() && entry != path && fileExists(entry)) list.push_back(entry);
+        if (!entry.empty() && entry != path && listable(entry)) list.push_back(entry);
     }
     if (list.size() > kRecentFileCount) list.resize(kRecentFileCount);
-    for (size_t i = 0; i < list.size(); ++i) writeSetting(kRecentFileSection, std::to_string(i + 1), list[i]);
+    // The whole list in one write of the settings.
+    std::vector<SettingChange> changes;
+    for (int n = 1; n <= kRecentFileCount; ++n) {
+        std::optional<std::string> value;
+        if (static_cast<std::size_t>(n) <= list.size()) value = list[n - 1];
+        changes.push_back({kRecentFileSection, std::to_string(n), std::move(value)});
+    }
+    changeSettings(changes);
 }
 
 std::array<std::string, kRecentFileCount> recentFileCaptions() {

@@ -181,9 +181,25 @@ const WindowDefinition& systemSettingsWindowDefinition() {
         w.module = 8;
         w.window = 84;
         w.width = 600;
-        w.height = 500;
+        w.height = 524;
+        w.frameless = true;
         w.controls = {
-            control(ControlKind::TabPages, "选择夹1", "", 8, 8, 584, 440),
+            control(ControlKind::Shape, "外形框1", "", 0, 0, 600, 524),
+            {ControlKind::Label,
+             "标签",
+             "",
+             4,
+             4,
+             566,
+             20,
+             "MaConMoSysSetWinTitle1",
+             "参数设置",
+             0,
+             0,
+             true,
+             {{"drag", "1"}}},
+            {ControlKind::PictureButton, "关闭", "", 576, 4, 20, 20, "", "×"},
+            control(ControlKind::TabPages, "选择夹1", "", 8, 32, 584, 440),
             {ControlKind::Page, "页面0", "选择夹1", 0, 0, 0, 0, "MaConMoSysSetWinButonTitle1", "环境设置"},
             {ControlKind::Page, "页面1", "选择夹1", 0, 0, 0, 0, "MaConMoSysSetWinButonTitle2", "编辑设置"},
             {ControlKind::Page, "页面2", "选择夹1", 0, 0, 0, 0, "MaConMoSysSetWinButonTitle3", "其他设置"},
@@ -218,7 +234,7 @@ const WindowDefinition& systemSettingsWindowDefinition() {
                               "MaConMoSysSetWinOwnInfo1", "更改的界面语言在重新启动 Pelvanto 后完全生效。"});
         w.controls.push_back({ControlKind::Label, "标签18", kPages[1], 270, 110, 300, 20,
                               "MaConMoSysSetWinLabeTitle18", "(0 不限制撤消次数;数值越大,允许撤消次数越多)"});
-        const int by = 460;
+        const int by = 484;
         w.controls.push_back({ControlKind::PictureButton, "置默认值", "", 8, by, 90, 25,
                               "MaConMoSysSetWinButonTitle4", "置默认值(D)"});
         w.controls.push_back({ControlKind::PictureButton, "确定", "", 330, by, 84, 25, "LabTriPubTriInfo72",
@@ -321,8 +337,9 @@ void cmdSystemSettings() {
         saveSystemSettings(values);
         window.accept();
     });
-    QObject::connect(findControl<QPushButton>(window, "取消"), &QPushButton::clicked, &window,
-                     &QDialog::reject);
+    for (const char* name : {"取消", "关闭"})
+        QObject::connect(findControl<QPushButton>(window, name), &QPushButton::clicked, &window,
+                         &QDialog::reject);
     QObject::connect(findControl<QPushButton>(window, "帮助"), &QPushButton::clicked, &window,
                      [] { openHelpContents(56); });
     takeHelpFile(window, 56);

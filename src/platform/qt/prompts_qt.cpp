@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -22,7 +23,33 @@ QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<
 
 bool haveGui() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
 
-QWidget* dialogParent() { return QApplication::activeWindow(); }
+// The modal window the user works in, known at once, else the active
+// window (which follows the window manager's activation, late under load):
+// a box opens over its owner.
+QWidget* dialogParent() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return QApplication::activeWindow();
+}
+
+// The width a window needs for the window manager to show its title whole:
+// the title's text and the frame's buttons beside it.
+constexpr int kTitleBarButtons = 140;
+int titleWidth(const QWidget& window) {
+    return window.fontMetrics().horizontalAdvance(window.windowTitle()) + kTitleBarButtons;
+}
+
+// A box sizes itself to its texts; a short text under a longer title widens
+// it so the title is not cut (a spacer: the boxes' layouts set their size).
+void keepTitleWhole(QDialog& box) {
+    (void)box.sizeHint();  // an input dialog makes its layout on the first ask
+    auto* spacer = new QSpacerItem(titleWidth(box), 0, QSizePolicy::Minimum, QSizePolicy::Minimum);
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(spacer, grid->rowCount(), 0, 1, grid->columnCount());
+    else if (box.layout())
+        box.layout()->addItem(spacer);
+    else
+        delete spacer;
+}
 
 QMessageBox::StandardButton qtButton(int answer) {
     switch (answer) {
@@ -122,6 +149,7 @@ int QtPrompts::messageBox(std::string_view text, int style, std::string_view tit
     }
     QMessageBox box(qtIcon(style), qs(title), qs(text), QMessageBox::NoButton, dialogParent());
     for (int answer : messageBoxButtons(style)) box.addButton(qtButton(answer));
+    keepTitleWhole(box);
     box.setDefaultButton(qtButton(defaultMessageBoxAnswer(style)));
     box.setEscapeButton(qtButton(closedMessageBoxAnswer(style)));
     box.exec();
@@ -142,6 +170,7 @@ std::optional<std::string> QtPrompts::inputBox(std::string_view title, std::stri
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setTextEchoMode(hidden ? QLineEdit::Password : QLineEdit::Normal);
     dialog.setTextValue(qs(initial));
+    keepTitleWhole(dialog);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.textValue().toStdString();
 }
@@ -153,6 +182,7 @@ std::optional<int32_t> QtPrompts::inputInteger(std::string_view title, std::stri
     dialog.setLabelText(qs(prompt));
     dialog.setInputMode(QInputDialog::IntInput);
     dialog.setIntRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    keepTitleWhole(dialog);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return static_cast<int32_t>(dialog.intValue());
 }
@@ -196,6 +226,10 @@ class FontColourDialog : public QDialog {
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
         connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
         connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        // Escape or Enter reach the embedded font dialog first: it answers
+        // for the whole window instead of hiding itself in it.
+        connect(fonts_, &QDialog::rejected, this, &QDialog::reject);
+        connect(fonts_, &QDialog::accepted, this, &QDialog::accept);
         auto* layout = new QVBoxLayout(this);
         layout->addWidget(fonts_);
         auto* row = new QHBoxLayout;

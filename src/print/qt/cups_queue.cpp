@@ -2,6 +2,9 @@
 
 #include <cups/cups.h>
 #include <strings.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,13 +21,10 @@ namespace pelvanto {
 
 namespace {
 
-// How long the run follows a job: one still pending after kPendingTime is
-// queued behind others; one processing for kProcessingTime has been taken by
-// the printer (a printer that refuses a job does so as it starts). Either
-// way CUPS has it and prints it in its own time.
-constexpr auto kPendingTime = std::chrono::seconds(10);
-constexpr auto kProcessingTime = std::chrono::seconds(3);
-constexpr auto kJobPollInterval = std::chrono::milliseconds(200);
+// The follow asks often at first, as a short job is done in a moment, then
+// less often.
+constexpr auto kFirstPoll = std::chrono::milliseconds(50);
+constexpr auto kLongestPoll = std::chrono::milliseconds(500);
 constexpr int kConnectTimeoutMs = 30000;
 
 struct DestsDeleter {
@@ -100,26 +100,80 @@ bool serverChosen() {
     return clientFileNamesServer(cupsSettingsFolder() + "/client.conf");
 }
 
-// A printer is set up when one is named for the user, a CUPS server other
-// than the local one is chosen, or the local server has run or has queues;
+// A printer is set up when one is named for the user, a CUPS server is
+// chosen, or the local server has run or has queues;
 // only without any of these does a run fall back to a PDF.
 bool printerSetUp() {
     for (const char* name : {"LPDEST", "PRINTER"})
         if (const char* value = std::getenv(name); value && *value) return true;
-    const char* server = cupsServer();
-    if (server && server[0] == '/' && ::access(server, F_OK) == 0) return true;
-    if (server && server[0] != '/' && serverChosen()) return true;
+    // A chosen server, whatever its form (host, host:port or socket).
+    if (serverChosen()) return true;
     for (const char* socket : {"/run/cups/cups.sock", "/var/run/cups/cups.sock"})
         if (::access(socket, F_OK) == 0) return true;
     return ::access((cupsSettingsFolder() + "/printers.conf").c_str(), F_OK) == 0;
 }
 
+std::string describeConnectError(int error) {
+    switch (error) {
+        case ECONNREFUSED:
+            return "connection refused";
+        case ENOENT:
+            return "no such socket";
+        case EINPROGRESS:
+        case EAGAIN:
+        case ETIMEDOUT:
+            return "timed out";
+        default:
+            return std::strerror(error);
+    }
+}
+
+// Why the server cannot be reached. libcups keeps the cause of a failed
+// connection to itself (it tells "Host is down" for all), so the server's
+// addresses are tried once more by hand.
+std::string connectFailure(bool timedOut, int timeoutMs) {
+    if (timedOut) return "no answer within " + std::to_string(std::max(1, timeoutMs / 1000)) + " s";
+    const char* server = cupsServer();
+    struct stat status {};
+    if (server[0] == '/' && ::stat(server, &status) != 0) return describeConnectError(errno);
+    const std::string port = std::to_string(ippPort());
+    http_addrlist_t* list = httpAddrGetList(server, AF_UNSPEC, port.c_str());
+    if (!list) return lastCupsError();
+    int error = EHOSTDOWN;
+    for (http_addrlist_t* a = list; a; a = a->next) {
+        const int fd = ::socket(a->addr.addr.sa_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0) {
+            error = errno;
+            continue;
+        }
+        const timeval limit{5, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+        const bool connected =
+            ::connect(fd, &a->addr.addr, static_cast<socklen_t>(httpAddrLength(&a->addr))) == 0;
+        error = connected ? 0 : errno;
+        ::close(fd);
+        if (connected) break;
+    }
+    httpAddrFreeList(list);
+    return error == 0 ? std::string("it closed the connection") : describeConnectError(error);
+}
+
 // A connection to the CUPS server; none, with the reason in `why`, when it
 // cannot be reached.
-HttpPtr connectServer(std::string& why) {
-    HttpPtr http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                              kConnectTimeoutMs, nullptr));
-    if (!http) why = std::strerror(errno);
+HttpPtr connectServer(std::string& why, int timeoutMs = kConnectTimeoutMs) {
+    // Made without connecting, then connected.
+    HttpPtr http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 0, nullptr));
+    if (!http) {
+        why = lastCupsError();
+        return nullptr;
+    }
+    const auto started = std::chrono::steady_clock::now();
+    if (httpReconnect2(http.get(), timeoutMs, nullptr) != 0) {
+        why = connectFailure(
+            std::chrono::steady_clock::now() - started >= std::chrono::milliseconds(timeoutMs - 100),
+            timeoutMs);
+        return nullptr;
+    }
     return http;
 }
 
@@ -178,7 +232,18 @@ std::string millimetres(int hundredths) {
     return s;
 }
 
-bool near(int a, int b) { return std::abs(a - b) <= 50; }  // within half a millimetre
+// A queue's sizes come in whole points (a driver's) or hundredths of a
+// millimetre (an IPP printer's): a page within half a point of a fixed size
+// is that size. A custom range is kept as the queue gives it, but for the
+// hundredth its bounds lose when points become millimetres.
+constexpr int kHalfPoint = 18;
+constexpr int kRoundingOfPoints = 1;
+
+bool near(int a, int b) { return std::abs(a - b) <= kHalfPoint; }
+
+bool within(int value, int minimum, int maximum) {
+    return value >= minimum - kRoundingOfPoints && value <= maximum + kRoundingOfPoints;
+}
 
 // The custom sizes the queue takes, from its "custom_min_" and
 // "custom_max_" media; false when it takes none.
@@ -236,18 +301,25 @@ std::string offeredSizes(Connection& c, cups_dest_t* dest) {
 }
 
 // The queue's media for a page of width x length: a fixed size of that
-// size, else a custom size when the queue takes one that large.
+// size, else a custom size when the queue's range holds it.
 std::optional<CupsMedia> findMedia(Connection& c, cups_dest_t* dest, int width, int length) {
     for (const cups_size_t& size : fixedSizes(c, dest))
         if (near(size.width, width) && near(size.length, length))
             return CupsMedia{size.media, size.width, size.length, false};
     cups_size_t minimum{}, maximum{};
-    if (!customRange(c, dest, minimum, maximum) || width < minimum.width - 50 || width > maximum.width + 50 ||
-        length < minimum.length - 50 || length > maximum.length + 50)
+    if (!customRange(c, dest, minimum, maximum) || !within(width, minimum.width, maximum.width) ||
+        !within(length, minimum.length, maximum.length))
         return std::nullopt;
     char name[128];
     if (!pwgFormatSizeName(name, sizeof name, "custom", nullptr, width, length, nullptr)) return std::nullopt;
     return CupsMedia{name, width, length, true};
+}
+
+// Whether the queue says nothing of its media (a raw queue): neither a
+// size nor a range.
+bool reportsNoSizes(Connection& c, cups_dest_t* dest) {
+    cups_size_t minimum{}, maximum{};
+    return fixedSizes(c, dest).empty() && !customRange(c, dest, minimum, maximum);
 }
 
 std::string joined(ipp_attribute_t* attribute) {
@@ -264,7 +336,10 @@ struct JobState {
     std::string message;
 };
 
-bool readJobState(Connection& c, const char* printerUri, int job, JobState& state) {
+// What asking for a job's state came to.
+enum class Asked { Answered, NoAnswer, Unknown };
+
+Asked readJobState(Connection& c, const char* printerUri, int job, JobState& state) {
     ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri);
     ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
@@ -273,14 +348,17 @@ bool readJobState(Connection& c, const char* printerUri, int job, JobState& stat
                                          "job-state-message"};
     ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr, wanted);
     IppPtr response(cupsDoRequest(c.http.get(), request, c.resource.c_str()));
-    if (!response || failed(cupsLastError())) return false;
+    const ipp_status_t status = cupsLastError();
+    // A server that lost the job says so; any other failure is asked again.
+    if (status == IPP_STATUS_ERROR_NOT_FOUND) return Asked::Unknown;
+    if (!response || failed(status)) return Asked::NoAnswer;
     if (ipp_attribute_t* a = ippFindAttribute(response.get(), "job-state", IPP_TAG_ENUM))
         state.state = static_cast<ipp_jstate_t>(ippGetInteger(a, 0));
     state.reasons = joined(ippFindAttribute(response.get(), "job-state-reasons", IPP_TAG_KEYWORD));
     state.message = joined(ippFindAttribute(response.get(), "job-printer-state-message", IPP_TAG_TEXT));
     if (state.message.empty())
         state.message = joined(ippFindAttribute(response.get(), "job-state-message", IPP_TAG_TEXT));
-    return true;
+    return Asked::Answered;
 }
 
 const char* printerUri(const cups_dest_t* dest, std::string& fallback) {
@@ -289,53 +367,156 @@ const char* printerUri(const cups_dest_t* dest, std::string& fallback) {
     return fallback.c_str();
 }
 
-// Why the queue is as it is (the reason given to cupsreject or cupsdisable).
-std::string printerStateMessage(Connection& c, cups_dest_t* dest) {
+struct PrinterState {
+    ipp_pstate_t state = IPP_PSTATE_IDLE;
+    std::string reasons;
+    std::string message;
+};
+
+// The queue's state, and why it is as it is (the reason given to
+// cupsreject or cupsdisable, or what its printer last said).
+PrinterState readPrinterState(Connection& c, cups_dest_t* dest) {
+    PrinterState p;
     std::string fallback;
     ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri(dest, fallback));
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
-                 "printer-state-message");
+    static const char* const wanted[] = {"printer-state", "printer-state-reasons", "printer-state-message"};
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, wanted);
     IppPtr response(cupsDoRequest(c.http.get(), request, "/"));
-    if (!response || failed(cupsLastError())) return {};
-    return joined(ippFindAttribute(response.get(), "printer-state-message", IPP_TAG_TEXT));
+    if (!response || failed(cupsLastError())) return p;
+    if (ipp_attribute_t* a = ippFindAttribute(response.get(), "printer-state", IPP_TAG_ENUM))
+        p.state = static_cast<ipp_pstate_t>(ippGetInteger(a, 0));
+    p.reasons = joined(ippFindAttribute(response.get(), "printer-state-reasons", IPP_TAG_KEYWORD));
+    p.message = joined(ippFindAttribute(response.get(), "printer-state-message", IPP_TAG_TEXT));
+    return p;
 }
 
-// Follows the job until CUPS holds it, processes it beyond the follow time,
-// has printed it, or ends it unprinted.
-std::string followJob(Connection& c, cups_dest_t* dest, int job) {
+std::string printerStateMessage(Connection& c, cups_dest_t* dest) {
+    return readPrinterState(c, dest).message;
+}
+
+bool hasReason(const std::string& reasons, const char* reason) {
+    const std::string r(reason);
+    for (size_t at = reasons.find(r); at != std::string::npos; at = reasons.find(r, at + 1)) {
+        const bool starts = at == 0 || reasons[at - 1] == ' ' || reasons[at - 1] == ',';
+        const size_t end = at + r.size();
+        const bool ends = end == reasons.size() || reasons[end] == ',' || reasons[end] == '-';
+        if (starts && ends) return true;
+    }
+    return false;
+}
+
+// The reasons worth telling: all but the ones that only say the job is at work.
+std::string toldReasons(const std::string& reasons) {
+    std::string told;
+    size_t start = 0;
+    while (start <= reasons.size()) {
+        size_t end = reasons.find(", ", start);
+        if (end == std::string::npos) end = reasons.size();
+        const std::string r = reasons.substr(start, end - start);
+        if (!r.empty() && r != "none" && r != "job-printing" && r != "job-incoming" && r != "job-queued" &&
+            r != "processing-to-stop-point")
+            told += (told.empty() ? "" : ", ") + r;
+        start = end + 2;
+    }
+    return told;
+}
+
+std::string withWhy(const std::string& text, const std::string& why) {
+    return why.empty() ? text : text + ": " + why;
+}
+
+// Follows a job by its id: asks CUPS for its state until CUPS has decided
+// what becomes of it, it waits in the queue for a reason CUPS gives, or
+// kCupsFollowSeconds have passed; a server that stops answering is reached
+// again for kCupsReconnectSeconds.
+CupsJobOutcome followJob(Connection& c, cups_dest_t* dest, int job) {
+    using Clock = std::chrono::steady_clock;
     std::string fallback;
     const char* uri = printerUri(dest, fallback);
-    const std::string jobName = "the job " + std::string(dest->name) + "-" + std::to_string(job);
-    using Clock = std::chrono::steady_clock;
+    CupsJobOutcome outcome;
+    outcome.job = std::string(dest->name) + "-" + std::to_string(job);
+    const std::string jobName = "the job " + outcome.job;
+    const std::string queue = quoted(dest->name);
+    auto ended = [&](CupsJobOutcome::Kind kind, const std::string& reason) {
+        outcome.kind = kind;
+        outcome.reason = reason;
+        return outcome;
+    };
     const Clock::time_point started = Clock::now();
-    std::optional<Clock::time_point> processing;
+    auto poll = kFirstPoll;
     while (true) {
         JobState s;
-        if (!readJobState(c, uri, job, s))
-            return jobName + " cannot be followed: " + notAnswering(lastCupsError());
-        const std::string why = !s.message.empty() ? s.message : s.reasons;
-        const Clock::time_point now = Clock::now();
-        switch (s.state) {
-            case IPP_JSTATE_CANCELED:
-                return "CUPS cancelled " + jobName + (why.empty() ? "" : ": " + why);
-            case IPP_JSTATE_ABORTED:
-                return "CUPS aborted " + jobName + (why.empty() ? "" : ": " + why);
-            case IPP_JSTATE_HELD:
-            case IPP_JSTATE_STOPPED:
-            case IPP_JSTATE_COMPLETED:
-                return {};
-            case IPP_JSTATE_PROCESSING:
-                if (!processing) processing = now;
-                if (now - *processing >= kProcessingTime) return {};
-                break;
-            default:
-                // A stopped queue keeps the job and prints it once started again.
-                if (s.reasons.find("printer-stopped") != std::string::npos) return {};
-                if (now - started >= kPendingTime) return {};
-                break;
+        Asked asked = readJobState(c, uri, job, s);
+        // A server restarted or briefly away: reached again, the job asked for by its id.
+        std::string why = lastCupsError();
+        const Clock::time_point until = Clock::now() + std::chrono::seconds(kCupsReconnectSeconds);
+        while (asked == Asked::NoAnswer && Clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
+            c.http = connectServer(why, std::max<int>(1000, static_cast<int>(left.count())));
+            if (!c.http) continue;
+            asked = readJobState(c, uri, job, s);
+            if (asked == Asked::NoAnswer) why = lastCupsError();
         }
-        std::this_thread::sleep_for(kJobPollInterval);
+        if (asked == Asked::NoAnswer)
+            return ended(CupsJobOutcome::Kind::Unknown,
+                         "CUPS holds " + jobName + " and its outcome is unknown: " + notAnswering(why) +
+                             " after " + std::to_string(kCupsReconnectSeconds) + " s");
+        if (asked == Asked::Unknown)
+            return ended(CupsJobOutcome::Kind::Unknown, "CUPS took " + jobName +
+                                                            " and its outcome is unknown: the server no "
+                                                            "longer tells of it (" +
+                                                            lastCupsError() + ")");
+        const std::string told = !s.message.empty() ? s.message : toldReasons(s.reasons);
+        switch (s.state) {
+            case IPP_JSTATE_COMPLETED:
+                return ended(CupsJobOutcome::Kind::Printed, {});
+            case IPP_JSTATE_CANCELED:
+                return ended(CupsJobOutcome::Kind::Failed, withWhy("CUPS cancelled " + jobName, told));
+            case IPP_JSTATE_ABORTED:
+                return ended(CupsJobOutcome::Kind::Failed, withWhy("CUPS aborted " + jobName, told));
+            case IPP_JSTATE_STOPPED: {
+                // A stopped job never prints by itself.
+                const std::string printer = printerStateMessage(c, dest);
+                return ended(CupsJobOutcome::Kind::Failed,
+                             withWhy("CUPS stopped " + jobName, !s.message.empty() ? s.message
+                                                                : !printer.empty() ? printer
+                                                                                   : told));
+            }
+            case IPP_JSTATE_HELD:
+                return ended(CupsJobOutcome::Kind::Waiting,
+                             withWhy(jobName + " is held in the queue " + queue, told));
+            default: {
+                const PrinterState p = readPrinterState(c, dest);
+                const std::string printerWhy = !p.message.empty() ? p.message : toldReasons(p.reasons);
+                if (p.state == IPP_PSTATE_STOPPED || hasReason(s.reasons, "printer-stopped"))
+                    return ended(
+                        CupsJobOutcome::Kind::Waiting,
+                        withWhy(jobName + " waits in the queue " + queue + ": the printer is stopped",
+                                printerWhy));
+                if (hasReason(p.reasons, "offline"))
+                    return ended(
+                        CupsJobOutcome::Kind::Waiting,
+                        withWhy(jobName + " waits in the queue " + queue + ": the printer is offline",
+                                printerWhy));
+                break;
+            }
+        }
+        if (Clock::now() - started >= std::chrono::seconds(kCupsFollowSeconds)) {
+            if (s.state == IPP_JSTATE_PROCESSING)
+                return ended(CupsJobOutcome::Kind::Printing,
+                             "CUPS is still printing " + jobName + " after " +
+                                 std::to_string(kCupsFollowSeconds) + " s" +
+                                 (told.empty() ? std::string() : " (" + told + ")") +
+                                 "; its end is not followed");
+            return ended(CupsJobOutcome::Kind::Waiting,
+                         withWhy(jobName + " waits in the queue " + queue + " after " +
+                                     std::to_string(kCupsFollowSeconds) + " s",
+                                 told));
+        }
+        std::this_thread::sleep_for(poll);
+        poll = std::min<std::chrono::milliseconds>(poll * 2, kLongestPoll);
     }
 }
 
@@ -409,6 +590,10 @@ CupsQueueCheck checkCupsQueue(const std::string& queue, CupsPageSize page) {
         return check;
     }
     if (!connect(dest.get(), c, check.reason)) return check;
+    if (reportsNoSizes(c, dest.get())) {
+        check.media = CupsMedia{{}, page.width, page.length, false, true};
+        return check;
+    }
     // The page as drawn, else turned a quarter (CUPS turns the page to the media).
     check.media = findMedia(c, dest.get(), page.width, page.length);
     if (!check.media) check.media = findMedia(c, dest.get(), page.length, page.width);
@@ -418,18 +603,22 @@ CupsQueueCheck checkCupsQueue(const std::string& queue, CupsPageSize page) {
     return check;
 }
 
-std::string submitCupsJob(const std::string& queue, const CupsMedia& media, const std::string& pdfPath,
-                          const std::string& title) {
-    std::string reason;
-    DestPtr dest = namedDest(queue, reason);
-    if (!dest) return reason;
+CupsJobOutcome submitCupsJob(const std::string& queue, const CupsMedia& media, const std::string& pdfPath,
+                             const std::string& title) {
+    CupsJobOutcome refused;
+    auto fails = [&](const std::string& why) {
+        refused.reason = why;
+        return refused;
+    };
+    DestPtr dest = namedDest(queue, refused.reason);
+    if (!dest) return refused;
     Connection c;
-    if (!connect(dest.get(), c, reason)) return reason;
+    if (!connect(dest.get(), c, refused.reason)) return refused;
     cups_option_t* options = nullptr;
     int count = 0;
     if (media.custom) {
         count = cupsAddOption(CUPS_MEDIA, media.name.c_str(), count, &options);
-    } else {
+    } else if (!media.unlisted) {
         // The size with its margins, as the queue lists it.
         bool listed = false;
         for (cups_size_t& size : fixedSizes(c, dest.get()))
@@ -439,8 +628,8 @@ std::string submitCupsJob(const std::string& queue, const CupsMedia& media, cons
                 listed = true;
             }
         if (!listed)
-            return "the printer " + quoted(queue) + " no longer takes " +
-                   describePageSize(media.width, media.length);
+            return fails("the printer " + quoted(queue) + " no longer takes " +
+                         describePageSize(media.width, media.length));
     }
     // The label is drawn at its size: never scaled to the media.
     count = cupsAddOption("print-scaling", "none", count, &options);
@@ -449,11 +638,11 @@ std::string submitCupsJob(const std::string& queue, const CupsMedia& media, cons
         cupsCreateDestJob(c.http.get(), dest.get(), c.info.get(), &job, title.c_str(), count, options);
     cupsFreeOptions(count, options);
     if (failed(created) || job <= 0)
-        return "CUPS refused the job for " + quoted(queue) + ": " + lastCupsError();
+        return fails("CUPS refused the job for " + quoted(queue) + ": " + lastCupsError());
 
     auto cancel = [&](const std::string& why) {
         cupsCancelDestJob(c.http.get(), dest.get(), job);
-        return why;
+        return fails(why);
     };
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(pdfPath.c_str(), "rb"), &std::fclose);
     if (!file) return cancel("the print file " + pdfPath + " cannot be read");

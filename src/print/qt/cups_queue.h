@@ -1,12 +1,18 @@
 #pragma once
 // A print run's talk with CUPS (libcups): which queue the run prints to,
 // whether that queue takes the label's page, and the job itself, followed
-// until CUPS holds or processes it. Every answer that is not a success
-// carries CUPS's reason in plain words.
+// until CUPS has decided what becomes of it (or for kCupsFollowSeconds at
+// most). Every answer that is not a success carries CUPS's reason in plain
+// words.
 #include <optional>
 #include <string>
 
 namespace pelvanto {
+
+// How long a run follows its job at most, and how long it tries to reach a
+// server that went away while it followed.
+inline constexpr int kCupsFollowSeconds = 30;
+inline constexpr int kCupsReconnectSeconds = 30;
 
 // The queue a run prints to when nobody chose one.
 struct DefaultCupsQueue {
@@ -33,7 +39,8 @@ struct CupsMedia {
     std::string name;
     int width = 0;
     int length = 0;
-    bool custom = false;  // a custom size within the queue's range
+    bool custom = false;    // a custom size within the queue's range
+    bool unlisted = false;  // the queue reports no sizes: the job goes out at the label's page
 };
 
 // Whether `queue` exists, accepts jobs and takes a page of `page`; the
@@ -45,12 +52,26 @@ struct CupsQueueCheck {
 };
 CupsQueueCheck checkCupsQueue(const std::string& queue, CupsPageSize page);
 
-// Sends the PDF at `pdfPath` to `queue` on `media` and follows the job
-// until CUPS holds, processes or has printed it. Empty when it did; else
-// the reason (a refused, cancelled or aborted job, or a server that stopped
-// answering).
-std::string submitCupsJob(const std::string& queue, const CupsMedia& media, const std::string& pdfPath,
-                          const std::string& title);
+// What became of a job handed to CUPS, as far as the run followed it.
+struct CupsJobOutcome {
+    enum class Kind {
+        Printed,   // CUPS has printed it
+        Waiting,   // CUPS keeps it in the queue (held, a stopped queue, a printer offline): it prints later
+        Printing,  // still printing when the follow ended
+        Failed,    // not taken, or stopped, cancelled or aborted by CUPS
+        Unknown,   // CUPS holds it, but its server could not be asked again
+    };
+    Kind kind = Kind::Failed;
+    std::string job;     // "QUEUE-ID", once CUPS took the job
+    std::string reason;  // why it failed, waits or is unknown
+};
+
+// Sends the PDF at `pdfPath` to `queue` on `media` and follows the job until
+// CUPS has printed, stopped, cancelled or aborted it, keeps it waiting in the
+// queue, or kCupsFollowSeconds have passed. A server that stops answering is
+// reached again for kCupsReconnectSeconds and the job followed by its id.
+CupsJobOutcome submitCupsJob(const std::string& queue, const CupsMedia& media, const std::string& pdfPath,
+                             const std::string& title);
 
 // "90 x 55 mm" for a size in hundredths of a millimetre.
 std::string describePageSize(int width, int length);

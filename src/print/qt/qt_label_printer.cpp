@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/translation.h"
 #include "print/paged_label_printer.h"
 #include "print/qt/cups_queue.h"
 
@@ -30,7 +31,9 @@ CupsPageSize drawnPageSize(const QPageLayout& layout) {
 // printer is set up, or the printer dialog chose a file. A CUPS job is drawn
 // into a PDF of the label's page and handed to the queue when the run ends,
 // after the queue was checked to take that page; the job counts as printed
-// once CUPS holds or processes it.
+// once CUPS has printed it, keeps it waiting in the queue (said in a note)
+// or still prints it when the follow ends (said too). A job whose server
+// could not be asked again ends the run with its outcome unknown.
 class QtLabelPrinter final : public PagedLabelPrinter {
   public:
     bool startJob(const PrintJobRequest& request) override {
@@ -74,6 +77,14 @@ class QtLabelPrinter final : public PagedLabelPrinter {
             }
             media_ = *check.media;
             queue_ = queue;
+            if (media_.unlisted) {
+                const std::string page = describePageSize(media_.width, media_.length);
+                addNote("the printer \"" + queue +
+                            "\" reports no sizes: the labels go out on the label's page of " + page,
+                        fillTextMarks(translateText(7, 70, "LabTriPubTriPrinter2",
+                                                    "打印机“%1”没有报告纸张尺寸：标签按标签的页面 %2 送出。"),
+                                      {queue, page}));
+            }
             title_ = request.documentName.empty() ? std::string("label") : request.documentName;
             spool_ = std::make_unique<QTemporaryFile>(QDir::tempPath() + "/pelvanto-print-XXXXXX.pdf");
             if (!spool_->open()) {
@@ -87,7 +98,11 @@ class QtLabelPrinter final : public PagedLabelPrinter {
             return true;
         }
         if (!openPdfTarget(pdfPath)) return false;
-        if (noPrinter) note_ = "no printer is set up: the labels were written to " + pdfPath;
+        if (noPrinter)
+            addNote(
+                "no printer is set up: the labels were written to " + pdfPath,
+                fillTextMarks(translateText(7, 70, "LabTriPubTriPrinter1", "没有设置打印机：标签已写入 %1"),
+                              {pdfPath}));
         auto writer = std::make_unique<QPdfWriter>(QString::fromStdString(pdfWorkPath()));
         setUpJobPdfWriter(*writer, request);
         setDevice(std::move(writer));
@@ -101,11 +116,8 @@ class QtLabelPrinter final : public PagedLabelPrinter {
             if (!spool_->flush() || spool_->error() != QFileDevice::NoError) {
                 error_ = "cannot write the print file " + spool_->fileName().toStdString();
                 ok = false;
-            } else if (const std::string why =
-                           submitCupsJob(queue_, media_, spool_->fileName().toStdString(), title_);
-                       !why.empty()) {
-                error_ = why;
-                ok = false;
+            } else {
+                ok = tellJobOutcome(submitCupsJob(queue_, media_, spool_->fileName().toStdString(), title_));
             }
         }
         spool_.reset();
@@ -113,8 +125,42 @@ class QtLabelPrinter final : public PagedLabelPrinter {
     }
 
     std::string noteText() const override { return note_; }
+    std::string noteShown() const override { return noteShown_; }
+    bool outcomeUnknown() const override { return unknown_; }
 
   private:
+    // A note for standard error, and the same in the interface language.
+    void addNote(const std::string& text, const std::string& shown) {
+        note_ += (note_.empty() ? "" : "; ") + text;
+        noteShown_ += (noteShown_.empty() ? "" : "\n") + shown;
+    }
+
+    // What CUPS did with the job: true when it printed it or keeps it to print.
+    bool tellJobOutcome(const CupsJobOutcome& outcome) {
+        switch (outcome.kind) {
+            case CupsJobOutcome::Kind::Printed:
+                return true;
+            case CupsJobOutcome::Kind::Waiting:
+                addNote(outcome.reason, fillTextMarks(translateText(7, 70, "LabTriPubTriPrinter3",
+                                                                    "标签在打印机的队列中等待，稍后打印：%1"),
+                                                      {outcome.reason}));
+                return true;
+            case CupsJobOutcome::Kind::Printing:
+                addNote(outcome.reason,
+                        fillTextMarks(translateText(7, 70, "LabTriPubTriPrinter4",
+                                                    "打印机仍在打印这些标签，之后的结果不再跟踪：%1"),
+                                      {outcome.reason}));
+                return true;
+            case CupsJobOutcome::Kind::Unknown:
+                unknown_ = true;
+                [[fallthrough]];
+            case CupsJobOutcome::Kind::Failed:
+            default:
+                error_ = outcome.reason;
+                return false;
+        }
+    }
+
     // The printer dialog on a printer set up as the job is: it may choose
     // another queue, a file and the number of copies; false when cancelled.
     bool askPrinterDialog(const PrintJobRequest& request, std::string& queue, std::string& pdfPath) {
@@ -145,6 +191,7 @@ class QtLabelPrinter final : public PagedLabelPrinter {
             queue = printer.printerName().toStdString();
             pdfPath.clear();
             note_.clear();
+            noteShown_.clear();
         }
         if (queue.empty() && pdfPath.empty()) pdfPath = pdfOutputPath(request);
         return true;
@@ -155,6 +202,8 @@ class QtLabelPrinter final : public PagedLabelPrinter {
     std::string title_;
     CupsMedia media_;
     std::string note_;
+    std::string noteShown_;
+    bool unknown_ = false;
 };
 
 }  // namespace

@@ -60,6 +60,7 @@ class BarcodeWindow : public PropertyWindow {
         h.afterDataType = [this](int type) {
             if (auto* tabs = control<QTabWidget>(kDataTabs)) tabs->setCurrentIndex(type);
         };
+        h.afterTurn = [this] { fillWith([&] { showGeneralFields<B>(*this, generalNames(true)); }); };
         return h;
     }
 

@@ -328,7 +328,7 @@ void fillParagraphWindow(PropertyWindow& w) {
         auto* sources = w.control<QComboBox>(list(3));
         auto* fields = w.control<QComboBox>(list(4));
         if (sources && fields) {
-            fillDataSourceCombos(*sources, d.dataSourceNumber, *fields, d.dataField);
+            fillDataSourceCombos(*sources, *fields, d);
             // A chosen source enables its field list whatever the type; a
             // bound paragraph's field caption follows the filled list.
             fields->setEnabled(sources->currentIndex() > 0);

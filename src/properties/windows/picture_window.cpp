@@ -334,7 +334,7 @@ void fillPictureWindow(PropertyWindow& w) {
         showRecordPicture(w);
         auto* sources = w.control<QComboBox>(kSources);
         auto* fields = w.control<QComboBox>(kFields);
-        if (sources && fields) fillDataSourceCombos(*sources, d.dataSourceNumber, *fields, d.dataField);
+        if (sources && fields) fillDataSourceCombos(*sources, *fields, d);
         enableByDataType(w, d.pictureDataType);
     });
 }

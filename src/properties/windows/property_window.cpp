@@ -5,6 +5,7 @@
 #include <QTabWidget>
 
 #include "core/translation.h"
+#include "datawindows/window_help.h"
 #include "windows/control_rows.h"
 
 namespace pelvanto {
@@ -115,6 +116,8 @@ PropertyWindow::PropertyWindow(const PropertyWindowLayout& layout, std::vector<C
     }
     if (auto* close = control<QPushButton>("关闭"))
         connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    // F1 opens the topic of the object windows.
+    takeHelpFile(*this, 0);
     if (auto* tabs = control<QTabWidget>(controlName("选择夹1")))
         connect(tabs, &QTabWidget::currentChanged, this, [this] { focusBoard(); });
     // The builder shows every page it makes; a page behind the current one

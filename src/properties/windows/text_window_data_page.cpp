@@ -329,7 +329,7 @@ void fillTextDataPage(PropertyWindow& w) {
     auto* sources = w.control<QComboBox>(list(5));
     auto* fields = w.control<QComboBox>(list(6));
     if (sources && fields) {
-        fillDataSourceCombos(*sources, d.dataSourceNumber, *fields, d.dataField);
+        fillDataSourceCombos(*sources, *fields, d);
         // A chosen source enables its field list whatever the type; a bound
         // text's field caption follows the filled list.
         fields->setEnabled(sources->currentIndex() > 0);

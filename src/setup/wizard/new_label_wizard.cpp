@@ -1,25 +1,17 @@
 #include "setup/wizard/new_label_wizard.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFileInfo>
-#include <QFormLayout>
-#include <QGridLayout>
-#include <QHBoxLayout>
+#include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 
 #include "core/program.h"
 #include "core/translation.h"
@@ -27,329 +19,491 @@
 #include "platform/ini_file.h"
 #include "platform/numbers.h"
 #include "platform/prompts.h"
+#include "properties/pixel_converter.h"
 #include "setup/paper_sizes.h"
+#include "setup/settings_box_wiring.h"
+#include "setup/wizard/new_label_wizard_definition.h"
 #include "setup/wizard/template_library.h"
 #include "setup/wizard/template_preview.h"
-#include "setup/wizard/wizard_layout.h"
-#include "windows/window_definition.h"
+#include "setup/wizard/wizard_pictures.h"
+#include "setup/wizard/wizard_sheet_picture.h"
+#include "windows/colour_picker.h"
+#include "windows/combo_box.h"
+#include "windows/edit_box.h"
+#include "windows/picture_button.h"
 
 namespace pelvanto {
 
 namespace {
 
-constexpr int kSheetBoardWidth = 140, kSheetBoardHeight = 144;
 constexpr int kTemplateBoardWidth = 149, kTemplateBoardHeight = 191;
-constexpr double kUnitsPerPixel = 2540.0 / 96.0;
+constexpr int kEnterKey = 13;
+constexpr int kLastInnerPage = 3;
 
-// A caption fetched through the language pack: module, window, key and the
-// built-in text.
-struct Caption {
-    int module;
-    int window;
-    const char* key;
-    const char* text;
-};
+constexpr const char* kWidth = "标签页面编辑框1";
+constexpr const char* kHeight = "标签页面编辑框2";
+constexpr const char* kCorner = "标签页面编辑框3";
+constexpr const char* kPaperWidth = "标签页面编辑框5";
+constexpr const char* kPaperHeight = "标签页面编辑框4";
+constexpr const char* kRows = "打印设置编辑框4";
+constexpr const char* kColumns = "打印设置编辑框5";
+constexpr const char* kPaper = "标签页面组合框2";
+constexpr const char* kPaperSizes = "组合框1";
+constexpr const char* kShading = "标签页面组合框1";
+constexpr const char* kColour = "标签页面颜色选择器1";
+constexpr const char* kShadingColour = "标签页面颜色选择器2";
+constexpr const char* kPaperPanel = "标签页面分组框4";
+constexpr const char* kHeading = "标签2";
+constexpr const char* kShapes[] = {"标签页面单选框1", "标签页面单选框2", "标签页面单选框3",
+                                   "标签页面单选框4"};
 
-// Box name, caption, whether "mm" follows the box, section, key, default.
-struct Box {
+// The gap, margin, start and count boxes with their spin and Enter rule;
+// the counts themselves are only checked when typed.
+struct SheetBox {
     const char* name;
-    Caption caption;
-    bool millimetres;
-    const char* section;
-    const char* key;
-    const char* fallback;
+    SettingsBox kind;
+    std::string NewLabelSettings::*text;
 };
-constexpr Box kSizeBoxes[] = {{"标签页面编辑框1",
-                               {8, 85, "MaConMoNewLabWinOwnTitle4", "标签宽度:"},
-                               true,
-                               "Newlabel",
-                               "lawidth",
-                               "90.00"},
-                              {"标签页面编辑框2",
-                               {8, 85, "MaConMoNewLabWinOwnTitle5", "标签高度:"},
-                               true,
-                               "Newlabel",
-                               "lahight",
-                               "55.00"},
-                              {"标签页面编辑框5",
-                               {8, 85, "MaConMoNewLabWinOwnTitle6", "纸张宽度:"},
-                               true,
-                               "Newlabel",
-                               "paperwi",
-                               "210.00"},
-                              {"标签页面编辑框4",
-                               {8, 85, "MaConMoNewLabWinOwnTitle7", "纸张高度:"},
-                               true,
-                               "Newlabel",
-                               "paperhi",
-                               "297.00"}};
-constexpr Box kLayoutBoxes[] = {
-    {"打印设置编辑框4", {7, 71, "LabTriPriSetWinLabelTitle15", "行数:"}, false, "", "", ""},
-    {"打印设置编辑框5", {7, 71, "LabTriPriSetWinLabelTitle19", "列数:"}, false, "PrintSetting", "Pouto", "1"},
-    {"打印设置编辑框6",
-     {7, 71, "LabTriPriSetWinLabelTitle20", "水平间距:"},
-     true,
-     "PrintSetting",
-     "PitchLevel",
-     "2.00"},
-    {"打印设置编辑框7",
-     {7, 71, "LabTriPriSetWinLabelTitle21", "垂直间距:"},
-     true,
-     "PrintSetting",
-     "VerticSpac",
-     "2.00"},
-    {"打印设置编辑框8",
-     {7, 71, "LabTriPriSetWinLabelTitle22", "顶边边距:"},
-     true,
-     "PrintSetting",
-     "TopSpac",
-     "4.00"},
-    {"打印设置编辑框9",
-     {7, 71, "LabTriPriSetWinLabelTitle23", "左边边距:"},
-     true,
-     "PrintSetting",
-     "LeftSpac",
-     "5.00"},
-    {"打印设置编辑框10",
-     {8, 85, "MaConMoNewLabWinLabeTitle8", "起始位置:"},
-     false,
-     "PrintSetting",
-     "StartPosit",
-     "1"}};
-// The shape list in the order of the stored `shape` value.
-constexpr Caption kShapes[] = {{7, 70, "LabTriPubTriInfo7", "矩形"},
-                               {7, 70, "LabTriPubTriInfo6", "圆形"},
-                               {7, 70, "LabTriPubTriInfo8", "菱形"},
-                               {7, 716, "LabTriJuxinTrWinLabelTitle1", "圆角矩形"}};
+const SheetBox kSheetBoxes[] = {
+    {"打印设置编辑框6", SettingsBox::Gap, &NewLabelSettings::horizontalGap},
+    {"打印设置编辑框7", SettingsBox::Gap, &NewLabelSettings::verticalGap},
+    {"打印设置编辑框8", SettingsBox::Margin, &NewLabelSettings::topMargin},
+    {"打印设置编辑框9", SettingsBox::Margin, &NewLabelSettings::leftMargin},
+    {"打印设置编辑框10", SettingsBox::StartPosition, &NewLabelSettings::startPosition},
+    {kColumns, SettingsBox::Columns, &NewLabelSettings::columns},
+    {kRows, SettingsBox::Rows, nullptr},
+};
+const std::pair<const char*, std::string NewLabelSettings::*> kSizeBoxes[] = {
+    {kWidth, &NewLabelSettings::labelWidth},
+    {kHeight, &NewLabelSettings::labelHeight},
+    {kPaperWidth, &NewLabelSettings::paperWidth},
+    {kPaperHeight, &NewLabelSettings::paperHeight},
+};
+
+// The headings of the inner pages 1 to 3.
+const std::pair<const char*, const char*> kHeadings[] = {
+    {"MaConMoNewLabWinPubInfo7", "标签外观（设置标签的大小、形状和背景）"},
+    {"MaConMoNewLabWinPubInfo8", "打印纸张（设置纸张大小和方向，以及打印位置间距等）"},
+    {"MaConMoNewLabWinPubInfo9", "打印顺序（设置标签的打印顺序）"},
+};
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 std::string s(const QString& text) { return text.toStdString(); }
-float number(const QLineEdit* box) { return box ? static_cast<float>(textToNumber(s(box->text()))) : 0.f; }
-QString text(const Caption& c) { return q(translateText(c.module, c.window, c.key, c.text)); }
+std::string tr85(const char* key, const char* text) { return translateText(8, 85, key, text); }
+
+template <class T = QWidget>
+T* part(QWidget& window, const std::string& name) {
+    return findControl<T>(window, name);
+}
+bool checked(QWidget& window, const char* name) {
+    auto* b = part<QAbstractButton>(window, name);
+    return b && b->isChecked();
+}
+void check(QWidget& window, const char* name, bool on) {
+    if (auto* b = part<QAbstractButton>(window, name)) {
+        // An option that is on goes off only when no option of its group is on.
+        b->setAutoExclusive(false);
+        b->setChecked(on);
+        b->setAutoExclusive(qobject_cast<QRadioButton*>(b) != nullptr);
+    }
+}
+void showPart(QWidget& window, const char* name, bool shown) {
+    if (auto* w = part(window, name)) w->setVisible(shown);
+}
+void enable(QWidget& window, const char* name, bool on) {
+    if (auto* w = part(window, name)) w->setEnabled(on);
+}
 
 }  // namespace
 
 NewLabelWizard::NewLabelWizard(QWidget* parent) : QDialog(parent) {
-    setObjectName("NewLabelWizard");
-    setWindowTitle(q(translateText(8, 85, "MaConMoNewLabWinPubInfo6", "新建标签格式向导")));
-    auto* layout = new QVBoxLayout(this);
-    pages_ = new QTabWidget(this);
-    pages_->setObjectName("选择夹1");
-    pages_->addTab(buildNewLabelPage(), text({8, 85, "MaConMoNewLabWinOwnTitle1", "新建标签"}));
-    pages_->addTab(buildTemplatePage(), text({8, 85, "MaConMoNewLabWinOwnTitle2", "从模板打开"}));
-    pages_->addTab(buildRecentPage(), text({8, 85, "MaConMoNewLabWinOwnTitle3", "最近的标签"}));
-    layout->addWidget(pages_);
-    auto* bottom = new QHBoxLayout;
-    dontShow_ =
-        new QCheckBox(q(translateText(8, 85, "MaConMoNewLabWinSelectBoxTitle1", "不再显示此对话框")), this);
-    dontShow_->setObjectName("选择框1");
-    bottom->addWidget(dontShow_);
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(q(translateText(7, 70, "LabTriPubTriInfo72", "确定(O)")),
-                                         QDialogButtonBox::AcceptRole);
-    ok->setObjectName("按钮2");
-    QPushButton* cancel = buttons->addButton(q(translateText(7, 70, "LabTriPubTriInfo73", "取消(C)")),
-                                             QDialogButtonBox::RejectRole);
-    cancel->setObjectName("按钮3");
-    QPushButton* help = buttons->addButton(q(translateText(7, 70, "LabTriPubTriInfo74", "帮助(H)")),
-                                           QDialogButtonBox::HelpRole);
-    help->setObjectName("按钮4");
-    connect(ok, &QPushButton::clicked, this, [this] { finish(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { answer(0, {}); });
-    takeHelpFile(*this, 14);
-    connectHelpButton(*this, help);
-    bottom->addWidget(buttons);
-    layout->addLayout(bottom);
-    loadSettings();
+    buildWindow(newLabelWizardDefinition(), *this);
+    setModal(true);
+    keepEnterForBoxes(*this);
+    if (auto* inner = part<QTabWidget>(*this, "选择夹2")) inner->tabBar()->hide();
+    if (auto* label = part<QLabel>(*this, "标签7")) label->setWordWrap(true);
+    for (const char* name : {"标签8", "标签9"})
+        if (auto* label = part<QLabel>(*this, name)) label->setWordWrap(true);
+    if (auto* label = part<QLabel>(*this, "打印设置标签8")) label->setAlignment(Qt::AlignCenter);
+    check(*this, "单选框3", true);
+    translateTexts();
+    load();
+    connectControls();
 }
 
-QWidget* NewLabelWizard::buildNewLabelPage() {
-    auto* page = new QWidget;
-    auto* grid = new QGridLayout(page);
-    auto* form = new QFormLayout;
-    const auto addBox = [&](const Box& b) {
-        auto* edit = new QLineEdit(page);
-        edit->setObjectName(b.name);
-        if (b.millimetres) {
-            auto* row = new QHBoxLayout;
-            row->addWidget(edit);
-            row->addWidget(new QLabel(text({7, 711, "LabTriLabPagWinLabelTitle12", "毫米"}), page));
-            form->addRow(text(b.caption), row);
-        } else {
-            form->addRow(text(b.caption), edit);
+QTabWidget& NewLabelWizard::pages() { return *part<QTabWidget>(*this, "选择夹1"); }
+QTabWidget& NewLabelWizard::innerPages() { return *part<QTabWidget>(*this, "选择夹2"); }
+QTreeWidget& NewLabelWizard::categoryTree() { return *part<QTreeWidget>(*this, "树型框1"); }
+QTreeWidget& NewLabelWizard::templateList() { return *part<QTreeWidget>(*this, "超级列表框1"); }
+QListWidget& NewLabelWizard::recentList() { return *part<QListWidget>(*this, "列表框1"); }
+EditBox* NewLabelWizard::box(const std::string& name) { return part<EditBox>(*this, name); }
+QCheckBox& NewLabelWizard::automatic() { return *part<QCheckBox>(*this, "打印设置选择框5"); }
+
+void NewLabelWizard::translateTexts() {
+    for (const CaptionSuffix& c : newLabelWizardCaptionSuffixes())
+        if (auto* label = part<QLabel>(*this, c.label)) {
+            label->setText(label->text() + QString::fromUtf8(c.suffix));
+            if (*c.buddy) label->setBuddy(part(*this, c.buddy));
         }
-        connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
-            const bool count =
-                edit->objectName() == "打印设置编辑框4" || edit->objectName() == "打印设置编辑框5";
-            recompute(!count);
-        });
+    if (auto* paper = part<ComboBox>(*this, kPaper))
+        paper->setItemText(kCustomPaper, q(translateText(7, 71, "LabTriPriSetWinSeZhkTitle1", "自定义")));
+}
+
+void NewLabelWizard::paintPictures() {
+    static const std::pair<const char*, std::pair<int, std::pair<const char*, const char*>>> shapeNames[] = {
+        {kShapes[0], {70, {"LabTriPubTriInfo7", "矩形"}}},
+        {kShapes[1], {70, {"LabTriPubTriInfo6", "圆形"}}},
+        {kShapes[2], {70, {"LabTriPubTriInfo8", "菱形"}}},
+        {kShapes[3], {716, {"LabTriJuxinTrWinLabelTitle1", "圆角矩形"}}},
     };
-    for (const Box& b : kSizeBoxes) addBox(b);
-    shape_ = new QComboBox(page);
-    shape_->setObjectName("标签形状");
-    for (const Caption& c : kShapes) shape_->addItem(text(c));
-    form->insertRow(2, text({8, 85, "MaConMoNewLabWinOwnTitle8", "标签形状:"}), shape_);
-    paper_ = new QComboBox(page);
-    paper_->setObjectName("标签页面组合框2");
-    for (const PaperKind& p : kPaperKinds) paper_->addItem(q(p.name));
-    paper_->setItemText(kCustomPaper, text({7, 71, "LabTriPriSetWinSeZhkTitle1", "自定义"}));
-    form->insertRow(3, text({7, 71, "LabTriPriSetWinLabelTitle11", "纸张:"}), paper_);
-    connect(paper_, &QComboBox::activated, this, [this](int index) {
-        const bool custom = index == kCustomPaper;
-        box("标签页面编辑框5")->setEnabled(custom);
-        box("标签页面编辑框4")->setEnabled(custom);
-        if (!custom && index >= 0) {
-            const QStringList parts = QString(kPaperKinds[index].size).split('*');
-            box("标签页面编辑框5")->setText(parts[0]);
-            box("标签页面编辑框4")->setText(parts[1]);
+    const auto picture = [](QAbstractButton& option, const QPixmap& pixmap) {
+        option.setIcon(pixmap);
+        option.setIconSize(pixmap.size());
+    };
+    // The radio mark stands before the picture.
+    const auto pictureWidth = [](QWidget& option) { return std::max(20, option.width() - 24); };
+    int shape = 0;
+    for (const auto& [name, text] : shapeNames) {
+        if (auto* option = part<QRadioButton>(*this, name)) {
+            const QString caption = q(translateText(7, text.first, text.second.first, text.second.second));
+            picture(*option, shapeOptionPicture(shape, pictureWidth(*option), caption, option->font()));
+            option->setAccessibleName(caption);
         }
-        recompute(true);
-    });
-    grid->addLayout(form, 0, 0);
-
-    auto* layoutForm = new QFormLayout;
-    portrait_ = new QRadioButton(text({7, 71, "LabTriPriSetWinLabelTitle8", "纵向"}), page);
-    portrait_->setObjectName("打印设置单选框3");
-    landscape_ = new QRadioButton(text({7, 71, "LabTriPriSetWinLabelTitle9", "横向"}), page);
-    landscape_->setObjectName("打印设置单选框4");
-    // Orientation and order are two groups of options on one page.
-    auto* directions = new QButtonGroup(page);
-    directions->addButton(portrait_);
-    directions->addButton(landscape_);
-    auto* direction = new QHBoxLayout;
-    direction->addWidget(portrait_);
-    direction->addWidget(landscape_);
-    layoutForm->addRow(text({8, 85, "MaConMoNewLabWinOwnTitle9", "方向:"}), direction);
-    automatic_ = new QCheckBox(text({7, 71, "LabTriPriSetWinSellTitle5", "自动计算"}), page);
-    automatic_->setObjectName("打印设置选择框5");
-    layoutForm->addRow(automatic_);
-    grid->addLayout(layoutForm, 0, 1);
-    std::swap(form, layoutForm);
-    for (const Box& b : kLayoutBoxes) addBox(b);
-    std::swap(form, layoutForm);
-    rowByRow_ = new QRadioButton(text({7, 71, "LabTriPriSetWinOnSelTitle3", "水平方向"}), page);
-    rowByRow_->setObjectName("打印设置单选框5");
-    columnByColumn_ = new QRadioButton(text({7, 71, "LabTriPriSetWinOnSelTitle4", "垂直方向"}), page);
-    columnByColumn_->setObjectName("打印设置单选框6");
-    mirror_ = new QCheckBox(text({7, 71, "LabTriPriSetWinSellTitle1", "镜像位置"}), page);
-    mirror_->setObjectName("打印设置选择框1");
-    auto* orders = new QButtonGroup(page);
-    orders->addButton(rowByRow_);
-    orders->addButton(columnByColumn_);
-    auto* order = new QHBoxLayout;
-    order->addWidget(rowByRow_);
-    order->addWidget(columnByColumn_);
-    order->addWidget(mirror_);
-    layoutForm->addRow(text({7, 71, "LabTriPriSetWinLabelTitle25", "排列顺序:"}), order);
-    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{portrait_, landscape_, rowByRow_,
-                                                                      columnByColumn_, mirror_, automatic_})
-        connect(b, &QAbstractButton::clicked, this, [this] { recompute(true); });
-    connect(shape_, &QComboBox::activated, this, [this] { recompute(true); });
-
-    sheetPicture_ = new QLabel(page);
-    sheetPicture_->setObjectName("打印设置预览画板");
-    sheetPicture_->setFixedSize(kSheetBoardWidth, kSheetBoardHeight);
-    grid->addWidget(sheetPicture_, 0, 2, Qt::AlignTop);
-    return page;
+        ++shape;
+    }
+    for (const auto& [name, landscape, key, text] :
+         {std::tuple{"打印设置单选框3", false, "LabTriPriSetWinLabelTitle8", "纵向"},
+          std::tuple{"打印设置单选框4", true, "LabTriPriSetWinLabelTitle9", "横向"}})
+        if (auto* option = part<QRadioButton>(*this, name)) {
+            const QString caption = q(translateText(7, 71, key, text));
+            picture(*option,
+                    orientationOptionPicture(landscape, pictureWidth(*option), caption, option->font()));
+            option->setAccessibleName(caption);
+        }
+    int which = 0;
+    for (const char* name : {"新建标签_按钮", "从模板打开_按钮", "按钮1", "按钮5"}) {
+        if (auto* button = part<QPushButton>(*this, name)) {
+            button->setIcon(startButtonPicture(which));
+            button->setIconSize(QSize(32, 32));
+        }
+        ++which;
+    }
+    if (auto* banner = part<QLabel>(*this, "图片框1"))
+        banner->setPixmap(wizardBannerPicture(banner->width(), banner->height()));
 }
 
-QWidget* NewLabelWizard::buildTemplatePage() {
-    auto* page = new QWidget;
-    auto* row = new QHBoxLayout(page);
-    tree_ = new QTreeWidget(page);
-    tree_->setObjectName("树型框1");
-    tree_->setHeaderHidden(true);
-    templates_ = new QListWidget(page);
-    templates_->setObjectName("超级列表框1");
-    templatePicture_ = new QLabel(page);
-    templatePicture_->setObjectName("画板1");
-    templatePicture_->setFixedSize(kTemplateBoardWidth, kTemplateBoardHeight);
-    row->addWidget(tree_);
-    row->addWidget(templates_);
-    row->addWidget(templatePicture_, 0, Qt::AlignTop);
-    connect(tree_, &QTreeWidget::currentItemChanged, this, [this] { showCategory(); });
-    connect(templates_, &QListWidget::currentRowChanged, this, [this] { showTemplatePreview(); });
-    connect(templates_, &QListWidget::itemDoubleClicked, this, [this] { openTemplate(); });
-    return page;
+void NewLabelWizard::setBoxText(const char* name, const std::string& text) {
+    if (EditBox* b = box(name)) b->setText(q(text));
 }
 
-QWidget* NewLabelWizard::buildRecentPage() {
-    auto* page = new QWidget;
-    auto* column = new QVBoxLayout(page);
-    recent_ = new QListWidget(page);
-    recent_->setObjectName("列表框1");
-    column->addWidget(recent_);
-    auto* buttons = new QHBoxLayout;
-    auto* open = new QPushButton(text({8, 85, "MaConMoNewLabWinOwnTitle10", "打开(&O)"}), page);
-    open->setObjectName("按钮5");
-    auto* other = new QPushButton(text({8, 85, "MaConMoNewLabWinOwnTitle11", "其它标签..."}), page);
-    other->setObjectName("按钮1");
-    buttons->addWidget(open);
-    buttons->addWidget(other);
-    column->addLayout(buttons);
-    connect(open, &QPushButton::clicked, this, [this] { openRecent(); });
-    connect(other, &QPushButton::clicked, this, [this] { openOtherFile(); });
-    connect(recent_, &QListWidget::itemDoubleClicked, this, [this] { openRecent(); });
-    return page;
-}
-
-QLineEdit* NewLabelWizard::box(const std::string& name) const { return findChild<QLineEdit*>(q(name)); }
-
-void NewLabelWizard::loadSettings() {
+void NewLabelWizard::load() {
+    showing_ = true;
+    pages().setCurrentIndex(0);
+    QListWidget& recent = recentList();
     for (int n = 1; n <= 8; ++n) {
         const std::string path = readSettingVerbatim("Recent file list", std::to_string(n), "");
-        if (path.empty() || !recent_->findItems(q(path), Qt::MatchExactly).isEmpty() ||
+        if (path.empty() || !recent.findItems(q(path), Qt::MatchExactly).isEmpty() ||
             !QFileInfo::exists(q(path)))
             continue;
-        recent_->addItem(q(path));
+        auto* item = new QListWidgetItem(q(path), &recent);
+        item->setData(Qt::UserRole, n);
     }
-    if (recent_->count() > 0) recent_->setCurrentRow(0);
-    for (const Box& b : kSizeBoxes) box(b.name)->setText(q(readSetting(b.section, b.key, b.fallback)));
-    for (const Box& b : kLayoutBoxes)
-        if (*b.key) box(b.name)->setText(q(readSetting(b.section, b.key, b.fallback)));
-    shape_->setCurrentIndex(std::clamp(readSettingInt("Newlabel", "shape", "0"), 0, 3));
-    const int paper = readSettingInt("Newlabel", "patype", "5");
-    paper_->setCurrentIndex(std::clamp(paper, 0, kCustomPaper));
-    const bool custom = paper_->currentIndex() == kCustomPaper;
-    box("标签页面编辑框5")->setEnabled(custom);
-    box("标签页面编辑框4")->setEnabled(custom);
-    (readSettingInt("PrintSetting", "PaperDirec", "0") == 0 ? portrait_ : landscape_)->setChecked(true);
-    (readSettingInt("PrintSetting", "OrderSun", "0") == 0 ? rowByRow_ : columnByColumn_)->setChecked(true);
-    mirror_->setChecked(readSettingInt("PrintSetting", "MirrorLoc", "0") == 1);
-    dontShow_->setChecked(readSettingInt("Shownew", "isshow", "0") == 1);
-    const PrintLayout& layout = program().currentDocument.printLayout;
-    automatic_->setChecked(layout.autoLayout);
-    box("打印设置编辑框4")->setText(QString::number(initialWizardRows(sheet(), layout.rows)));
+    if (recent.count() > 0) recent.setCurrentRow(0);
+    const NewLabelSettings st = readNewLabelSettings(panelPixelConverter());
+    setBoxText(kWidth, st.labelWidth);
+    setBoxText(kHeight, st.labelHeight);
+    for (int k = 0; k < 4; ++k) check(*this, kShapes[k], st.shape == k);
+    setBoxText(kCorner, std::to_string(st.cornerPixels));
+    showCornerSizeBox(st.shape == 3);
+    if (auto* p = part<ColourPicker>(*this, kColour)) p->setColour(st.labelColour);
+    if (auto* l = part<ComboBox>(*this, kShading)) l->setCurrentIndex(st.fillPatternIndex);
+    if (auto* p = part<ColourPicker>(*this, kShadingColour)) p->setColour(st.patternColour);
+    if (auto* l = part<ComboBox>(*this, kPaper)) l->setCurrentIndex(st.paperIndex);
+    setBoxText(kPaperWidth, st.paperWidth);
+    setBoxText(kPaperHeight, st.paperHeight);
+    showSummaries();
+    enable(*this, kShadingColour, st.fillPatternIndex >= 1);
+    showPrinterType(st.printerType);
+    if (auto* l = part<ComboBox>(*this, kPaper);
+        l && checked(*this, "单选框1") && l->currentIndex() == kCustomPaper) {
+        enable(*this, kPaperWidth, true);
+        enable(*this, kPaperHeight, true);
+    }
+    check(*this, "选择框1", st.dontShowAgain);
+    paintPictures();
     fillTemplateTree();
+    check(*this, "打印设置单选框3", st.portrait);
+    check(*this, "打印设置单选框4", !st.portrait);
+    const PrintLayout& layout = program().currentDocument.printLayout;
+    automatic().setChecked(layout.autoLayout);
+    enable(*this, kRows, !layout.autoLayout);
+    enable(*this, kColumns, !layout.autoLayout);
+    setBoxText(kRows, std::to_string(initialWizardRows(sheet(), layout.rows)));
+    for (const SheetBox& b : kSheetBoxes)
+        if (b.text) setBoxText(b.name, st.*b.text);
+    check(*this, "打印设置单选框5", st.rowByRow);
+    check(*this, "打印设置单选框6", !st.rowByRow);
+    check(*this, "打印设置选择框1", st.mirror);
+    showing_ = false;
+    recompute(true);
+    takeHelpFile(*this, 14);
+}
+
+void NewLabelWizard::connectControls() {
+    const auto onClick = [this](const char* name, auto slot) {
+        if (auto* b = part<QAbstractButton>(*this, name)) connect(b, &QAbstractButton::clicked, this, slot);
+    };
+    onClick("新建标签_按钮", [this] { describeNewLabel(); });
+    onClick("从模板打开_按钮", [this] { showTemplateLibrary(); });
+    onClick("按钮1", [this] { openOtherFile(); });
+    onClick("按钮5", [this] { openRecent(); });
+    onClick("单选框3", [this] { showPart(*this, "按钮6", true); });
+    onClick("单选框4", [this] { showPart(*this, "按钮6", false); });
+    onClick("按钮6", [this] { nextNewLabelPage(); });
+    onClick("按钮7", [this] { previousNewLabelPage(); });
+    onClick("按钮2", [this] { finish(); });
+    onClick("按钮3", [this] { answer(0, {}); });
+    onClick("关闭", [this] { answer(0, {}); });
+    onClick("单选框1", [this] { useOrdinaryPrinter(); });
+    onClick("单选框2", [this] { useLabelPrinter(); });
+    connectHelpButton(*this, part<QPushButton>(*this, "按钮4"));
+    connect(&recentList(), &QListWidget::itemDoubleClicked, this, [this] { openRecent(); });
+    connect(&categoryTree(), &QTreeWidget::currentItemChanged, this, [this] { showCategory(); });
+    connect(&templateList(), &QTreeWidget::currentItemChanged, this, [this] { showTemplatePreview(); });
+    connect(&templateList(), &QTreeWidget::itemDoubleClicked, this, [this] { openTemplate(); });
+
+    for (int k = 0; k < 4; ++k)
+        onClick(kShapes[k], [this, k] {
+            showCornerSizeBox(k == 3);
+            recompute(true);
+        });
+    for (const char* name :
+         {"打印设置单选框3", "打印设置单选框4", "打印设置单选框5", "打印设置单选框6", "打印设置选择框1"})
+        onClick(name, [this] { recompute(true); });
+    onClick("打印设置选择框5", [this] {
+        enable(*this, kRows, !automatic().isChecked());
+        enable(*this, kColumns, !automatic().isChecked());
+        recompute(true);
+    });
+    if (auto* l = part<ComboBox>(*this, kShading))
+        connect(l, &ComboBox::chosen, this, [this](int index) { enable(*this, kShadingColour, index > 0); });
+    if (auto* l = part<ComboBox>(*this, kPaper))
+        connect(l, &ComboBox::chosen, this, [this] { applyPaperSize(); });
+
+    for (const auto& [name, field] : kSizeBoxes)
+        if (EditBox* b = box(name))
+            connect(b, &EditBox::commitRequested, this, [this, b] { commitSizeBox(*b); });
+    if (EditBox* corner = box(kCorner)) {
+        connect(corner, &EditBox::textChanged, this, [this, corner] {
+            if (!showing_ && corner->tag() == kInputMark) recompute(true);
+        });
+        connectEnterKey(*this, *corner, [this] { recompute(true); });
+        connect(corner, &EditBox::focusLost, this, [corner] { corner->setTag({}); });
+    }
+    for (const SheetBox& b : kSheetBoxes)
+        if (EditBox* edit = box(b.name)) {
+            const bool count = b.kind == SettingsBox::Rows || b.kind == SettingsBox::Columns;
+            connectSheetBox(*this, *edit, b.kind, showing_, [this, count] { recompute(!count); });
+        }
+}
+
+void NewLabelWizard::showPrinterType(int printerType) {
+    check(*this, "单选框1", printerType == 0);
+    check(*this, "单选框2", printerType == 1);
+    auto* paper = part<ComboBox>(*this, kPaper);
+    if (printerType == 0) {
+        enable(*this, kPaperPanel, true);
+        if (paper) paper->setEditable(false);
+    }
+    if (printerType == 1) {
+        enable(*this, kPaperPanel, false);
+        if (paper) {
+            paper->setEditable(true);
+            paper->setEditText(q(translateText(7, 71, "LabTriPriSetWinInfo3", "标签纸")));
+        }
+    }
+}
+
+void NewLabelWizard::useOrdinaryPrinter() {
+    showing_ = true;
+    enable(*this, kPaperPanel, true);
+    setBoxText("打印设置编辑框6", "2.00");
+    setBoxText("打印设置编辑框7", "2.00");
+    setBoxText("打印设置编辑框8", "4.00");
+    setBoxText("打印设置编辑框9", "5.00");
+    if (auto* paper = part<ComboBox>(*this, kPaper)) {
+        paper->setEditable(false);
+        paper->setCurrentIndex(5);
+    }
+    showing_ = false;
+    applyPaperSize();
     recompute(true);
 }
 
-WizardSheet NewLabelWizard::sheet() const {
+void NewLabelWizard::useLabelPrinter() {
+    showing_ = true;
+    showPrinterType(1);
+    for (const char* name : {"打印设置编辑框6", "打印设置编辑框7", "打印设置编辑框8", "打印设置编辑框9"})
+        setBoxText(name, "0.00");
+    if (EditBox* w = box(kWidth)) setBoxText(kPaperWidth, s(w->text()));
+    if (EditBox* h = box(kHeight)) setBoxText(kPaperHeight, s(h->text()));
+    showing_ = false;
+    showSummaries();
+    recompute(true);
+}
+
+void NewLabelWizard::applyPaperSize() {
+    auto* paper = part<ComboBox>(*this, kPaper);
+    if (!paper) return;
+    const int index = paper->currentIndex();
+    if (index == kCustomPaper) {
+        enable(*this, kPaperWidth, true);
+        enable(*this, kPaperHeight, true);
+        return;
+    }
+    enable(*this, kPaperWidth, false);
+    enable(*this, kPaperHeight, false);
+    auto* sizes = part<ComboBox>(*this, kPaperSizes);
+    if (sizes && index >= 0 && index < sizes->count()) {
+        const QStringList parts = sizes->itemText(index).split('*');
+        if (parts.size() >= 2) {
+            showing_ = true;
+            setBoxText(kPaperWidth, s(parts[0]));
+            setBoxText(kPaperHeight, s(parts[1]));
+            showing_ = false;
+        }
+    }
+    showSummaries();
+    recompute(true);
+}
+
+void NewLabelWizard::showCornerSizeBox(bool shown) {
+    showPart(*this, "标签页面标签5", shown);
+    showPart(*this, kCorner, shown);
+}
+
+void NewLabelWizard::showSummaries() {
+    const auto text = [this](const char* name) {
+        EditBox* b = box(name);
+        return b ? b->text() : QString();
+    };
+    if (auto* l = part<QLabel>(*this, "标签8"))
+        l->setText(q(tr85("MaConMoNewLabWinPubInfo1", "标签大小:")) + text(kWidth) + " x " + text(kHeight));
+    if (auto* l = part<QLabel>(*this, "标签9"))
+        l->setText(q(tr85("MaConMoNewLabWinPubInfo2", "纸张大小:")) + text(kPaperWidth) + " x " +
+                   text(kPaperHeight));
+}
+
+void NewLabelWizard::commitSizeBox(EditBox& b) {
+    if (!b.takeMark()) return;
+    showSummaries();
+    recompute(true);
+}
+
+void NewLabelWizard::setCaption(const std::string& caption) {
+    setWindowTitle(q(caption));
+    if (auto* title = part<QLabel>(*this, "标签")) title->setText(q(caption));
+}
+
+void NewLabelWizard::describeNewLabel() {
+    showPart(*this, "按钮2", true);
+    showPart(*this, "按钮6", true);
+    pages().setCurrentIndex(2);
+    setCaption(tr85("MaConMoNewLabWinPubInfo6", "新建标签格式向导"));
+}
+
+void NewLabelWizard::showTemplateLibrary() {
+    showPart(*this, "按钮2", true);
+    pages().setCurrentIndex(1);
+    setCaption(tr85("MaConMoNewLabWinPubInfo5", "从模板库中打开标签"));
+}
+
+void NewLabelWizard::enableStepButtons() {
+    const int page = innerPages().currentIndex();
+    enable(*this, "按钮6", page != kLastInnerPage);
+    enable(*this, "按钮7", page >= 2);
+}
+
+void NewLabelWizard::showPageHeading() {
+    const int page = innerPages().currentIndex();
+    if (page < 1 || page > kLastInnerPage) return;
+    const auto& [key, text] = kHeadings[page - 1];
+    if (auto* heading = part<QLabel>(*this, kHeading)) heading->setText(q(tr85(key, text)));
+}
+
+void NewLabelWizard::nextNewLabelPage() {
+    pages().setCurrentIndex(3);
+    showPart(*this, "按钮6", true);
+    showPart(*this, "按钮7", true);
+    QTabWidget& inner = innerPages();
+    if (inner.currentIndex() < kLastInnerPage) inner.setCurrentIndex(inner.currentIndex() + 1);
+    enableStepButtons();
+    showPageHeading();
+}
+
+void NewLabelWizard::previousNewLabelPage() {
+    QTabWidget& inner = innerPages();
+    if (inner.currentIndex() > 1) inner.setCurrentIndex(inner.currentIndex() - 1);
+    enableStepButtons();
+    showPageHeading();
+}
+
+WizardSheet NewLabelWizard::sheet() {
+    const auto number = [this](const char* name) {
+        EditBox* b = box(name);
+        return b ? static_cast<float>(textToNumber(s(b->text()))) : 0.f;
+    };
     WizardSheet w;
-    w.labelWidth = number(box("标签页面编辑框1"));
-    w.labelHeight = number(box("标签页面编辑框2"));
-    w.paperWidth = number(box("标签页面编辑框5"));
-    w.paperHeight = number(box("标签页面编辑框4"));
-    w.portrait = portrait_->isChecked();
-    w.horizontalGap = number(box("打印设置编辑框6"));
-    w.verticalGap = number(box("打印设置编辑框7"));
-    w.topMargin = number(box("打印设置编辑框8"));
-    w.leftMargin = number(box("打印设置编辑框9"));
-    w.startPosition = static_cast<int>(number(box("打印设置编辑框10")));
-    w.rowByRow = rowByRow_->isChecked();
-    w.mirror = mirror_->isChecked();
+    w.labelWidth = number(kWidth);
+    w.labelHeight = number(kHeight);
+    w.paperWidth = number(kPaperWidth);
+    w.paperHeight = number(kPaperHeight);
+    w.portrait = checked(*this, "打印设置单选框3");
+    w.horizontalGap = number("打印设置编辑框6");
+    w.verticalGap = number("打印设置编辑框7");
+    w.topMargin = number("打印设置编辑框8");
+    w.leftMargin = number("打印设置编辑框9");
+    w.startPosition = static_cast<int>(number("打印设置编辑框10"));
+    w.rowByRow = checked(*this, "打印设置单选框5");
+    w.mirror = checked(*this, "打印设置选择框1");
     return w;
 }
 
+NewLabelSettings NewLabelWizard::settings() {
+    NewLabelSettings st;
+    const auto text = [this](const char* name) {
+        EditBox* b = box(name);
+        return b ? s(b->text()) : std::string();
+    };
+    st.dontShowAgain = checked(*this, "选择框1");
+    st.printerType = checked(*this, "单选框1") ? 0 : checked(*this, "单选框2") ? 1 : kNoOption;
+    for (const auto& [name, field] : kSizeBoxes) st.*field = text(name);
+    st.shape = kNoOption;
+    for (int k = 0; k < 4; ++k)
+        if (checked(*this, kShapes[k])) st.shape = k;
+    st.cornerPixels = textToInt(text(kCorner));
+    if (auto* p = part<ColourPicker>(*this, kColour)) st.labelColour = p->colour();
+    if (auto* l = part<ComboBox>(*this, kShading)) st.fillPatternIndex = l->currentIndex();
+    if (auto* p = part<ColourPicker>(*this, kShadingColour)) st.patternColour = p->colour();
+    if (auto* l = part<ComboBox>(*this, kPaper)) st.paperIndex = l->currentIndex();
+    st.portrait = checked(*this, "打印设置单选框3");
+    for (const SheetBox& b : kSheetBoxes)
+        if (b.text) st.*b.text = text(b.name);
+    st.rowByRow = checked(*this, "打印设置单选框5");
+    st.mirror = checked(*this, "打印设置选择框1");
+    return st;
+}
+
 void NewLabelWizard::recompute(bool counts) {
-    QLineEdit* rows = box("打印设置编辑框4");
-    QLineEdit* columns = box("打印设置编辑框5");
-    rows->setEnabled(!automatic_->isChecked());
-    columns->setEnabled(!automatic_->isChecked());
+    EditBox* rows = box(kRows);
+    EditBox* columns = box(kColumns);
+    if (!rows || !columns) return;
     WizardCounts c{s(rows->text()), s(columns->text())};
-    const bool warn = updateWizardRowsAndColumns(sheet(), automatic_->isChecked(), counts, counts, c);
-    rows->setText(q(c.rows));
-    columns->setText(q(c.columns));
+    const bool warn = updateWizardRowsAndColumns(sheet(), automatic().isChecked(), counts, counts, c);
+    showing_ = true;
+    if (q(c.rows) != rows->text()) rows->setText(q(c.rows));
+    if (q(c.columns) != columns->text()) columns->setText(q(c.columns));
+    showing_ = false;
     if (warn)
         prompts().messageBox(translateText(7, 70, "LabTriPubTriInfo68", kPaperTooSmallWarning),
                              MsgStyle::IconWarning);
@@ -357,111 +511,77 @@ void NewLabelWizard::recompute(bool counts) {
 }
 
 void NewLabelWizard::drawSheetPreview() {
-    const int boardW = static_cast<int>(kSheetBoardWidth * kUnitsPerPixel);
-    const int boardH = static_cast<int>(kSheetBoardHeight * kUnitsPerPixel);
-    const WizardPreview p =
-        wizardSheetPreview(sheet(), static_cast<int>(number(box("打印设置编辑框4"))),
-                           static_cast<int>(number(box("打印设置编辑框5"))), boardW, boardH);
-    QImage image(kSheetBoardWidth, kSheetBoardHeight, QImage::Format_RGB32);
-    image.fill(QColor(239, 237, 226));
-    QPainter painter(&image);
-    painter.scale(1 / kUnitsPerPixel, 1 / kUnitsPerPixel);
-    QPen pen(QColor(0, 0, 0x80));
-    pen.setCosmetic(true);
-    painter.setPen(pen);
-    painter.setBrush(Qt::white);
-    painter.drawRect(QRect(QPoint(p.paperLeft, p.paperTop), QPoint(p.paperRight, p.paperBottom)));
-    painter.setBrush(Qt::NoBrush);
-    QFont font = painter.font();
-    font.setPixelSize(static_cast<int>(9 * kUnitsPerPixel));
-    painter.setFont(font);
-    const int shape = shape_->currentIndex();
-    for (const WizardCell& c : p.cells) {
-        const QRect r = QRect(QPoint(c.x0, c.y0), QPoint(c.x1, c.y1)).normalized();
-        if (shape == 1)
-            painter.drawEllipse(r);
-        else if (shape == 2)
-            painter.drawPolygon(
-                QPolygon({QPoint(r.left(), r.center().y()), QPoint(r.center().x(), r.bottom()),
-                          QPoint(r.right(), r.center().y()), QPoint(r.center().x(), r.top())}));
-        else if (shape == 3)
-            painter.drawRoundedRect(r, 8 * kUnitsPerPixel, 8 * kUnitsPerPixel);
-        else
-            painter.drawRect(r);
-        painter.drawText(QPoint((c.x0 + c.x1) / 2, (c.y0 + c.y1) / 2 + font.pixelSize()),
-                         QString::number(c.number));
-    }
-    painter.end();
-    sheetPicture_->setPixmap(QPixmap::fromImage(image));
+    const auto number = [this](const char* name) {
+        EditBox* b = box(name);
+        return b ? textToInt(s(b->text())) : 0;
+    };
+    int shape = 0;
+    for (int k = 0; k < 4; ++k)
+        if (checked(*this, kShapes[k])) shape = k;
+    sheetPicture_ = wizardSheetPicture(sheet(), number(kRows), number(kColumns), shape, number(kCorner));
+    if (auto* board = part<QLabel>(*this, "打印设置预览画板"))
+        board->setPixmap(QPixmap::fromImage(sheetPicture_));
 }
 
 void NewLabelWizard::fillTemplateTree() {
-    tree_->clear();
-    auto* demos =
-        new QTreeWidgetItem(tree_, {q(translateText(8, 85, "MaConMoNewLabWinPubInfo3", "基本功能演示"))});
-    auto* labels =
-        new QTreeWidgetItem(tree_, {q(translateText(8, 85, "MaConMoNewLabWinPubInfo4", "标签模板"))});
+    QTreeWidget& tree = categoryTree();
+    tree.clear();
+    auto* demos = new QTreeWidgetItem(&tree, {q(tr85("MaConMoNewLabWinPubInfo3", "基本功能演示"))});
+    auto* labels = new QTreeWidgetItem(&tree, {q(tr85("MaConMoNewLabWinPubInfo4", "标签模板"))});
     const TemplateCategories c = templateCategories(templateLibraryFolder());
-    for (const std::string& name : c.demonstrations) new QTreeWidgetItem(demos, {q(name)});
-    for (const std::string& name : c.templates) new QTreeWidgetItem(labels, {q(name)});
+    const auto add = [](QTreeWidgetItem* parent, const std::string& folder) {
+        auto* item = new QTreeWidgetItem(parent, {q(templateCategoryCaption(folder))});
+        item->setData(0, Qt::UserRole, q(folder));
+    };
+    for (const std::string& name : c.demonstrations) add(demos, name);
+    for (const std::string& name : c.templates) add(labels, name);
     demos->setExpanded(true);
     labels->setExpanded(true);
 }
 
 void NewLabelWizard::showCategory() {
-    templates_->clear();
-    QTreeWidgetItem* item = tree_->currentItem();
+    QTreeWidget& list = templateList();
+    list.clear();
+    QTreeWidgetItem* item = categoryTree().currentItem();
     if (!item || !item->parent()) return;  // a title lists nothing
-    for (const std::string& name : templateNames(templateLibraryFolder(), s(item->text(0))))
-        templates_->addItem(q(name));
+    for (const std::string& name :
+         templateNames(templateLibraryFolder(), s(item->data(0, Qt::UserRole).toString())))
+        new QTreeWidgetItem(&list, {q(name)});
 }
 
-std::string NewLabelWizard::selectedTemplatePath() const {
-    QTreeWidgetItem* item = tree_->currentItem();
-    QListWidgetItem* row = templates_->currentItem();
+std::string NewLabelWizard::selectedTemplatePath() {
+    QTreeWidgetItem* item = categoryTree().currentItem();
+    QTreeWidgetItem* row = templateList().currentItem();
     if (!item || !item->parent() || !row) return {};
-    return templatePath(templateLibraryFolder(), s(item->text(0)), s(row->text()));
+    return templatePath(templateLibraryFolder(), s(item->data(0, Qt::UserRole).toString()), s(row->text(0)));
 }
 
 void NewLabelWizard::showTemplatePreview() {
+    auto* board = part<QLabel>(*this, "画板1");
+    if (!board) return;
     const std::string path = selectedTemplatePath();
-    QImage board(kTemplateBoardWidth, kTemplateBoardHeight, QImage::Format_RGB32);
-    board.fill(QColor(0xC0, 0xC0, 0xC0));
-    templatePicture_->setPixmap(QPixmap::fromImage(
-        path.empty() ? board : templatePreview(path, kTemplateBoardWidth, kTemplateBoardHeight)));
-}
-
-void NewLabelWizard::storeSettings() {
-    writeSetting("Shownew", "isshow", dontShow_->isChecked() ? "1" : "0");
-    writeSetting("Newlabel", "printype", "0");
-    for (const Box& b : kSizeBoxes) writeSetting(b.section, b.key, s(box(b.name)->text()));
-    removeSetting("Newlabel", "shapesize");
-    writeSetting("Newlabel", "shape", std::to_string(shape_->currentIndex()));
-    if (shape_->currentIndex() == 3) writeSetting("Newlabel", "shapesize", "800");
-    writeSetting("Newlabel", "patype", std::to_string(paper_->currentIndex()));
-    writeSetting("PrintSetting", "PaperDirec", portrait_->isChecked() ? "0" : "1");
-    for (const Box& b : kLayoutBoxes)
-        if (*b.key) writeSetting(b.section, b.key, s(box(b.name)->text()));
-    writeSetting("PrintSetting", "OrderSun", rowByRow_->isChecked() ? "0" : "1");
-    writeSetting("PrintSetting", "MirrorLoc", mirror_->isChecked() ? "1" : "0");
+    QImage bare(kTemplateBoardWidth, kTemplateBoardHeight, QImage::Format_RGB32);
+    bare.fill(QColor(0xC0, 0xC0, 0xC0));
+    board->setPixmap(QPixmap::fromImage(
+        path.empty() ? bare : templatePreview(path, kTemplateBoardWidth, kTemplateBoardHeight)));
 }
 
 void NewLabelWizard::finish() {
-    if (pages_->currentIndex() == 1 && !selectedTemplatePath().empty()) {
+    if (pages().currentIndex() == 1 && !selectedTemplatePath().empty()) {
         openTemplate();
         return;
     }
-    storeSettings();
+    writeNewLabelSettings(settings(), panelPixelConverter());
     answer(1, {});
 }
 
 void NewLabelWizard::openTemplate() {
     const std::string path = selectedTemplatePath();
-    if (pages_->currentIndex() == 1 && !path.empty()) answer(2, path);
+    if (pages().currentIndex() == 1 && !path.empty()) answer(2, path);
 }
 
 void NewLabelWizard::openRecent() {
-    QListWidgetItem* item = recent_->currentItem();
+    QListWidgetItem* item = recentList().currentItem();
     answer(2, item ? s(item->text()) : std::string());
 }
 

@@ -1,37 +1,49 @@
 #pragma once
-// The new-label wizard: a new label described by its size, shape, paper and
-// sheet layout (stored in the settings file's [Newlabel], [PrintSetting]
-// and [Shownew] sections), or a template, a recent label or another file to
-// open. Its answer is left in program().wizardResult / wizardFilePath:
-// 0 nothing chosen, 1 a new label from the stored settings, 2 open the path.
+// NewLabelWizard ("Pelvanto - 标签格式选项", module 8 window 85): the window
+// every new label begins with. Its first page offers a new label, the
+// template library, another label file or a recent label; a new label is
+// described on the inner pages of "新建标签" (size, shape and background;
+// printer, paper and sheet layout; order) beside a miniature sheet, and OK
+// stores that description in the settings file's [Newlabel], [PrintSetting]
+// and [Shownew] sections. The answer is left in program().wizardResult /
+// wizardFilePath: 0 nothing chosen, 1 a new label from the stored settings,
+// 2 open the path. The current document is never touched.
 #include <QDialog>
+#include <QImage>
 #include <string>
 
+#include "setup/wizard/new_label_settings.h"
+#include "setup/wizard/wizard_layout.h"
+
 class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
 class QListWidget;
-class QRadioButton;
 class QTabWidget;
 class QTreeWidget;
 
 namespace pelvanto {
 
-struct WizardSheet;
+class EditBox;
 
 class NewLabelWizard : public QDialog {
     Q_OBJECT
   public:
     explicit NewLabelWizard(QWidget* parent = nullptr);
 
-    // The controls, for the tests.
-    QTabWidget& pages() { return *pages_; }
-    QTreeWidget& categoryTree() { return *tree_; }
-    QListWidget& templateList() { return *templates_; }
-    QListWidget& recentList() { return *recent_; }
-    QLineEdit* box(const std::string& name) const;
-    QCheckBox& automatic() { return *automatic_; }
+    // The controls, for the tests and the pictures.
+    QTabWidget& pages();       // 选择夹1: options, templates, custom or predefined, new label
+    QTabWidget& innerPages();  // 选择夹2: empty, appearance, paper, order
+    QTreeWidget& categoryTree();
+    QTreeWidget& templateList();
+    QListWidget& recentList();
+    EditBox* box(const std::string& name);
+    QCheckBox& automatic();
+
+    // The first page's choices.
+    void describeNewLabel();     // 新建标签_按钮
+    void showTemplateLibrary();  // 从模板打开_按钮
+    // Next and Back through the inner pages.
+    void nextNewLabelPage();
+    void previousNewLabelPage();
 
     // OK: a template when the template page shows one, else a new label.
     void finish();
@@ -40,42 +52,42 @@ class NewLabelWizard : public QDialog {
     void openRecent();
     void openOtherFile();
 
-    // The rows and columns after a change (recompute) or a typed count
-    // (check), then the sheet drawn again.
+    // The rows and columns after a change (recompute, `counts` on) or a
+    // typed count (check), then the sheet drawn again.
     void recompute(bool counts);
-    WizardSheet sheet() const;
-    std::string selectedTemplatePath() const;
+    WizardSheet sheet();
+    // The description as the controls hold it: what OK stores.
+    NewLabelSettings settings();
+    std::string selectedTemplatePath();
+    QImage sheetPicture() const { return sheetPicture_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    QWidget* buildNewLabelPage();
-    QWidget* buildTemplatePage();
-    QWidget* buildRecentPage();
-    void loadSettings();
-    void storeSettings();
+    void translateTexts();
+    void paintPictures();
+    void load();
+    void connectControls();
+    void showPrinterType(int printerType);
+    void useOrdinaryPrinter();
+    void useLabelPrinter();
+    void applyPaperSize();
+    void showCornerSizeBox(bool shown);
+    void showSummaries();
+    void commitSizeBox(EditBox& box);
+    void showPageHeading();
+    void enableStepButtons();
+    void setCaption(const std::string& caption);
+    void setBoxText(const char* name, const std::string& text);
     void fillTemplateTree();
     void showCategory();
     void showTemplatePreview();
     void drawSheetPreview();
     void answer(int result, const std::string& path);
 
-    QTabWidget* pages_ = nullptr;
-    QTreeWidget* tree_ = nullptr;
-    QListWidget* templates_ = nullptr;
-    QListWidget* recent_ = nullptr;
-    QLabel* templatePicture_ = nullptr;
-    QLabel* sheetPicture_ = nullptr;
-    QComboBox* paper_ = nullptr;
-    QComboBox* shape_ = nullptr;
-    QRadioButton* portrait_ = nullptr;
-    QRadioButton* landscape_ = nullptr;
-    QRadioButton* rowByRow_ = nullptr;
-    QRadioButton* columnByColumn_ = nullptr;
-    QCheckBox* mirror_ = nullptr;
-    QCheckBox* automatic_ = nullptr;
-    QCheckBox* dontShow_ = nullptr;
+    QImage sheetPicture_;
+    bool showing_ = false;  // the window writes its own boxes: no reactions
     bool answered_ = false;
 };
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
+#include "core/translation.h"
 #include "platform/process_info.h"
 
 namespace pelvanto {
@@ -24,6 +26,17 @@ TemplateCategories templateCategories(const std::string& library) {
     std::sort(c.demonstrations.begin(), c.demonstrations.end());
     std::sort(c.templates.begin(), c.templates.end());
     return c;
+}
+
+std::string templateCategoryCaption(const std::string& folder) {
+    static const std::pair<const char*, const char*> shipped[] = {
+        {"A4 sheets", "MaConMoNewLabWinTemplateDir1"},
+        {"Letter sheets", "MaConMoNewLabWinTemplateDir2"},
+        {"Rolls", "MaConMoNewLabWinTemplateDir3"},
+    };
+    for (const auto& [name, key] : shipped)
+        if (folder == name) return translateText(8, 85, key, folder);
+    return folder;
 }
 
 std::vector<std::string> templateNames(const std::string& library, const std::string& category) {

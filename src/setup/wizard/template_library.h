@@ -18,6 +18,10 @@ struct TemplateCategories {
 };
 TemplateCategories templateCategories(const std::string& library);
 
+// The tree's caption of a category folder: the shipped folders in the
+// language of the interface, any other folder by its own name.
+std::string templateCategoryCaption(const std::string& folder);
+
 // The ".kvx" files of one category, shown without the extension; sorted.
 std::vector<std::string> templateNames(const std::string& library, const std::string& category);
 // library/category/name.kvx

@@ -65,9 +65,9 @@ WizardPreview wizardSheetPreview(const WizardSheet& s, int rows, int columns, in
     const int inner = s.rowByRow ? columns : rows;
     int n = 0;
     double x = startX, y = startY;
-    for (int o = 0; o < outer; ++o) {
+    for (int o = 0; o < outer && n < kMostPreviewCells; ++o) {
         const double rowBottom = y + ch, columnEdge = x + cw * d;
-        for (int i = 0; i < inner; ++i) {
+        for (int i = 0; i < inner && n < kMostPreviewCells; ++i) {
             ++n;
             const double farX = x + cw * d, bottom = y + ch;
             if (n >= s.startPosition) p.cells.push_back({n, t(x), t(y), t(farX), t(bottom)});

@@ -36,11 +36,14 @@ int initialWizardRows(const WizardSheet& sheet, int documentRows);
 // The miniature sheet on a board of the given size (hundredths of a mm):
 // the paper box and the numbered label cells drawn (those from the start
 // position on), corners as drawn (far corner left of the near one when
-// mirrored).
+// mirrored). The walk ends after kMostPreviewCells cells, more than the
+// 140 × 144 pixel board can show apart: counts typed or worked out in the
+// millions (a label a thousandth of a millimetre wide) still draw at once.
 struct WizardCell {
     int number = 0;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
+inline constexpr int kMostPreviewCells = 20000;
 struct WizardPreview {
     int paperLeft = 0, paperTop = 0, paperRight = 0, paperBottom = 0;
     std::vector<WizardCell> cells;

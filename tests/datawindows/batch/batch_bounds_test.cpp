@@ -17,6 +17,7 @@
 #include "datawindows/batch/batch_data_file.h"
 #include "datawindows/batch/batch_exchange.h"
 #include "platform/ini_file.h"
+#include "platform/program_home.h"
 
 namespace pelvanto {
 namespace {
@@ -154,12 +155,12 @@ TEST_F(BatchBounds, BatchDataFilesWhoseTableIsTooLargeAreRefused) {
 }
 
 TEST_F(BatchBounds, RefusalsSayWhyInTheInterfaceLanguage) {
-    // A program folder of its own with the translation switch and the packs.
+    // A program folder of its own, and the build's as the installed one with
+    // the translation switch and the packs.
     const std::string saved = std::getenv("PELVANTO_HOME") ? std::getenv("PELVANTO_HOME") : "";
     QTemporaryDir home;
-    for (const char* file : {"libpvtrans.so", "libPvtrChs.so", "libPvtrCht.so", "libPvtrCsy.so"})
-        fs::create_symlink(fs::path(PELVANTO_PROGRAM_DIR) / file, fs::path(home.path().toStdString()) / file);
     setenv("PELVANTO_HOME", home.path().toUtf8().constData(), 1);
+    setInstalledProgramFolder(PELVANTO_PROGRAM_DIR);
 
     const std::string wide = path("wide.txt");
     std::ofstream(wide, std::ios::binary) << std::string(kBatchMaxColumns, ',');
@@ -202,6 +203,7 @@ TEST_F(BatchBounds, RefusalsSayWhyInTheInterfaceLanguage) {
         EXPECT_NE(refusal.find(c.longText), std::string::npos) << c.language << ": " << refusal;
         EXPECT_EQ(grid.cell(1, kBatchFirstField), "kept");
     }
+    setInstalledProgramFolder({});
     setenv("PELVANTO_HOME", saved.c_str(), 1);
 }
 
