@@ -31,6 +31,7 @@
 #include "mainwindow/object_list_model.h"
 #include "mainwindow/position_bar_boxes.h"
 #include "mainwindow/program_commands.h"
+#include "mainwindow/still_layout_style.h"
 #include "mainwindow/toolbar_icons.h"
 #include "mainwindow/toolbar_strip_widgets.h"
 #include "mainwindow/toolbar_strips.h"
@@ -88,9 +89,8 @@ MainWindow::MainWindow() {
     theMainWindow = this;
     setObjectName("MainWindow");
     setWindowTitle("Pelvanto");
-    // Docks and bars move at once, as the designer lays them out itself; Qt's
-    // animated moves of the window's layout were seen crashing a designer
-    // started right after another under load.
+    // Docks and bars move at once, as the designer lays them out itself.
+    useStillLayoutStyle();
     setAnimated(false);
     dataConnection_ = std::make_unique<SourceConnection>();
     client_ = new ClientArea(*this);

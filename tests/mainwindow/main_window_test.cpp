@@ -4,7 +4,10 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
+#include <QDockWidget>
+#include <QLayout>
 #include <QLineEdit>
+#include <QPropertyAnimation>
 #include <QToolBar>
 
 #include "core/object_list.h"
@@ -66,6 +69,23 @@ TEST_F(MainWindowCommands, CommandStatesFollowTheSelection) {
     emit list->activated(2);  // the page entry
     EXPECT_EQ(program().objectSelected, 0);
     EXPECT_FALSE(enabled("编辑(&E)/复制(&C)"));
+}
+
+// The window's layout moves its docks and bars at once. Qt animates each move
+// (even one of no duration) with an animation kept per widget; a widget
+// deleted before its animation ran leaves a dangling entry that crashes the
+// next layout of a widget made at the same address.
+TEST_F(MainWindowCommands, LayingOutTheWindowStartsNoAnimation) {
+    start();
+    for (const QSize size : {QSize(900, 640), QSize(1200, 800), QSize(1024, 700)}) {
+        w().resize(size);
+        w().layout()->activate();
+        for (QToolBar* bar : w().findChildren<QToolBar*>()) bar->setVisible(!bar->isVisible());
+        w().layout()->activate();
+        for (QToolBar* bar : w().findChildren<QToolBar*>()) bar->setVisible(!bar->isVisible());
+        w().layout()->activate();
+        EXPECT_TRUE(w().findChildren<QPropertyAnimation*>().isEmpty()) << size.width();
+    }
 }
 
 TEST_F(MainWindowCommands, ChoosingAToolEnablesTheStandardCopy) {
