@@ -1,9 +1,79 @@
 #include "windows/combo_box.h"
 
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+#include <QTextLayout>
+#include <QTextOption>
+#include <cmath>
+#include <optional>
+
 namespace pelvanto {
+
+namespace {
+
+QRect textFieldOf(const QComboBox& combo, const QStyleOptionComboBox& opt) {
+    return combo.style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, &combo);
+}
+
+// The rows between the box's one-pixel frame lines.
+QRect roomOf(const QComboBox& combo, const QRect& field) {
+    return QRect(field.left(), 1, field.width(), combo.height() - 2);
+}
+
+// The pixel row of the baseline of `text` drawn by the style in `field`:
+// one line, vertically centred on the line's height (the highest ascent
+// and descent of the faces its characters are drawn from).
+int styleBaseline(const QFont& font, const QString& text, const QRect& field) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid()) return field.center().y();
+    const qreal height = line.ascent() + line.descent();
+    return static_cast<int>(std::lround(field.top() + (field.height() - height) / 2 + line.ascent()));
+}
+
+// How far (in pixels, down positive) the text is moved from where the style
+// draws it so that its glyphs show whole; none when they fit the style's
+// text field.
+std::optional<int> textShift(const QComboBox& combo, const QStyleOptionComboBox& opt) {
+    if (opt.editable || opt.currentText.isEmpty() || !opt.currentIcon.isNull()) return std::nullopt;
+    const QRect field = textFieldOf(combo, opt);
+    const QRect ink = QFontMetrics(combo.font()).tightBoundingRect(opt.currentText);
+    const int baseline = styleBaseline(combo.font(), opt.currentText, field);
+    const int top = baseline + ink.top(), bottom = baseline + ink.bottom();
+    if (top >= field.top() && bottom <= field.bottom()) return std::nullopt;
+    const QRect room = roomOf(combo, field);
+    return room.top() + (room.height() - ink.height()) / 2 - top;
+}
+
+}  // namespace
 
 ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
     connect(this, &QComboBox::activated, this, &ComboBox::chosen);
+}
+
+void ComboBox::paintEvent(QPaintEvent* event) {
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    const std::optional<int> shift = textShift(*this, opt);
+    if (!shift) {
+        QComboBox::paintEvent(event);
+        return;
+    }
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    painter.drawComplexControl(QStyle::CC_ComboBox, opt);
+    const QRect field = textFieldOf(*this, opt);
+    // The text's own rectangle would clip it to the field again.
+    painter.setClipRect(roomOf(*this, field));
+    style()->drawItemText(&painter, field.adjusted(1, *shift, -1, *shift),
+                          QStyle::visualAlignment(opt.direction, opt.textAlignment) | Qt::TextDontClip,
+                          opt.palette, opt.state & QStyle::State_Enabled, opt.currentText,
+                          QPalette::ButtonText);
 }
 
 }  // namespace pelvanto

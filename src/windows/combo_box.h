@@ -2,6 +2,11 @@
 // A combo box whose handler runs for the user's choice only: `chosen` is
 // emitted on activation, never when the program sets the current item, so a
 // window can fill its lists without running their handlers.
+//
+// Its text is drawn where the style draws it, unless the glyphs would reach
+// out of the style's text field (a fallback face taller than the box's font,
+// as the CJK face is for "□" in a low box): then the text is centred on its
+// glyphs' real bounds inside the box's frame, and drawn whole.
 #include <QComboBox>
 
 namespace pelvanto {
@@ -13,6 +18,9 @@ class ComboBox : public QComboBox {
 
   signals:
     void chosen(int index);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace pelvanto

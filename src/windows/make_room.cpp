@@ -31,7 +31,7 @@ constexpr int kNarrow = 20;
 // with the frame's far edge.
 constexpr int kButtonLinedUp = 12;
 // A frame ending this close to its container's far edge fills it.
-constexpr int kFrameMargin = 12;
+constexpr int kFrameMargin = 16;
 // An area gives room only while it keeps this much.
 constexpr int kLeastGiverSpan = 100;
 

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyleOptionComboBox>
@@ -279,10 +280,69 @@ void checkComboText(std::vector<std::string>& out, const QComboBox& combo) {
                   std::to_string(combo.width()) + " px)");
 }
 
+// The rows, first to last, in which `drawn` differs from `under` (both of
+// one size) within `columns`; 0 when none does.
+int inkedRows(const QImage& drawn, const QImage& under, int left, int right) {
+    constexpr int kLeastDifference = 24;
+    int first = -1, last = -1;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = std::max(left, 0); x <= std::min(right, drawn.width() - 1); ++x)
+            if (std::abs(qGray(drawn.pixel(x, y)) - qGray(under.pixel(x, y))) > kLeastDifference) {
+                if (first < 0) first = y;
+                last = y;
+                break;
+            }
+    return first < 0 ? 0 : last - first + 1;
+}
+
+// The glyphs of a combo box's text are drawn whole: in the box they ink as
+// many rows as they do drawn on their own (a face taller than the box's
+// field loses its top or bottom strokes to the field's edge).
+void checkComboGlyphs(std::vector<std::string>& out, QComboBox& combo) {
+    const QString text = combo.currentText();
+    if (combo.isEditable() || text.trimmed().isEmpty() || combo.width() == 0 || combo.height() == 0 ||
+        !comboTextFits(combo))
+        return;
+    const QImage drawn = combo.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // The same box without its text.
+    QComboBox empty;
+    empty.setStyle(combo.style());
+    empty.setPalette(combo.palette());
+    empty.setFont(combo.font());
+    empty.setEnabled(combo.isEnabled());
+    empty.resize(combo.size());
+    const QImage under = empty.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (under.size() != drawn.size()) return;
+    QStyleOptionComboBox opt;
+    opt.initFrom(&combo);
+    const QRect field =
+        combo.style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, &combo);
+    // The text drawn on its own, in the box's colours, with room around it.
+    const QColor paper = under.pixelColor(field.left(), drawn.height() / 2);
+    QImage alone(drawn.width(), drawn.height() * 3, QImage::Format_RGB32);
+    alone.fill(paper);
+    QImage blank = alone;
+    {
+        QPainter p(&alone);
+        p.setFont(combo.font());
+        p.setPen(combo.palette().color(combo.isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                       QPalette::ButtonText));
+        p.drawText(QPoint(field.left() + 1, drawn.height() * 2), text);
+    }
+    const int whole = inkedRows(alone, blank, 0, alone.width() - 1);
+    const int shown = inkedRows(drawn, under, field.left() + 1, field.right());
+    if (shown < whole)
+        out.push_back(nameOf(combo) + ": the glyphs of " + quoted(text) + " are cut (" +
+                      std::to_string(shown) + " of their " + std::to_string(whole) + " rows shown)");
+}
+
 void checkLegible(std::vector<std::string>& out, QWidget& w) {
     checkTextSize(out, w);
     if (auto* bar = qobject_cast<QTabBar*>(&w)) checkTabRow(out, *bar);
-    if (auto* combo = qobject_cast<QComboBox*>(&w)) checkComboText(out, *combo);
+    if (auto* combo = qobject_cast<QComboBox*>(&w)) {
+        checkComboText(out, *combo);
+        checkComboGlyphs(out, *combo);
+    }
     checkHeader(out, w);
 }
 

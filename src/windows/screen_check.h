@@ -27,7 +27,8 @@ ScreenInspector setScreenInspector(ScreenInspector inspector);
 //   translation key instead of its text;
 // - text drawn smaller than 8 points;
 // - a tab row wider than its tab control (a tab cut or scrolled away);
-// - a combo box whose text is cut by its box;
+// - a combo box whose text is cut by its box, or whose glyphs lose rows
+//   to the edge of its field;
 // - a window that keeps fitting its captions once shown (never at rest).
 std::vector<std::string> layoutProblems(QWidget& window);
 

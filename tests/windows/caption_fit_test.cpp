@@ -236,6 +236,8 @@ TEST(CaptionFit, AGroupGrowingWithItsWindowTakesItsFarButtonsAlong) {
         // A strip of tabs, its last one near the far edge: it stays whole.
         control(K::Button, "页一", "下组", {100, 90, 100, 21}, "One"),
         control(K::Button, "页二", "下组", {200, 90, 94, 21}, "Two"),
+        // A frame lined up with a wider margin on its far side than on its near one.
+        control(K::Shape, "线框", "下组", {10, 114, 280, 4}),
     };
     QWidget window;
     buildWindow(d, window);
@@ -250,6 +252,8 @@ TEST(CaptionFit, AGroupGrowingWithItsWindowTakesItsFarButtonsAlong) {
         EXPECT_EQ(b->width(), 70) << name;
     }
     EXPECT_EQ(findControl(window, "列")->geometry(), QRect(10, 20, 200, 60));
+    EXPECT_EQ(group->width() - 1 - findControl(window, "线框")->geometry().right(), 14)
+        << "the frame keeps filling its group";
     EXPECT_EQ(findControl(window, "页二")->x(), 200) << "the strip's last tab stays beside the one before it";
 }
 

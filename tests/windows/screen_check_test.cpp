@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QTableWidget>
 #include <functional>
 
@@ -47,6 +48,9 @@ TEST(ScreenCheck, NamesEachKindOfFaultAndNothingInASoundWindow) {
     spun.properties = {{"spin", "1"}};
     ControlDefinition grid = control(K::Grid, "表", {10, 10, 200, 80});
     grid.properties = {{"rows", "1"}, {"columns", "2"}, {"column", "On"}, {"column", "Quantity"}};
+    // A low box whose "□" and ideographs come from the taller CJK face.
+    ControlDefinition shape = control(K::ComboBox, "形状", {10, 10, 110, 16});
+    shape.properties = {{"item", "0.□矩形"}};
     const std::vector<ControlDefinition> row = {control(K::Label, "题", {10, 10, 60, 20}, "Start:"),
                                                 control(K::Edit, "框", {74, 10, 80, 20})};
     const Case cases[] = {
@@ -68,6 +72,17 @@ TEST(ScreenCheck, NamesEachKindOfFaultAndNothingInASoundWindow) {
          {grid},
          [](QWidget& w) { findControl<QTableWidget>(w, "表")->setColumnWidth(1, 30); },
          "column \"Quantity\" needs"},
+        {"a combo box drawn as the style draws it",
+         {shape},
+         [](QWidget& w) {
+             QWidget* own = findControl(w, "形状");
+             auto* plain = new QComboBox(&w);
+             plain->addItem("0.□矩形");
+             plain->setGeometry(own->geometry());
+             own->hide();
+             plain->show();
+         },
+         "the glyphs of \"0.□矩形\" are cut"},
         {"a caption against the next control", row,
          [](QWidget& w) {
              QWidget* caption = findControl(w, "题");

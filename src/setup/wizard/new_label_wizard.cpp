@@ -188,8 +188,12 @@ void NewLabelWizard::paintPictures() {
         }
         ++which;
     }
-    if (auto* banner = part<QLabel>(*this, "图片框1"))
+    // The banner spans the window: its picture stretches with it when the
+    // window grows for its captions.
+    if (auto* banner = part<QLabel>(*this, "图片框1")) {
         banner->setPixmap(wizardBannerPicture(banner->width(), banner->height()));
+        banner->setScaledContents(true);
+    }
 }
 
 void NewLabelWizard::setBoxText(const char* name, const std::string& text) {
