@@ -66,8 +66,9 @@ void BM_StartUpToFirstPaintedCanvas(benchmark::State& state) {
         window->canvas()->installEventFilter(&watch);
         QElapsedTimer guard;
         guard.start();
-        while (!watch.painted && guard.elapsed() < 5000) QApplication::processEvents();
-        if (!watch.painted) state.SkipWithError("the canvas was never painted");
+        while (!(watch.painted && !designView().stale) && guard.elapsed() < 5000)
+            QApplication::processEvents();
+        if (!watch.painted || designView().stale) state.SkipWithError("the canvas was never painted");
         state.PauseTiming();
         window.reset();
         state.ResumeTiming();
@@ -309,8 +310,11 @@ void startWithLabel(benchmark::State& state, int count, bool onOneSpot = false) 
         window->resize(1280, 800);
         QElapsedTimer guard;
         guard.start();
-        while (!watch.painted && guard.elapsed() < 10000) QApplication::processEvents();
-        if (!watch.painted) state.SkipWithError("the canvas was never painted");
+        // A paint while the window lays itself out shows the board as it
+        // stands; the label is shown by a paint that leaves nothing stale.
+        while (!(watch.painted && !designView().stale) && guard.elapsed() < 10000)
+            QApplication::processEvents();
+        if (!watch.painted || designView().stale) state.SkipWithError("the canvas was never painted");
         if (program().currentDocument.page.layerCount != count)
             state.SkipWithError("the label was not opened");
         state.PauseTiming();

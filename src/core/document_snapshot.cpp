@@ -65,29 +65,31 @@ SharedObjects<T> shareList(const std::vector<T>& objects, const SharedObjects<T>
 
 // As shareList, with the objects at the places `changed` (sorted) compared
 // in full and the others for their outline; an object found changed is
-// copied, so what is recorded is the document as it stands.
+// copied, so what is recorded is the document as it stands. A list with no
+// change found is the base's own: nothing is copied or counted for it.
 template <class T>
 SharedObjects<T> shareChangedList(const std::vector<T>& objects, const SharedObjects<T>& base,
                                   const std::vector<size_t>& changed) {
     const StoredList<T>& old = *base;
     const size_t n = objects.size();
     if (n != old.size()) return shareList(objects, base);
-    auto list = std::make_shared<StoredList<T>>();
-    list->reserve(n);
-    bool same = true;
+    std::shared_ptr<StoredList<T>> list;
     auto next = changed.begin();
     for (size_t i = 0; i < n; ++i) {
+        if (i + kOutlineLookAhead < n) {
+            prefetchOutline(objects[i + kOutlineLookAhead]);
+            prefetchOutline(*old[i + kOutlineLookAhead]);
+        }
         const bool named = next != changed.end() && *next == i;
         while (next != changed.end() && *next == i) ++next;
         const bool unchanged = named ? objects[i] == *old[i] : sameOutline(objects[i], *old[i]);
-        if (unchanged) {
-            list->push_back(old[i]);
-        } else {
-            list->push_back(std::make_shared<const T>(objects[i]));
-            same = false;
-        }
+        if (unchanged) continue;
+        // The first change: the base's entries are taken over, and each
+        // changed object replaces its own.
+        if (!list) list = std::make_shared<StoredList<T>>(old);
+        (*list)[i] = std::make_shared<const T>(objects[i]);
     }
-    if (same) return base;
+    if (!list) return base;
     return list;
 }
 
