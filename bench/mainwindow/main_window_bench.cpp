@@ -1,12 +1,12 @@
-// The designer's start-up to the first painted canvas (start window wait
-// off), a full repaint of the design canvas with a 200-object label at
+// The designer's start-up to the first paint of the canvas that shows the
+// label (start window wait off), a full repaint of the design canvas with a 200-object label at
 // zoom 1, and opening a 1,000-object label file up to the first paint of the
 // canvas. Targets: start-up under 500 ms, repaint under 16 ms, open under
 // 50 ms.
 //
 // Large labels: opening a 20,000-object label (under 300 ms) and a
 // 200,000-object one (under 3 s) up to the first paint; the designer started
-// with a 1,000- and a 20,000-object label up to the first paint (the larger
+// with a 1,000- and a 20,000-object label up to the paint that shows it (the larger
 // under 1.5 times the smaller, also with the 20,000 stacked on one spot); a nudge, select all and undo on a
 // 20,000-object label (and a nudge at 100,000 objects), a drag step, the drag's commit and a nudge on a
 // 1,000-object label (under 16 ms each), each up to the canvas painted.
@@ -66,8 +66,9 @@ void BM_StartUpToFirstPaintedCanvas(benchmark::State& state) {
         window->canvas()->installEventFilter(&watch);
         QElapsedTimer guard;
         guard.start();
-        while (!watch.painted && guard.elapsed() < 5000) QApplication::processEvents();
-        if (!watch.painted) state.SkipWithError("the canvas was never painted");
+        while (!(watch.painted && !designView().stale) && guard.elapsed() < 5000)
+            QApplication::processEvents();
+        if (!watch.painted || designView().stale) state.SkipWithError("the canvas was never painted");
         state.PauseTiming();
         window.reset();
         state.ResumeTiming();
@@ -309,8 +310,11 @@ void startWithLabel(benchmark::State& state, int count, bool onOneSpot = false) 
         window->resize(1280, 800);
         QElapsedTimer guard;
         guard.start();
-        while (!watch.painted && guard.elapsed() < 10000) QApplication::processEvents();
-        if (!watch.painted) state.SkipWithError("the canvas was never painted");
+        // A paint while the window lays itself out shows the board as it
+        // stands; the label is shown by a paint that leaves nothing stale.
+        while (!(watch.painted && !designView().stale) && guard.elapsed() < 10000)
+            QApplication::processEvents();
+        if (!watch.painted || designView().stale) state.SkipWithError("the canvas was never painted");
         if (program().currentDocument.page.layerCount != count)
             state.SkipWithError("the label was not opened");
         state.PauseTiming();

@@ -233,10 +233,22 @@ const QImage& DesignCanvas::canvasImage() {
     return canvas_->image();
 }
 
+void DesignCanvas::holdPaints() { ++holds_; }
+
+void DesignCanvas::releasePaints() {
+    if (holds_ == 0 || --holds_ > 0) return;
+    const bool stale = designView().canvas == canvas_.get() && designView().stale;
+    if (stale || paintedStale_) update();
+    paintedStale_ = false;
+}
+
 void DesignCanvas::paintEvent(QPaintEvent* event) {
     // Only the part the toolkit asks for: the board is kept whole between
     // paints.
-    bringBoardsUpToDate();
+    if (holds_ == 0)
+        bringBoardsUpToDate();
+    else if (designView().canvas == canvas_.get() && designView().stale)
+        paintedStale_ = true;
     QPainter painter(this);
     const QRect part = event->rect();
     painter.drawImage(part, canvas_->image(), part);

@@ -4,6 +4,7 @@
 // behaviour of its own.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -72,6 +73,14 @@ class DesignCanvas final : public QWidget, public CanvasView {
     // The canvas board as shown (for tests and screenshots).
     const QImage& canvasImage();
 
+    // While held (nested holds count), a paint shows the board as it stands
+    // and leaves a repaint asked for to the first paint after the last
+    // hold ends: a window laying itself out in steps, letting events run
+    // between them, draws the label once, at its final size. Reads of the
+    // boards still bring them up to date.
+    void holdPaints();
+    void releasePaints();
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -99,11 +108,29 @@ class DesignCanvas final : public QWidget, public CanvasView {
     std::unique_ptr<PainterSurface> rulerScratch_;
     std::unique_ptr<CanvasController> controller_;
     ParagraphEditor* editor_ = nullptr;
+    int holds_ = 0;
+    bool paintedStale_ = false;  // a held paint showed a board not up to date
     int32_t ownScrollX_ = 0;
     int32_t ownScrollY_ = 0;
     int32_t ownScrollMaximumX_ = 30000;
     int32_t ownScrollMaximumY_ = 30000;
     ChangeSubscription changes_;
+};
+
+// Holds a canvas's paints for its lifetime (see DesignCanvas::holdPaints).
+class CanvasPaintHold {
+  public:
+    explicit CanvasPaintHold(DesignCanvas* canvas) : canvas_(canvas) {
+        if (canvas_) canvas_->holdPaints();
+    }
+    ~CanvasPaintHold() {
+        if (canvas_) canvas_->releasePaints();
+    }
+    CanvasPaintHold(const CanvasPaintHold&) = delete;
+    CanvasPaintHold& operator=(const CanvasPaintHold&) = delete;
+
+  private:
+    QPointer<DesignCanvas> canvas_;
 };
 
 // The modifier keys of a toolkit event as the canvas counts them.

@@ -7,6 +7,7 @@
 // object must name it. A list whose length changed is compared whole.
 #include <cstddef>
 #include <cstdint>
+#include <tuple>
 #include <vector>
 
 namespace pelvanto {
@@ -17,22 +18,43 @@ struct ChangedObject {
 };
 using ChangedObjects = std::vector<ChangedObject>;
 
+// The fields of an object's outline but its points, as one comparable value.
+template <class T>
+auto outlineKey(const T& o) {
+    if constexpr (requires { o.x1; })
+        return std::tuple(o.locked, o.hidden, o.selected, o.sequenceNumber, o.layer, o.x1, o.y1, o.x2, o.y2,
+                          o.width, o.height);
+    else
+        return std::tuple(o.locked, o.hidden, o.selected, o.orientation, o.x, o.y);
+}
+
+template <class T>
+constexpr bool kOutlineHasPoints = requires(const T& o) {
+    o.points;
+};
+
 // Whether a and b agree in the fields every object is checked for when an
 // edit names the objects it changed.
 template <class T>
 bool sameOutline(const T& a, const T& b) {
-    if (a.locked != b.locked || a.hidden != b.hidden || a.selected != b.selected) return false;
-    if constexpr (requires { a.x1; }) {
-        if (!(a.sequenceNumber == b.sequenceNumber && a.layer == b.layer && a.x1 == b.x1 && a.y1 == b.y1 &&
-              a.x2 == b.x2 && a.y2 == b.y2 && a.width == b.width && a.height == b.height))
-            return false;
-    } else {
-        if (!(a.orientation == b.orientation && a.x == b.x && a.y == b.y)) return false;
-    }
-    if constexpr (requires { a.points; }) {
+    if (!(outlineKey(a) == outlineKey(b))) return false;
+    if constexpr (kOutlineHasPoints<T>) {
         if (!(a.points == b.points)) return false;
     }
     return true;
+}
+
+// A walk that reads the outline of every object of a long list is held up
+// by memory, not by the comparisons: it asks for the object
+// kOutlineLookAhead places ahead while it compares this one. The outline's
+// fields lie in the first two cache lines of each record.
+constexpr std::size_t kOutlineLookAhead = 16;
+
+template <class T>
+void prefetchOutline(const T& object) {
+    const char* at = reinterpret_cast<const char*>(&object);
+    __builtin_prefetch(at);
+    if constexpr (sizeof(T) > 64) __builtin_prefetch(at + 64);
 }
 
 }  // namespace pelvanto

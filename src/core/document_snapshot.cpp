@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <type_traits>
+#include <utility>
 
 namespace pelvanto {
 
@@ -63,32 +64,71 @@ SharedObjects<T> shareList(const std::vector<T>& objects, const SharedObjects<T>
     return list;
 }
 
+// The outlines of the objects of one stored list, in its order: the list
+// an edit's snapshot is taken against is usually the one the last edit
+// recorded, and its outlines read from here are read in one sweep, not
+// object by object across the heap. It keeps no list alive: one no
+// snapshot holds any more is described by no cache.
+template <class T>
+struct OutlineCache {
+    std::weak_ptr<const StoredList<T>> of;
+    std::vector<decltype(outlineKey(std::declval<const T&>()))> keys;
+};
+
+template <class T>
+OutlineCache<T>& outlineCache() {
+    static OutlineCache<T> cache;
+    return cache;
+}
+
 // As shareList, with the objects at the places `changed` (sorted) compared
 // in full and the others for their outline; an object found changed is
-// copied, so what is recorded is the document as it stands.
+// copied, so what is recorded is the document as it stands. A list with no
+// change found is the base's own: nothing is copied or counted for it.
 template <class T>
 SharedObjects<T> shareChangedList(const std::vector<T>& objects, const SharedObjects<T>& base,
                                   const std::vector<size_t>& changed) {
     const StoredList<T>& old = *base;
     const size_t n = objects.size();
     if (n != old.size()) return shareList(objects, base);
-    auto list = std::make_shared<StoredList<T>>();
-    list->reserve(n);
-    bool same = true;
+    // Kinds with points compare them in the stored objects anyway.
+    OutlineCache<T>& cache = outlineCache<T>();
+    constexpr bool kCached = !kOutlineHasPoints<T>;
+    const bool cached = kCached && cache.of.lock() == base && cache.keys.size() == n;
+    if (kCached && !cached) {
+        cache.of.reset();
+        cache.keys.resize(n);
+    }
+    std::shared_ptr<StoredList<T>> list;
     auto next = changed.begin();
     for (size_t i = 0; i < n; ++i) {
+        if (i + kOutlineLookAhead < n) {
+            prefetchOutline(objects[i + kOutlineLookAhead]);
+            if (!cached) prefetchOutline(*old[i + kOutlineLookAhead]);
+        }
         const bool named = next != changed.end() && *next == i;
         while (next != changed.end() && *next == i) ++next;
-        const bool unchanged = named ? objects[i] == *old[i] : sameOutline(objects[i], *old[i]);
-        if (unchanged) {
-            list->push_back(old[i]);
-        } else {
-            list->push_back(std::make_shared<const T>(objects[i]));
-            same = false;
+        bool unchanged;
+        if (named)
+            unchanged = objects[i] == *old[i];
+        else if (cached)
+            unchanged = outlineKey(objects[i]) == cache.keys[i];
+        else
+            unchanged = sameOutline(objects[i], *old[i]);
+        // What the list made here holds at i: the base's object or a copy
+        // of this one, of the same outline either way.
+        if constexpr (kCached) {
+            if (!cached || !unchanged) cache.keys[i] = outlineKey(objects[i]);
         }
+        if (unchanged) continue;
+        // The first change: the base's entries are taken over, and each
+        // changed object replaces its own.
+        if (!list) list = std::make_shared<StoredList<T>>(old);
+        (*list)[i] = std::make_shared<const T>(objects[i]);
     }
-    if (same) return base;
-    return list;
+    SharedObjects<T> made = list ? SharedObjects<T>(list) : base;
+    if constexpr (kCached) cache.of = made;
+    return made;
 }
 
 template <class T>

@@ -21,6 +21,7 @@
 #include <QTreeWidget>
 
 #include "canvas/design_area.h"
+#include "canvas/design_canvas.h"
 #include "core/program.h"
 #include "data/source_connection.h"
 #include "mainwindow/command_table.h"
@@ -163,6 +164,8 @@ LayoutActions MainWindow::layoutActions() {
 
 void MainWindow::layoutMainWindow() {
     if (closing_) return;
+    // The canvas changes size more than once here; it is drawn once after.
+    const CanvasPaintHold hold(qobject_cast<DesignCanvas*>(canvas_));
     WidgetLayoutControls controls(*client_, laidOut_);
     pelvanto::layoutMainWindow(controls, program().panelPageHeight, layoutActions());
     // The design area lays out its rulers, scroll bars and canvas itself,

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "canvas/design_canvas.h"
 #include "core/new_document.h"
 #include "core/object_list.h"
 #include "core/program.h"
@@ -79,6 +80,9 @@ void dispatchDesignerCommandLine(const std::vector<std::string>& args) {
 std::unique_ptr<MainWindow> startDesigner(const std::vector<std::string>& args) {
     auto window = std::make_unique<MainWindow>();
     window->onMainWindowCreated();
+    // The window is shown; the label it opens and the layouts that follow
+    // are drawn once, at the first paint after the start.
+    const CanvasPaintHold hold(qobject_cast<DesignCanvas*>(window->canvas()));
     commandTable().run("refreshRecentFileMenu");
     clearUndoHistory();
     readSystemSettings();

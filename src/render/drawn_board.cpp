@@ -139,6 +139,29 @@ SurfaceState DrawnBoard::startState() const {
     return s;
 }
 
+// The drawn objects whose extent meets `part`, in stacking order: the
+// steps of drawingOrder that meet it, found without ordering the others
+// (a stable sort keeps the order of any part of its input).
+std::vector<DrawingStep> DrawnBoard::drawnOver(const LabelDocument& document, const PixelBox& part) const {
+    std::vector<DrawingStep> steps;
+    const int32_t layerCount = document.page.layerCount;
+    int kind = 0;
+    forEachObjectList(document, [&](const auto& list) {
+        const std::vector<Drawn>& drawn = objects_[kind];
+        for (std::size_t i = 0; i < list.size() && i < drawn.size(); ++i) {
+            const Drawn& d = drawn[i];
+            if (d.copy < 0 || !d.extent.intersects(part)) continue;
+            const auto& o = list[i];
+            if (!o.hidden && o.layer >= 1 && o.layer <= layerCount) steps.push_back({o.layer, kind, i});
+        }
+        ++kind;
+    });
+    std::stable_sort(steps.begin(), steps.end(), [](const DrawingStep& a, const DrawingStep& b) {
+        return a.layer != b.layer ? a.layer < b.layer : a.kind < b.kind;
+    });
+    return steps;
+}
+
 DrawingSurface& DrawnBoard::update(DrawingSurface& model, int width, int height,
                                    const LabelDocument& document, const ProgramSettings& settings,
                                    int32_t scrollX, int32_t scrollY, float pageZoom, float objectZoom,
@@ -281,6 +304,7 @@ bool DrawnBoard::drawChanges(const LabelDocument& document, const ProgramSetting
         const std::vector<std::size_t> places = placesOf(*changed, T::kTypeCode);
         auto next = places.begin();
         for (std::size_t i = 0; i < now.size(); ++i) {
+            if (i + kOutlineLookAhead < now.size()) prefetchOutline(now[i + kOutlineLookAhead]);
             const bool named = next != places.end() && *next == i;
             while (next != places.end() && *next == i) ++next;
             if (named || !(drawn[i].outline == outlineOf(now[i]))) look(i);
@@ -342,9 +366,7 @@ bool DrawnBoard::drawChanges(const LabelDocument& document, const ProgramSetting
         // Clipped to the damaged part, where the page's clear paints too.
         ExtentSurface surface(board, false, part);
         drawLabelPage(surface, page, settings, view_.scrollX, view_.scrollY, view_.pageZoom);
-        for (const DrawingStep& step : drawingOrder(document, 1, layerCount)) {
-            const Drawn& d = objects_[step.kind][step.index];
-            if (d.copy < 0 || !d.extent.intersects(part)) continue;
+        for (const DrawingStep& step : drawnOver(document, part)) {
             surface.setState(objectStart);
             drawObjectAt(surface, document, step, view_.scrollX, view_.scrollY, view_.objectZoom,
                          page.rulerMinX, page.rulerMinY);

@@ -20,6 +20,7 @@
 #include "core/document_records.h"
 #include "core/program_settings.h"
 #include "render/extent_surface.h"
+#include "render/layer_drawing.h"
 #include "surface/drawing_surface.h"
 
 namespace pelvanto {
@@ -79,6 +80,7 @@ class DrawnBoard {
     bool drawChanges(const LabelDocument& document, const ProgramSettings& settings,
                      const ChangedObjects* changed);
     SurfaceState startState() const;
+    std::vector<DrawingStep> drawnOver(const LabelDocument& document, const PixelBox& part) const;
 
     std::unique_ptr<DrawingSurface> board_;
     View view_;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 
+#include "core/changed_objects.h"
 #include "core/program.h"
 #include "platform/numbers.h"
 #include "render/label_view.h"
@@ -387,7 +388,9 @@ void drawSelectionMarks(DrawingSurface& canvas, int32_t scrollX, int32_t scrollY
     const LabelDocument& doc = program().currentDocument;
     MarksPass pass(canvas);
     forEachObjectList(doc, [&](const auto& list) {
-        for (const auto& object : list) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (i + kOutlineLookAhead < list.size()) prefetchOutline(list[i + kOutlineLookAhead]);
+            const auto& object = list[i];
             if (!object.selected) continue;
             pass.add(object, scrollX, scrollY, zoom);
             selectionFlag = 1;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QScrollBar>
 
 #include "canvas/design_canvas.h"
@@ -63,6 +65,41 @@ TEST(DesignArea, TheCanvasReadRightAfterAChangeShowsTheChange) {
     area.controller().refreshRulersAndCanvas();
     const QImage painted = canvas.grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_NE(painted, read);
+    EXPECT_EQ(painted, test::freshCanvasDrawing(canvas));
+}
+
+// While the main window lays itself out the canvas's paints are held (holds
+// nest): a paint then shows the board as it stands, and the end of the last
+// hold asks for the paint that shows the label as it now is.
+TEST(DesignArea, APaintHeldWhileTheWindowLaysItselfOutIsMadeWhenTheHoldEnds) {
+    resetProgram();
+    initNewLabelDocument(program().currentDocument);
+    DesignArea area;
+    area.resize(640, 480);
+    area.show();
+    DesignCanvas& canvas = *area.canvas();
+    const auto paint = [&] { return canvas.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    const QImage before = paint();
+
+    LabelPage& page = program().currentDocument.page;
+    page.labelWidth = "30.00";
+    page.labelHeight = "20.00";
+    {
+        const CanvasPaintHold outer(&canvas);
+        {
+            const CanvasPaintHold inner(&canvas);
+            notifyRedraw();
+            EXPECT_EQ(paint(), before);
+        }
+        EXPECT_EQ(paint(), before);
+        EXPECT_TRUE(designView().stale);
+    }
+    QDeadlineTimer deadline(30000);
+    while (designView().stale && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_FALSE(designView().stale) << "the end of the hold asked for no paint";
+    const QImage painted = paint();
+    EXPECT_NE(painted, before);
     EXPECT_EQ(painted, test::freshCanvasDrawing(canvas));
 }
 

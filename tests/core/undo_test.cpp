@@ -320,6 +320,16 @@ TEST_F(Undo, NamedEditsAreRecordedExactly) {
         redone.currentType = states[i].currentType;
         EXPECT_EQ(redone, states[i]) << "redo to state " << i;
     }
+    // Taken against a state an undo went back to, whose lists are not the
+    // ones the last edits were recorded against, then again, and back.
+    for (int step = 0; step < 4; ++step) stepUndoHistory(-1);
+    for (float by : {5.0f, 6.0f, -6.0f}) {
+        d.rectangles[0].x1 += by;
+        d.texts[0].y1 += by;
+        d.barcodes[0].name = "named " + std::to_string(by);
+        pushUndoSnapshot({{ObjectType::Barcode, 0}});
+        EXPECT_EQ(p().undoHistory.back(), d) << "after the undo, moved by " << by;
+    }
 }
 
 // An undo selects what the undone edit worked on, whatever was selected when
