@@ -171,6 +171,7 @@ QPainter* PainterSurface::painter() {
         ownPainter_.setRenderHint(QPainter::Antialiasing, false);
         ownPainter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
         if (clip_) ownPainter_.setClipRect(*clip_);
+        clipPending_ = false;
     }
     return &ownPainter_;
 }
@@ -444,6 +445,10 @@ void PainterSurface::applyState(QPainter& p, const PenKey& pen, const BrushKey& 
     if (!known || !(brush == appliedBrush_))
         p.setBrush(brush.kind > 0 ? currentBrush() : QBrush(Qt::NoBrush));
     if (!known) p.setBackgroundMode(Qt::TransparentMode);
+    if (clipPending_ && keepsPainterState(p)) {
+        applyClip(p);
+        clipPending_ = false;
+    }
     if (keepsPainterState(p)) {
         appliedValid_ = true;
         appliedInvert_ = invert;
@@ -500,12 +505,33 @@ QRectF PainterSurface::outlineBox(const QRect& box) const {
 
 void PainterSurface::setClipRectangle(int x1, int y1, int x2, int y2) {
     clip_ = deviceBox(x1, y1, x2, y2);
-    if (QPainter* p = painter()) p->setClipRect(*clip_);
+    clipChanged();
 }
 
 void PainterSurface::clearClip() {
     clip_.reset();
-    if (QPainter* p = painter()) p->setClipping(false);
+    clipChanged();
+}
+
+// The own painter takes a new clip with the next figure's pen and brush
+// (applyState): a page engine then sets its state up once for all three,
+// where a clip set at once costs it a state of its own, and a clip that no
+// figure is drawn in costs nothing. A caller's painter takes it at once.
+void PainterSurface::clipChanged() {
+    QPainter* p = painter();
+    if (p == nullptr) return;
+    if (keepsPainterState(*p)) {
+        clipPending_ = true;
+        return;
+    }
+    applyClip(*p);
+}
+
+void PainterSurface::applyClip(QPainter& p) {
+    if (clip_)
+        p.setClipRect(*clip_);
+    else
+        p.setClipping(false);
 }
 
 // --- drawing -------------------------------------------------------------------

@@ -153,6 +153,8 @@ class PainterSurface final : public DrawingSurface {
     void endPainting();
     void forgetPainterState();
     bool keepsPainterState(const QPainter& p) const { return &p == &ownPainter_; }
+    void clipChanged();
+    void applyClip(QPainter& p);
     void prepare(QPainter& p, bool withPen, bool withBrush);
     void applyState(QPainter& p, const PenKey& pen, const BrushKey& brush);
     PenKey textPenKey() const { return PenKey{2, state_.textColour & 0xffffff, 0, 0}; }
@@ -188,7 +190,8 @@ class PainterSurface final : public DrawingSurface {
     QPainter* externalPainter_ = nullptr;
     QPagedPaintDevice* pagedDevice_ = nullptr;
     SurfaceState state_;
-    std::optional<QRect> clip_;
+    std::optional<QRect> clip_;  // in device pixels
+    bool clipPending_ = false;   // clip_ is yet to be set on the own painter
     SurfacePoint writePosition_;
     int picture_ = 0;
     // A font as this surface uses it: the QFont, its metrics on the
