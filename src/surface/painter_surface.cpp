@@ -50,6 +50,13 @@ QString toQString(const std::string& text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// Whether a text is one printable ASCII character, looked up by its code.
+bool isPrintableCharacter(const std::string& text) {
+    if (text.size() != 1) return false;
+    const auto c = static_cast<unsigned char>(text[0]);
+    return c >= 0x20 && c < 0x7f;
+}
+
 // Text advances are cached per font; a surface writing many different texts
 // starts over rather than growing without bound.
 constexpr std::size_t kMaxCachedAdvances = 512;
@@ -367,6 +374,11 @@ const QFontMetricsF& PainterSurface::currentMetrics() {
 
 double PainterSurface::textAdvance(const std::string& text) {
     const QFontMetricsF& metrics = currentMetrics();
+    if (isPrintableCharacter(text)) {
+        double& advance = font_->charAdvances[static_cast<unsigned char>(text[0]) - kFirstPrintable];
+        if (advance < 0) advance = metrics.horizontalAdvance(QString(QLatin1Char(text[0])));
+        return advance;
+    }
     auto& advances = font_->advances;
     if (const auto found = advances.find(text); found != advances.end()) return found->second;
     const double px = metrics.horizontalAdvance(toQString(text));
@@ -765,7 +777,7 @@ void PainterSurface::writeTextPieces(const std::vector<SurfaceTextPiece>& pieces
 // otherwise nothing is drawn and the caller writes the pieces one by one.
 bool PainterSurface::drawPiecesAsOneRun(QPainter& p, const std::vector<SurfaceTextPiece>& pieces) {
     if (!keepsPainterState(p) || isColour(state_.textBackground)) return false;
-    const FontEntry& entry = currentEntry();
+    FontEntry& entry = currentEntry();
     if (painterFont_ != &entry) {
         p.setFont(entry.font);
         painterFont_ = &entry;
@@ -796,30 +808,10 @@ bool PainterSurface::drawPiecesAsOneRun(QPainter& p, const std::vector<SurfaceTe
             break;
         }
     }
-    QList<quint32> indexes;
-    QList<QPointF> positions;
     QGlyphRun joined;
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        if (pieces[i].text.empty()) continue;
-        const QGlyphRun* run = shapedText(p, pieces[i].text, toQString(pieces[i].text));
-        if (run == nullptr) return false;
-        if (indexes.isEmpty()) {
-            joined.setRawFont(run->rawFont());
-            joined.setFlags(run->flags());
-        } else if (!(run->rawFont() == joined.rawFont()) || run->flags() != joined.flags()) {
-            return false;
-        }
-        const QPoint d = devicePoint(pieces[i].x, pieces[i].y) - origin;
-        const QPointF offset(d.x() * c + d.y() * s, -d.x() * s + d.y() * c);
-        indexes += run->glyphIndexes();
-        // A const list: a range-for over the returned copy would detach it,
-        // copying every position once more.
-        const QList<QPointF> at = run->positions();
-        for (const QPointF& point : at) positions.push_back(point + offset);
-    }
-    if (indexes.isEmpty()) return true;
-    joined.setGlyphIndexes(indexes);
-    joined.setPositions(positions);
+    if (!joinCharacters(p, entry, pieces, origin, c, s, joined) && !joinRuns(p, pieces, origin, c, s, joined))
+        return false;
+    if (joined.isEmpty()) return true;
     applyState(p, textPenKey(), BrushKey{0, 0, 0, 0});
     if (escapement == 0) {
         p.drawGlyphRun(QPointF(origin), joined);
@@ -830,6 +822,84 @@ bool PainterSurface::drawPiecesAsOneRun(QPainter& p, const std::vector<SurfaceTe
     p.rotate(-escapement / 10.0);
     p.drawGlyphRun(QPointF(0, 0), joined);
     p.restore();
+    return true;
+}
+
+const PainterSurface::CharGlyph& PainterSurface::charGlyph(QPainter& p, FontEntry& entry, char c) {
+    CharGlyph& glyph = entry.charGlyphs[static_cast<unsigned char>(c) - kFirstPrintable];
+    if (glyph.kind != 0) return glyph;
+    glyph.kind = 2;
+    const QGlyphRun* run = shapedText(p, std::string(1, c), QString(QLatin1Char(c)));
+    if (run == nullptr) return glyph;
+    const QList<quint32> indexes = run->glyphIndexes();
+    if (indexes.size() != 1) return glyph;
+    if (!entry.joinFont) {
+        entry.joinFont = run->rawFont();
+        entry.joinFlags = run->flags();
+    }
+    if (run->rawFont() == *entry.joinFont && run->flags() == entry.joinFlags) {
+        glyph.kind = 1;
+        glyph.index = indexes.front();
+        glyph.position = run->positions().front();
+    }
+    return glyph;
+}
+
+// The pieces joined as drawPiecesAsOneRun joins them, when every piece is
+// empty or one character of one glyph in the entry's joining font (the
+// glyphs come from the table of single characters, with no run to copy or
+// compare); false leaves the joining to the look-up by text.
+bool PainterSurface::joinCharacters(QPainter& p, FontEntry& entry,
+                                    const std::vector<SurfaceTextPiece>& pieces, QPoint origin, double c,
+                                    double s, QGlyphRun& joined) {
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+    indexes.reserve(static_cast<qsizetype>(pieces.size()));
+    positions.reserve(static_cast<qsizetype>(pieces.size()));
+    for (const SurfaceTextPiece& piece : pieces) {
+        if (piece.text.empty()) continue;
+        if (!isPrintableCharacter(piece.text)) return false;
+        const CharGlyph& glyph = charGlyph(p, entry, piece.text[0]);
+        if (glyph.kind != 1) return false;
+        const QPoint d = devicePoint(piece.x, piece.y) - origin;
+        indexes.push_back(glyph.index);
+        positions.push_back(glyph.position + QPointF(d.x() * c + d.y() * s, -d.x() * s + d.y() * c));
+    }
+    if (indexes.isEmpty()) return true;
+    joined.setRawFont(*entry.joinFont);
+    joined.setFlags(entry.joinFlags);
+    joined.setGlyphIndexes(indexes);
+    joined.setPositions(positions);
+    return true;
+}
+
+// The shaped runs of the pieces joined, each moved by its piece's offset
+// from the origin; false when a piece has no run of its own or its run is
+// of another font than the first.
+bool PainterSurface::joinRuns(QPainter& p, const std::vector<SurfaceTextPiece>& pieces, QPoint origin,
+                              double c, double s, QGlyphRun& joined) {
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+    for (const SurfaceTextPiece& piece : pieces) {
+        if (piece.text.empty()) continue;
+        const QGlyphRun* run = shapedText(p, piece.text, toQString(piece.text));
+        if (run == nullptr) return false;
+        if (indexes.isEmpty()) {
+            joined.setRawFont(run->rawFont());
+            joined.setFlags(run->flags());
+        } else if (!(run->rawFont() == joined.rawFont()) || run->flags() != joined.flags()) {
+            return false;
+        }
+        const QPoint d = devicePoint(piece.x, piece.y) - origin;
+        const QPointF offset(d.x() * c + d.y() * s, -d.x() * s + d.y() * c);
+        indexes += run->glyphIndexes();
+        // A const list: a range-for over the returned copy would detach it,
+        // copying every position once more.
+        const QList<QPointF> at = run->positions();
+        for (const QPointF& point : at) positions.push_back(point + offset);
+    }
+    joined.setGlyphIndexes(indexes);
+    joined.setPositions(positions);
     return true;
 }
 
