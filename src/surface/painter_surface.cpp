@@ -36,9 +36,14 @@ bool isColour(SurfaceColour c) { return (c & 0xff000000u) == 0; }
 
 int clampSide(long long v) { return static_cast<int>(std::clamp<long long>(v, 0, kMaxBoardSide)); }
 
-int roundToInt(double v) {
+// To the nearest whole number, halves away from zero (std::lround's rule),
+// without its library call: every bar edge and text place takes one. The
+// fraction v - trunc(v) is exact, so the halves fall as lround has them.
+inline int roundToInt(double v) {
     if (!std::isfinite(v)) return 0;
-    return static_cast<int>(std::lround(std::clamp(v, -2.0e9, 2.0e9)));
+    v = std::clamp(v, -2.0e9, 2.0e9);
+    const double whole = std::trunc(v);
+    return static_cast<int>(std::fabs(v - whole) >= 0.5 ? whole + std::copysign(1.0, v) : whole);
 }
 
 // Texts are UTF-8; plain ASCII (digits and letters of barcode texts) takes the

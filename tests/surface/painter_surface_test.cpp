@@ -53,6 +53,19 @@ TEST(PainterSurface, FilledRectangleCoversExactlyItsBox) {
     EXPECT_EQ(b.at(9, 5), 0xffffffu);
 }
 
+// Units go to the nearest device pixel, halves away from zero: at 254 dpi a
+// unit is a tenth of a pixel.
+TEST(PainterSurface, HalfPixelsRoundAwayFromZero) {
+    PainterSurface board(10, 10, 254, 254);
+    board.setUnit(SurfaceUnit::DrawingUnit);
+    const std::vector<std::pair<int, int>> cases{{4, 0},  {5, 1},   {6, 1},    {15, 2},   {25, 3},
+                                                 {-4, 0}, {-5, -1}, {-15, -2}, {-25, -3}, {0, 0}};
+    for (const auto& [units, pixels] : cases) {
+        EXPECT_EQ(board.toPixelsX(units), pixels) << units;
+        EXPECT_EQ(board.toPixelsY(units), pixels) << units;
+    }
+}
+
 TEST(PainterSurface, DrawingUnitsConvertAtTheInjectedResolution) {
     PainterSurface board(400, 400, 254.0, 254.0);  // 10 pixels per millimetre
     board.setUnit(SurfaceUnit::DrawingUnit);
