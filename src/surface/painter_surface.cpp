@@ -667,15 +667,27 @@ void PainterSurface::fillBars(const std::vector<SurfaceBar>& bars) {
     if (brush.kind <= 0) return;
     // Each edge is rounded once from its exact device position, so bars of
     // one module count keep one width wherever the symbol lies on the page.
+    // Only a board's own pixels take narrow boxes directly. The bars of a
+    // symbol mostly share their ends across it: those are rounded once.
+    const bool narrowFills = board_ && brush.kind == 1;
     std::vector<QRect> boxes;
     boxes.reserve(bars.size());
+    double lastY1 = 0, lastY2 = 0;
+    int top = 0, bottom = 0;
+    bool ends = false;
     for (const SurfaceBar& b : bars) {
         const int left = roundToInt(toDeviceX(b.exactX1)), right = roundToInt(toDeviceX(b.exactX2));
-        const int top = roundToInt(toDeviceY(b.exactY1)), bottom = roundToInt(toDeviceY(b.exactY2));
+        if (!ends || b.exactY1 != lastY1 || b.exactY2 != lastY2) {
+            top = roundToInt(toDeviceY(b.exactY1));
+            bottom = roundToInt(toDeviceY(b.exactY2));
+            lastY1 = b.exactY1;
+            lastY2 = b.exactY2;
+            ends = true;
+        }
         const QRect box(std::min(left, right), std::min(top, bottom), std::abs(right - left),
                         std::abs(bottom - top));
         if (box.width() <= 0 || box.height() <= 0) continue;
-        if (brush.kind == 1 && fillNarrowBox(*p, box, brush.colour)) continue;
+        if (narrowFills && fillNarrowBox(*p, box, brush.colour)) continue;
         boxes.push_back(box);
     }
     if (boxes.empty()) return;
