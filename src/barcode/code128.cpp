@@ -142,9 +142,25 @@ int codeSetOf(const BarcodeObject& object) {
 InsetTable code128TextInsets() { return uniformInsets(11, 13, 24); }
 
 Symbol buildCode128(const BarcodeObject& object) {
+    // A label's fit check and its drawing build the same symbol: the last
+    // one built is kept with what it was built from.
+    struct Built {
+        std::string data;
+        int set = -1;
+        bool grouped = false;
+        std::string separator, rule;
+        Symbol symbol;
+    };
+    thread_local Built last;
+    const int set = codeSetOf(object);
+    if (last.set == set && last.grouped == object.showGrouped && last.data == object.barcodeData &&
+        last.separator == object.groupSeparator && last.rule == object.groupRule)
+        return last.symbol;
     std::string d;
-    Symbol symbol = buildCode128Set(object.barcodeData, codeSetOf(object), d);
+    Symbol symbol = buildCode128Set(object.barcodeData, set, d);
     symbol.text = groupText(d, object.showGrouped, object.groupSeparator, object.groupRule);
+    last =
+        Built{object.barcodeData, set, object.showGrouped, object.groupSeparator, object.groupRule, symbol};
     return symbol;
 }
 

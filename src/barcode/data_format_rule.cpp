@@ -46,7 +46,17 @@ DataFormatRule parseDataFormatRule(const std::string& packed) {
 }
 
 std::string applyDataFormatRule(const std::string& packed, const std::string& data) {
-    DataFormatRule rule = parseDataFormatRule(packed);
+    // A run applies one object's rule to every label, several times each:
+    // the rule last read is kept.
+    thread_local std::string lastPacked;
+    thread_local DataFormatRule lastRule;
+    thread_local bool read = false;
+    if (!read || packed != lastPacked) {
+        lastRule = parseDataFormatRule(packed);
+        lastPacked = packed;
+        read = true;
+    }
+    const DataFormatRule& rule = lastRule;
     std::string d = data;
     long long c = rule.insertPosition;
     if (rule.fromRight) c = static_cast<long long>(countCharacters(d)) - rule.insertPosition;

@@ -1,6 +1,7 @@
 #include "print/print_run.h"
 
 #include <QDir>
+#include <chrono>
 #include <cmath>
 #include <type_traits>
 
@@ -77,12 +78,40 @@ PrintOutcome& stopBeforeRun(PrintOutcome::Result result, const std::string& reas
     return outcome;
 }
 
+// The event passes of a run: the first at once (a window's first events,
+// such as a driver clicking its abort button, run before the first sheet),
+// then at most one every kEventPassIntervalMs of wall time, so a run of many
+// small sheets spends its time printing, not repainting its window.
+class EventPasses {
+  public:
+    explicit EventPasses(PrintStatusView* view) : view_(view) {}
+
+    void pass() {
+        const Clock::time_point now = Clock::now();
+        if (passed_ && now - last_ < std::chrono::milliseconds(kEventPassIntervalMs)) return;
+        if (view_)
+            view_->letEventsRun();
+        else
+            letPendingEventsRun();
+        last_ = now;
+        passed_ = true;
+    }
+
+  private:
+    using Clock = std::chrono::steady_clock;
+    PrintStatusView* view_;
+    Clock::time_point last_;
+    bool passed_ = false;
+};
+
 int64_t product(int64_t a, int64_t b) {
     const double p = static_cast<double>(a) * static_cast<double>(b);
     return static_cast<int64_t>(std::trunc(p));
 }
 
 }  // namespace
+
+void PrintStatusView::letEventsRun() { letPendingEventsRun(); }
 
 PrintRunState& printRun() {
     static PrintRunState state;
@@ -166,16 +195,15 @@ void printPages(LabelPrinter& printer, SourceConnection& database, PrintStatusVi
         const int copies = printer.copies();
         if (view) view->showWindow();
         bool failed = false;
+        EventPasses events(view);
         database.startRun();
         for (int copy = 1; copy <= copies && !failed; ++copy) {
-            letPendingEventsRun();
             if (view) view->showCopy(copy);
             for (int sheet = 1; sheet <= sheets; ++sheet) {
-                letPendingEventsRun();
                 if (view) view->showSheet(sheet);
+                events.pass();
                 const int64_t before = product(sheet - 1, perSheet);
                 const int64_t last = product(sheet, perSheet);
-                letPendingEventsRun();
                 if (!allSheets && !isPageSelected(pages, sheet)) continue;
                 DrawingSurface* surface = printer.beginSheet();
                 if (!surface) {

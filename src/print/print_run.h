@@ -17,7 +17,14 @@ namespace pelvanto {
 class LabelPrinter;
 class SourceConnection;
 
-// What the print-status window shows while a run works.
+// A run lets pending events run (the status window's painting, its abort
+// button) before its first sheet, then at most once in this many
+// milliseconds of wall time.
+inline constexpr int kEventPassIntervalMs = 100;
+
+// What the print-status window shows while a run works. The copy and sheet
+// are told for every sheet, just before the run's event pass when one is
+// due: a view shows them when its events run, not for every sheet.
 class PrintStatusView {
   public:
     virtual ~PrintStatusView() = default;
@@ -25,6 +32,9 @@ class PrintStatusView {
     virtual void showCopy(int copy) = 0;    // the copies field
     virtual void showSheet(int sheet) = 0;  // the sheet field
     virtual void closeWindow() = 0;         // the run is over
+    // One event pass of the run; by default the queued events without user
+    // input (letPendingEventsRun). A modal window lets its input run too.
+    virtual void letEventsRun();
 };
 
 // How the last run ended.

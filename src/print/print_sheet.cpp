@@ -11,7 +11,6 @@
 #include "data/label_renderer.h"
 #include "files/label_file_reader.h"
 #include "platform/numbers.h"
-#include "platform/process_info.h"
 #include "print/page_numbers.h"
 #include "print/print_run.h"
 #include "print/sheet_layout.h"
@@ -254,7 +253,6 @@ void printSheet(DrawingSurface& printer, SourceConnection& database, int32_t she
         const std::string text = h.contentKind == 0 ? h.text : std::string();
         setPrinterTextFont(printer, h.fontName, h.fontSize, h.bold, h.italic, h.underline, h.strikeOut,
                            h.fontColour);
-        letPendingEventsRun();
         const int w = text.empty() ? 0 : printer.textWidth(text);
         const int L = truncToInt32(h.horizontalMargin * 100.0);
         const int T = truncToInt32(h.verticalMargin * 100.0);
@@ -264,7 +262,6 @@ void printSheet(DrawingSurface& printer, SourceConnection& database, int32_t she
         else if (h.alignment == 2)
             x = truncToInt32(static_cast<double>(pageWidth) - w - L);
         const int y = h.position == 1 ? truncToInt32(static_cast<double>(pageHeight) - T) : T;
-        letPendingEventsRun();
         if (h.contentKind == 0) {
             printer.drawText(x, y, text);
         } else if (h.contentKind == 1) {
@@ -348,7 +345,6 @@ void printSheet(DrawingSurface& printer, SourceConnection& database, int32_t she
                    std::to_string(last) + (p.showPageNumber ? " " + text : std::string());
         setPrinterTextFont(printer, p.fontName, p.fontSize, p.bold, p.italic, p.underline, p.strikeOut,
                            p.fontColour);
-        letPendingEventsRun();
         const int w = text.empty() ? 0 : printer.textWidth(text);
         int x = truncToInt32(static_cast<double>(pageWidth) - w - 400);
         if (p.alignment == 0)
@@ -357,7 +353,6 @@ void printSheet(DrawingSurface& printer, SourceConnection& database, int32_t she
             x = truncToInt32(pageWidth / 2.0 - w / 2.0);
         const int m = truncToInt32(p.margin * 100.0);
         const int y = p.position == 0 ? truncToInt32(static_cast<double>(pageHeight) - m) : m;
-        letPendingEventsRun();
         if (!text.empty()) printer.drawText(x, y, text);
     }
 }

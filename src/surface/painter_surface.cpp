@@ -36,9 +36,14 @@ bool isColour(SurfaceColour c) { return (c & 0xff000000u) == 0; }
 
 int clampSide(long long v) { return static_cast<int>(std::clamp<long long>(v, 0, kMaxBoardSide)); }
 
-int roundToInt(double v) {
+// To the nearest whole number, halves away from zero (std::lround's rule),
+// without its library call: every bar edge and text place takes one. The
+// fraction v - trunc(v) is exact, so the halves fall as lround has them.
+inline int roundToInt(double v) {
     if (!std::isfinite(v)) return 0;
-    return static_cast<int>(std::lround(std::clamp(v, -2.0e9, 2.0e9)));
+    v = std::clamp(v, -2.0e9, 2.0e9);
+    const double whole = std::trunc(v);
+    return static_cast<int>(std::fabs(v - whole) >= 0.5 ? whole + std::copysign(1.0, v) : whole);
 }
 
 // Texts are UTF-8; plain ASCII (digits and letters of barcode texts) takes the
@@ -48,6 +53,13 @@ QString toQString(const std::string& text) {
         if (static_cast<unsigned char>(c) >= 0x80) return QString::fromStdString(text);
     }
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Whether a text is one printable ASCII character, looked up by its code.
+bool isPrintableCharacter(const std::string& text) {
+    if (text.size() != 1) return false;
+    const auto c = static_cast<unsigned char>(text[0]);
+    return c >= 0x20 && c < 0x7f;
 }
 
 // Text advances are cached per font; a surface writing many different texts
@@ -171,6 +183,7 @@ QPainter* PainterSurface::painter() {
         ownPainter_.setRenderHint(QPainter::Antialiasing, false);
         ownPainter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
         if (clip_) ownPainter_.setClipRect(*clip_);
+        clipPending_ = false;
     }
     return &ownPainter_;
 }
@@ -366,6 +379,11 @@ const QFontMetricsF& PainterSurface::currentMetrics() {
 
 double PainterSurface::textAdvance(const std::string& text) {
     const QFontMetricsF& metrics = currentMetrics();
+    if (isPrintableCharacter(text)) {
+        double& advance = font_->charAdvances[static_cast<unsigned char>(text[0]) - kFirstPrintable];
+        if (advance < 0) advance = metrics.horizontalAdvance(QString(QLatin1Char(text[0])));
+        return advance;
+    }
     auto& advances = font_->advances;
     if (const auto found = advances.find(text); found != advances.end()) return found->second;
     const double px = metrics.horizontalAdvance(toQString(text));
@@ -444,6 +462,10 @@ void PainterSurface::applyState(QPainter& p, const PenKey& pen, const BrushKey& 
     if (!known || !(brush == appliedBrush_))
         p.setBrush(brush.kind > 0 ? currentBrush() : QBrush(Qt::NoBrush));
     if (!known) p.setBackgroundMode(Qt::TransparentMode);
+    if (clipPending_ && keepsPainterState(p)) {
+        applyClip(p);
+        clipPending_ = false;
+    }
     if (keepsPainterState(p)) {
         appliedValid_ = true;
         appliedInvert_ = invert;
@@ -500,12 +522,33 @@ QRectF PainterSurface::outlineBox(const QRect& box) const {
 
 void PainterSurface::setClipRectangle(int x1, int y1, int x2, int y2) {
     clip_ = deviceBox(x1, y1, x2, y2);
-    if (QPainter* p = painter()) p->setClipRect(*clip_);
+    clipChanged();
 }
 
 void PainterSurface::clearClip() {
     clip_.reset();
-    if (QPainter* p = painter()) p->setClipping(false);
+    clipChanged();
+}
+
+// The own painter takes a new clip with the next figure's pen and brush
+// (applyState): a page engine then sets its state up once for all three,
+// where a clip set at once costs it a state of its own, and a clip that no
+// figure is drawn in costs nothing. A caller's painter takes it at once.
+void PainterSurface::clipChanged() {
+    QPainter* p = painter();
+    if (p == nullptr) return;
+    if (keepsPainterState(*p)) {
+        clipPending_ = true;
+        return;
+    }
+    applyClip(*p);
+}
+
+void PainterSurface::applyClip(QPainter& p) {
+    if (clip_)
+        p.setClipRect(*clip_);
+    else
+        p.setClipping(false);
 }
 
 // --- drawing -------------------------------------------------------------------
@@ -624,15 +667,27 @@ void PainterSurface::fillBars(const std::vector<SurfaceBar>& bars) {
     if (brush.kind <= 0) return;
     // Each edge is rounded once from its exact device position, so bars of
     // one module count keep one width wherever the symbol lies on the page.
+    // Only a board's own pixels take narrow boxes directly. The bars of a
+    // symbol mostly share their ends across it: those are rounded once.
+    const bool narrowFills = board_ && brush.kind == 1;
     std::vector<QRect> boxes;
     boxes.reserve(bars.size());
+    double lastY1 = 0, lastY2 = 0;
+    int top = 0, bottom = 0;
+    bool ends = false;
     for (const SurfaceBar& b : bars) {
         const int left = roundToInt(toDeviceX(b.exactX1)), right = roundToInt(toDeviceX(b.exactX2));
-        const int top = roundToInt(toDeviceY(b.exactY1)), bottom = roundToInt(toDeviceY(b.exactY2));
+        if (!ends || b.exactY1 != lastY1 || b.exactY2 != lastY2) {
+            top = roundToInt(toDeviceY(b.exactY1));
+            bottom = roundToInt(toDeviceY(b.exactY2));
+            lastY1 = b.exactY1;
+            lastY2 = b.exactY2;
+            ends = true;
+        }
         const QRect box(std::min(left, right), std::min(top, bottom), std::abs(right - left),
                         std::abs(bottom - top));
         if (box.width() <= 0 || box.height() <= 0) continue;
-        if (brush.kind == 1 && fillNarrowBox(*p, box, brush.colour)) continue;
+        if (narrowFills && fillNarrowBox(*p, box, brush.colour)) continue;
         boxes.push_back(box);
     }
     if (boxes.empty()) return;
@@ -739,7 +794,7 @@ void PainterSurface::writeTextPieces(const std::vector<SurfaceTextPiece>& pieces
 // otherwise nothing is drawn and the caller writes the pieces one by one.
 bool PainterSurface::drawPiecesAsOneRun(QPainter& p, const std::vector<SurfaceTextPiece>& pieces) {
     if (!keepsPainterState(p) || isColour(state_.textBackground)) return false;
-    const FontEntry& entry = currentEntry();
+    FontEntry& entry = currentEntry();
     if (painterFont_ != &entry) {
         p.setFont(entry.font);
         painterFont_ = &entry;
@@ -770,30 +825,10 @@ bool PainterSurface::drawPiecesAsOneRun(QPainter& p, const std::vector<SurfaceTe
             break;
         }
     }
-    QList<quint32> indexes;
-    QList<QPointF> positions;
     QGlyphRun joined;
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        if (pieces[i].text.empty()) continue;
-        const QGlyphRun* run = shapedText(p, pieces[i].text, toQString(pieces[i].text));
-        if (run == nullptr) return false;
-        if (indexes.isEmpty()) {
-            joined.setRawFont(run->rawFont());
-            joined.setFlags(run->flags());
-        } else if (!(run->rawFont() == joined.rawFont()) || run->flags() != joined.flags()) {
-            return false;
-        }
-        const QPoint d = devicePoint(pieces[i].x, pieces[i].y) - origin;
-        const QPointF offset(d.x() * c + d.y() * s, -d.x() * s + d.y() * c);
-        indexes += run->glyphIndexes();
-        // A const list: a range-for over the returned copy would detach it,
-        // copying every position once more.
-        const QList<QPointF> at = run->positions();
-        for (const QPointF& point : at) positions.push_back(point + offset);
-    }
-    if (indexes.isEmpty()) return true;
-    joined.setGlyphIndexes(indexes);
-    joined.setPositions(positions);
+    if (!joinCharacters(p, entry, pieces, origin, c, s, joined) && !joinRuns(p, pieces, origin, c, s, joined))
+        return false;
+    if (joined.isEmpty()) return true;
     applyState(p, textPenKey(), BrushKey{0, 0, 0, 0});
     if (escapement == 0) {
         p.drawGlyphRun(QPointF(origin), joined);
@@ -804,6 +839,84 @@ bool PainterSurface::drawPiecesAsOneRun(QPainter& p, const std::vector<SurfaceTe
     p.rotate(-escapement / 10.0);
     p.drawGlyphRun(QPointF(0, 0), joined);
     p.restore();
+    return true;
+}
+
+const PainterSurface::CharGlyph& PainterSurface::charGlyph(QPainter& p, FontEntry& entry, char c) {
+    CharGlyph& glyph = entry.charGlyphs[static_cast<unsigned char>(c) - kFirstPrintable];
+    if (glyph.kind != 0) return glyph;
+    glyph.kind = 2;
+    const QGlyphRun* run = shapedText(p, std::string(1, c), QString(QLatin1Char(c)));
+    if (run == nullptr) return glyph;
+    const QList<quint32> indexes = run->glyphIndexes();
+    if (indexes.size() != 1) return glyph;
+    if (!entry.joinFont) {
+        entry.joinFont = run->rawFont();
+        entry.joinFlags = run->flags();
+    }
+    if (run->rawFont() == *entry.joinFont && run->flags() == entry.joinFlags) {
+        glyph.kind = 1;
+        glyph.index = indexes.front();
+        glyph.position = run->positions().front();
+    }
+    return glyph;
+}
+
+// The pieces joined as drawPiecesAsOneRun joins them, when every piece is
+// empty or one character of one glyph in the entry's joining font (the
+// glyphs come from the table of single characters, with no run to copy or
+// compare); false leaves the joining to the look-up by text.
+bool PainterSurface::joinCharacters(QPainter& p, FontEntry& entry,
+                                    const std::vector<SurfaceTextPiece>& pieces, QPoint origin, double c,
+                                    double s, QGlyphRun& joined) {
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+    indexes.reserve(static_cast<qsizetype>(pieces.size()));
+    positions.reserve(static_cast<qsizetype>(pieces.size()));
+    for (const SurfaceTextPiece& piece : pieces) {
+        if (piece.text.empty()) continue;
+        if (!isPrintableCharacter(piece.text)) return false;
+        const CharGlyph& glyph = charGlyph(p, entry, piece.text[0]);
+        if (glyph.kind != 1) return false;
+        const QPoint d = devicePoint(piece.x, piece.y) - origin;
+        indexes.push_back(glyph.index);
+        positions.push_back(glyph.position + QPointF(d.x() * c + d.y() * s, -d.x() * s + d.y() * c));
+    }
+    if (indexes.isEmpty()) return true;
+    joined.setRawFont(*entry.joinFont);
+    joined.setFlags(entry.joinFlags);
+    joined.setGlyphIndexes(indexes);
+    joined.setPositions(positions);
+    return true;
+}
+
+// The shaped runs of the pieces joined, each moved by its piece's offset
+// from the origin; false when a piece has no run of its own or its run is
+// of another font than the first.
+bool PainterSurface::joinRuns(QPainter& p, const std::vector<SurfaceTextPiece>& pieces, QPoint origin,
+                              double c, double s, QGlyphRun& joined) {
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+    for (const SurfaceTextPiece& piece : pieces) {
+        if (piece.text.empty()) continue;
+        const QGlyphRun* run = shapedText(p, piece.text, toQString(piece.text));
+        if (run == nullptr) return false;
+        if (indexes.isEmpty()) {
+            joined.setRawFont(run->rawFont());
+            joined.setFlags(run->flags());
+        } else if (!(run->rawFont() == joined.rawFont()) || run->flags() != joined.flags()) {
+            return false;
+        }
+        const QPoint d = devicePoint(piece.x, piece.y) - origin;
+        const QPointF offset(d.x() * c + d.y() * s, -d.x() * s + d.y() * c);
+        indexes += run->glyphIndexes();
+        // A const list: a range-for over the returned copy would detach it,
+        // copying every position once more.
+        const QList<QPointF> at = run->positions();
+        for (const QPointF& point : at) positions.push_back(point + offset);
+    }
+    joined.setGlyphIndexes(indexes);
+    joined.setPositions(positions);
     return true;
 }
 

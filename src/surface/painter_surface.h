@@ -10,7 +10,10 @@
 #include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
+#include <QRawFont>
 #include <QRect>
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -153,6 +156,8 @@ class PainterSurface final : public DrawingSurface {
     void endPainting();
     void forgetPainterState();
     bool keepsPainterState(const QPainter& p) const { return &p == &ownPainter_; }
+    void clipChanged();
+    void applyClip(QPainter& p);
     void prepare(QPainter& p, bool withPen, bool withBrush);
     void applyState(QPainter& p, const PenKey& pen, const BrushKey& brush);
     PenKey textPenKey() const { return PenKey{2, state_.textColour & 0xffffff, 0, 0}; }
@@ -188,12 +193,23 @@ class PainterSurface final : public DrawingSurface {
     QPainter* externalPainter_ = nullptr;
     QPagedPaintDevice* pagedDevice_ = nullptr;
     SurfaceState state_;
-    std::optional<QRect> clip_;
+    std::optional<QRect> clip_;  // in device pixels
+    bool clipPending_ = false;   // clip_ is yet to be set on the own painter
     SurfacePoint writePosition_;
     int picture_ = 0;
     // A font as this surface uses it: the QFont, its metrics on the
     // surface's device, and the advances and shaped runs of texts written in
     // it. A few are kept, since barcode texts switch between two sizes.
+    // A printable ASCII character as shapedText shapes it alone: one glyph
+    // of its font entry's joining font (kind 1; its index and place in the
+    // run), anything else (kind 2), or not shaped yet (kind 0).
+    struct CharGlyph {
+        std::uint8_t kind = 0;
+        quint32 index = 0;
+        QPointF position;
+    };
+    static constexpr int kFirstPrintable = 0x20;
+    static constexpr int kPrintableCount = 0x7f - kFirstPrintable;
     struct FontEntry {
         SurfaceFont key;  // the escapement is left at 0: it turns the frame, not the font
         QFont font;
@@ -201,8 +217,22 @@ class PainterSurface final : public DrawingSurface {
         std::unordered_map<std::string, double> advances;
         // Shaped plain texts for the own painter (an empty run: draw it by drawText).
         std::unordered_map<std::string, QGlyphRun> glyphRuns;
+        // Single characters, looked up by their code (texts spread character
+        // by character, barcode and label texts, are mostly these): their
+        // advances (below 0: not measured yet) and glyphs, and the font and
+        // flags of the run the glyphs of kind 1 are joined into.
+        std::array<double, kPrintableCount> charAdvances;
+        std::array<CharGlyph, kPrintableCount> charGlyphs{};
+        std::optional<QRawFont> joinFont;
+        QGlyphRun::GlyphRunFlags joinFlags;
+        FontEntry() { charAdvances.fill(-1.0); }
     };
     FontEntry& currentEntry();
+    const CharGlyph& charGlyph(QPainter& p, FontEntry& entry, char c);
+    bool joinCharacters(QPainter& p, FontEntry& entry, const std::vector<SurfaceTextPiece>& pieces,
+                        QPoint origin, double c, double s, QGlyphRun& joined);
+    bool joinRuns(QPainter& p, const std::vector<SurfaceTextPiece>& pieces, QPoint origin, double c, double s,
+                  QGlyphRun& joined);
 
     std::vector<std::unique_ptr<FontEntry>> fonts_;  // most recently made last
     FontEntry* font_ = nullptr;                      // the current font while fontDirty_ is false

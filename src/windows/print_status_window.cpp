@@ -41,10 +41,12 @@ const WindowDefinition& printStatusWindowDefinition() {
 
 PrintStatusWindow::PrintStatusWindow(QWidget* parent) : QDialog(parent) {
     buildWindow(printStatusWindowDefinition(), *this);
+    copyField_ = findControl<QLabel>(*this, "份数");
+    sheetField_ = findControl<QLabel>(*this, "页号");
     // The copy and sheet numbers change with every update: fitted with the
     // window's captions when it is built, never again for a new number.
-    for (const char* field : {"份数", "页号"})
-        if (QWidget* w = findControl(*this, field)) w->setProperty(kValueFieldProperty, true);
+    for (QLabel* field : {copyField_, sheetField_})
+        if (field) field->setProperty(kValueFieldProperty, true);
     setModal(true);
     setWindowModality(Qt::ApplicationModal);
     if (auto* abort = findControl<QPushButton>(*this, "打印状态按钮1"))
@@ -59,18 +61,36 @@ void PrintStatusWindow::showWindow() {
 }
 
 void PrintStatusWindow::showCopy(int copy) {
-    if (auto* field = findControl<QLabel>(*this, "份数")) field->setText(QString::number(copy));
+    copy_ = copy;
+    showNumbersWhenEventsRun();
 }
 
 void PrintStatusWindow::showSheet(int sheet) {
-    if (auto* field = findControl<QLabel>(*this, "页号")) field->setText(QString::number(sheet));
-    // The window is application-modal: only its abort button can take input.
-    // Events run at most every kEventInterval, so a run of small sheets does
-    // not spend its time repainting the window.
-    if (sinceEvents_.isValid() && sinceEvents_.elapsed() < kEventIntervalMs) return;
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    sinceEvents_.start();
+    sheet_ = sheet;
+    showNumbersWhenEventsRun();
 }
+
+// The numbers go into their fields when the window's events run next (the
+// run lets them run at most every kEventPassIntervalMs), so a run of many
+// small sheets sets, lays out and paints them once a pass, not once a sheet.
+void PrintStatusWindow::showNumbersWhenEventsRun() {
+    if (numbersQueued_) return;
+    numbersQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            numbersQueued_ = false;
+            const auto show = [](QLabel* field, int number) {
+                const QString text = QString::number(number);
+                if (field && field->text() != text) field->setText(text);
+            };
+            show(copyField_, copy_);
+            show(sheetField_, sheet_);
+        },
+        Qt::QueuedConnection);
+}
+
+void PrintStatusWindow::letEventsRun() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
 void PrintStatusWindow::closeWindow() { hide(); }
 

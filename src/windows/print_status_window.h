@@ -3,10 +3,11 @@
 // the sheet being printed and the abort button. installPrintStatusWindow makes
 // every print run go through it.
 #include <QDialog>
-#include <QElapsedTimer>
 
 #include "print/print_run.h"
 #include "windows/window_definition.h"
+
+class QLabel;
 
 namespace pelvanto {
 
@@ -22,12 +23,17 @@ class PrintStatusWindow final : public QDialog, public PrintStatusView {
     void showCopy(int copy) override;
     void showSheet(int sheet) override;
     void closeWindow() override;
-
-    // The shortest time between two passes of the window's events.
-    static constexpr qint64 kEventIntervalMs = 50;
+    // The window is application-modal: only its abort button takes input.
+    void letEventsRun() override;
 
   private:
-    QElapsedTimer sinceEvents_;
+    void showNumbersWhenEventsRun();
+
+    QLabel* copyField_ = nullptr;
+    QLabel* sheetField_ = nullptr;
+    int copy_ = 0;
+    int sheet_ = 0;
+    bool numbersQueued_ = false;
 };
 
 void installPrintStatusWindow();

@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
@@ -50,6 +51,19 @@ TEST(PainterSurface, FilledRectangleCoversExactlyItsBox) {
     EXPECT_EQ(b.at(20, 10), 0xffffffu);  // right edge excluded
     EXPECT_EQ(b.at(15, 15), 0xffffffu);  // bottom edge excluded
     EXPECT_EQ(b.at(9, 5), 0xffffffu);
+}
+
+// Units go to the nearest device pixel, halves away from zero: at 254 dpi a
+// unit is a tenth of a pixel.
+TEST(PainterSurface, HalfPixelsRoundAwayFromZero) {
+    PainterSurface board(10, 10, 254, 254);
+    board.setUnit(SurfaceUnit::DrawingUnit);
+    const std::vector<std::pair<int, int>> cases{{4, 0},  {5, 1},   {6, 1},    {15, 2},   {25, 3},
+                                                 {-4, 0}, {-5, -1}, {-15, -2}, {-25, -3}, {0, 0}};
+    for (const auto& [units, pixels] : cases) {
+        EXPECT_EQ(board.toPixelsX(units), pixels) << units;
+        EXPECT_EQ(board.toPixelsY(units), pixels) << units;
+    }
 }
 
 TEST(PainterSurface, DrawingUnitsConvertAtTheInjectedResolution) {
@@ -433,6 +447,77 @@ TEST(PainterSurface, TextPiecesAsOneRunDrawTheSameGlyphs) {
         EXPECT_EQ(joined.image(), single.image()) << escapement;
         EXPECT_NE(joined.image(), PainterSurface(300, 300, 300, 300).image()) << escapement;
     }
+}
+
+// The clip a figure is drawn in, on a board and on a PDF page (its own
+// painter takes a clip with the next figure): a clip cleared before any
+// figure clips nothing, a clip replaced before any figure is the new one.
+// Each step fills a box across the whole test area; the rows of the area
+// then show which part each clip let through.
+TEST(PainterSurface, EachFigureIsClippedToTheClipSetBeforeIt) {
+    struct Step {
+        std::vector<QRect> clips;  // set in turn before the figure; an empty box clears the clip
+        int row;                   // the figure's row
+    };
+    const std::vector<Step> steps{
+        {{QRect(10, 0, 20, 100), QRect()}, 0},                // set, cleared: not clipped
+        {{QRect(10, 0, 20, 100)}, 1},                         // clipped to 10..29
+        {{QRect(0, 0, 5, 100), QRect(40, 0, 20, 100)}, 2},    // replaced: clipped to 40..59
+        {{QRect(40, 0, 20, 100), QRect(0, 0, 100, 100)}, 3},  // widened: the whole row
+    };
+    auto draw = [&](PainterSurface& s, int x0, int y0) {
+        s.setUnit(SurfaceUnit::Pixels);
+        s.setPenColour(kNoColour);
+        s.setBrushKind(kBrushSolid);
+        s.setBrushColour(0);
+        for (const Step& step : steps) {
+            for (const QRect& c : step.clips) {
+                if (c.isNull())
+                    s.clearClip();
+                else
+                    s.setClipRectangle(x0 + c.left(), y0 + c.top(), x0 + c.left() + c.width(),
+                                       y0 + c.top() + c.height());
+            }
+            s.drawRectangle(x0, y0 + step.row * 20, x0 + 80, y0 + step.row * 20 + 10);
+        }
+        s.clearClip();
+    };
+    // '1' where the row is black, at every fifth pixel.
+    auto rows = [](const QImage& image, int x0, int y0) {
+        std::vector<std::string> found;
+        for (int row = 0; row < 4; ++row) {
+            std::string r;
+            for (int x = 2; x < 80; x += 5)
+                r += qGray(image.pixel(x0 + x, y0 + row * 20 + 5)) < 128 ? '1' : '0';
+            found.push_back(r);
+        }
+        return found;
+    };
+    const std::vector<std::string> expected{"1111111111111111", "0011110000000000", "0000000011110000",
+                                            "1111111111111111"};
+    PainterSurface board(100, 100);
+    board.clear();
+    draw(board, 0, 0);
+    EXPECT_EQ(rows(board.image(), 0, 0), expected) << "board";
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("clips.pdf");
+    QRect paintRect;
+    {
+        QPdfWriter writer(path);
+        writer.setResolution(96);
+        paintRect = writer.pageLayout().paintRectPixels(96);
+        PainterSurface page(&writer);
+        ASSERT_TRUE(page.isActive());
+        draw(page, 100, 100);
+        page.finish();
+    }
+    QProcess render;
+    render.start("pdftoppm", {"-r", "96", "-gray", "-singlefile", path, dir.filePath("clips")});
+    if (!render.waitForFinished(60000) || render.exitCode() != 0) GTEST_SKIP() << "pdftoppm did not run";
+    const QImage rendered(dir.filePath("clips.pgm"));
+    ASSERT_FALSE(rendered.isNull());
+    EXPECT_EQ(rows(rendered, paintRect.left() + 100, paintRect.top() + 100), expected) << "PDF page";
 }
 
 TEST(PainterSurface, PdfPageTakesTheSameOperations) {
