@@ -98,6 +98,9 @@ void drawLabelOutline(DrawingSurface& surface, int32_t scrollX, int32_t scrollY,
     if (clearFirst) surface.clear();
     surface.setUnit(SurfaceUnit::DrawingUnit);
     surface.setPenStyle(kPenSolid);
+    // The outline is the same on every label of a sheet, whatever pen the
+    // previous label's last object left.
+    surface.setPenWidth(1);
     const double z = static_cast<double>(zoom);
     const double scaleX =
         areaWidth != 0 ? surface.fromPixelsX(surface.pixelWidth()) / (areaWidth * 100.0) : 0.0;

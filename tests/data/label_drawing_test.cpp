@@ -203,12 +203,14 @@ TEST(LabelDrawing, ContentOfEachKind) {
 
 TEST(LabelDrawing, OutlineOfFilledAndUnfilledLabels) {
     RecordingSurface rec;
+    rec.setPenWidth(250);  // what a thick-lined object drawn before leaves
     drawLabelOutline(rec, 0, 0, 90, 55, 1.0f, 90, 55, 0, true, 0x00ff00, 0xffffff, 1, 0x00ff00, 0, 0, 0,
                      false, 0, true, 0, true, true, false, false);
     auto rects = rec.calls("drawRectangle");
     ASSERT_EQ(rects.size(), 1u);
     EXPECT_EQ(rects[0].args, (std::vector<long long>{0, 0, 9000, 5500}));
     EXPECT_EQ(rects[0].state.brushColour, 0x00ff00u);
+    EXPECT_EQ(rects[0].state.penWidth, 1);
 
     RecordingSurface diamond;
     drawLabelOutline(diamond, 0, 0, 40, 20, 1.0f, 40, 20, 2, true, 0, 0xffffff, 1, 0, 0, 0, 0, true, 0, true,
