@@ -15,13 +15,22 @@ PictureButton::PictureButton(QWidget* parent) : QPushButton(parent) {
 }
 
 void PictureButton::setStatePicture(State state, const QPixmap& picture) {
-    skinned_ = false;  // pictures of its own replace the skin
+    if (skinned_) {
+        // Pictures of its own replace the skin's, state by state.
+        for (State s : {State::Normal, State::Hot, State::Pressed, State::Disabled}) statePicture(s);
+        skinned_ = false;
+    }
     pictures_[static_cast<size_t>(state)] = picture;
     update();
 }
 
 const QPixmap& PictureButton::statePicture(State state) const {
-    return pictures_[static_cast<size_t>(state)];
+    const auto i = static_cast<size_t>(state);
+    if (skinned_ && skinStale_[i]) {
+        pictures_[i] = skinButtonImage(size(), state, skinCaption_, skinFont_);
+        skinStale_[i] = false;
+    }
+    return pictures_[i];
 }
 
 PictureButton::State PictureButton::currentState() const {
@@ -38,7 +47,7 @@ void PictureButton::paintEvent(QPaintEvent* event) {
     }
     const QPixmap& own = statePicture(currentState());
     QPainter p(this);
-    p.drawPixmap(rect(), own.isNull() ? pictures_[0] : own);
+    p.drawPixmap(rect(), own.isNull() ? statePicture(State::Normal) : own);
     if (hasFocus()) {
         // Keyboard users still need to see which button Enter presses.
         p.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
@@ -120,8 +129,7 @@ void PictureButton::setSkin(const QString& caption, const QFont& font) {
 }
 
 void PictureButton::paintSkin() {
-    for (State state : {State::Normal, State::Hot, State::Pressed, State::Disabled})
-        pictures_[static_cast<size_t>(state)] = skinButtonImage(size(), state, skinCaption_, skinFont_);
+    skinStale_.fill(true);
     update();
 }
 

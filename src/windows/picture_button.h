@@ -20,12 +20,12 @@ class PictureButton : public QPushButton {
 
     void setStatePicture(State state, const QPixmap& picture);
     const QPixmap& statePicture(State state) const;
-    bool hasPictures() const { return !pictures_[0].isNull(); }
+    bool hasPictures() const { return skinned_ || !pictures_[0].isNull(); }
     // The state the button shows now.
     State currentState() const;
 
-    // Draws the four pictures from the skin with `caption` centred, now and
-    // again whenever the button is resized.
+    // Draws the four pictures from the skin with `caption` centred, each
+    // when it is first shown or asked for, and again after a resize.
     void setSkin(const QString& caption, const QFont& font);
     bool skinned() const { return skinned_; }
     const QFont& skinFont() const { return skinFont_; }
@@ -39,7 +39,10 @@ class PictureButton : public QPushButton {
   private:
     void paintSkin();
 
-    std::array<QPixmap, 4> pictures_;
+    // Skin pictures are painted when first needed: a window made and resized
+    // several times before it shows paints each button's once.
+    mutable std::array<QPixmap, 4> pictures_;
+    mutable std::array<bool, 4> skinStale_{};
     bool hot_ = false;
     bool skinned_ = false;
     QString skinCaption_;
