@@ -37,9 +37,22 @@ QString keyOf(const QFont& font) {
            QString::number(QFontMetrics(font).fontDpi());
 }
 
+// The key of the font last asked about is made again only for another font:
+// the controls of a window measured one after another share theirs (copies
+// of one font).
+const QString& lastKeyOf(const QFont& font) {
+    thread_local QFont last;
+    thread_local QString key;
+    if (key.isEmpty() || !font.isCopyOf(last)) {
+        last = font;
+        key = keyOf(font);
+    }
+    return key;
+}
+
 }  // namespace
 
-TextWidths::TextWidths(const QFont& font) : font_(font), key_(keyOf(font)) {}
+TextWidths::TextWidths(const QFont& font) : font_(font), key_(lastKeyOf(font)) {}
 
 int TextWidths::measured(const QString& text, int measure) {
     Widths*& widths = measure == kAdvance ? advances_ : lines_[(measure & Qt::TextShowMnemonic) ? 1 : 0];

@@ -61,5 +61,17 @@ TEST(TextWidths, EachFontAndTextMeasuresAsItsFontMetricsDo) {
         }
 }
 
+// A font made smaller in place, as the fitting does, is measured as the
+// smaller font it now is.
+TEST(TextWidths, AFontChangedAfterMeasuringMeasuresAnew) {
+    QFont font = sized(12);
+    const QString text = QStringLiteral("打印设置 Print setup");
+    for (double points = 12; points >= 8; points -= 0.5) {
+        font.setPointSizeF(points);
+        EXPECT_EQ(textAdvance(font, text), QFontMetrics(font).horizontalAdvance(text)) << points;
+        EXPECT_EQ(widestLineWidth(font, text), QFontMetrics(font).size(Qt::TextSingleLine, text).width());
+    }
+}
+
 }  // namespace
 }  // namespace pelvanto
