@@ -36,9 +36,7 @@ QFont unkerned() {
 
 TEST(TextWidths, EachFontAndTextMeasuresAsItsFontMetricsDo) {
     const QFont fonts[] = {sized(9), sized(8.5), sized(12), bold(), spaced(), unkerned()};
-    const QString texts[] = {QString(),
-                             QStringLiteral("AVATAR WAVE"),
-                             QStringLiteral("&Open"),
+    const QString texts[] = {QString(), QStringLiteral("AVATAR WAVE"), QStringLiteral("&Open"),
                              QStringLiteral("条码标签 设计"),
                              QStringLiteral("first line\nthe longer second line\n")};
     // Twice over: the second round reads the cache the first filled.
