@@ -33,8 +33,8 @@ Widths& widthsOf(const QString& fontAndMeasure) {
 // Every attribute of `font` its widths depend on, its dots an inch too.
 QString keyOf(const QFont& font) {
     return font.key() + u'|' + font.families().join(u',') + u'|' +
-           QString::number(int(font.hintingPreference())) + u'|' + QString::number(int(font.kerning())) + u'|' +
-           QString::number(QFontMetrics(font).fontDpi());
+           QString::number(int(font.hintingPreference())) + u'|' + QString::number(int(font.kerning())) +
+           u'|' + QString::number(QFontMetrics(font).fontDpi());
 }
 
 // The key of the font last asked about is made again only for another font:
