@@ -20,8 +20,10 @@
 #include <algorithm>
 #include <climits>
 
+#include "windows/combo_box.h"
 #include "windows/make_room.h"
 #include "windows/picture_button.h"
+#include "windows/text_widths.h"
 #include "windows/title_strip.h"
 #include "windows/window_definition.h"
 
@@ -75,8 +77,7 @@ bool smaller(QFont& font) {
     return true;
 }
 
-bool isCaptionKind(const QWidget& w) {
-    const QVariant kind = w.property(kControlKindProperty);
+bool isCaptionKind(const QVariant& kind) {
     if (!kind.isValid()) return false;
     switch (static_cast<ControlKind>(kind.toInt())) {
         case ControlKind::Label:
@@ -90,6 +91,8 @@ bool isCaptionKind(const QWidget& w) {
     }
 }
 
+bool isCaptionKind(const QWidget& w) { return isCaptionKind(w.property(kControlKindProperty)); }
+
 QString captionOf(const QWidget& w) {
     if (auto* label = qobject_cast<const QLabel*>(&w)) return label->text();
     if (auto* button = qobject_cast<const QAbstractButton*>(&w)) return button->text();
@@ -100,13 +103,6 @@ Qt::Alignment alignmentOf(const QWidget& w) {
     if (auto* label = qobject_cast<const QLabel*>(&w)) return label->alignment();
     if (qobject_cast<const QCheckBox*>(&w) || qobject_cast<const QRadioButton*>(&w)) return Qt::AlignLeft;
     return Qt::AlignHCenter;
-}
-
-int lineWidth(const QFontMetrics& fm, const QString& text, int flags = 0) {
-    int widest = 0;
-    for (const QString& line : text.split('\n'))
-        widest = std::max(widest, fm.size(flags | Qt::TextSingleLine, line).width());
-    return widest;
 }
 
 int labelFrame(const QLabel& label) {
@@ -148,6 +144,19 @@ std::vector<QRect> neighboursOf(const QWidget& w) {
     return others;
 }
 
+// The defined controls among a container's children (those the builder
+// marked with their kind), in their order: read once for a fitting pass.
+using Defined = std::vector<QWidget*>;
+
+Defined definedChildren(const QWidget& container) {
+    Defined defined;
+    for (QObject* child : container.children())
+        if (auto* w = qobject_cast<QWidget*>(child);
+            w && !w->isWindow() && w->property(kControlKindProperty).isValid())
+            defined.push_back(w);
+    return defined;
+}
+
 // The width a caption needs more, keeping a little space from the
 // neighbour that starts right after it, so two texts never read as one.
 int madeRoomExtra(const QWidget& w, int needed) {
@@ -162,19 +171,15 @@ int madeRoomExtra(const QWidget& w, int needed) {
 // How much closer than it should the text of a left-aligned caption comes
 // to the control right after it: kMadeRoomGap to the caption of a label,
 // kLeastTextGap to any other control.
-int crowding(const QWidget& w, int needed) {
+int crowding(const QWidget& w, int needed, const Defined& defined) {
     const bool leftAligned =
         (alignmentOf(w) & Qt::AlignLeft) && !(alignmentOf(w) & (Qt::AlignRight | Qt::AlignHCenter));
     if (!leftAligned || qobject_cast<const QPushButton*>(&w)) return 0;
     const bool isLabel = qobject_cast<const QLabel*>(&w) != nullptr;
     const QRect at = w.geometry();
-    const QWidget* parent = w.parentWidget();
     int most = 0;
-    for (QObject* child : parent->children()) {
-        auto* next = qobject_cast<QWidget*>(child);
-        if (!next || next == &w || next->isWindow() || next->isHidden() ||
-            !next->property(kControlKindProperty).isValid())
-            continue;
+    for (QWidget* next : defined) {
+        if (next == &w || next->isHidden()) continue;
         const QRect n = next->geometry();
         if (n.top() > at.bottom() || n.bottom() < at.top() || n.left() <= at.right()) continue;
         // Only a neighbour of the same row: most of its height beside the caption.
@@ -194,12 +199,10 @@ int crowding(const QWidget& w, int needed) {
 
 // Whether a control above or below starts where `w` does: the captions of
 // a column keep their left edge.
-bool inAColumn(const QWidget& w) {
+bool inAColumn(const QWidget& w, const Defined& defined) {
     constexpr int kSameEdge = 2;
-    for (QObject* child : w.parentWidget()->children()) {
-        auto* o = qobject_cast<QWidget*>(child);
-        if (!o || o == &w || o->isWindow() || o->isHidden() || !o->property(kControlKindProperty).isValid())
-            continue;
+    for (QWidget* o : defined) {
+        if (o == &w || o->isHidden()) continue;
         const QRect g = o->geometry();
         if ((g.bottom() < w.y() || g.top() > w.geometry().bottom()) && std::abs(g.x() - w.x()) <= kSameEdge)
             return true;
@@ -207,14 +210,15 @@ bool inAColumn(const QWidget& w) {
     return false;
 }
 
-void fitCaption(QWidget& w) {
+void fitCaption(QWidget& w, const Defined& defined) {
     if (captionOf(w).isEmpty() || !w.parentWidget()) return;
     const int needed = captionWidthNeeded(w);
     auto* label = qobject_cast<QLabel*>(&w);
     const bool wraps = label && label->wordWrap();
     if (!wraps && needed <= w.width()) {
         // Two captions side by side keep a gap between their texts.
-        if (const int crowded = crowding(w, needed); crowded > 0) makeRoom(w, Qt::Horizontal, crowded);
+        if (const int crowded = crowding(w, needed, defined); crowded > 0)
+            makeRoom(w, Qt::Horizontal, crowded);
         return;
     }
     const std::vector<QRect> others = neighboursOf(w);
@@ -235,7 +239,7 @@ void fitCaption(QWidget& w) {
         // instead of widening the window by as much.
         // A check box or option of a column, which cannot take room on its
         // left nor wrap, may widen its window further.
-        const bool column = keepsLeft && !qobject_cast<QLabel*>(&w) && inAColumn(w);
+        const bool column = keepsLeft && !qobject_cast<QLabel*>(&w) && inAColumn(w, defined);
         if (const int extra = madeRoomExtra(w, needed);
             extra <= (column ? kMostColumnRoom : kMostCaptionRoom) && makeRoom(w, Qt::Horizontal, extra))
             return;
@@ -287,9 +291,9 @@ int comboTextRoom(const QComboBox& combo) {
         .width();
 }
 
-int comboTextNeeded(const QComboBox& combo, const QFont& font, int index) {
+int comboTextNeeded(const QComboBox& combo, TextWidths& widths, int index) {
     if (index < 0) return 0;
-    int width = QFontMetrics(font).horizontalAdvance(combo.itemText(index)) + 2;
+    int width = widths.advance(combo.itemText(index)) + 2;
     if (!combo.itemIcon(index).isNull()) width += combo.iconSize().width() + 4;
     if (combo.isEditable()) width += 4;
     return width;
@@ -300,19 +304,22 @@ int comboTextNeeded(const QComboBox& combo, const QFont& font, int index) {
 // entry whole.
 void fitCombo(QComboBox& combo) {
     int longest = 0;
-    for (int i = 0; i < combo.count(); ++i)
-        longest = std::max(longest, comboTextNeeded(combo, combo.font(), i));
-    if (combo.view())
-        combo.view()->setMinimumWidth(longest + combo.style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    TextWidths widths(combo.font());
+    for (int i = 0; i < combo.count(); ++i) longest = std::max(longest, comboTextNeeded(combo, widths, i));
+    const int listWidth = longest + combo.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (auto* box = qobject_cast<ComboBox*>(&combo))
+        box->setLeastListWidth(listWidth);
+    else if (combo.view())
+        combo.view()->setMinimumWidth(listWidth);
     if (comboTextFits(combo) || !combo.parentWidget()) return;
-    const int extra = comboTextNeeded(combo, combo.font(), combo.currentIndex()) - comboTextRoom(combo);
+    const int extra = comboTextNeeded(combo, widths, combo.currentIndex()) - comboTextRoom(combo);
     const CaptionRoom room = captionRoom(combo.geometry(), combo.parentWidget()->size(), neighboursOf(combo));
     const QRect grown = grownCaptionRect(combo.geometry(), combo.width() + extra, Qt::AlignLeft, room);
     if (grown != combo.geometry()) combo.setGeometry(grown);
     if (comboTextFits(combo)) return;
     // Room is made for a text a little longer than the box; a far longer
     // one is drawn smaller, and the drop-down shows it whole.
-    const int short_ = comboTextNeeded(combo, combo.font(), combo.currentIndex()) - comboTextRoom(combo);
+    const int short_ = comboTextNeeded(combo, widths, combo.currentIndex()) - comboTextRoom(combo);
     if (short_ <= kMostComboRoom && makeRoom(combo, Qt::Horizontal, short_)) return;
     QFont font = combo.font();
     while (!comboTextFits(combo) && smaller(font)) combo.setFont(font);
@@ -345,11 +352,6 @@ void fitTabRow(QTabWidget& tabs) {
     while (tabRowNeeded(*bar) + 2 > tabs.width() && smaller(font)) bar->setFont(font);
 }
 
-bool isFitted(const QWidget& w) {
-    return !w.isWindow() && w.property(kControlKindProperty).isValid() &&
-           !w.property(kValueFieldProperty).toBool();
-}
-
 // What the fitting of a container depends on: its size, the place of each
 // control in it and whether it is shown, and the texts and font of each
 // fitted control.
@@ -369,8 +371,9 @@ size_t fittedState(const QWidget& container) {
         mix(qHash(reinterpret_cast<quintptr>(w)));
         mix(w->isHidden() ? 1 : 2);
         mixRect(w->geometry());
-        if (!isFitted(*w)) continue;
-        if (isCaptionKind(*w)) {
+        const QVariant kind = w->property(kControlKindProperty);
+        if (!kind.isValid() || w->property(kValueFieldProperty).toBool()) continue;
+        if (isCaptionKind(kind)) {
             mix(qHash(captionOf(*w)));
             mix(qHash(w->font().key()));
         } else if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
@@ -456,11 +459,12 @@ class CaptionFitter : public QObject {
 bool captionFits(const QWidget& w) { return fits(w); }
 
 bool comboTextFits(const QComboBox& combo) {
-    return comboTextNeeded(combo, combo.font(), combo.currentIndex()) <= comboTextRoom(combo);
+    TextWidths widths(combo.font());
+    return comboTextNeeded(combo, widths, combo.currentIndex()) <= comboTextRoom(combo);
 }
 
 QFont fontToFit(QFont font, const QString& text, int width) {
-    while (lineWidth(QFontMetrics(font), text) > width && smaller(font)) {
+    while (widestLineWidth(font, text) > width && smaller(font)) {
     }
     return font;
 }
@@ -469,20 +473,19 @@ int captionWidthNeeded(const QWidget& w) {
     if (!isCaptionKind(w)) return 0;
     const QString text = captionOf(w);
     if (text.isEmpty()) return 0;
-    const QFontMetrics fm(w.font());
     if (auto* label = qobject_cast<const QLabel*>(&w)) {
         if (label->textFormat() == Qt::RichText ||
             (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)))
             return 0;
-        return lineWidth(fm, text) + labelFrame(*label);
+        return widestLineWidth(w.font(), text) + labelFrame(*label);
     }
     if (qobject_cast<const QCheckBox*>(&w) || qobject_cast<const QRadioButton*>(&w))
         return w.sizeHint().width();
     if (auto* button = qobject_cast<const QPushButton*>(&w)) {
         auto* picture = qobject_cast<const PictureButton*>(&w);
-        const QFontMetrics shown(picture && picture->skinned() ? picture->skinFont() : w.font());
-        int width =
-            lineWidth(shown, text, Qt::TextShowMnemonic) + (picture ? kPictureButtonPadding : kButtonPadding);
+        const QFont shown = picture && picture->skinned() ? picture->skinFont() : w.font();
+        int width = widestLineWidth(shown, text, Qt::TextShowMnemonic) +
+                    (picture ? kPictureButtonPadding : kButtonPadding);
         if (!button->icon().isNull()) width += button->iconSize().width() + 4;
         return width;
     }
@@ -534,16 +537,16 @@ int columnTitleWidthNeeded(const QHeaderView& header, int section) {
     if (!header.model()) return 0;
     const QString text = header.model()->headerData(section, header.orientation()).toString();
     if (text.isEmpty()) return 0;
-    return QFontMetrics(header.font()).horizontalAdvance(text) + 2 * kColumnTitlePadding;
+    return textAdvance(header.font(), text) + 2 * kColumnTitlePadding;
 }
 
 void fitCaptionsIn(QWidget& container) {
     ++passes();
-    for (QObject* child : container.children()) {
-        auto* w = qobject_cast<QWidget*>(child);
-        if (!w || !isFitted(*w)) continue;
+    const Defined defined = definedChildren(container);
+    for (QWidget* w : defined) {
+        if (w->property(kValueFieldProperty).toBool()) continue;
         if (isCaptionKind(*w))
-            fitCaption(*w);
+            fitCaption(*w, defined);
         else if (auto* tabs = qobject_cast<QTabWidget*>(w))
             fitTabRow(*tabs);
         else if (auto* combo = qobject_cast<QComboBox*>(w))

@@ -1,5 +1,6 @@
 #include "windows/combo_box.h"
 
+#include <QAbstractItemView>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QTextLayout>
@@ -54,6 +55,22 @@ std::optional<int> textShift(const QComboBox& combo, const QStyleOptionComboBox&
 
 ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
     connect(this, &QComboBox::activated, this, &ComboBox::chosen);
+}
+
+void ComboBox::setLeastListWidth(int width) {
+    leastListWidth_ = width;
+    // A list made already (the box was opened, or asked for its view) takes it
+    // now: Qt makes it in a frame of its own among the box's children.
+    for (QObject* child : children())
+        if (child->inherits("QComboBoxPrivateContainer")) {
+            view()->setMinimumWidth(width);
+            return;
+        }
+}
+
+void ComboBox::showPopup() {
+    if (leastListWidth_ >= 0) view()->setMinimumWidth(leastListWidth_);
+    QComboBox::showPopup();
 }
 
 void ComboBox::paintEvent(QPaintEvent* event) {

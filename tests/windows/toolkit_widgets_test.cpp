@@ -3,6 +3,7 @@
 // toolbar groups, the font box and the caption drag of frameless windows.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QColorDialog>
 #include <QFontDialog>
@@ -33,6 +34,25 @@ TEST(ComboBox, OnlyTheUsersChoiceRunsTheHandler) {
     emit box.activated(1);  // what a click or a key in the open list sends
     ASSERT_EQ(chosen.count(), 1);
     EXPECT_EQ(chosen.at(0).at(0).toInt(), 1);
+}
+
+// The least list width reaches the list whether it is made before or after
+// the width is given, and a later width replaces the earlier one.
+TEST(ComboBox, TheListOpensAtLeastAsWideAsAsked) {
+    ComboBox later;
+    later.addItems({"0.直线", "1.划线"});
+    later.setLeastListWidth(260);
+    later.showPopup();
+    EXPECT_EQ(later.view()->minimumWidth(), 260);
+    later.hidePopup();
+
+    ComboBox made;
+    made.addItems({"0.直线"});
+    made.view();  // something asked for its list first
+    made.setLeastListWidth(180);
+    EXPECT_EQ(made.view()->minimumWidth(), 180);
+    made.setLeastListWidth(120);
+    EXPECT_EQ(made.view()->minimumWidth(), 120);
 }
 
 TEST(ColourPicker, ProgramColoursRaiseNothingAndNoColourIsAnEntry) {
