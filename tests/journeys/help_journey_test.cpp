@@ -3,12 +3,17 @@
 // kind of its page, the print preview, the settings window and the object
 // property windows. The topics
 // opened are read from the file PELVANTO_HELP_TO names.
+#include <unistd.h>
+
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTest>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "journey_fixture.h"
 #include "platform/program_home.h"
@@ -22,13 +27,30 @@ class HelpJourney : public test::Journey {
         Journey::SetUp();
         if (const char* old = std::getenv("PELVANTO_HELP_TO")) savedLog_ = old;
         ::setenv("PELVANTO_HELP_TO", path("help.log").c_str(), 1);
-        // An installed folder that holds the help library and the help of
-        // the build (and no other library).
-        const std::filesystem::path built(PELVANTO_PROGRAM_DIR);
-        std::filesystem::create_directory(path("installed"));
-        std::filesystem::create_symlink(built / "libpvhelp.so", path("installed/libpvhelp.so"));
-        std::filesystem::create_directory_symlink(built / "help", path("installed/help"));
-        setInstalledProgramFolder(path("installed"));
+        setInstalledProgramFolder(installedFolder());
+    }
+    // An installed folder that holds the help library and the help of the
+    // build (and no other library), one for the whole process: the library,
+    // once loaded, finds its help beside the folder it was first loaded from.
+    static std::string installedFolder() {
+        // Kept apart from the string returned, which ends before the exit
+        // handlers that remove the folder run.
+        static const char* made = nullptr;
+        if (!made) {
+            const std::filesystem::path built(PELVANTO_PROGRAM_DIR);
+            const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                                 ("pelvanto-help-installed-" + std::to_string(::getpid()));
+            std::filesystem::remove_all(folder);
+            std::filesystem::create_directory(folder);
+            std::filesystem::create_symlink(built / "libpvhelp.so", folder / "libpvhelp.so");
+            std::filesystem::create_directory_symlink(built / "help", folder / "help");
+            made = ::strdup(folder.c_str());
+            std::atexit([] {
+                std::error_code ec;
+                std::filesystem::remove_all(made, ec);
+            });
+        }
+        return made;
     }
     void TearDown() override {
         setInstalledProgramFolder({});
