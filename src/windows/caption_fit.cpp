@@ -19,6 +19,7 @@
 #include <QTreeView>
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 #include "windows/combo_box.h"
 #include "windows/make_room.h"
@@ -563,11 +564,16 @@ void installCaptionFitting(QWidget& window) {
         fitter = new CaptionFitter(&window);
         fitter->setObjectName(kFitterName);
     }
-    QSet<QWidget*> containers;
-    containers.insert(&window);
+    // In the order the window holds them, the same in every run: fitting one
+    // container can make room in another.
+    std::vector<QWidget*> containers{&window};
+    QSet<QWidget*> seen{&window};
     for (QWidget* w : window.findChildren<QWidget*>()) {
         if (!w->property(kControlKindProperty).isValid() || !w->parentWidget()) continue;
-        containers.insert(w->parentWidget());
+        if (!seen.contains(w->parentWidget())) {
+            seen.insert(w->parentWidget());
+            containers.push_back(w->parentWidget());
+        }
         // A combo box shows another entry: fitted again.
         if (auto* combo = qobject_cast<QComboBox*>(w);
             combo && !combo->property(kComboFittedProperty).toBool()) {
