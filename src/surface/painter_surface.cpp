@@ -429,7 +429,7 @@ const QGlyphRun* PainterSurface::shapedText(QPainter& p, const std::string& text
 // back to. Texts drawText lays out otherwise are left to it: decorated fonts,
 // control characters (tabs) and texts of right-to-left runs.
 const PainterSurface::ShapedLine* PainterSurface::shapedLine(QPainter& p, const std::string& text,
-                                                              const QString& qtext) {
+                                                             const QString& qtext) {
     if (!keepsPainterState(p) || state_.font.underline || state_.font.strikeOut) return nullptr;
     auto& shapedLines = currentEntry().shapedLines;
     auto found = shapedLines.find(text);

@@ -476,8 +476,8 @@ TEST(PainterSurface, KeptTextRunsDrawAsThePainterDrawsTheText) {
                             s->writeText(3 + 200 * pass, 2 + 30 * static_cast<int>(i), texts[i]);
                 }
                 painter.end();
-                const std::string where = std::string(face) + " " + std::to_string(dpi) + " dpi " +
-                                          std::to_string(points) + " pt";
+                const std::string where =
+                    std::string(face) + " " + std::to_string(dpi) + " dpi " + std::to_string(points) + " pt";
                 EXPECT_EQ(board.image(), image) << where;
                 EXPECT_NE(board.image(), PainterSurface(400, 160, dpi, dpi).image()) << where;
             }
