@@ -459,6 +459,16 @@ const PainterSurface::ShapedLine* PainterSurface::shapedLine(QPainter& p, const 
     return found->second.runs.isEmpty() ? nullptr : &found->second;
 }
 
+// Whether a text was written in this font before (or is shaped already);
+// notes it as written otherwise.
+bool PainterSurface::writtenBefore(FontEntry& entry, const std::string& text) {
+    if (entry.glyphRuns.contains(text) || entry.shapedLines.contains(text)) return true;
+    if (entry.writtenOnce.contains(text)) return true;
+    if (entry.writtenOnce.size() >= kMaxCachedAdvances) entry.writtenOnce.clear();
+    entry.writtenOnce.insert(text);
+    return false;
+}
+
 QPaintDevice* PainterSurface::metricsDevice() {
     if (!board_) {
         if (externalPainter_ != nullptr) return externalPainter_->device();
@@ -779,7 +789,9 @@ void PainterSurface::drawTextAt(QPainter& p, QPoint devicePos, const std::string
     }
     applyState(p, textPenKey(), BrushKey{0, 0, 0, 0});
     // The shaped run holds its glyphs on the baseline at the font's ascent.
-    if (const QGlyphRun* run = shapedText(p, text, qtext)) {
+    if (!writtenBefore(currentEntry(), text)) {
+        p.drawText(QPointF(x, y + metrics.ascent()), qtext);
+    } else if (const QGlyphRun* run = shapedText(p, text, qtext)) {
         p.drawGlyphRun(QPointF(x, y), *run);
     } else if (const ShapedLine* shaped = shapedLine(p, text, qtext)) {
         for (const QGlyphRun& run : shaped->runs) p.drawGlyphRun(QPointF(x, y + shaped->baselineShift), run);

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "surface/drawing_surface.h"
@@ -227,6 +228,9 @@ class PainterSurface final : public DrawingSurface {
         // Texts that shapedText does not keep, shaped into the runs of every
         // font they fall back to (no runs: draw it by drawText).
         std::unordered_map<std::string, ShapedLine> shapedLines;
+        // Texts written once and not shaped yet: shaping a text for keeps
+        // costs more than drawText, so only a text written again is kept.
+        std::unordered_set<std::string> writtenOnce;
         // Single characters, looked up by their code (texts spread character
         // by character, barcode and label texts, are mostly these): their
         // advances (below 0: not measured yet) and glyphs, and the font and
@@ -238,6 +242,7 @@ class PainterSurface final : public DrawingSurface {
         FontEntry() { charAdvances.fill(-1.0); }
     };
     FontEntry& currentEntry();
+    bool writtenBefore(FontEntry& entry, const std::string& text);
     const CharGlyph& charGlyph(QPainter& p, FontEntry& entry, char c);
     bool joinCharacters(QPainter& p, FontEntry& entry, const std::vector<SurfaceTextPiece>& pieces,
                         QPoint origin, double c, double s, QGlyphRun& joined);
