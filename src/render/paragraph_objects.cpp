@@ -1,7 +1,9 @@
 #include "render/paragraph_objects.h"
 
 #include <cstdlib>
+#include <functional>
 #include <string_view>
+#include <unordered_map>
 
 #include "core/data_binding.h"
 #include "core/program.h"
@@ -23,18 +25,39 @@ bool isBound(const ParagraphObject& p) { return isBoundToDataSource(p) && p.data
 // paragraph's own size (zoom 1) on a board of the PDF page's resolution.
 constexpr double kLineBreakDpi = 600.0;
 
-std::vector<std::string> paragraphLines(const ParagraphObject& p, const std::string& text) {
-    PainterSurface board(1, 1, kLineBreakDpi, kLineBreakDpi);
-    const ViewPlacement printed{0, 0, 1.0f, 0, 0};
-    board.setUnit(SurfaceUnit::DrawingUnit);
-    const int boxWidth = std::abs(board.toPixelsX(printed.x(p.x2)) - board.toPixelsX(printed.x(p.x1)));
-    board.setUnit(SurfaceUnit::Pixels);
-    board.setFontBold(p.bold);
-    board.setFontItalic(p.italic);
-    board.setFontUnderline(p.underline);
-    board.setFontStrikeOut(p.strikeOut);
-    board.setFontSize(p.fontSize);
-    board.setFontFace(p.fontName);
+// What the lines of a paragraph depend on: its text, its font and the width
+// of its box on the line-break board.
+struct LineBreakKey {
+    std::string text;
+    std::string face;
+    int32_t fontSize = 0;
+    int boxWidth = 0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    friend bool operator==(const LineBreakKey&, const LineBreakKey&) = default;
+};
+
+struct LineBreakKeyHash {
+    std::size_t operator()(const LineBreakKey& k) const {
+        std::size_t h = std::hash<std::string>{}(k.text);
+        const auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+        mix(std::hash<std::string>{}(k.face));
+        mix(static_cast<std::size_t>(static_cast<uint32_t>(k.fontSize)));
+        mix(static_cast<std::size_t>(static_cast<uint32_t>(k.boxWidth)));
+        mix((k.bold ? 1u : 0u) | (k.italic ? 2u : 0u) | (k.underline ? 4u : 0u) | (k.strikeOut ? 8u : 0u));
+        return h;
+    }
+};
+
+// Labels repeat the same paragraph many times (copies, stacked objects) and
+// every paint breaks each one again; the lines are kept per thread, since the
+// board measures the same for the same key. Cleared rather than grown without
+// bound when a label holds many different paragraphs.
+constexpr std::size_t kMaxKeptLineBreaks = 256;
+
+std::vector<std::string> brokenLines(PainterSurface& board, int boxWidth, const std::string& text) {
     std::vector<std::string> lines;
     for (const std::string& line : splitTextLines(text)) {
         if (board.textWidth(line) - boxWidth > kNumberTolerance)
@@ -43,6 +66,26 @@ std::vector<std::string> paragraphLines(const ParagraphObject& p, const std::str
             lines.push_back(line);
     }
     return lines;
+}
+
+std::vector<std::string> paragraphLines(const ParagraphObject& p, const std::string& text) {
+    PainterSurface board(1, 1, kLineBreakDpi, kLineBreakDpi);
+    const ViewPlacement printed{0, 0, 1.0f, 0, 0};
+    board.setUnit(SurfaceUnit::DrawingUnit);
+    const int boxWidth = std::abs(board.toPixelsX(printed.x(p.x2)) - board.toPixelsX(printed.x(p.x1)));
+    thread_local std::unordered_map<LineBreakKey, std::vector<std::string>, LineBreakKeyHash> kept;
+    LineBreakKey key{text, p.fontName, p.fontSize, boxWidth, p.bold, p.italic, p.underline, p.strikeOut};
+    if (const auto found = kept.find(key); found != kept.end()) return found->second;
+    board.setUnit(SurfaceUnit::Pixels);
+    board.setFontBold(p.bold);
+    board.setFontItalic(p.italic);
+    board.setFontUnderline(p.underline);
+    board.setFontStrikeOut(p.strikeOut);
+    board.setFontSize(p.fontSize);
+    board.setFontFace(p.fontName);
+    std::vector<std::string> lines = brokenLines(board, boxWidth, text);
+    if (kept.size() >= kMaxKeptLineBreaks) kept.clear();
+    return kept.emplace(std::move(key), std::move(lines)).first->second;
 }
 
 }  // namespace

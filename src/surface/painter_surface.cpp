@@ -424,6 +424,51 @@ const QGlyphRun* PainterSurface::shapedText(QPainter& p, const std::string& text
     return found->second.isEmpty() ? nullptr : &found->second;
 }
 
+// Any text drawText shapes the same way on every draw (paragraph lines
+// repeat on every copy of a label), kept as the runs of each font it falls
+// back to. Texts drawText lays out otherwise are left to it: decorated fonts,
+// control characters (tabs) and texts of right-to-left runs.
+const PainterSurface::ShapedLine* PainterSurface::shapedLine(QPainter& p, const std::string& text,
+                                                             const QString& qtext) {
+    if (!keepsPainterState(p) || state_.font.underline || state_.font.strikeOut) return nullptr;
+    auto& shapedLines = currentEntry().shapedLines;
+    auto found = shapedLines.find(text);
+    if (found == shapedLines.end()) {
+        if (shapedLines.size() >= kMaxCachedAdvances) shapedLines.clear();
+        ShapedLine shaped;
+        const bool plain = std::none_of(qtext.begin(), qtext.end(), [](QChar c) {
+            return c.unicode() < 0x20 || c.unicode() == 0x7f || c.direction() == QChar::DirR ||
+                   c.direction() == QChar::DirAL || c.direction() == QChar::DirRLE ||
+                   c.direction() == QChar::DirRLO || c.direction() == QChar::DirRLI;
+        });
+        if (plain) {
+            QTextLayout layout(qtext, p.font(), p.device());
+            layout.beginLayout();
+            QTextLine line = layout.createLine();
+            layout.endLayout();
+            QList<QGlyphRun> runs = layout.glyphRuns();
+            const bool leftToRight = std::none_of(runs.begin(), runs.end(),
+                                                  [](const QGlyphRun& run) { return run.isRightToLeft(); });
+            if (line.isValid() && line.y() == 0 && line.x() == 0 && !runs.isEmpty() && leftToRight) {
+                shaped.runs = std::move(runs);
+                shaped.baselineShift = currentMetrics().ascent() - line.ascent();
+            }
+        }
+        found = shapedLines.emplace(text, std::move(shaped)).first;
+    }
+    return found->second.runs.isEmpty() ? nullptr : &found->second;
+}
+
+// Whether a text was written in this font before (or is shaped already);
+// notes it as written otherwise.
+bool PainterSurface::writtenBefore(FontEntry& entry, const std::string& text) {
+    if (entry.glyphRuns.contains(text) || entry.shapedLines.contains(text)) return true;
+    if (entry.writtenOnce.contains(text)) return true;
+    if (entry.writtenOnce.size() >= kMaxCachedAdvances) entry.writtenOnce.clear();
+    entry.writtenOnce.insert(text);
+    return false;
+}
+
 QPaintDevice* PainterSurface::metricsDevice() {
     if (!board_) {
         if (externalPainter_ != nullptr) return externalPainter_->device();
@@ -744,8 +789,12 @@ void PainterSurface::drawTextAt(QPainter& p, QPoint devicePos, const std::string
     }
     applyState(p, textPenKey(), BrushKey{0, 0, 0, 0});
     // The shaped run holds its glyphs on the baseline at the font's ascent.
-    if (const QGlyphRun* run = shapedText(p, text, qtext)) {
+    if (!writtenBefore(currentEntry(), text)) {
+        p.drawText(QPointF(x, y + metrics.ascent()), qtext);
+    } else if (const QGlyphRun* run = shapedText(p, text, qtext)) {
         p.drawGlyphRun(QPointF(x, y), *run);
+    } else if (const ShapedLine* shaped = shapedLine(p, text, qtext)) {
+        for (const QGlyphRun& run : shaped->runs) p.drawGlyphRun(QPointF(x, y + shaped->baselineShift), run);
     } else {
         p.drawText(QPointF(x, y + metrics.ascent()), qtext);
     }

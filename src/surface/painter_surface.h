@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "surface/drawing_surface.h"
@@ -208,6 +209,13 @@ class PainterSurface final : public DrawingSurface {
         quint32 index = 0;
         QPointF position;
     };
+    // A text shaped into runs, their baseline `baselineShift` below the
+    // font's ascent from the top of the text.
+    struct ShapedLine {
+        QList<QGlyphRun> runs;
+        double baselineShift = 0;
+    };
+    const ShapedLine* shapedLine(QPainter& p, const std::string& text, const QString& qtext);
     static constexpr int kFirstPrintable = 0x20;
     static constexpr int kPrintableCount = 0x7f - kFirstPrintable;
     struct FontEntry {
@@ -217,6 +225,12 @@ class PainterSurface final : public DrawingSurface {
         std::unordered_map<std::string, double> advances;
         // Shaped plain texts for the own painter (an empty run: draw it by drawText).
         std::unordered_map<std::string, QGlyphRun> glyphRuns;
+        // Texts that shapedText does not keep, shaped into the runs of every
+        // font they fall back to (no runs: draw it by drawText).
+        std::unordered_map<std::string, ShapedLine> shapedLines;
+        // Texts written once and not shaped yet: shaping a text for keeps
+        // costs more than drawText, so only a text written again is kept.
+        std::unordered_set<std::string> writtenOnce;
         // Single characters, looked up by their code (texts spread character
         // by character, barcode and label texts, are mostly these): their
         // advances (below 0: not measured yet) and glyphs, and the font and
@@ -228,6 +242,7 @@ class PainterSurface final : public DrawingSurface {
         FontEntry() { charAdvances.fill(-1.0); }
     };
     FontEntry& currentEntry();
+    bool writtenBefore(FontEntry& entry, const std::string& text);
     const CharGlyph& charGlyph(QPainter& p, FontEntry& entry, char c);
     bool joinCharacters(QPainter& p, FontEntry& entry, const std::vector<SurfaceTextPiece>& pieces,
                         QPoint origin, double c, double s, QGlyphRun& joined);

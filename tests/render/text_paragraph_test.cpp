@@ -1,4 +1,5 @@
 #include <QImage>
+#include <thread>
 
 #include "core/records.h"
 #include "render/paragraph_objects.h"
@@ -109,6 +110,37 @@ TEST_F(TextTest, ParagraphLinesBreakAsPrintedAtEveryZoomAndResolution) {
             ASSERT_GE(printed.size(), 3u);
         }
         EXPECT_EQ(lines, printed);
+    }
+}
+
+// The lines of a paragraph are kept per thread for its text, font and box
+// width: a paragraph differing from one drawn before in any of these breaks
+// as it does on a thread that drew nothing before.
+TEST_F(TextTest, KeptParagraphLinesFollowTextFontAndWidth) {
+    const ParagraphObject base =
+        paragraphAt(0, 14, "Made in Pelvanto: labels, barcodes and 0123456789 sheets");
+    std::vector<ParagraphObject> variants(8, base);
+    variants[0].x2 = 11;
+    variants[1].x1 = 3;  // the same width placed elsewhere
+    variants[1].x2 = 17;
+    variants[2].fontSize = 11;
+    variants[3].bold = true;
+    variants[4].italic = true;
+    variants[5].fontName = "Courier New";
+    variants[6].content = "Made in Pelvanto: labels, barcodes and 0123456789 sheets!";
+    variants[7].underline = true;
+    const auto lines = [](const ParagraphObject& p) {
+        RecordingSurface s(800, 600, 96.0);
+        drawParagraphObject(s, p, 0, 0, 1.0f, 0, 0);
+        return texts(s.calls("writeText"));
+    };
+    const std::vector<std::string> baseLines = lines(base);
+    for (std::size_t i = 0; i < variants.size(); ++i) {
+        std::vector<std::string> fresh;
+        std::thread([&] { fresh = lines(variants[i]); }).join();
+        lines(base);
+        EXPECT_EQ(lines(variants[i]), fresh) << i;
+        EXPECT_EQ(lines(base), baseLines) << i;
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -447,6 +448,39 @@ TEST(PainterSurface, TextPiecesAsOneRunDrawTheSameGlyphs) {
         EXPECT_EQ(joined.image(), single.image()) << escapement;
         EXPECT_NE(joined.image(), PainterSurface(300, 300, 300, 300).image()) << escapement;
     }
+}
+
+// A board keeps the shaped runs of the texts it writes and draws them again
+// from there; a caller's painter is given every text to draw itself. Both
+// put the same pixels down: plain and mixed-script texts (falling back to a
+// CJK face), a text falling back alone, at odd sizes and resolutions, each
+// written twice (the second time from the kept runs).
+TEST(PainterSurface, KeptTextRunsDrawAsThePainterDrawsTheText) {
+    const std::string texts[] = {"A paragraph", "wraps 段落文字", "段落", "Ünïcödé ÀÉ", "Te AV fi"};
+    for (const char* face : {"DejaVu Sans", "宋体"})
+        for (double dpi : {96.0, 203.0, 600.0})
+            for (int points : {6, 9, 13}) {
+                PainterSurface board(400, 160, dpi, dpi);
+                QImage image(400, 160, QImage::Format_RGB32);
+                image.setDotsPerMeterX(qRound(dpi / 0.0254));
+                image.setDotsPerMeterY(qRound(dpi / 0.0254));
+                image.fill(Qt::white);
+                QPainter painter(&image);
+                PainterSurface page(&painter);
+                for (PainterSurface* s : {&board, &page}) {
+                    s->setUnit(SurfaceUnit::Pixels);
+                    s->setFontFace(face);
+                    s->setFontSize(points);
+                    for (int pass = 0; pass < 2; ++pass)
+                        for (std::size_t i = 0; i < std::size(texts); ++i)
+                            s->writeText(3 + 200 * pass, 2 + 30 * static_cast<int>(i), texts[i]);
+                }
+                painter.end();
+                const std::string where =
+                    std::string(face) + " " + std::to_string(dpi) + " dpi " + std::to_string(points) + " pt";
+                EXPECT_EQ(board.image(), image) << where;
+                EXPECT_NE(board.image(), PainterSurface(400, 160, dpi, dpi).image()) << where;
+            }
 }
 
 // The clip a figure is drawn in, on a board and on a PDF page (its own
