@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <mutex>
 
 #include "data/source_backends.h"
@@ -77,6 +78,24 @@ void lockDownSqliteConnections() {
 }
 
 // One statement handle, freed on every path.
+// A driver connection, shared by its backend and the cursors it opened: a
+// cursor that outlives its backend (a window's grid closed after the
+// window's connection) still has the connection its statement lives in.
+class ConnectionHandle {
+  public:
+    explicit ConnectionHandle(SQLHDBC dbc) : dbc_(dbc) {}
+    ~ConnectionHandle() {
+        SQLDisconnect(dbc_);
+        SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
+    }
+    ConnectionHandle(const ConnectionHandle&) = delete;
+    ConnectionHandle& operator=(const ConnectionHandle&) = delete;
+    SQLHDBC get() const { return dbc_; }
+
+  private:
+    SQLHDBC dbc_;
+};
+
 class Statement {
   public:
     // `forQuery`: a label's query, with the statement timeout and row limit.
@@ -185,7 +204,8 @@ std::optional<std::string> catalogText(SQLHSTMT stmt, SQLUSMALLINT column) {
 // A statement whose rows are fetched as they are asked for.
 class OdbcCursor final : public RowCursor {
   public:
-    explicit OdbcCursor(SQLHDBC dbc) : st_(dbc, true) {}
+    explicit OdbcCursor(std::shared_ptr<const ConnectionHandle> connection)
+        : connection_(std::move(connection)), st_(connection_->get(), true) {}
 
     bool start(const std::string& sql) {
         if (!st_) {
@@ -257,6 +277,7 @@ class OdbcCursor final : public RowCursor {
     std::string failure() const override { return failure_; }
 
   private:
+    std::shared_ptr<const ConnectionHandle> connection_;  // freed after the statement
     Statement st_;
     std::vector<std::string> columns_;
     std::vector<bool> floating_;
@@ -267,11 +288,8 @@ class OdbcCursor final : public RowCursor {
 
 class OdbcBackend final : public SourceBackend {
   public:
-    OdbcBackend(SQLHDBC dbc, SqlDialect dialect) : dbc_(dbc), dialect_(dialect) {}
-    ~OdbcBackend() override {
-        SQLDisconnect(dbc_);
-        SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
-    }
+    OdbcBackend(SQLHDBC dbc, SqlDialect dialect)
+        : connection_(std::make_shared<const ConnectionHandle>(dbc)), dbc_(dbc), dialect_(dialect) {}
 
     bool execute(const std::string& sql) {
         Statement st(dbc_);
@@ -279,7 +297,7 @@ class OdbcBackend final : public SourceBackend {
     }
 
     std::unique_ptr<RowCursor> openCursor(const std::string& sql) override {
-        auto cursor = std::make_unique<OdbcCursor>(dbc_);
+        auto cursor = std::make_unique<OdbcCursor>(connection_);
         if (!cursor->start(sql)) {
             lastError_ = cursor->failure();
             return nullptr;
@@ -365,6 +383,7 @@ class OdbcBackend final : public SourceBackend {
         return reinterpret_cast<SQLCHAR*>(const_cast<char*>(s.c_str()));
     }
 
+    std::shared_ptr<const ConnectionHandle> connection_;
     SQLHDBC dbc_;
     SqlDialect dialect_;
     std::string lastError_;

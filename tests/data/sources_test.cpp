@@ -482,6 +482,22 @@ TEST(MySqlSource, ReadsATableOnTheLiveServer) {
     EXPECT_EQ(fetchDataSourceValue("", s, c, "price", 3), "");
     EXPECT_EQ(fetchDataSourceValue("", s, c, "name", 4), "");
 
+    // A cursor kept after its connection is closed (a grid closed after its
+    // window's connection) still reads its rows and frees its statement.
+    {
+        std::unique_ptr<RowCursor> kept;
+        {
+            SourceConnection shortLived;
+            ASSERT_TRUE(openMySqlSource(shortLived, host, dbName, user, password, port));
+            kept = shortLived.openCursor("select code from products order by id");
+            ASSERT_NE(kept, nullptr) << shortLived.lastError();
+        }
+        std::vector<std::string> row;
+        std::vector<std::string> codes;
+        while (kept->next(row)) codes.push_back(row.at(0));
+        EXPECT_EQ(codes, (std::vector<std::string>{"P-001", "P-002", "P-003"})) << kept->failure();
+    }
+
     // The label's connection is read-only even for a statement that passes as SELECT.
     ASSERT_TRUE(openMySqlSource(c, host, dbName, user, password, port));
     EXPECT_FALSE(c.runQuery("delete from products"));
