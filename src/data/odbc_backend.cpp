@@ -289,10 +289,10 @@ class OdbcCursor final : public RowCursor {
 class OdbcBackend final : public SourceBackend {
   public:
     OdbcBackend(SQLHDBC dbc, SqlDialect dialect)
-        : connection_(std::make_shared<const ConnectionHandle>(dbc)), dbc_(dbc), dialect_(dialect) {}
+        : connection_(std::make_shared<const ConnectionHandle>(dbc)), dialect_(dialect) {}
 
     bool execute(const std::string& sql) {
-        Statement st(dbc_);
+        Statement st(dbc());
         return st && SQL_SUCCEEDED(SQLExecDirect(st.get(), sqlText(sql), SQL_NTS));
     }
 
@@ -321,7 +321,7 @@ class OdbcBackend final : public SourceBackend {
 
     std::vector<std::string> tables() override {
         std::vector<std::string> out;
-        Statement st(dbc_);
+        Statement st(dbc());
         // The tables of the database the connection is in, not of every
         // database the server holds.
         std::string catalog = currentCatalog();
@@ -335,7 +335,7 @@ class OdbcBackend final : public SourceBackend {
     }
 
     std::optional<std::vector<ColumnInfo>> columns(const std::string& table) override {
-        Statement st(dbc_);
+        Statement st(dbc());
         if (!st) return std::nullopt;
         std::string pattern = table;
         std::string catalog = currentCatalog();
@@ -363,7 +363,7 @@ class OdbcBackend final : public SourceBackend {
     char identifierQuote() const override {
         SQLCHAR q[8] = {};
         SQLSMALLINT len = 0;
-        if (!SQL_SUCCEEDED(SQLGetInfo(dbc_, SQL_IDENTIFIER_QUOTE_CHAR, q, sizeof q, &len)) || len < 1 ||
+        if (!SQL_SUCCEEDED(SQLGetInfo(dbc(), SQL_IDENTIFIER_QUOTE_CHAR, q, sizeof q, &len)) || len < 1 ||
             q[0] == ' ')
             return '"';
         return q[0] == '`' || q[0] == '[' ? static_cast<char>(q[0]) : '"';
@@ -373,7 +373,7 @@ class OdbcBackend final : public SourceBackend {
     std::string currentCatalog() const {
         SQLCHAR name[512] = {};
         SQLINTEGER len = 0;
-        if (!SQL_SUCCEEDED(SQLGetConnectAttr(dbc_, SQL_ATTR_CURRENT_CATALOG, name, sizeof name - 1, &len)) ||
+        if (!SQL_SUCCEEDED(SQLGetConnectAttr(dbc(), SQL_ATTR_CURRENT_CATALOG, name, sizeof name - 1, &len)) ||
             len <= 0)
             return {};
         return std::string(reinterpret_cast<char*>(name));
@@ -383,8 +383,9 @@ class OdbcBackend final : public SourceBackend {
         return reinterpret_cast<SQLCHAR*>(const_cast<char*>(s.c_str()));
     }
 
+    SQLHDBC dbc() const { return connection_->get(); }
+
     std::shared_ptr<const ConnectionHandle> connection_;
-    SQLHDBC dbc_;
     SqlDialect dialect_;
     std::string lastError_;
 };

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 
 #include "core/program.h"
@@ -282,25 +283,50 @@ std::string runClient(const QString& program, const QStringList& args, const std
     return client.readAllStandardOutput().toStdString();
 }
 
-TEST(HostileSources, MariaDbServer) {
-    const char* host = test::env("PELVANTO_TEST_MYSQL_HOST");
-    const char* port = test::env("PELVANTO_TEST_MYSQL_PORT");
-    const char* user = test::env("PELVANTO_TEST_MYSQL_USER");
-    const char* password = test::env("PELVANTO_TEST_MYSQL_PASSWORD");
+// The MariaDB server of scripts/test-services: its address for the test's
+// user, and the mariadb client's arguments to reach it as root on its socket.
+struct MariaDbTestServer {
+    const char* host = nullptr;
+    const char* port = nullptr;
+    const char* user = nullptr;
+    const char* password = nullptr;
+    QStringList rootArgs;
+};
+
+std::optional<MariaDbTestServer> mariaDbTestServer() {
+    MariaDbTestServer s;
+    s.host = test::env("PELVANTO_TEST_MYSQL_HOST");
+    s.port = test::env("PELVANTO_TEST_MYSQL_PORT");
+    s.user = test::env("PELVANTO_TEST_MYSQL_USER");
+    s.password = test::env("PELVANTO_TEST_MYSQL_PASSWORD");
     const char* socket = test::env("PELVANTO_TEST_MYSQL_SOCKET");
-    if (!host || !port || !user || !password || !socket)
-        GTEST_SKIP() << "no MariaDB test server (scripts/test-services sets PELVANTO_TEST_MYSQL_*)";
+    if (!s.host || !s.port || !s.user || !s.password || !socket) return std::nullopt;
+    s.rootArgs = {QStringLiteral("--no-defaults"), QStringLiteral("-S"), QString::fromUtf8(socket),
+                  QStringLiteral("-uroot"), QStringLiteral("-N")};
+    return s;
+}
+
+// A database of the test's own on the server, made afresh for its user (so
+// that tests of the shared one see only their tables), with `setUp` run in
+// it; the client's output, empty when it failed.
+std::string makeOwnDatabase(const MariaDbTestServer& server, const std::string& name,
+                            const std::string& setUp) {
+    const std::string grant = "GRANT ALL ON " + name + ".* TO '" + server.user + "'@'";
+    return runClient(QStringLiteral("mariadb"), server.rootArgs,
+                     "DROP DATABASE IF EXISTS " + name + "; CREATE DATABASE " + name + ";" + grant +
+                         "127.0.0.1';" + grant + "localhost'; USE " + name + "; " + setUp +
+                         " SELECT 'ready';");
+}
+
+TEST(HostileSources, MariaDbServer) {
+    const std::optional<MariaDbTestServer> server = mariaDbTestServer();
+    if (!server) GTEST_SKIP() << "no MariaDB test server (scripts/test-services sets PELVANTO_TEST_MYSQL_*)";
     if (!hasDriver("MariaDB Unicode")) GTEST_SKIP() << "the MariaDB ODBC driver is not registered";
-    // A database of its own, so that tests of the shared one see only their tables.
+    const auto& [host, port, user, password, args] = *server;
     const std::string dbName = "pelvanto_hostile";
-    const QStringList args = {QStringLiteral("--no-defaults"), QStringLiteral("-S"),
-                              QString::fromUtf8(socket), QStringLiteral("-uroot"), QStringLiteral("-N")};
-    const std::string grant = "GRANT ALL ON " + dbName + ".* TO '" + user + "'@'";
-    ASSERT_NE(runClient(QStringLiteral("mariadb"), args,
-                        "DROP DATABASE IF EXISTS " + dbName + "; CREATE DATABASE " + dbName + ";" + grant +
-                            "127.0.0.1';" + grant + "localhost'; USE " + dbName +
-                            "; CREATE TABLE t (n INT, name VARCHAR(20));"
-                            "INSERT INTO t VALUES (1, 'one'), (2, 'two'); SELECT 'ready';"),
+    ASSERT_NE(makeOwnDatabase(*server, dbName,
+                              "CREATE TABLE t (n INT, name VARCHAR(20));"
+                              "INSERT INTO t VALUES (1, 'one'), (2, 'two');"),
               "");
     const std::string text = mySqlConnectionText(host, dbName, user, password, port);
     expectAttacksRefused(text, SqlDialect::MySql, text + "INITSTMT={delete from t};", [&] {
@@ -392,27 +418,18 @@ TEST(HostileSources, PostgreSqlServer) {
 // fails the query and the run's read with the field named, never giving the
 // part read as the value.
 TEST(HostileSources, LongMariaDbValuesAreReadWholeOrRefused) {
-    const char* host = test::env("PELVANTO_TEST_MYSQL_HOST");
-    const char* port = test::env("PELVANTO_TEST_MYSQL_PORT");
-    const char* user = test::env("PELVANTO_TEST_MYSQL_USER");
-    const char* password = test::env("PELVANTO_TEST_MYSQL_PASSWORD");
-    const char* socket = test::env("PELVANTO_TEST_MYSQL_SOCKET");
-    if (!host || !port || !user || !password || !socket)
-        GTEST_SKIP() << "no MariaDB test server (scripts/test-services sets PELVANTO_TEST_MYSQL_*)";
+    const std::optional<MariaDbTestServer> server = mariaDbTestServer();
+    if (!server) GTEST_SKIP() << "no MariaDB test server (scripts/test-services sets PELVANTO_TEST_MYSQL_*)";
     if (!hasDriver("MariaDB Unicode")) GTEST_SKIP() << "the MariaDB ODBC driver is not registered";
+    const auto& [host, port, user, password, args] = *server;
     const std::string dbName = "pelvanto_long_values";
-    const QStringList args = {QStringLiteral("--no-defaults"), QStringLiteral("-S"),
-                              QString::fromUtf8(socket), QStringLiteral("-uroot"), QStringLiteral("-N")};
-    const std::string grant = "GRANT ALL ON " + dbName + ".* TO '" + user + "'@'";
     const std::size_t within = kMaxSourceValueBytes - 1000;
     const std::size_t beyond = kMaxSourceValueBytes + 1;
-    ASSERT_NE(runClient(QStringLiteral("mariadb"), args,
-                        "DROP DATABASE IF EXISTS " + dbName + "; CREATE DATABASE " + dbName + ";" + grant +
-                            "127.0.0.1';" + grant + "localhost'; USE " + dbName +
-                            "; CREATE TABLE t (n INT, name LONGTEXT);"
-                            "INSERT INTO t VALUES (1, concat('<', repeat('0123456789', " +
-                            std::to_string(within / 10) + "), '>')), (2, repeat('x', " +
-                            std::to_string(beyond) + ")); SELECT 'ready';"),
+    ASSERT_NE(makeOwnDatabase(*server, dbName,
+                              "CREATE TABLE t (n INT, name LONGTEXT);"
+                              "INSERT INTO t VALUES (1, concat('<', repeat('0123456789', " +
+                                  std::to_string(within / 10) + "), '>')), (2, repeat('x', " +
+                                  std::to_string(beyond) + "));"),
               "");
     const std::string text = mySqlConnectionText(host, dbName, user, password, port);
     SourceConnection c;
