@@ -54,6 +54,16 @@ bool sameState(const RefusedPack& r, const std::string& path, const struct stat&
            r.modified == static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
 }
 
+// Every text of a start asks for its pack: a pack that cannot serve is
+// refused once as it stands, said once, and the built-in texts are shown.
+PackLookup refuse(const std::string& path, const struct stat& st, const std::string& why) {
+    refusedPacks.push_back({path, st.st_dev, st.st_ino, st.st_size,
+                            static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec});
+    std::fprintf(stderr, "pelvanto: the language pack %s %s; the built-in texts are shown\n", path.c_str(),
+                 why.c_str());
+    return nullptr;
+}
+
 PackLookup lookupOf(const PackName& pack) {
     const std::string path = pelvanto::outside::programFile(pack.file);
     for (const LoadedPack& loaded : loadedPacks)
@@ -66,20 +76,18 @@ PackLookup lookupOf(const PackName& pack) {
         if (sameState(refused, path, st)) return nullptr;
     // Only a whole regular library is loaded: the default texts stand in for
     // any other.
-    if (const std::string why = pelvanto::outside::packFileRefusal(path); !why.empty()) {
-        refusedPacks.push_back(
-            {path, st.st_dev, st.st_ino, st.st_size,
-             static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec});
-        std::fprintf(stderr, "pelvanto: the language pack %s %s; the built-in texts are shown\n",
-                     path.c_str(), why.c_str());
-        return nullptr;
-    }
+    if (const std::string why = pelvanto::outside::packFileRefusal(path); !why.empty())
+        return refuse(path, st, why);
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) return nullptr;
+    if (!handle) {
+        const char* error = dlerror();
+        return refuse(path, st,
+                      std::string("cannot be loaded (") + (error ? error : "no reason given") + ")");
+    }
     auto lookup = reinterpret_cast<PackLookup>(dlsym(handle, pack.routine));
     if (!lookup) {
         dlclose(handle);
-        return nullptr;
+        return refuse(path, st, std::string("has no routine ") + pack.routine);
     }
     loadedPacks.push_back({path, lookup});
     return lookup;

@@ -154,6 +154,36 @@ TEST(TranslationSwitchFoldersTest, MissingPlantedOrBrokenPacksGiveTheDefault) {
     fs::remove_all(folder);
 }
 
+// A library of the pack's name that lacks the pack's lookup routine: every
+// text of a start asks for it, so it is refused once as it stands and said
+// once; replaced by the pack, it is found.
+TEST(TranslationSwitchFoldersTest, APackWithoutItsRoutineIsRefusedOnceAndSaid) {
+    const fs::path folder = fs::temp_directory_path() / ("pv_outside_routine_" + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "lib");
+    fs::copy_file(programFile("libpvtrans.so"), folder / "lib/libpvtrans.so");
+    void* library = dlopen((folder / "lib/libpvtrans.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << dlerror();
+    auto lookup = reinterpret_cast<SwitchLookup>(dlsym(library, "TransInterLanguage"));
+    ASSERT_NE(lookup, nullptr);
+    ProgramHome home((folder / "lib").string());
+    const fs::path csy = folder / "lib/libPvtrCsy.so";
+    fs::copy_file(programFile("libpvhelp.so"), csy);
+    ::testing::internal::CaptureStderr();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(std::string(lookup(2, 7, 712, "LabTriBarCodeTrWinLabelTitle1", "默认")), "默认");
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    const std::string expected =
+        "pelvanto: the language pack " + csy.string() + " has no routine PvTranslationsCsy";
+    EXPECT_NE(said.find(expected), std::string::npos) << said;
+    EXPECT_EQ(said.find(expected), said.rfind(expected)) << "said more than once: " << said;
+    fs::remove(csy);
+    fs::copy_file(programFile("libPvtrCsy.so"), csy);
+    EXPECT_EQ(std::string(lookup(2, 7, 712, "LabTriBarCodeTrWinLabelTitle1", "默认")), "AI");
+    dlclose(library);
+    fs::remove_all(folder);
+}
+
 TEST_F(TranslationSwitchTest, AnswerIsTheLibrarysOwnCopy) {
     ProgramHome home(PELVANTO_PROGRAM_DIR);
     std::string def = "调用者的文字";
