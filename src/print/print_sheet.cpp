@@ -9,8 +9,9 @@
 #include "core/records.h"
 #include "data/data_drawing.h"
 #include "data/label_renderer.h"
-#include "files/label_file_reader.h"
+#include "data/source_connection.h"
 #include "platform/numbers.h"
+#include "print/header_label_file.h"
 #include "print/page_numbers.h"
 #include "print/print_run.h"
 #include "print/sheet_layout.h"
@@ -267,9 +268,14 @@ void printSheet(DrawingSurface& printer, SourceConnection& database, int32_t she
         } else if (h.contentKind == 1) {
             printHeaderObject(h.objectRef, h.objectRef, printer, doc, 0, 0, 1.0f, 0, 0, firstLabel,
                               static_cast<float>(x / 100.0), static_cast<float>(y / 100.0), database);
-        } else if (h.contentKind == 2) {
+        } else if (h.contentKind == 2 && !h.labelFile.empty()) {
             LabelDocument header;
-            readLabelFile(h.labelFile, header);
+            // Checked before the run began, but it may have gone since: the
+            // run stops rather than print sheets without their header.
+            if (auto unread = readHeaderLabelFile(h.labelFile, header)) {
+                database.refuseValue(unread->message);
+                return;
+            }
             moveObjectsToOrigin(header, 0, 0, 0, 0);
             compactLayerNumbers(header);
             const int labelW = truncToInt32(textToNumber(header.page.labelWidth) * 100.0);

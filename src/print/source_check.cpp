@@ -14,7 +14,7 @@
 #include "data/record_values.h"
 #include "data/source_connection.h"
 #include "data/source_opening.h"
-#include "files/label_file_reader.h"
+#include "print/header_label_file.h"
 
 namespace pelvanto {
 
@@ -181,12 +181,14 @@ std::optional<SourceCheckFailure> checkBoundSources(const LabelDocument& documen
     const PrintLayout& layout = document.printLayout;
     if (layout.printHeader && layout.header.contentKind == 2 && !layout.header.labelFile.empty()) {
         LabelDocument header;
-        if (readLabelFile(layout.header.labelFile, header))
-            if (auto failure = checkSourcesOf(header))
-                return SourceCheckFailure{
-                    "the page header label \"" + layout.header.labelFile + "\": " + failure->reason,
-                    translated("LabTriPubTriInfo99", "页眉标签: ") + layout.header.labelFile + "\r\n" +
-                        failure->message};
+        if (auto unread = readHeaderLabelFile(layout.header.labelFile, header))
+            return SourceCheckFailure{unread->reason, translated("LabTriPubTriInfo71", "标签打印失败！") +
+                                                          "\r\n" + unread->message};
+        if (auto failure = checkSourcesOf(header))
+            return SourceCheckFailure{
+                "the page header label \"" + layout.header.labelFile + "\": " + failure->reason,
+                translated("LabTriPubTriInfo99", "页眉标签: ") + layout.header.labelFile + "\r\n" +
+                    failure->message};
     }
     return std::nullopt;
 }

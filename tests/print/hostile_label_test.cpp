@@ -58,7 +58,7 @@ TEST(HostileLabel, PrintsOrIsRefusedWithoutAnUnboundedWalk) {
              d.printLayout.header.contentKind = 2;
              d.printLayout.header.labelFile = "/dev/zero";
          },
-         Result::Printed, "1"},
+         Result::Failed, nullptr},
         {"stored rows and columns at the int limit",
          [](LabelDocument& d, PrintFixture& f) {
              d.printLayout.autoLayout = false;
