@@ -62,15 +62,19 @@ bool showPrinterDialog(QPrinter& printer) {
     return dialog.exec() == QDialog::Accepted;
 }
 
-// A settings file refused for its size is said once: the program runs on
-// its defaults and never writes over it.
+// A settings file refused for its size or for being no regular file is said
+// once: the program runs on its defaults and never writes over it.
 void reportRefusedSettingsFile() {
-    if (!settingsFileTooLarge()) return;
-    prompts().messageBox(
-        fillTextMarks(translateText(3, 30, "OthInfoFileRefuse3",
-                                    "设置文件 %1 大于 %2 MB：程序以默认设置运行，不改动该文件。"),
-                      {settingsFilePath(), std::to_string(kMaxSettingsFileBytes >> 20)}),
-        MsgStyle::Ok | MsgStyle::IconWarning);
+    std::string text;
+    if (settingsFileNotRegular())
+        text = fillTextMarks(translateText(3, 30, "OthInfoSetFileRefuse1",
+                                           "设置文件 %1 不是普通文件：程序以默认设置运行，不改动该文件。"),
+                             {settingsFilePath()});
+    else if (settingsFileTooLarge())
+        text = fillTextMarks(translateText(3, 30, "OthInfoFileRefuse3",
+                                           "设置文件 %1 大于 %2 MB：程序以默认设置运行，不改动该文件。"),
+                             {settingsFilePath(), std::to_string(kMaxSettingsFileBytes >> 20)});
+    if (!text.empty()) prompts().messageBox(text, MsgStyle::Ok | MsgStyle::IconWarning);
 }
 
 void onStartWindowCreated() {

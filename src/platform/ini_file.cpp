@@ -392,6 +392,12 @@ bool settingsFileTooLarge() {
            static_cast<unsigned long long>(st.st_size) > kMaxSettingsFileBytes;
 }
 
+bool settingsFileNotRegular() {
+    // Followed as a read follows it: a link to a regular file is read.
+    struct stat st {};
+    return ::stat(settingsFilePath().c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
 uint64_t settingsWriteCount() { return writeCount().load(); }
 
 }  // namespace pelvanto

@@ -83,6 +83,11 @@ bool changeSettings(const std::vector<SettingChange>& changes);
 // then runs on its defaults and says so once at start-up.
 bool settingsFileTooLarge();
 
+// Whether the settings file is there but is no regular file (a FIFO, a
+// device or a link to one, a folder): it is never read nor written, and the
+// program says so once at start-up as it does for one too large.
+bool settingsFileNotRegular();
+
 // How many writes and removals of any settings file this process has made:
 // a reader that keeps a value may keep it while this stays the same.
 uint64_t settingsWriteCount();
