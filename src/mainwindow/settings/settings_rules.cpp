@@ -105,17 +105,22 @@ std::optional<std::size_t> firstUnstorableSetting(const std::vector<SettingValue
     return std::nullopt;
 }
 
-void saveSystemSettings(const std::vector<SettingValue>& values) {
+bool saveSystemSettings(const std::vector<SettingValue>& values) {
     const auto& rows = systemSettingRows();
+    // The rows in their order, in one write of the settings file (none when
+    // the file holds them all already).
+    std::vector<SettingChange> changes;
     for (std::size_t i = 0; i < rows.size() && i < values.size(); ++i)
         if (auto text = writtenSettingText(rows[i], values[i]))
-            writeSetting(rows[i].section, rows[i].key, *text);
+            changes.push_back({rows[i].section, rows[i].key, std::move(*text)});
+    const bool saved = changeSettings(changes);
     const auto whole = [](const char* key, const char* fallback) {
         return textToInt(readSetting("Systemset", key, fallback));
     };
     moveObjectsToOrigin(program().currentDocument, whole("labelwist", "0"), whole("labelhist", "0"),
                         whole("rulewimi", "-100"), whole("rulehimi", "-100"));
     readSystemSettings();
+    return saved;
 }
 
 }  // namespace pelvanto

@@ -44,9 +44,11 @@ SettingValue resetSettingValue(const SettingRow& row);
 
 // Reads every row from the settings file (defaults for missing keys).
 std::vector<SettingValue> loadSystemSettingsForm();
-// OK: writes the rows in order, moves the current label to the design origin
-// read back from the file (cut to whole numbers) and re-reads the settings.
-void saveSystemSettings(const std::vector<SettingValue>& values);
+// OK: writes the rows in order in one write of the settings file (none when
+// it holds them already), moves the current label to the design origin read
+// back from the file (cut to whole numbers) and re-reads the settings. False
+// when the settings file could not be written (nothing of it changed).
+bool saveSystemSettings(const std::vector<SettingValue>& values);
 
 // The texts are refused when they hold a line break, which the settings file
 // cannot keep; the first such row, if any.

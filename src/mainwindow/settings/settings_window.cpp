@@ -13,6 +13,7 @@
 #include "mainwindow/command_table.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/program_commands.h"
+#include "platform/ini_file.h"
 #include "platform/prompts.h"
 #include "windows/colour_picker.h"
 #include "windows/combo_box.h"
@@ -334,7 +335,15 @@ void cmdSystemSettings() {
                                  MsgStyle::IconWarning);
             return;
         }
-        saveSystemSettings(values);
+        // A settings file that cannot be written keeps the window and what
+        // the user set in it.
+        if (!saveSystemSettings(values)) {
+            prompts().messageBox(fillTextMarks(translateText(8, 84, "MaConMoSysSetWinOwnInfo3",
+                                                             "设置文件 %1 无法写入，设置没有保存！"),
+                                               {settingsFilePath()}),
+                                 MsgStyle::IconError);
+            return;
+        }
         window.accept();
     });
     for (const char* name : {"取消", "关闭"})
