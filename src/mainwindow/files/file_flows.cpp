@@ -86,7 +86,9 @@ void loadLabel(const std::string& path, bool addFailedToRecent, bool letEventsTh
     tell(fileFlowView().clearRulerMarkers);
 }
 
-bool isOpenLabel(const std::string& path) { return path == program().currentDocument.info.filePath; }
+bool isOpenLabel(const std::string& path) {
+    return sameLabelPath(path, program().currentDocument.info.filePath);
+}
 
 void disableSelectionCommands() {
     EditCommandStates& c = program().commands;

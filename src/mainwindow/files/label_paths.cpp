@@ -37,4 +37,17 @@ bool folderExists(const std::string& path) {
     return !path.empty() && std::filesystem::is_directory(path, error);
 }
 
+std::string canonicalPath(const std::string& path) {
+    if (path.empty()) return path;
+    std::error_code error;
+    const std::filesystem::path resolved = std::filesystem::canonical(path, error);
+    return error ? path : resolved.string();
+}
+
+bool sameLabelPath(const std::string& a, const std::string& b) {
+    if (a == b) return true;
+    if (a.empty() || b.empty()) return false;
+    return canonicalPath(a) == canonicalPath(b);
+}
+
 }  // namespace pelvanto

@@ -15,5 +15,12 @@ std::string joinPath(const std::string& folder, const std::string& name);
 bool pathExists(const std::string& path);
 bool fileExists(const std::string& path);
 bool folderExists(const std::string& path);
+// The absolute path of an existing file or folder with every link, "." and
+// ".." resolved, so that one file has one name; the path as given when there
+// is nothing there.
+std::string canonicalPath(const std::string& path);
+// Whether both paths name the same file (the same text, or the same
+// canonical path).
+bool sameLabelPath(const std::string& a, const std::string& b);
 
 }  // namespace pelvanto

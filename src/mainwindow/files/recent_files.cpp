@@ -25,11 +25,15 @@ bool listable(const std::string& path) {
 }  // namespace
 
 void addRecentFile(const std::string& path) {
+    // Each file under its canonical absolute path: a label opened by a
+    // relative path, through a link or by its full path is one entry, and
+    // the entry stays right whatever the working folder is later.
     std::vector<std::string> list;
-    if (listable(path)) list.push_back(path);
-    for (const std::string& entry : recentFiles()) {
-        if (std::find(list.begin(), list.end(), entry) != list.end()) continue;
-        if (!entry.empty() && entry != path && listable(entry)) list.push_back(entry);
+    if (listable(path)) list.push_back(canonicalPath(path));
+    for (const std::string& stored : recentFiles()) {
+        if (stored.empty() || !listable(stored)) continue;
+        const std::string entry = canonicalPath(stored);
+        if (std::find(list.begin(), list.end(), entry) == list.end()) list.push_back(entry);
     }
     if (list.size() > kRecentFileCount) list.resize(kRecentFileCount);
     // The whole list in one write of the settings.
@@ -48,8 +52,11 @@ std::array<std::string, kRecentFileCount> recentFileCaptions() {
     std::vector<std::string> shown;
     for (int n = 0; n < kRecentFileCount; ++n) {
         const std::string& entry = list[n];
-        if (!fileExists(entry) || std::find(shown.begin(), shown.end(), entry) != shown.end()) continue;
-        shown.push_back(entry);
+        if (!fileExists(entry)) continue;
+        // A list written before entries were canonical may name a file twice.
+        const std::string file = canonicalPath(entry);
+        if (std::find(shown.begin(), shown.end(), file) != shown.end()) continue;
+        shown.push_back(file);
         captions[n] = "&" + std::to_string(n + 1) + " " + entry;
     }
     return captions;
