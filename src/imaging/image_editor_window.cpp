@@ -13,6 +13,7 @@
 #include "core/program.h"
 #include "core/translation.h"
 #include "imaging/editor_prompts.h"
+#include "imaging/picture_files.h"
 #include "platform/library_loader.h"
 #include "platform/prompts.h"
 #include "windows/control_colours.h"
@@ -213,9 +214,20 @@ void ImageEditorWindow::openFile() {
 void ImageEditorWindow::saveFile() {
     FileDialogRequest request;
     request.filter = editorText("OthInfoLabOthImgEdWinPubInfo1", kFilter);
-    request.defaultExtension = "bmp";
     const auto chosen = prompts().saveFileDialog(request);
-    if (chosen && !chosen->path.empty()) editor_.save(chosen->path);
+    if (!chosen || chosen->path.empty()) return;
+    // A name typed without an ending takes that of the type chosen, as in
+    // the picture export: JPG (the third line) or else BMP, GIF having no
+    // writer.
+    const std::string path = pathOfChosenPictureType(chosen->path, chosen->filterIndex == 3 ? 2 : 1);
+    if (editor_.save(path)) return;
+    // The picture stays as it is in the editor.
+    std::string text =
+        fillTextMarks(editorText("OthInfoLabOthImgEdWinOwnInfo1", "图片文件 %1 保存失败！"), {path});
+    if (!hasPictureExtension(path))
+        text += "\n" + editorText("OthInfoLabOthImgEdWinOwnInfo2",
+                                  "图片只能保存为 .bmp、.jpg、.png、.tif、.wmf 或 .emf 文件。");
+    prompts().messageBox(text, MsgStyle::Ok | MsgStyle::IconError);
 }
 
 void ImageEditorWindow::showReadout() {

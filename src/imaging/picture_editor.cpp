@@ -12,7 +12,6 @@
 #include "imaging/picture_filters.h"
 #include "imaging/picture_stretch.h"
 #include "imaging/picture_turns.h"
-#include "platform/whole_file.h"
 #include "surface/bmp_image.h"
 #include "surface/picture_store.h"
 
@@ -126,7 +125,9 @@ bool PictureEditor::open(const std::string& path) {
 }
 
 bool PictureEditor::save(const std::string& path) const {
-    return !bitmap_.empty() && writeWholeFile(path, bitmap_);
+    // Encoded as the name's ending says, as the picture export writes, whole
+    // or not at all.
+    return !bitmap_.empty() && savePictureByExtension(path, bitmap_);
 }
 
 void PictureEditor::import() {

@@ -75,7 +75,9 @@ class PictureEditor {
     bool load();
     // Open: the chosen file becomes the hand-over path, then load.
     bool open(const std::string& path);
-    // Save: the working picture's bytes as they are; false on failure.
+    // Save: the working picture in the type its name's ending says (the six
+    // of savePictureByExtension: ".bmp" is its bytes as they are); false when
+    // the ending is none of them or the file could not be written.
     bool save(const std::string& path) const;
     // Import: the hand-over picture := the working picture, result 1.
     void import();
