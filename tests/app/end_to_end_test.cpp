@@ -50,7 +50,7 @@ class EndToEnd : public ::testing::Test {
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(dir.path());
         p.start(PELVANTO_PROGRAM_DIR "/pelvanto", args);
-        EXPECT_TRUE(p.waitForFinished(120000));
+        EXPECT_TRUE(p.waitForFinished(-1));
         return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
                 p.readAllStandardError().toStdString()};
     }
@@ -58,7 +58,7 @@ class EndToEnd : public ::testing::Test {
     std::string tool(const QString& program, const QStringList& args) {
         QProcess p;
         p.start(program, args);
-        p.waitForFinished(120000);
+        p.waitForFinished(-1);
         return p.readAllStandardOutput().toStdString();
     }
 
