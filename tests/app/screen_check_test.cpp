@@ -100,7 +100,7 @@ TEST(ScreenCheck, AWrongCallEndsAtOnceWithTheUsage) {
                     p.kill();
                     p.waitForFinished(-1);
                     ADD_FAILURE() << "it did not end";
-                    continue;
+                    return;  // the others would wait as long
                 }
                 EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
                 EXPECT_EQ(p.exitCode(), 64);
