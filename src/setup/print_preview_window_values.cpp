@@ -61,7 +61,7 @@ std::vector<LeftOutObject> leaveOutObjectsWithoutValues(LabelDocument& doc) {
 
 std::string leftOutObjectsMessage(const std::vector<LeftOutObject>& leftOut) {
     if (leftOut.empty()) return {};
-    std::string text = tr74("LabTriPriVieWinOwnInfo3", "预览中没有画出这些对象，因为得不到它们的值：");
+    std::string text = tr74("LabTriPriVieWinOwnInfo3", "预览中有对象没有画出，因为得不到它们的值：");
     for (size_t i = 0; i < leftOut.size() && i < kNamedObjects; ++i) {
         const LeftOutObject& o = leftOut[i];
         text += "\r\n" +

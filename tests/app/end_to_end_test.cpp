@@ -268,8 +268,8 @@ TEST_F(EndToEnd, FailuresExitNonZeroWithAMessage) {
     EXPECT_NE(r.standardError.find("cannot write"), std::string::npos) << r.standardError;
 
     r = run({"a", "b", "c", "d", "e"});
-    EXPECT_NE(r.exitCode, 0);
-    EXPECT_NE(r.standardError.find("usage"), std::string::npos);
+    EXPECT_EQ(r.exitCode, 64);
+    EXPECT_NE(r.standardError.find("pelvanto pp/ "), std::string::npos) << r.standardError;
 }
 
 }  // namespace

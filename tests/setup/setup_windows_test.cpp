@@ -159,7 +159,7 @@ TEST_F(Preview, ObjectsWithoutValuesAreLeftOutAndAllNamed) {
         EXPECT_TRUE(window->boardPicture() == expected) << "an object without its value was drawn";
         ASSERT_EQ(scripted.messages().size(), 1u);
         const std::string told = scripted.messages()[0];
-        EXPECT_NE(told.find("预览中没有画出"), std::string::npos) << told;
+        EXPECT_NE(told.find("预览中有对象没有画出，因为得不到它们的值"), std::string::npos) << told;
         EXPECT_NE(told.find("“条形码1”"), std::string::npos) << told;
         EXPECT_NE(told.find("“文字1”"), std::string::npos) << told;
         EXPECT_EQ(told.find("打印"), std::string::npos) << "words of a print run: " << told;
