@@ -9,8 +9,8 @@
 // (counter "times_floor") at 10,000 and 100,000 labels. The program pins
 // itself to the first processor it may use, so on a shared machine a busy
 // first processor stretches the run: "cpu_times_floor" gives the run's
-// processor time (the mean of the three) against the floor, which the load
-// stretches far less.
+// processor time (the mean of the three) against the floor's best processor
+// time, like against like, which the load stretches far less.
 //
 // PELVANTO_BENCH_PROGRAM names another program folder to run (one built
 // from other code, to compare); default: the one built here. With
@@ -29,6 +29,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -70,10 +71,24 @@ std::vector<std::string> inflatedStreams(const QByteArray& pdf) {
     return streams;
 }
 
+// The time one deflate of every stream takes, on the wall and on this
+// thread's processor.
+struct FloorTime {
+    double wall = 1e30;
+    double cpu = 1e30;
+};
+
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
 // What Qt's PDF writer does for each stream, and nothing else.
-double deflateAll(const std::vector<std::string>& streams) {
+FloorTime deflateAll(const std::vector<std::string>& streams) {
     std::string out;
     const auto start = Clock::now();
+    const double cpuStart = threadSeconds();
     for (const std::string& s : streams) {
         z_stream z{};
         deflateInit(&z, Z_DEFAULT_COMPRESSION);
@@ -86,7 +101,7 @@ double deflateAll(const std::vector<std::string>& streams) {
         deflateEnd(&z);
         benchmark::DoNotOptimize(out.data());
     }
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    return {std::chrono::duration<double>(Clock::now() - start).count(), threadSeconds() - cpuStart};
 }
 
 QString programFolder() {
@@ -174,8 +189,14 @@ void PrintAgainstCompressionFloor(benchmark::State& state) {
             state.SkipWithError("fewer page streams than sheets");
             return;
         }
-        double floor = 1e30;
-        for (int i = 0; i < kFloorTries; ++i) floor = std::min(floor, deflateAll(streams));
+        // The best of the tries, on the wall and on the processor each.
+        FloorTime best;
+        for (int i = 0; i < kFloorTries; ++i) {
+            const FloorTime t = deflateAll(streams);
+            best.wall = std::min(best.wall, t.wall);
+            best.cpu = std::min(best.cpu, t.cpu);
+        }
+        const double floor = best.wall;
         const double median = runs[kRuns / 2];
         state.SetIterationTime(median);
         state.counters["best_ms"] = runs.front() * 1e3;
@@ -183,7 +204,8 @@ void PrintAgainstCompressionFloor(benchmark::State& state) {
         state.counters["times_floor"] = median / floor;
         state.counters["best_times_floor"] = runs.front() / floor;
         state.counters["cpu_ms"] = cpu * 1e3;
-        state.counters["cpu_times_floor"] = cpu / floor;
+        state.counters["floor_cpu_ms"] = best.cpu * 1e3;
+        state.counters["cpu_times_floor"] = best.cpu > 0 ? cpu / best.cpu : 0.0;
         state.counters["streams"] = static_cast<double>(streams.size());
     }
 }

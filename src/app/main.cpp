@@ -7,10 +7,17 @@
 #include "app/startup.h"
 #include "platform/process_info.h"
 #include "platform/program_home.h"
+#include "print/command_line_print.h"
 
 int main(int argc, char** argv) {
-    // The designer needs a screen; without one it says so and ends at once.
     const std::vector<std::string> given(argv + (argc > 0 ? 1 : 0), argv + argc);
+    // A call the program does not take ends at once with the usage, before
+    // any window or wait, in the language of the settings.
+    if (pelvanto::isWrongCommandLine(given)) {
+        pelvanto::settleProgramFolder();
+        return pelvanto::reportWrongCommandLine(given);
+    }
+    // The designer needs a screen; without one it says so and ends at once.
     const std::string noScreen =
         pelvanto::missingScreenMessage(given, pelvanto::ScreenEnvironment::current());
     if (!noScreen.empty()) {

@@ -13,6 +13,7 @@
 #include "platform/numbers.h"
 #include "platform/process_info.h"
 #include "platform/prompts.h"
+#include "platform/shown_text.h"
 #include "print/print_run.h"
 #include "print/print_settings.h"
 #include "surface/picture_store.h"
@@ -66,34 +67,64 @@ constexpr const char* kSection = "PrintSetting";
 
 bool isCode(double value, double code) { return std::fabs(value - code) <= 1e-7; }
 
-void reportFailure(const std::string& detail) { std::cerr << "pelvanto: " << detail << std::endl; }
+std::string tr(const char* key, const char* text) { return translateText(7, 70, key, text); }
+
+// One line of standard error, in the interface language, the program's name
+// first.
+void say(const std::string& line) { std::cerr << "pelvanto: " << line << std::endl; }
+
+// A frame text of the packs with the values put in, each made fit to show.
+void sayFramed(const char* key, const char* text, const std::vector<std::string>& values) {
+    std::vector<std::string> shown;
+    for (const std::string& v : values) shown.push_back(shownText(v));
+    say(fillTextMarks(tr(key, text), shown));
+}
+
+// Each line of a text the run gives in the interface language, on a line of
+// its own.
+void sayLines(const std::string& text) {
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty()) say(shownText(line));
+        start = end + 1;
+    }
+}
+
+// The reason a run gives, in the interface language when it has it there.
+std::string reasonOf(const PrintOutcome& outcome) {
+    return outcome.messageShown.empty() ? outcome.message : outcome.messageShown;
+}
 
 int exitStatusOf(const PrintOutcome& outcome) {
     switch (outcome.result) {
         case PrintOutcome::Result::Printed:
-            if (!outcome.note.empty()) std::cerr << "pelvanto: " << outcome.note << std::endl;
+            sayLines(outcome.noteShown.empty() ? outcome.note : outcome.noteShown);
             return 0;
         case PrintOutcome::Result::Cancelled:
             // An abort from the status window ends a run that has printed
             // what it had done: say so, and where it went.
-            if (outcome.sheetsPrinted > 0) {
-                const int n = outcome.sheetsPrinted;
-                reportFailure("printing stopped: " + outcome.message + " after " + std::to_string(n) +
-                              (n == 1 ? " sheet" : " sheets") + "; " + (n == 1 ? "it was" : "they were") +
-                              " printed to " + outcome.output);
-            } else {
-                reportFailure("nothing printed: " + outcome.message);
-            }
+            if (outcome.sheetsPrinted == 1)
+                sayFramed("LabTriPubTriCmd5", "打印已停止：%1，此前已打印 1 张，已输出到 %2",
+                          {reasonOf(outcome), outcome.output});
+            else if (outcome.sheetsPrinted > 1)
+                sayFramed("LabTriPubTriCmd4", "打印已停止：%1，此前已打印 %2 张，已输出到 %3",
+                          {reasonOf(outcome), std::to_string(outcome.sheetsPrinted), outcome.output});
+            else
+                sayFramed("LabTriPubTriCmd2", "没有打印：%1", {reasonOf(outcome)});
             return 2;
         case PrintOutcome::Result::NothingToPrint:
-            reportFailure("nothing printed: " + outcome.message);
+            sayFramed("LabTriPubTriCmd2", "没有打印：%1", {reasonOf(outcome)});
             return 3;
         case PrintOutcome::Result::Unknown:
-            reportFailure("outcome unknown: " + outcome.message);
+            sayFramed("LabTriPubTriCmd3", "结果不明：%1", {reasonOf(outcome)});
             return 4;
         case PrintOutcome::Result::Failed:
         default:
-            reportFailure("printing failed: " + outcome.message);
+            sayFramed("LabTriPubTriCmd1", "打印失败：%1", {reasonOf(outcome)});
             return 1;
     }
 }
@@ -111,7 +142,10 @@ bool loadLabel(const std::vector<std::string>& args) {
         prompts().messageBox(
             translateText(7, 70, "LabTriPubTriInfo71", "标签打印失败！") + (why.empty() ? "" : "\r\n" + why),
             MsgStyle::Ok | MsgStyle::IconError);
-        reportFailure("the label file \"" + path + "\" cannot be read" + (why.empty() ? "" : ": " + why));
+        if (why.empty())
+            sayFramed("LabTriPubTriCmd6", "无法读取标签文件“%1”", {path});
+        else
+            sayFramed("LabTriPubTriCmd7", "无法读取标签文件“%1”：%2", {path, why});
         return false;
     }
     letPendingEventsRun();
@@ -125,7 +159,9 @@ bool hasInputObject(LabelDocument& doc) {
     forEachVisitedList(doc, [&](auto& list) {
         for (const auto& o : list) found = found || o.inputFlag;
     });
-    if (!found) reportFailure("nothing printed: no object of the label is marked for command-line input");
+    if (!found)
+        sayFramed("LabTriPubTriCmd2", "没有打印：%1",
+                  {tr("LabTriPubTriCmd8", "标签中没有标记为命令行输入的对象")});
     return found;
 }
 
@@ -258,7 +294,7 @@ int commandLinePrintWithCounts(const std::vector<std::string>& args) {
             break;
         case CommandLineCounts::Action::OpenPrintSettings:
             if (!hasPrintSettingsWindow()) {
-                reportFailure("the print settings window is not available");
+                say(tr("LabTriPubTriCmd9", "打印设置窗口不可用"));
                 status = 1;
                 break;
             }
@@ -271,7 +307,8 @@ int commandLinePrintWithCounts(const std::vector<std::string>& args) {
                 status = printRun().lastOutcome.result == PrintOutcome::Result::Printed ? 0 : 3;
             break;
         case CommandLineCounts::Action::Nothing:
-            reportFailure("nothing printed: the print options match no mode");
+            sayFramed("LabTriPubTriCmd2", "没有打印：%1",
+                      {tr("LabTriPubTriCmd10", "打印选项不对应任何方式")});
             status = 3;
             break;
     }
@@ -280,17 +317,39 @@ int commandLinePrintWithCounts(const std::vector<std::string>& args) {
 }
 
 std::string commandLineUsage() {
-    return "usage: pelvanto [LABEL.kvx]\n"
-           "       pelvanto pp/ LABEL.kvx\n"
-           "       pelvanto zd/ LABEL.kvx [\"KEY//VALUE|...\" [\"MODE|COUNT\"]]\n";
+    return tr("LabTriPubTriCmd11",
+              "用法：pelvanto [标签文件.kvx]\n"
+              "      pelvanto bd/ 批量数据文件\n"
+              "      pelvanto pp/ 标签文件.kvx\n"
+              "      pelvanto zd/ 标签文件.kvx [\"对象名//值|...\" [\"方式|数量\"]]\n");
+}
+
+bool isWrongCommandLine(const std::vector<std::string>& args) {
+    const size_t n = args.size();
+    if (n == 5 || n == 6) return true;
+    if (n == 0) return false;
+    // The switches with a missing or an extra argument: taken as a label
+    // path they would start the designer unseen, for ever, in a script.
+    if (args[0] == "pp/" || args[0] == "bd/") return n != 2;
+    if (args[0] == "zd/") return n < 2 || n > 4;
+    return false;
+}
+
+int reportWrongCommandLine(const std::vector<std::string>& args) {
+    const size_t n = args.size();
+    if (n == 5 || n == 6)
+        sayFramed("LabTriPubTriCmd12", "参数太多（%1 个）", {std::to_string(n)});
+    else if (n < 2)
+        sayFramed("LabTriPubTriCmd13", "%1 后面缺少文件", {args[0]});
+    else
+        sayFramed("LabTriPubTriCmd14", "%1 的参数太多（%2 个）", {args[0], std::to_string(n)});
+    std::cerr << commandLineUsage();
+    return kWrongCallStatus;
 }
 
 std::optional<int> dispatchCommandLinePrint(const std::vector<std::string>& args) {
     const size_t n = args.size();
-    if (n == 5 || n == 6) {
-        std::cerr << commandLineUsage();
-        return 64;
-    }
+    if (isWrongCommandLine(args)) return reportWrongCommandLine(args);
     if (n == 2 && args[0] == "pp/") return printLabelFileAsStored(args);
     if (n == 2 && args[0] == "zd/") return commandLinePrintFile(args);
     if (n == 3 && args[0] == "zd/") return commandLinePrintWithValues(args);

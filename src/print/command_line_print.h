@@ -49,12 +49,22 @@ int commandLinePrintFile(const std::vector<std::string>& args);
 int commandLinePrintWithValues(const std::vector<std::string>& args);
 int commandLinePrintWithCounts(const std::vector<std::string>& args);
 
+// The exit status of a call the program does not take.
+inline constexpr int kWrongCallStatus = 64;
+
 // The form the arguments (after the program's path) ask for: the exit status
-// when it is a print form, nullopt when the designer is to open. Five or six
-// arguments print the usage text and give a non-zero status.
+// when it is a print form or a wrong call, nullopt when the designer is to
+// open.
 std::optional<int> dispatchCommandLinePrint(const std::vector<std::string>& args);
 
-// The short usage text printed for arguments the program does not take.
+// A call the program does not take: five or six arguments, or "pp/", "zd/"
+// or "bd/" with a missing or an extra argument.
+bool isWrongCommandLine(const std::vector<std::string>& args);
+// Says what is wrong with such a call and gives the usage text on standard
+// error, in the interface language; the exit status.
+int reportWrongCommandLine(const std::vector<std::string>& args);
+
+// The short usage text, in the interface language.
 std::string commandLineUsage();
 
 }  // namespace pelvanto

@@ -48,11 +48,12 @@ bool sheetLengthsInRange(const LabelDocument& doc, const PrintRunSettings& s) {
 }
 
 // Whether the document draws anything on a label: a coloured or shaded
-// page, or an object shown and marked for output (data sources are never
-// drawn).
+// page with its background switched on (switched off, the page prints
+// white whatever colour it keeps), or an object shown and marked for output
+// (data sources are never drawn).
 bool hasPrintingObject(const LabelDocument& doc) {
-    if (doc.page.fillPattern != FillPattern::None ||
-        (doc.page.labelColour != kWhite && doc.page.labelColour != kNoColour))
+    if (doc.page.showBackground && (doc.page.fillPattern != FillPattern::None ||
+                                    (doc.page.labelColour != kWhite && doc.page.labelColour != kNoColour)))
         return true;
     bool found = false;
     forEachObjectList(doc, [&](const auto& list) {
@@ -66,10 +67,11 @@ bool hasPrintingObject(const LabelDocument& doc) {
 // Ends the run before it begins with `result`, the reason for the caller and
 // the message the user is shown (empty: none).
 PrintOutcome& stopBeforeRun(PrintOutcome::Result result, const std::string& reason,
-                            const std::string& message, bool showNow) {
+                            const std::string& message, bool showNow, const std::string& reasonShown = {}) {
     PrintOutcome& outcome = printRun().lastOutcome;
     outcome.result = result;
     outcome.message = reason;
+    outcome.messageShown = reasonShown;
     outcome.userMessage = message;
     if (showNow && !message.empty()) {
         prompts().messageBox(message, MsgStyle::Ok | MsgStyle::IconError);
@@ -185,6 +187,8 @@ void printPages(LabelPrinter& printer, SourceConnection& database, PrintStatusVi
     if (!sheetLengthsInRange(doc, run.settings)) {
         outcome.result = PrintOutcome::Result::Failed;
         outcome.message = "the paper or label size, a margin, gap or offset is out of range";
+        outcome.messageShown =
+            translateText(7, 70, "LabTriPubTriCmd15", "纸张或标签的尺寸、边距、间距或偏移超出范围");
     } else if (!printer.startJob(request)) {
         // A cancelled printer dialog ends the run: nothing is printed.
         outcome.result =
@@ -231,9 +235,11 @@ void printPages(LabelPrinter& printer, SourceConnection& database, PrintStatusVi
         } else if (run.printAborted == 1) {
             outcome.result = PrintOutcome::Result::Cancelled;
             outcome.message = "the print run was aborted";
+            outcome.messageShown = translateText(7, 70, "LabTriPubTriCmd16", "打印已中止");
         } else if (outcome.sheetsPrinted == 0) {
             outcome.result = PrintOutcome::Result::NothingToPrint;
             outcome.message = "no sheet to print";
+            outcome.messageShown = translateText(7, 70, "LabTriPubTriCmd17", "没有要打印的页");
         } else {
             outcome.result = PrintOutcome::Result::Printed;
             outcome.note = printer.noteText();
@@ -251,9 +257,9 @@ void showPrintOutcome(const PrintOutcome& outcome) {
     if (!outcome.userMessage.empty())
         prompts().messageBox(outcome.userMessage, MsgStyle::Ok | MsgStyle::IconInformation);
     else if (outcome.result == PrintOutcome::Result::Failed)
-        prompts().messageBox(
-            translateText(7, 70, "LabTriPubTriInfo71", "标签打印失败！") + "\n" + outcome.message,
-            MsgStyle::Ok | MsgStyle::IconError);
+        prompts().messageBox(translateText(7, 70, "LabTriPubTriInfo71", "标签打印失败！") + "\n" +
+                                 (outcome.messageShown.empty() ? outcome.message : outcome.messageShown),
+                             MsgStyle::Ok | MsgStyle::IconError);
     else if (outcome.result == PrintOutcome::Result::Unknown)
         prompts().messageBox(
             translateText(7, 70, "LabTriPubTriPrinter5", "标签已交给打印机，但无法得知是否已打印。") + "\n" +
@@ -274,9 +280,10 @@ PrintOutcome startPrintRun() {
     printRun().lastOutcome = PrintOutcome{};
     const LabelDocument& document = program().currentDocument;
     // A label without anything to draw would print blank sheets.
-    if (!hasPrintingObject(document))
-        return stopBeforeRun(PrintOutcome::Result::NothingToPrint, "nothing to print",
-                             translateText(7, 70, "LabTriPubTriInfo97", "标签中没有要打印的对象。"), false);
+    if (!hasPrintingObject(document)) {
+        const std::string shown = translateText(7, 70, "LabTriPubTriInfo97", "标签中没有要打印的对象。");
+        return stopBeforeRun(PrintOutcome::Result::NothingToPrint, "nothing to print", shown, false, shown);
+    }
     // A bound object whose field cannot be found, a source that cannot be
     // reached now, a query that fails or no longer gives a bound field, a
     // first record without one: the labels would print without their

@@ -43,12 +43,13 @@ struct PrintOutcome {
     enum class Result { Printed, NothingToPrint, Cancelled, Failed, Unknown };
     Result result = Result::NothingToPrint;
     int sheetsPrinted = 0;
-    std::string message;      // why nothing (or not everything) was printed
-    std::string output;       // printer name or PDF file
-    std::string note;         // told after a good run (where the PDF went when no printer is set up)
-    std::string noteShown;    // the note in the interface language, for the designer's message box
-    std::string userMessage;  // what the designer tells of a run stopped before it began, when not shown
-    bool shown = false;       // the reason was already shown to the user in a message of its own
+    std::string message;       // why nothing (or not everything) was printed
+    std::string messageShown;  // the same in the interface language, when the run has it so
+    std::string output;        // printer name or PDF file
+    std::string note;          // told after a good run (where the PDF went when no printer is set up)
+    std::string noteShown;     // the note in the interface language, for the designer's message box
+    std::string userMessage;   // what the designer tells of a run stopped before it began, when not shown
+    bool shown = false;        // the reason was already shown to the user in a message of its own
 };
 
 // State of the run that lives between calls (the run's document is

@@ -23,6 +23,7 @@
 #include "platform/prompts.h"
 #include "platform/whole_file.h"
 #include "print/print_run.h"
+#include "setup/print_preview_window_values.h"
 #include "setup/print_range_window.h"
 #include "surface/painter_surface.h"
 #include "windows/combo_box.h"
@@ -156,6 +157,7 @@ PrintPreviewWindow::~PrintPreviewWindow() = default;
 void PrintPreviewWindow::loadPrintPreview() {
     page_ = 0;
     load_ = loadPreview(*database_);
+    leftOutMessage_ = leftOutObjectsMessage(leaveOutObjectsWithoutValues(program().previewDocument));
     if (auto* bar = findControl<QStatusBar>(*this, "打印预览状态条1"))
         for (int i = 0; i < 4; ++i)
             if (auto* part = bar->findChild<QLabel*>(QStringLiteral("打印预览状态条1.part%1").arg(i + 1)))
@@ -269,6 +271,14 @@ void PrintPreviewWindow::showPreviewPage(int64_t change) {
 }
 
 void PrintPreviewWindow::tellLeftOutObject() {
+    // The objects without values were left off before the drawing: all of
+    // them are named, once, after the drawing is shown.
+    if (!leftOutMessage_.empty() && leftOutMessage_ != toldLeftOut_) {
+        toldLeftOut_ = leftOutMessage_;
+        QTimer::singleShot(0, this, [this, told = leftOutMessage_] {
+            prompts().messageBox(told, MsgStyle::Ok | MsgStyle::IconWarning);
+        });
+    }
     // An object whose value cannot be printed is left off the sheet: say
     // which and why, once for each reason, after the drawing is shown.
     const std::string& refused = database_->refusedValue();

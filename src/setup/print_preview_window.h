@@ -62,7 +62,9 @@ class PrintPreviewWindow : public QDialog {
     int64_t page_ = 0;  // 0: none shown yet
     double zoomPct_ = 100;
     bool shownOnce_ = false;
-    std::string toldRefusal_;  // the left-out object the user was last told of
+    std::string toldRefusal_;     // the left-out object the user was last told of
+    std::string leftOutMessage_;  // the objects left out for want of values, for the user
+    std::string toldLeftOut_;     // what the user was last told of them
     // The board is being drawn again at the size a shown or hidden scroll
     // bar left it.
     bool redrawingForBars_ = false;

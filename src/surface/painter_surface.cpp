@@ -153,6 +153,11 @@ PainterSurface::~PainterSurface() { endPainting(); }
 bool PainterSurface::newPage() {
     if (pagedDevice_ == nullptr || !ownPainter_.isActive()) return false;
     forgetPainterState();  // the engine may set its state up afresh on the new page
+    // A new page starts unclipped: the engine would otherwise set the last
+    // page's clip again on it, a clip nothing is drawn in.
+    clip_.reset();
+    clipPending_ = false;
+    ownPainter_.setClipping(false);
     return pagedDevice_->newPage();
 }
 

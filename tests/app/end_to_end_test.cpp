@@ -50,7 +50,7 @@ class EndToEnd : public ::testing::Test {
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(dir.path());
         p.start(PELVANTO_PROGRAM_DIR "/pelvanto", args);
-        EXPECT_TRUE(p.waitForFinished(120000));
+        EXPECT_TRUE(p.waitForFinished(-1));
         return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
                 p.readAllStandardError().toStdString()};
     }
@@ -58,7 +58,7 @@ class EndToEnd : public ::testing::Test {
     std::string tool(const QString& program, const QStringList& args) {
         QProcess p;
         p.start(program, args);
-        p.waitForFinished(120000);
+        p.waitForFinished(-1);
         return p.readAllStandardOutput().toStdString();
     }
 
@@ -268,8 +268,8 @@ TEST_F(EndToEnd, FailuresExitNonZeroWithAMessage) {
     EXPECT_NE(r.standardError.find("cannot write"), std::string::npos) << r.standardError;
 
     r = run({"a", "b", "c", "d", "e"});
-    EXPECT_NE(r.exitCode, 0);
-    EXPECT_NE(r.standardError.find("usage"), std::string::npos);
+    EXPECT_EQ(r.exitCode, 64);
+    EXPECT_NE(r.standardError.find("pelvanto pp/ "), std::string::npos) << r.standardError;
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 
 namespace pelvanto {
 namespace {
@@ -50,6 +52,66 @@ TEST(ScreenCheck, DesignerWithoutAScreenEndsAtOnce) {
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
         EXPECT_NE(p.exitCode(), 0);
         EXPECT_TRUE(p.readAllStandardError().contains("needs a screen"));
+    }
+}
+
+// A switch with a missing or an extra argument (a script's empty $LABEL)
+// ends at once with the usage and the status of a wrong call, with or
+// without a screen, in the language of the settings; it never starts the
+// designer. The start window's wait is set far beyond the test's wait, so a
+// call that got as far as the start window would not end within it.
+TEST(ScreenCheck, AWrongCallEndsAtOnceWithTheUsage) {
+    const QStringList calls[] = {{"pp/"},
+                                 {"zd/"},
+                                 {"bd/"},
+                                 {"pp/", "a.kvx", "b"},
+                                 {"pp/", "a.kvx", "b", "c"},
+                                 {"bd/", "a.txt", "b"},
+                                 {"zd/", "a.kvx", "v", "o", "x"},
+                                 {"pp/", "a", "b", "c", "d", "e", "f"},
+                                 {"zd/", "a", "b", "c", "d", "e", "f", "g"},
+                                 {"1", "2", "3", "4", "5"}};
+    struct Language {
+        const char* setting;
+        const char* usage;
+    } languages[] = {{nullptr, "用法：pelvanto"},
+                     {"1", "用法：pelvanto [標籤檔案.kvx]"},
+                     {"2", "usage: pelvanto [LABEL.kvx]"}};
+    for (const bool screen : {true, false}) {
+        for (const Language& language : languages) {
+            QTemporaryDir home;
+            if (language.setting) {
+                QFile settings(home.filePath("Pvsystem.ini"));
+                ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+                settings.write(QByteArray("[Otherset]\nlanguage=") + language.setting + "\n");
+            }
+            for (const QStringList& args : calls) {
+                SCOPED_TRACE(args.join(' ').toStdString() + (screen ? ", offscreen" : ", no screen") +
+                             ", language " + (language.setting ? language.setting : "unset"));
+                QProcess p;
+                QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+                for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
+                if (screen) env.insert("QT_QPA_PLATFORM", "offscreen");
+                env.insert("PELVANTO_HOME", home.path());
+                env.insert("PELVANTO_SPLASH_MS", "3600000");
+                p.setProcessEnvironment(env);
+                p.start(PELVANTO_PROGRAM_DIR "/pelvanto", args);
+                if (!p.waitForFinished(120000)) {
+                    p.kill();
+                    p.waitForFinished(-1);
+                    ADD_FAILURE() << "it did not end";
+                    return;  // the others would wait as long
+                }
+                EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+                EXPECT_EQ(p.exitCode(), 64);
+                const std::string said = p.readAllStandardError().toStdString();
+                EXPECT_EQ(said.rfind("pelvanto: ", 0), 0u) << said;
+                EXPECT_NE(said.find(language.usage), std::string::npos) << said;
+                for (const char* form : {"pelvanto pp/ ", "pelvanto zd/ ", "pelvanto bd/ "})
+                    EXPECT_NE(said.find(form), std::string::npos) << said;
+                EXPECT_EQ(said.find("needs a screen"), std::string::npos) << said;
+            }
+        }
     }
 }
 

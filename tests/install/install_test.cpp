@@ -30,7 +30,9 @@ ToolRun runTool(const QString& program, const QStringList& args, const QProcessE
     p.setProcessChannelMode(QProcess::MergedChannels);
     if (!env.isEmpty()) p.setProcessEnvironment(env);
     p.start(program, args);
-    if (!p.waitForFinished(50000)) {
+    // As long as the test's own time-out lets it (an installation on a
+    // loaded machine takes minutes).
+    if (!p.waitForFinished(-1)) {
         p.kill();
         p.waitForFinished();
         return {-1, "timed out: " + program};

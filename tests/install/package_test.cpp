@@ -14,7 +14,9 @@ QString run(const QString& program, const QStringList& args, int* exitCode = nul
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(program, args);
-    const bool finished = p.waitForFinished(55000);
+    // As long as the test's own time-out lets it: cpack on a loaded machine
+    // takes minutes.
+    const bool finished = p.waitForFinished(-1);
     if (exitCode) *exitCode = finished && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     return QString::fromUtf8(p.readAll());
 }

@@ -194,13 +194,61 @@ TEST_F(CommandLineRun, FailuresExitNonZero) {
     EXPECT_NE(run({"zd/", label, "", "-5"}), 0);  // matches no mode: nothing printed
     EXPECT_TRUE(f.jobs.empty());
     f.set("PrinVolu", "0");
-    EXPECT_NE(run({"pp/", label}), 0);  // no labels, nothing printed
-    EXPECT_NE(run({"a", "b", "c", "d", "e"}), 0);
-    EXPECT_NE(run({"a", "b", "c", "d", "e", "f"}), 0);
+    EXPECT_NE(run({"pp/", label}), 0);                                   // no labels, nothing printed
     EXPECT_FALSE(dispatchCommandLinePrint({"PP/", label}).has_value());  // opens the designer
-    EXPECT_FALSE(dispatchCommandLinePrint({"pp/", label, "x"}).has_value());
     EXPECT_FALSE(dispatchCommandLinePrint({}).has_value());
+    EXPECT_FALSE(dispatchCommandLinePrint({label}).has_value());
+    EXPECT_FALSE(dispatchCommandLinePrint({"bd/", label}).has_value());
     EXPECT_FALSE(dispatchCommandLinePrint({"1", "2", "3", "4", "5", "6", "7"}).has_value());
+}
+
+// A switch with a missing or an extra argument, and five or six arguments,
+// are a wrong call: what is wrong and the usage go to standard error, the
+// status is 64, nothing is printed and the designer does not open.
+TEST_F(CommandLineRun, AWrongCallGivesTheUsage) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* said;
+    } cases[] = {
+        {{"pp/"}, "pp/ 后面缺少文件"},
+        {{"zd/"}, "zd/ 后面缺少文件"},
+        {{"bd/"}, "bd/ 后面缺少文件"},
+        {{"pp/", label, "x"}, "pp/ 的参数太多（3 个）"},
+        {{"bd/", label, "x"}, "bd/ 的参数太多（3 个）"},
+        {{"zd/", label, "v", "o", "x"}, "参数太多（5 个）"},
+        {{"a", "b", "c", "d", "e", "f"}, "参数太多（6 个）"},
+        {{"pp/", label, "1", "2", "3", "4", "5"}, "pp/ 的参数太多（7 个）"},
+        {{"zd/", label, "1", "2", "3", "4", "5"}, "zd/ 的参数太多（7 个）"},
+        {{"\xe2\x80\xae/"}, nullptr},  // no switch: the designer opens
+    };
+    for (const Case& c : cases) {
+        f.jobs.clear();
+        testing::internal::CaptureStderr();
+        const std::optional<int> status = dispatchCommandLinePrint(c.args);
+        const std::string said = testing::internal::GetCapturedStderr();
+        if (!c.said) {
+            EXPECT_FALSE(status.has_value());
+            continue;
+        }
+        EXPECT_EQ(status, std::optional<int>(64)) << c.said;
+        EXPECT_EQ(said.rfind(std::string("pelvanto: ") + c.said + "\n", 0), 0u) << said;
+        EXPECT_NE(said.find("pelvanto pp/ 标签文件.kvx"), std::string::npos) << said;
+        EXPECT_TRUE(f.jobs.empty());
+    }
+}
+
+// Standard error speaks the interface language a line, the program's name
+// first, and a value carries its unshowable characters escaped.
+TEST_F(CommandLineRun, MessagesSpeakOneLanguageAndEscapeTheirValues) {
+    const std::string hostile = f.folder() + "evil\xe2\x80\xaetxt.kvx\x01\xff";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run({"pp/", hostile}), 1);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("pelvanto: 无法读取标签文件“" + f.folder() + "evil\\u202Etxt.kvx\\u0001\\xFF”\n"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("\xe2\x80\xae"), std::string::npos) << "the override itself: " << said;
+    EXPECT_EQ(said.find("cannot be read"), std::string::npos) << said;
 }
 
 // zd/ prints the objects marked for command-line input: a label with none
@@ -219,11 +267,12 @@ TEST_F(CommandLineRun, NothingToPrintExitsThreeAndSaysWhy) {
         std::vector<std::string> args;
         const char* said;
     } cases[] = {
-        {{"zd/", file}, "no object of the label is marked for command-line input"},
-        {{"zd/", file, "条形码1//HELLO"}, "no object of the label is marked for command-line input"},
-        {{"zd/", file, "", "3"}, "no object of the label is marked for command-line input"},
-        {{"pp/", emptyFile}, "nothing to print"},
-        {{"zd/", label, "文本9//X"}, "nothing to print"},  // names no marked object
+        {{"zd/", file}, "pelvanto: 没有打印：标签中没有标记为命令行输入的对象\n"},
+        {{"zd/", file, "条形码1//HELLO"}, "pelvanto: 没有打印：标签中没有标记为命令行输入的对象\n"},
+        {{"zd/", file, "", "3"}, "pelvanto: 没有打印：标签中没有标记为命令行输入的对象\n"},
+        {{"pp/", emptyFile}, "pelvanto: 没有打印：标签中没有要打印的对象。\n"},
+        {{"zd/", label, "文本9//X"},
+         "pelvanto: 没有打印：标签中没有要打印的对象。\n"},  // names no marked object
     };
     for (const Case& c : cases) {
         f.jobs.clear();

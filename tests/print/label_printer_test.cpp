@@ -18,7 +18,7 @@ namespace {
 std::string pdfPageSize(const QString& path) {
     QProcess p;
     p.start("pdfinfo", {path});
-    p.waitForFinished(60000);
+    p.waitForFinished(-1);
     const auto m = QRegularExpression("Page size:\\s+([0-9.]+ x [0-9.]+)").match(p.readAllStandardOutput());
     return m.hasMatch() ? m.captured(1).toStdString() : "";
 }

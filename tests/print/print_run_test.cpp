@@ -139,15 +139,25 @@ TEST(PrintRun, ALabelWithNothingToPrintPrintsNothing) {
     EXPECT_EQ(outcome.result, PrintOutcome::Result::NothingToPrint);
     EXPECT_EQ(outcome.message, "nothing to print");
     EXPECT_TRUE(f.jobs.empty());
-    // A coloured or shaded page is something to print, objects or not.
-    for (const bool shaded : {false, true}) {
-        PrintFixture page;
-        program().currentDocument = doc;
-        if (shaded)
-            program().currentDocument.page.fillPattern = 3;
-        else
-            program().currentDocument.page.labelColour = 0x00FFFF;
-        EXPECT_EQ(startPrintRun().result, PrintOutcome::Result::Printed) << shaded;
+    // A coloured or shaded page is something to print, objects or not; with
+    // its background switched off it prints white, so it is nothing.
+    for (const bool background : {true, false}) {
+        for (const bool shaded : {false, true}) {
+            PrintFixture page;
+            program().currentDocument = doc;
+            program().currentDocument.page.showBackground = background;
+            if (shaded)
+                program().currentDocument.page.fillPattern = 3;
+            else
+                program().currentDocument.page.labelColour = 0x00FFFF;
+            const PrintOutcome run = startPrintRun();
+            EXPECT_EQ(run.result,
+                      background ? PrintOutcome::Result::Printed : PrintOutcome::Result::NothingToPrint)
+                << "background " << background << ", shaded " << shaded;
+            if (!background) {
+                EXPECT_TRUE(page.jobs.empty());
+            }
+        }
     }
 }
 

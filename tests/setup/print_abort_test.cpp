@@ -39,9 +39,7 @@ TEST(PrintAbort, AnAbortedRunNamesTheSheetsItPrinted) {
     qunsetenv("PELVANTO_PRINT_TO");
 
     EXPECT_EQ(status, 2);
-    EXPECT_EQ(said,
-              "pelvanto: printing stopped: the print run was aborted after 1 sheet; it was printed to " +
-                  pdf + "\n");
+    EXPECT_EQ(said, "pelvanto: 打印已停止：打印已中止，此前已打印 1 张，已输出到 " + pdf + "\n");
     const std::vector<QImage> pages = test::pdfPages(pdf, dir.path());
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_FALSE(test::code128Of(pages[0]).empty());

@@ -2,6 +2,7 @@
 // multi-label sheet printed to PDF through the Qt printer, its barcodes
 // decoded at their cells.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QComboBox>
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <set>
 
 #include "core/program.h"
+#include "data/driver_map.h"
 #include "data/source_connection.h"
 #include "files/label_file_writer.h"
 #include "platform/prompts.h"
@@ -77,9 +79,10 @@ class Preview : public ::testing::Test {
     PromptsGuard guard{scripted};
     std::unique_ptr<PrintPreviewWindow> window;
 
-    void open(const char* quantity) {
+    void open(const char* quantity) { open(quantity, serialBarcodeLabel("1")); }
+    void open(const char* quantity, const LabelDocument& label) {
         fixture.set("PrinVolu", quantity);
-        program().currentDocument = serialBarcodeLabel("1");
+        program().currentDocument = label;
         window = std::make_unique<PrintPreviewWindow>();
         window->resize(900, 700);
         window->show();
@@ -112,6 +115,55 @@ TEST_F(Preview, OpensOnPageOneAndPagesForwardAndBack) {
     EXPECT_EQ(window->currentPage(), 3);
     button(5)->click();  // cancelled: stays
     EXPECT_EQ(window->currentPage(), 3);
+}
+
+// A source that gives no values (its text file gone, its stored query
+// failing): the bound barcode and text are drawn not at all, never as an
+// empty symbol, and one message names both, in the preview's words.
+TEST_F(Preview, ObjectsWithoutValuesAreLeftOutAndAllNamed) {
+    struct Case {
+        const char* what;
+        bool needsSqlite;
+    } cases[] = {{"a text file that is gone", false}, {"a stored query that fails", true}};
+    const auto drivers = registeredOdbcDrivers();
+    const bool sqlite = std::find(drivers.begin(), drivers.end(), "SQLite3") != drivers.end();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.needsSqlite && !sqlite)
+            GTEST_SKIP() << "the SQLite3 ODBC driver (libsqliteodbc) is not registered";
+        LabelDocument label = textSourceLabel(fixture.folder() + "gone.txt", 1, 3);
+        if (c.needsSqlite) {
+            const std::string db = fixture.folder() + "parts.db";
+            sqlite3* h = nullptr;
+            ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(h, "create table if not exists t(name text);", nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+            sqlite3_close(h);
+            DataSourceObject& source = label.dataSources.at(0);
+            source.kind = DataSourceKind::Custom;
+            source.server = "Driver={SQLite3};Database=" + db + ";";
+            source.tableName = "select name from gone";
+            label.barcodes.at(0).reservedText = label.texts.at(0).reservedText = "name";
+        }
+        // What the preview shows of the same label without the bound objects.
+        LabelDocument without = label;
+        without.barcodes.at(0).outputFlag = without.texts.at(0).outputFlag = false;
+        scripted.clear();
+        open("3", without);
+        const QImage expected = window->boardPicture();
+        EXPECT_TRUE(scripted.messages().empty());
+
+        scripted.clear();
+        open("3", label);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !scripted.messages().empty(); }, 60000));
+        EXPECT_TRUE(window->boardPicture() == expected) << "an object without its value was drawn";
+        ASSERT_EQ(scripted.messages().size(), 1u);
+        const std::string told = scripted.messages()[0];
+        EXPECT_NE(told.find("预览中有对象没有画出，因为得不到它们的值"), std::string::npos) << told;
+        EXPECT_NE(told.find("“条形码1”"), std::string::npos) << told;
+        EXPECT_NE(told.find("“文字1”"), std::string::npos) << told;
+        EXPECT_EQ(told.find("打印"), std::string::npos) << "words of a print run: " << told;
+    }
 }
 
 TEST_F(Preview, DrawsItsOwnTitleStripAboveTheButtonsAndClosesByIt) {

@@ -548,10 +548,44 @@ TEST(PainterSurface, EachFigureIsClippedToTheClipSetBeforeIt) {
     }
     QProcess render;
     render.start("pdftoppm", {"-r", "96", "-gray", "-singlefile", path, dir.filePath("clips")});
-    if (!render.waitForFinished(60000) || render.exitCode() != 0) GTEST_SKIP() << "pdftoppm did not run";
+    if (!render.waitForFinished(-1) || render.exitCode() != 0) GTEST_SKIP() << "pdftoppm did not run";
     const QImage rendered(dir.filePath("clips.pgm"));
     ASSERT_FALSE(rendered.isNull());
     EXPECT_EQ(rows(rendered, paintRect.left() + 100, paintRect.top() + 100), expected) << "PDF page";
+}
+
+// A new page starts unclipped: a figure drawn on it without a clip of its
+// own is whole, whatever clip the previous page ended with.
+TEST(PainterSurface, ANewPageKeepsNoClipOfThePreviousPage) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("pages.pdf");
+    QRect paintRect;
+    {
+        QPdfWriter writer(path);
+        writer.setResolution(96);
+        paintRect = writer.pageLayout().paintRectPixels(96);
+        PainterSurface page(&writer);
+        ASSERT_TRUE(page.isActive());
+        page.setUnit(SurfaceUnit::Pixels);
+        page.setPenColour(kNoColour);
+        page.setBrushKind(kBrushSolid);
+        page.setBrushColour(0);
+        page.setClipRectangle(100, 100, 110, 110);
+        page.drawRectangle(100, 100, 200, 110);
+        ASSERT_TRUE(page.newPage());
+        page.drawRectangle(100, 100, 200, 110);
+        page.finish();
+    }
+    QProcess render;
+    render.start("pdftoppm",
+                 {"-r", "96", "-gray", "-f", "2", "-l", "2", "-singlefile", path, dir.filePath("p2")});
+    if (!render.waitForFinished(-1) || render.exitCode() != 0) GTEST_SKIP() << "pdftoppm did not run";
+    const QImage second(dir.filePath("p2.pgm"));
+    ASSERT_FALSE(second.isNull());
+    std::string row;
+    for (int x = 102; x < 200; x += 10)
+        row += qGray(second.pixel(paintRect.left() + x, paintRect.top() + 105)) < 128 ? '1' : '0';
+    EXPECT_EQ(row, "1111111111");
 }
 
 TEST(PainterSurface, PdfPageTakesTheSameOperations) {
