@@ -5,11 +5,13 @@
 
 #include "core/origin_move.h"
 #include "core/program.h"
+#include "core/translation.h"
 #include "data/label_renderer.h"
 #include "data/source_connection.h"
 #include "files/label_file_reader.h"
 #include "platform/numbers.h"
 #include "platform/process_info.h"
+#include "print/header_label_file.h"
 #include "print/label_printer.h"
 #include "print/page_numbers.h"
 #include "print/print_sheet.h"
@@ -164,8 +166,20 @@ MultiLabelOutcome runMultiLabelPrint(LabelPrinter& printer, SourceConnection& da
     for (const std::string& file : job.labelFiles) {
         LabelDocument doc;
         if (!readLabelFile(file, doc)) continue;
+        // The sheet prints its own page header, never a label's.
+        doc.printLayout.printHeader = false;
         if (const std::optional<SourceCheckFailure> failure = checkLabelBindings(doc)) {
             outcome.message = failure->message;
+            return outcome;
+        }
+    }
+    // A header label that cannot be read would leave every sheet without it.
+    if (job.printHeader && job.header.contentKind == 2 && !job.header.labelFile.empty()) {
+        LabelDocument header;
+        if (const std::optional<SourceCheckFailure> unread =
+                readHeaderLabelFile(job.header.labelFile, header)) {
+            outcome.message =
+                translateText(7, 70, "LabTriPubTriInfo71", "标签打印失败！") + "\r\n" + unread->message;
             return outcome;
         }
     }

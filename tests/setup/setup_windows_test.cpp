@@ -324,6 +324,39 @@ TEST(MultiLabelSheet, AValueThatCannotFitEndsTheJobUnfinishedWithTheReason) {
     EXPECT_FALSE(recorded.complete);
 }
 
+TEST(MultiLabelSheet, TheSheetsHeaderLabelIsReadBeforeTheRunAndALabelsOwnIsNotItsConcern) {
+    QTemporaryDir dir;
+    resetProgram();
+    const std::string missing = dir.filePath("no-such-header.kvx").toStdString();
+    // A label whose own page header names a file that is gone: the sheet
+    // never prints a label's own header, so it prints.
+    LabelDocument withHeader = serialBarcodeLabel("4004");
+    withHeader.printLayout.printHeader = true;
+    withHeader.printLayout.header.contentKind = 2;
+    withHeader.printLayout.header.labelFile = missing;
+    MultiLabelJob job;
+    job.labelFiles = {dir.filePath("label.kvx").toStdString()};
+    ASSERT_TRUE(writeLabelFile(withHeader, job.labelFiles[0]));
+    {
+        test::RecordedJob recorded;
+        test::RecordingPrinter printer(recorded, 1, false);
+        SourceConnection database;
+        const MultiLabelOutcome outcome = runMultiLabelPrint(printer, database, job);
+        EXPECT_TRUE(outcome.printed) << outcome.message;
+    }
+    // The sheet's own header label gone: nothing is printed, the file named.
+    job.printHeader = true;
+    job.header.contentKind = 2;
+    job.header.labelFile = missing;
+    test::RecordedJob recorded;
+    test::RecordingPrinter printer(recorded, 1, false);
+    SourceConnection database;
+    const MultiLabelOutcome outcome = runMultiLabelPrint(printer, database, job);
+    EXPECT_FALSE(outcome.printed);
+    EXPECT_FALSE(recorded.started);
+    EXPECT_NE(outcome.message.find("no-such-header.kvx"), std::string::npos) << outcome.message;
+}
+
 TEST(MultiLabelSheet, CancelledPrinterDialogPrintsNothing) {
     resetProgram();
     test::RecordedJob recorded;
