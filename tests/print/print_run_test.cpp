@@ -168,7 +168,9 @@ TEST(PrintRun, TheDesignersMessageEscapesItsReason) {
     const PromptsGuard guard(prompts);
     PrintOutcome failed;
     failed.result = PrintOutcome::Result::Failed;
-    failed.message = "the printer \"q\xe2\x80\xae" "ftp\" is gone\x1b[2J";
+    failed.message =
+        "the printer \"q\xe2\x80\xae"
+        "ftp\" is gone\x1b[2J";
     showPrintOutcome(failed);
     PrintOutcome stopped;
     stopped.userMessage = "标签打印失败！\r\n数据源: s\xff";
