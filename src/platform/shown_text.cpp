@@ -76,4 +76,19 @@ std::string shownText(std::string_view value) {
     return out;
 }
 
+std::string shownLines(std::string_view text) {
+    std::string out;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        size_t lineEnd = end;
+        if (lineEnd > start && text[lineEnd - 1] == '\r') --lineEnd;
+        out += shownText(text.substr(start, lineEnd - start));
+        out.append(text.substr(lineEnd, end - lineEnd + (end < text.size() ? 1 : 0)));
+        start = end + 1;
+    }
+    return out;
+}
+
 }  // namespace pelvanto

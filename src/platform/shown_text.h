@@ -15,4 +15,8 @@ namespace pelvanto {
 // Chinese text included, stays as it is.
 std::string shownText(std::string_view value);
 
+// A text of several lines made fit to show: each line as shownText gives
+// it, its line ends ("\n", "\r\n") kept.
+std::string shownLines(std::string_view text);
+
 }  // namespace pelvanto

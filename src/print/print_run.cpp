@@ -14,6 +14,7 @@
 #include "platform/numbers.h"
 #include "platform/process_info.h"
 #include "platform/prompts.h"
+#include "platform/shown_text.h"
 #include "print/label_printer.h"
 #include "print/page_range.h"
 #include "print/print_sheet.h"
@@ -254,19 +255,22 @@ void printPages(LabelPrinter& printer, SourceConnection& database, PrintStatusVi
 
 void showPrintOutcome(const PrintOutcome& outcome) {
     if (outcome.shown) return;
+    // The reasons carry names, paths and what drivers and CUPS say: shown
+    // with their unshowable characters escaped.
     if (!outcome.userMessage.empty())
-        prompts().messageBox(outcome.userMessage, MsgStyle::Ok | MsgStyle::IconInformation);
+        prompts().messageBox(shownLines(outcome.userMessage), MsgStyle::Ok | MsgStyle::IconInformation);
     else if (outcome.result == PrintOutcome::Result::Failed)
-        prompts().messageBox(translateText(7, 70, "LabTriPubTriInfo71", "标签打印失败！") + "\n" +
-                                 (outcome.messageShown.empty() ? outcome.message : outcome.messageShown),
-                             MsgStyle::Ok | MsgStyle::IconError);
+        prompts().messageBox(
+            translateText(7, 70, "LabTriPubTriInfo71", "标签打印失败！") + "\n" +
+                shownLines(outcome.messageShown.empty() ? outcome.message : outcome.messageShown),
+            MsgStyle::Ok | MsgStyle::IconError);
     else if (outcome.result == PrintOutcome::Result::Unknown)
         prompts().messageBox(
             translateText(7, 70, "LabTriPubTriPrinter5", "标签已交给打印机，但无法得知是否已打印。") + "\n" +
-                outcome.message,
+                shownLines(outcome.message),
             MsgStyle::Ok | MsgStyle::IconWarning);
     else if (outcome.result == PrintOutcome::Result::Printed && !outcome.noteShown.empty())
-        prompts().messageBox(outcome.noteShown, MsgStyle::Ok | MsgStyle::IconInformation);
+        prompts().messageBox(shownLines(outcome.noteShown), MsgStyle::Ok | MsgStyle::IconInformation);
 }
 
 void runPrintJob(LabelPrinter& printer, SourceConnection& database, PrintStatusView* view) {

@@ -21,6 +21,7 @@
 #include "imaging/picture_files.h"
 #include "platform/codepage.h"
 #include "platform/prompts.h"
+#include "platform/shown_text.h"
 #include "platform/whole_file.h"
 #include "print/print_run.h"
 #include "setup/print_preview_window_values.h"
@@ -285,8 +286,9 @@ void PrintPreviewWindow::tellLeftOutObject() {
     if (refused.empty() || refused == toldRefusal_) return;
     toldRefusal_ = refused;
     QTimer::singleShot(0, this, [this, refused] {
-        prompts().messageBox(tr7("LabTriPriVieWinOwnInfo2", "预览中有对象没有画出：") + "\r\n" + refused,
-                             MsgStyle::Ok | MsgStyle::IconWarning);
+        prompts().messageBox(
+            tr7("LabTriPriVieWinOwnInfo2", "预览中有对象没有画出：") + "\r\n" + shownLines(refused),
+            MsgStyle::Ok | MsgStyle::IconWarning);
     });
 }
 

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -43,12 +42,17 @@ TEST(ScreenCheck, DesignerWithoutAScreenEndsAtOnce) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
+        // No start window, no wait: one that waited would not end within
+        // the test's generous wait.
+        env.insert("PELVANTO_SPLASH_MS", "3600000");
         p.setProcessEnvironment(env);
-        QElapsedTimer clock;
-        clock.start();
         p.start(PELVANTO_PROGRAM_DIR "/pelvanto", args);
-        ASSERT_TRUE(p.waitForFinished(10000));
-        EXPECT_LT(clock.elapsed(), 5000) << "no start window, no wait";
+        const bool ended = p.waitForFinished(120000);
+        if (!ended) {
+            p.kill();
+            p.waitForFinished(-1);
+        }
+        ASSERT_TRUE(ended) << "it did not end";
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
         EXPECT_NE(p.exitCode(), 0);
         EXPECT_TRUE(p.readAllStandardError().contains("needs a screen"));

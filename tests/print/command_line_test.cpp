@@ -263,6 +263,13 @@ TEST_F(CommandLineRun, NothingToPrintExitsThreeAndSaysWhy) {
     initNewLabelDocument(empty);
     const std::string emptyFile = f.folder() + "empty.kvx";
     ASSERT_TRUE(writeLabelFile(empty, emptyFile));
+    // A coloured, shaded page whose background is switched off prints white.
+    LabelDocument switchedOff = empty;
+    switchedOff.page.showBackground = false;
+    switchedOff.page.labelColour = 0x00FFFF;
+    switchedOff.page.fillPattern = 3;
+    const std::string switchedOffFile = f.folder() + "switched-off.kvx";
+    ASSERT_TRUE(writeLabelFile(switchedOff, switchedOffFile));
     struct Case {
         std::vector<std::string> args;
         const char* said;
@@ -271,6 +278,7 @@ TEST_F(CommandLineRun, NothingToPrintExitsThreeAndSaysWhy) {
         {{"zd/", file, "条形码1//HELLO"}, "pelvanto: 没有打印：标签中没有标记为命令行输入的对象\n"},
         {{"zd/", file, "", "3"}, "pelvanto: 没有打印：标签中没有标记为命令行输入的对象\n"},
         {{"pp/", emptyFile}, "pelvanto: 没有打印：标签中没有要打印的对象。\n"},
+        {{"pp/", switchedOffFile}, "pelvanto: 没有打印：标签中没有要打印的对象。\n"},
         {{"zd/", label, "文本9//X"},
          "pelvanto: 没有打印：标签中没有要打印的对象。\n"},  // names no marked object
     };

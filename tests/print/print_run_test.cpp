@@ -161,6 +161,25 @@ TEST(PrintRun, ALabelWithNothingToPrintPrintsNothing) {
     }
 }
 
+// The designer's message of a run shows what the reason carries that is not
+// for showing escaped, on the lines the reason has.
+TEST(PrintRun, TheDesignersMessageEscapesItsReason) {
+    ScriptedPrompts prompts;
+    const PromptsGuard guard(prompts);
+    PrintOutcome failed;
+    failed.result = PrintOutcome::Result::Failed;
+    failed.message =
+        "the printer \"q\xe2\x80\xae"
+        "ftp\" is gone\x1b[2J";
+    showPrintOutcome(failed);
+    PrintOutcome stopped;
+    stopped.userMessage = "标签打印失败！\r\n数据源: s\xff";
+    showPrintOutcome(stopped);
+    ASSERT_EQ(prompts.messages().size(), 2u);
+    EXPECT_EQ(prompts.messages()[0], "标签打印失败！\nthe printer \"q\\u202Eftp\" is gone\\u001B[2J");
+    EXPECT_EQ(prompts.messages()[1], "标签打印失败！\r\n数据源: s\\xFF");
+}
+
 TEST(PrintRun, ASourceOfAKindThisProgramCannotReadStopsTheRun) {
     PrintFixture f;
     ScriptedPrompts prompts;

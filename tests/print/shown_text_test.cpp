@@ -28,5 +28,11 @@ TEST(ShownText, EscapesWhatIsNotForShowing) {
     for (const Case& c : cases) EXPECT_EQ(shownText(c.value), c.shown) << c.value;
 }
 
+TEST(ShownText, LinesKeepTheirEnds) {
+    EXPECT_EQ(shownLines("a\xe2\x80\xae\r\nb\x01\nc\r\n"), "a\\u202E\r\nb\\u0001\nc\r\n");
+    EXPECT_EQ(shownLines("\n\rx"), "\n\\u000Dx");
+    EXPECT_EQ(shownLines(""), "");
+}
+
 }  // namespace
 }  // namespace pelvanto
