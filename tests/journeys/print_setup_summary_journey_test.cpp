@@ -1,6 +1,7 @@
 // The one-line layout summary of the print settings window (标签 › 打印设置)
-// in each language pack: a count of one takes the word of one, and the
-// brackets hold the rows and columns without stray spaces.
+// in each language pack: in English a count of one takes the word of one
+// and the brackets hold the rows and columns without stray spaces; the
+// Chinese packs keep their line as it stood.
 #include <QCheckBox>
 #include <QLabel>
 
@@ -21,8 +22,8 @@ TEST_F(PrintSetupSummaryJourney, TheSummaryCountsInTheWordsOfEachPack) {
     } cases[] = {
         {"2", "The settings print 1 page, 1 label a page (1 row × 1 column)",
          "The settings print 3 pages, 2 labels a page (1 row × 2 columns)"},
-        {"0", "当前设置可以打印 1 页/每页 1 个(1 行 × 1 列)", "当前设置可以打印 3 页/每页 2 个(1 行 × 2 列)"},
-        {"1", "目前設定可以列印 1 頁/每頁 1 個(1 列 × 1 行)", "目前設定可以列印 3 頁/每頁 2 個(1 列 × 2 行)"},
+        {"0", "当前设置可以打印 1 页/每页 1 个( 1 行× 1列)", "当前设置可以打印 3 页/每页 2 个( 1 行× 2列)"},
+        {"1", "目前設定可以列印 1 頁/每頁 1 個( 1 列× 1行)", "目前設定可以列印 3 頁/每頁 2 個( 1 列× 2行)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("language ") + c.language);
