@@ -145,6 +145,14 @@ void CanvasController::onObjectListChanged() {
     const int32_t t = p.objectList.currentTypeCode();
     p.currentDocument.currentType = t;
     p.currentObjectType = t;
+    // A choice in the list ends the selection of a guide line: the bar then
+    // shows and moves what the list chose.
+    const bool guideLineWasSelected = state_.guideLineSelected;
+    if (guideLineWasSelected) {
+        state_.guideLineSelected = state_.guideLineUnderPointer = false;
+        for (GuideLine& g : p.currentDocument.guideLines) g.selected = false;
+        if (hooks_.setPositionBoxesEnabled) hooks_.setPositionBoxesEnabled(true, true);
+    }
     loadListedObject(t, p.objectList.currentIndex);
     const SelectionMarkState& marks = selectionMarkState();
     if (state_.objectListKeyState == kKeyShift) {
@@ -165,7 +173,7 @@ void CanvasController::onObjectListChanged() {
         p.multipleSelection = false;
         refreshSelectionMarks(t);
         selectObject(t, p.currentObjectIndex, true);
-    } else if (!isKindSelected(t)) {
+    } else if (!isKindSelected(t) || guideLineWasSelected) {
         refreshSelectionMarks(t);
         selectObject(t, p.currentObjectIndex, true);
     }

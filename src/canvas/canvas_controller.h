@@ -97,6 +97,9 @@ class CanvasController {
     // The position bar: the current object's (or guide line's) left and top
     // edge typed in millimetres.
     void applyPosition(const std::string& left, const std::string& top);
+    // The position bar shows the selected guide line when no object is the
+    // selection (the panel's page writes the boxes for an object).
+    void showSelectionPosition();
 
     // Editing commands on the selection.
     void deleteSelection();

@@ -98,6 +98,12 @@ void CanvasController::showGuideLinePosition() {
                         formatFixed(g.orientation == 0 ? g.y : 0.0, 2));
 }
 
+void CanvasController::showSelectionPosition() {
+    const Program& p = program();
+    if (p.objectSelected == 1 || p.multipleSelection || !state_.guideLineSelected) return;
+    showGuideLinePosition();
+}
+
 void CanvasController::deleteAllGuideLines() {
     Program& p = program();
     if (p.currentDocument.guideLines.empty()) return;

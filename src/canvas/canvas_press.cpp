@@ -7,6 +7,7 @@
 #include "canvas/drag_move.h"
 #include "canvas/hit_tests.h"
 #include "canvas/object_access.h"
+#include "core/clipboard.h"
 #include "core/object_factory.h"
 #include "core/undo_history.h"
 #include "properties/windows/open_property_window.h"
@@ -60,7 +61,18 @@ void CanvasController::pressOnHandle(CanvasPointer p) {
 
 bool CanvasController::pressOnGuideLine(CanvasPointer p) {
     if (!hitTestGuideLines(state_, frame(), view_.widthUnits(), view_.heightUnits(), p.x, p.y)) return false;
-    const Program& prog = program();
+    Program& prog = program();
+    // The guide line becomes the selection: the objects' marks go below, so
+    // the object list, the panel and the status bar leave the objects too,
+    // and the position bar moves the line it shows.
+    if (prog.objectSelected == 1 || prog.multipleSelection) {
+        deselectAllExceptType(ObjectType::LabelPage);
+        prog.objectSelected = 0;
+        prog.multipleSelection = false;
+        prog.objectList.currentIndex = prog.currentDocument.page.layerCount;
+        notifyListSelection();
+        showPanel(ObjectType::LabelPage);
+    }
     const bool horizontal = prog.currentGuideLine.orientation == 0;
     if (hooks_.setPositionBoxesEnabled) hooks_.setPositionBoxesEnabled(!horizontal, horizontal);
     view_.setCursor(horizontal ? CanvasCursor::SizeVertical : CanvasCursor::SizeHorizontal);

@@ -34,6 +34,14 @@ void takeNewParagraphFont(SurfaceFont& font, Colour& textColour) {
 ParagraphEditor::ParagraphEditor(QWidget* canvas) : QPlainTextEdit(canvas) {
     setObjectName(QStringLiteral("段落内容写字板"));
     setFrameStyle(QFrame::NoFrame);
+    // The drawing breaks a paragraph's lines at any character where the box
+    // is full, from its left edge: the editor breaks its lines the same way,
+    // over the whole box, so the text keeps its lines when it is committed.
+    setWordWrapMode(QTextOption::WrapAnywhere);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    document()->setDocumentMargin(0);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setGeometry(0, 0, 0, 0);
     hide();
     connect(this, &QPlainTextEdit::textChanged, this, [this] {

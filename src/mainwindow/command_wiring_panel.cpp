@@ -12,6 +12,7 @@
 #include "mainwindow/command_wiring.h"
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_hooks.h"
+#include "mainwindow/position_bar_boxes.h"
 #include "properties/field_binding.h"
 #include "properties/panel_host.h"
 #include "properties/picture_page.h"
@@ -39,11 +40,7 @@ void fillPanelHost(MainWindow& window) {
     QPointer<MainWindow> w(&window);
     PanelHost& host = panelHost();
     host.showPosition = [w](const std::string& left, const std::string& top) {
-        if (!w) return;
-        if (auto* box = w->control<QLineEdit>("左边编辑框"); box && !left.empty())
-            box->setText(QString::fromStdString(left));
-        if (auto* box = w->control<QLineEdit>("顶边编辑框"); box && !top.empty())
-            box->setText(QString::fromStdString(top));
+        if (w && w->hasPositionBar()) w->positionBar().show(left, top);
     };
     host.showCurrentObject = [w](const std::string& text) {
         if (!w) return;

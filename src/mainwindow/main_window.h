@@ -77,6 +77,7 @@ class MainWindow : public QMainWindow {
 
     ZoomBox& zoomBox() { return *zoomBox_; }
     PositionBar& positionBar() { return *positionBar_; }
+    bool hasPositionBar() const { return positionBar_ != nullptr; }
 
     // The toolbar strips: float strip n (0-5) into its window, dock it,
     // show or hide it, and whether it stands upright.

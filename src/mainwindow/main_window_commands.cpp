@@ -74,8 +74,7 @@ void MainWindow::buildCanvas() {
         zoomBox_->edit().setText(QString::fromStdString(text));
     };
     hooks.showPosition = [this](const std::string& left, const std::string& top) {
-        if (auto* box = control<QLineEdit>("左边编辑框")) box->setText(QString::fromStdString(left));
-        if (auto* box = control<QLineEdit>("顶边编辑框")) box->setText(QString::fromStdString(top));
+        if (positionBar_) positionBar_->show(left, top);
     };
     hooks.showPointerPosition = [this](const std::string& x, const std::string& y) {
         if (auto* label = control<QLabel>("鼠标坐标X")) label->setText(QString::fromStdString(x));
@@ -226,7 +225,7 @@ void MainWindow::registerCommands() {
         if (DesignArea* a = designArea(*this)) a->controller().deleteSelection();
     });
     plain("duplicateLastObjectOfCurrentType", [this] {
-        if (DesignArea* a = designArea(*this)) a->controller().duplicateSelection();
+        if (DesignArea* a = designArea(*this)) a->controller().duplicateLastObjectOfCurrentType();
     });
     plain("cmdDeleteAllGuides", [this] {
         if (DesignArea* a = designArea(*this)) a->controller().deleteAllGuideLines();
@@ -350,6 +349,12 @@ void MainWindow::installHooks() {
     positionBar_->scrollY = [this] {
         auto* bar = client_->findChild<QScrollBar*>("纵向滚动条1");
         return bar ? static_cast<float>(bar->value()) : 0.0f;
+    };
+    positionBar_->nudge = [this](int32_t dx, int32_t dy) {
+        if (DesignArea* a = designArea(*this)) a->controller().nudgeSelection(dx, dy);
+    };
+    positionBar_->showSelection = [this] {
+        if (DesignArea* a = designArea(*this)) a->controller().showSelectionPosition();
     };
     applyEditCommandStates();
     applyCommandStates();

@@ -40,11 +40,16 @@ void PositionBar::commit(QLineEdit& box, bool horizontal) {
     if (c.offset) {
         const int32_t dx = horizontal ? *c.offset : 0;
         const int32_t dy = horizontal ? 0 : *c.offset;
-        nudgeSelection(dx, dy, value(zoomPercent, 100));
+        if (nudge)
+            nudge(dx, dy);
+        else
+            nudgeSelection(dx, dy, value(zoomPercent, 100));
         if (mainWindowHooks().refreshPropertyPanel)
             mainWindowHooks().refreshPropertyPanel();
         else
             showCurrentObject();
+        // The panel writes the page it shows; a moved guide line has none.
+        if (showSelection) showSelection();
     }
     box.setProperty("tag", QString());
 }
@@ -53,6 +58,14 @@ void PositionBar::showCurrentObject() {
     if (const std::optional<Corner> corner = currentObjectCorner()) {
         left_.setText(QString::fromStdString(formatFixed(corner->x, 2)));
         top_.setText(QString::fromStdString(formatFixed(corner->y, 2)));
+    }
+}
+
+void PositionBar::show(const std::string& left, const std::string& top) {
+    for (auto [box, text] : {std::pair{&left_, &left}, std::pair{&top_, &top}}) {
+        if (text->empty()) continue;
+        box->setText(QString::fromStdString(*text));
+        box->setProperty("tag", QString());
     }
 }
 

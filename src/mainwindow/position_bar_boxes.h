@@ -3,7 +3,9 @@
 // presses remember the value from before the edit in the box's tag; Enter or
 // leaving the box commits.
 #include <QObject>
+#include <cstdint>
 #include <functional>
+#include <string>
 
 class QLineEdit;
 
@@ -18,10 +20,19 @@ class PositionBar : public QObject {
     void commitTop();
     // Writes the current object's corner into both boxes.
     void showCurrentObject();
+    // Writes a position the program shows (an empty text leaves its box):
+    // an edit that began on the box's earlier value begins again on this one,
+    // so a box that kept the focus meanwhile moves from what it shows.
+    void show(const std::string& left, const std::string& top);
 
     // The canvas conversion of each axis: origin, scroll (whole mm), zoom %.
     std::function<float()> zoomPercent;
     std::function<float()> scrollX, scrollY;
+    // The canvas's move of its selection (the one object, else the selected
+    // guide line) and its writing of the moved guide line's position; unset,
+    // the bar moves the one selected object itself.
+    std::function<void(int32_t dx, int32_t dy)> nudge;
+    std::function<void()> showSelection;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -23,6 +23,13 @@ float f(const std::string& s) { return static_cast<float>(textToNumber(s)); }
 
 std::string tr(const char* key, const char* text) { return translateText(7, 70, key, text); }
 
+// A count with the word it counts ("1 row", "5 rows" in English): the
+// word of one for exactly 1, else that of many; shown is the count as the
+// line shows it (the rows and columns as their boxes hold them).
+std::string counted(double count, const std::string& shown, const char* oneKey, const char* manyKey) {
+    return fillTextMarks(tr(count == 1 ? oneKey : manyKey, "%1"), {shown});
+}
+
 }  // namespace
 
 std::string updateSheetSummary(SheetSettingsValues& v, bool recomputeRows, bool recomputeColumns) {
@@ -55,10 +62,13 @@ std::string updateSheetSummary(SheetSettingsValues& v, bool recomputeRows, bool 
     }
     const float perSheet = static_cast<float>(rows * columns);
     const int sheets = sheetCountFor(textToNumber(v.quantity), perSheet);
-    return tr("LabTriPubTriInfo75", "当前设置可以打印 ") + std::to_string(sheets) +
-           tr("LabTriPubTriInfo76", " 页/每页 ") + std::to_string(t(rows * columns)) +
-           tr("LabTriPubTriInfo77", " 个( ") + v.rows + tr("LabTriPubTriInfo78", " 行× ") + v.columns +
-           tr("LabTriPubTriInfo79", "列)");
+    const int labels = t(rows * columns);
+    return fillTextMarks(
+        tr("LabTriPubTriSumLine", "当前设置可以打印 %1 页/每页 %2 个( %3 行× %4列)"),
+        {counted(sheets, std::to_string(sheets), "LabTriPubTriSumPage", "LabTriPubTriSumPages"),
+         counted(labels, std::to_string(labels), "LabTriPubTriSumLabel", "LabTriPubTriSumLabels"),
+         counted(rows, v.rows, "LabTriPubTriSumRow", "LabTriPubTriSumRows"),
+         counted(columns, v.columns, "LabTriPubTriSumColumn", "LabTriPubTriSumColumns")});
 }
 
 void drawPaperPreview(DrawingSurface& board, const SheetSettingsValues& v) {

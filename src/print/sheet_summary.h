@@ -28,7 +28,10 @@ struct SheetSettingsValues {
 
 // Recomputes rows and/or columns (automatic layout), then returns the text of
 // the summary label: the warning when rows or columns are not above 0 (the
-// box then set to "1"), else "当前设置可以打印 3 页/每页 10 个( 5 行× 2列)".
+// box then set to "1"), else the line of sheets, labels a sheet, rows and
+// columns, each count with its word in the pack's language ("The settings
+// print 3 pages, 10 labels a page (5 rows × 2 columns)"; without a pack
+// "当前设置可以打印 3 页/每页 10 个( 5 行× 2列)").
 std::string updateSheetSummary(SheetSettingsValues& values, bool recomputeRows, bool recomputeColumns);
 
 // The miniature sheet on a board in hundredths of a millimetre, centred and

@@ -1,13 +1,18 @@
 // What the canvas shows while an object is being made: a finished curve's
 // box holds every point it was given, the last one included, and a new
 // paragraph's in-place editor shows its text in the font the paragraph is
-// then drawn in.
+// then drawn in, broken into the lines the paragraph is then drawn in.
 #include <gtest/gtest.h>
 
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <cstdlib>
 
 #include "canvas_test_support.h"
 #include "render/curve_path.h"
+#include "render/paragraph_objects.h"
+#include "surface/painter_surface.h"
 
 namespace pelvanto {
 namespace {
@@ -88,6 +93,47 @@ TEST_F(PointEntryAndEditor, ANewParagraphsEditorShowsTheFontItIsDrawnIn) {
         program().paragraphDefaults.fontSize = 24;
         program().paragraphDefaults.bold = true;
     }
+}
+
+// The lines the drawing breaks a paragraph's text into: where the printed
+// label breaks them, measured at the paragraph's own size on a 600 dpi board.
+std::vector<std::string> drawnLines(const ParagraphObject& p) {
+    PainterSurface board(1, 1, 600, 600);
+    board.setUnit(SurfaceUnit::DrawingUnit);
+    const int width = std::abs(board.toPixelsX(static_cast<int>(p.x2 * 100)) -
+                               board.toPixelsX(static_cast<int>(p.x1 * 100)));
+    board.setUnit(SurfaceUnit::Pixels);
+    board.setFontBold(p.bold);
+    board.setFontItalic(p.italic);
+    board.setFontSize(p.fontSize);
+    board.setFontFace(p.fontName);
+    std::vector<std::string> lines;
+    wrapTextLines(board, width, p.content, lines);
+    return lines;
+}
+
+TEST_F(PointEntryAndEditor, TheEditorBreaksTheLinesWhereTheDrawingBreaksThem) {
+    auto* editor = canvas->findChild<QPlainTextEdit*>(QStringLiteral("段落内容写字板"));
+    ASSERT_NE(editor, nullptr);
+    // A short word, then one longer than the box: broken at words, the first
+    // line would hold the short word alone.
+    const QString text = QStringLiteral("ab ") + QString(60, QLatin1Char('c'));
+    drawWithTool(9, at(10, 10), at(40, 40));
+    ASSERT_TRUE(editor->isVisible());
+    editor->insertPlainText(text);
+    QApplication::processEvents();
+    QTextLayout* layout = editor->document()->firstBlock().layout();
+    ASSERT_NE(layout, nullptr);
+    ASSERT_GE(layout->lineCount(), 2);
+    const int shownFirst = layout->lineAt(0).textLength();
+    const int shownLines = layout->lineCount();
+    click(at(80, 50));
+    ASSERT_EQ(doc().paragraphs.size(), 1u);
+    const std::vector<std::string> drawn = drawnLines(doc().paragraphs[0]);
+    ASSERT_GE(drawn.size(), 2u);
+    // Screen and page fonts measure a little apart: a character either way.
+    EXPECT_NEAR(shownFirst, static_cast<int>(drawn[0].size()), 1);
+    EXPECT_EQ(shownLines, static_cast<int>(drawn.size()));
 }
 
 }  // namespace
