@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/numbers.h"
+#include "platform/shown_text.h"
 
 namespace pelvanto {
 
@@ -81,8 +82,9 @@ namespace {
 class HeadlessPrompts : public Prompts {
   public:
     int messageBox(std::string_view text, int style, std::string_view title) override {
-        std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(title.size()), title.data(),
-                     static_cast<int>(text.size()), text.data());
+        // The text may carry names and reasons from files and drivers.
+        const std::string shown = shownLines(text);
+        std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(title.size()), title.data(), shown.c_str());
         return closedMessageBoxAnswer(style);
     }
     std::optional<std::string> inputBox(std::string_view, std::string_view, std::string_view, bool) override {

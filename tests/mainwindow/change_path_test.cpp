@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "designer_fixture.h"
+#include "mainwindow/files/file_flows.h"
 
 namespace pelvanto {
 namespace {
@@ -153,6 +154,14 @@ TEST_F(ChangePath, StatusBarShowsThePointerPosition) {
     QTest::mouseMove(canvas_, pixelAt(-3, 20));
     settle();
     EXPECT_EQ(text("鼠标坐标X"), "X:超出");
+
+    // A label made afresh: the place was over the label that is gone.
+    QTest::mouseMove(canvas_, pixelAt(12.5f, 20));
+    settle();
+    resetLabelDocument(true, true);
+    settle();
+    EXPECT_EQ(text("鼠标坐标X"), "X:00.00");
+    EXPECT_EQ(text("鼠标坐标Y"), "Y:00.00");
 }
 
 // A press on a guide line leaves only the box of the axis it moves along

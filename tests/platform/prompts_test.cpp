@@ -82,6 +82,17 @@ TEST(Prompts, GuardRestoresThePreviousService) {
     EXPECT_EQ(&prompts(), before);
 }
 
+TEST(Prompts, WithoutAScreenAMessageGoesToStandardErrorWithItsValuesEscaped) {
+    Prompts* previous = setPrompts(nullptr);
+    testing::internal::CaptureStderr();
+    prompts().messageBox("打开标签失败！\r\nx\u202Egpj.kvx", 0, "Pelvanto");
+    const std::string said = testing::internal::GetCapturedStderr();
+    setPrompts(previous);
+    EXPECT_EQ(said.find("\u202E"), std::string::npos);
+    EXPECT_NE(said.find("x\\u202Egpj.kvx"), std::string::npos) << said;
+    EXPECT_EQ(said.rfind("Pelvanto: 打开标签失败！", 0), 0u) << said;
+}
+
 TEST(Prompts, StylesGiveButtonsDefaultsAndClosedAnswers) {
     using namespace MsgAnswer;
     struct Case {

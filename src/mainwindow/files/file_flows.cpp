@@ -130,6 +130,8 @@ void resetDocument(bool repaintPage, bool full, bool closing) {
     clearLabelDocument(p.currentDocument);
     initNewLabelDocument(p.currentDocument);
     tell(v.refreshView, repaintPage);
+    // The pointer's place was over the label that is gone.
+    tell(v.clearPointerPosition);
     letPendingEventsRun();
     p.currentTool = p.currentObjectType = kPageEntryTypeCode;
     if (full) restartUndoHistory();
