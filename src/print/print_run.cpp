@@ -190,6 +190,7 @@ void printPages(LabelPrinter& printer, SourceConnection& database, PrintStatusVi
         outcome.result =
             printer.wasCancelled() ? PrintOutcome::Result::Cancelled : PrintOutcome::Result::Failed;
         outcome.message = printer.errorText();
+        outcome.shownReason = printer.errorShown();
         outcome.output = printer.outputName();
     } else {
         const int copies = printer.copies();
@@ -228,6 +229,7 @@ void printPages(LabelPrinter& printer, SourceConnection& database, PrintStatusVi
             outcome.result = !failed && printer.outcomeUnknown() ? PrintOutcome::Result::Unknown
                                                                  : PrintOutcome::Result::Failed;
             outcome.message = database.refusedValue().empty() ? printer.errorText() : database.refusedValue();
+            if (database.refusedValue().empty()) outcome.shownReason = printer.errorShown();
         } else if (run.printAborted == 1) {
             outcome.result = PrintOutcome::Result::Cancelled;
             outcome.message = "the print run was aborted";
@@ -248,16 +250,16 @@ void printPages(LabelPrinter& printer, SourceConnection& database, PrintStatusVi
 
 void showPrintOutcome(const PrintOutcome& outcome) {
     if (outcome.shown) return;
+    const std::string& reason = outcome.shownReason.empty() ? outcome.message : outcome.shownReason;
     if (!outcome.userMessage.empty())
         prompts().messageBox(outcome.userMessage, MsgStyle::Ok | MsgStyle::IconInformation);
     else if (outcome.result == PrintOutcome::Result::Failed)
-        prompts().messageBox(
-            translateText(7, 70, "LabTriPubTriInfo71", "标签打印失败！") + "\n" + outcome.message,
-            MsgStyle::Ok | MsgStyle::IconError);
+        prompts().messageBox(translateText(7, 70, "LabTriPubTriInfo71", "标签打印失败！") + "\n" + reason,
+                             MsgStyle::Ok | MsgStyle::IconError);
     else if (outcome.result == PrintOutcome::Result::Unknown)
         prompts().messageBox(
             translateText(7, 70, "LabTriPubTriPrinter5", "标签已交给打印机，但无法得知是否已打印。") + "\n" +
-                outcome.message,
+                reason,
             MsgStyle::Ok | MsgStyle::IconWarning);
     else if (outcome.result == PrintOutcome::Result::Printed && !outcome.noteShown.empty())
         prompts().messageBox(outcome.noteShown, MsgStyle::Ok | MsgStyle::IconInformation);

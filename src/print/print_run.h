@@ -44,6 +44,7 @@ struct PrintOutcome {
     Result result = Result::NothingToPrint;
     int sheetsPrinted = 0;
     std::string message;      // why nothing (or not everything) was printed
+    std::string shownReason;  // the same in the interface language, when the printer gives it so
     std::string output;       // printer name or PDF file
     std::string note;         // told after a good run (where the PDF went when no printer is set up)
     std::string noteShown;    // the note in the interface language, for the designer's message box
