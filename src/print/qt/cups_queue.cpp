@@ -365,7 +365,8 @@ CupsJobOutcome followJob(Connection& c, cups_dest_t* dest, int job) {
             c.link.timedOut() ? Clock::now() : Clock::now() + std::chrono::seconds(kCupsReconnectSeconds);
         while (asked == Asked::NoAnswer && Clock::now() < until) {
             std::this_thread::sleep_for(std::chrono::milliseconds(250));
-            if (!c.link.connect(until, why)) continue;
+            // The last attempt's reason stands once the time is up.
+            if (Clock::now() >= until || !c.link.connect(until, why)) continue;
             asked = readJobState(c, uri, job, s, until);
             if (asked == Asked::NoAnswer) why = c.link.failure();
         }

@@ -140,9 +140,14 @@ bool CupsServerLink::connect(CupsClock::time_point deadline, CupsText& why) {
         close();
         return false;
     }
+    const CupsClock::time_point started = CupsClock::now();
     if (httpReconnect2(http_, static_cast<int>(left.count()), nullptr) != 0) {
-        why =
-            CupsClock::now() >= deadline - std::chrono::milliseconds(100) ? timedOutText() : connectFailure();
+        // Timed out only when the attempt waited until the time was up: a
+        // refusal comes back at once, and is told as one.
+        constexpr auto kAtOnce = std::chrono::milliseconds(50);
+        const CupsClock::time_point now = CupsClock::now();
+        const bool usedUp = now >= deadline - kAtOnce && now - started >= kAtOnce;
+        why = usedUp ? timedOutText() : connectFailure();
         close();
         return false;
     }
