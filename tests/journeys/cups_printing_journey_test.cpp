@@ -10,8 +10,11 @@
 // fail the run with CUPS's reason and exit status 1; a disabled queue keeps
 // the job and the run says why; a server restarted while the run follows
 // the job is reached again, and one that stays away leaves the outcome
-// unknown (exit status 4); the printer dialog keeps the label's page and the
-// copies chosen there. Skipped without the test CUPS server.
+// unknown (exit status 4); a server that accepts and never answers, or one
+// stopped (SIGSTOP) while the run draws or follows, is given up on with
+// "timed out"; the designer tells each outcome in its language; the printer
+// dialog keeps the label's page and the copies chosen there. Skipped without
+// the test CUPS server.
 #include <arpa/inet.h>
 #include <cups/cups.h>
 #include <fcntl.h>
