@@ -48,6 +48,8 @@ class LabelPrinter {
     virtual bool wasCancelled() const = 0;
     virtual int sheetsDrawn() const = 0;
     virtual std::string errorText() const = 0;
+    // The same reason in the interface language, for the designer's message box.
+    virtual std::string errorShown() const { return errorText(); }
     virtual std::string outputName() const = 0;  // printer name or PDF path
     // What the user is told about a job that went well (where a PDF went
     // when no printer is set up); empty when there is nothing to tell.

@@ -195,6 +195,7 @@ void printPages(LabelPrinter& printer, SourceConnection& database, PrintStatusVi
         outcome.result =
             printer.wasCancelled() ? PrintOutcome::Result::Cancelled : PrintOutcome::Result::Failed;
         outcome.message = printer.errorText();
+        outcome.messageShown = printer.errorShown();
         outcome.output = printer.outputName();
     } else {
         const int copies = printer.copies();
@@ -233,6 +234,7 @@ void printPages(LabelPrinter& printer, SourceConnection& database, PrintStatusVi
             outcome.result = !failed && printer.outcomeUnknown() ? PrintOutcome::Result::Unknown
                                                                  : PrintOutcome::Result::Failed;
             outcome.message = database.refusedValue().empty() ? printer.errorText() : database.refusedValue();
+            if (database.refusedValue().empty()) outcome.messageShown = printer.errorShown();
         } else if (run.printAborted == 1) {
             outcome.result = PrintOutcome::Result::Cancelled;
             outcome.message = "the print run was aborted";
@@ -267,7 +269,7 @@ void showPrintOutcome(const PrintOutcome& outcome) {
     else if (outcome.result == PrintOutcome::Result::Unknown)
         prompts().messageBox(
             translateText(7, 70, "LabTriPubTriPrinter5", "标签已交给打印机，但无法得知是否已打印。") + "\n" +
-                shownLines(outcome.message),
+                shownLines(outcome.messageShown.empty() ? outcome.message : outcome.messageShown),
             MsgStyle::Ok | MsgStyle::IconWarning);
     else if (outcome.result == PrintOutcome::Result::Printed && !outcome.noteShown.empty())
         prompts().messageBox(shownLines(outcome.noteShown), MsgStyle::Ok | MsgStyle::IconInformation);

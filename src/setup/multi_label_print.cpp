@@ -186,7 +186,7 @@ MultiLabelOutcome runMultiLabelPrint(LabelPrinter& printer, SourceConnection& da
     if (!printer.startJob(request)) {
         // A cancelled printer dialog ends the run before anything is drawn.
         outcome.cancelled = printer.wasCancelled();
-        outcome.message = printer.errorText();
+        outcome.message = printer.errorShown();
         return outcome;
     }
     const int copies = printer.copies();
@@ -212,7 +212,7 @@ MultiLabelOutcome runMultiLabelPrint(LabelPrinter& printer, SourceConnection& da
     // The file dialogs of the wizard may have moved the current folder.
     QDir::setCurrent(QString::fromStdString(programFolder()));
     outcome.output = printer.outputName();
-    if (!outcome.printed && outcome.message.empty()) outcome.message = printer.errorText();
+    if (!outcome.printed && outcome.message.empty()) outcome.message = printer.errorShown();
     return outcome;
 }
 

@@ -10,8 +10,11 @@
 // fail the run with CUPS's reason and exit status 1; a disabled queue keeps
 // the job and the run says why; a server restarted while the run follows
 // the job is reached again, and one that stays away leaves the outcome
-// unknown (exit status 4); the printer dialog keeps the label's page and the
-// copies chosen there. Skipped without the test CUPS server.
+// unknown (exit status 4); a server that accepts and never answers, or one
+// stopped (SIGSTOP) while the run draws or follows, is given up on with
+// "timed out"; the designer tells each outcome in its language; the printer
+// dialog keeps the label's page and the copies chosen there. Skipped without
+// the test CUPS server.
 #include <arpa/inet.h>
 #include <cups/cups.h>
 #include <fcntl.h>
@@ -43,6 +46,7 @@
 #include "samples/sample_labels.h"
 #include "support/pdf_barcodes.h"
 #include "support/pwg_raster.h"
+#include "support/silent_listener.h"
 #include "support/zpl_graphic.h"
 
 namespace pelvanto {
@@ -765,7 +769,151 @@ TEST_F(CupsJourney, TheDesignerShowsWhyARunFailed) {
     EXPECT_EQ(printRun().lastOutcome.result, PrintOutcome::Result::Failed);
     const std::vector<std::string> shown = prompts.messages();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_NE(shown[0].find("does not take the label's page of 210 x 297 mm"), std::string::npos) << shown[0];
+    EXPECT_EQ(shown[0],
+              "标签打印失败！\n打印机“" + *queueNamed("label") +
+                  "”不接受标签的页面 210 x 297 mm；它接受 50 x 30 mm、90 x 55 mm、101.6 x 152.4 mm");
+}
+
+// The designer in each of its languages tells a queue that does not take
+// the label's page, one that is not accepting jobs and a job that waits in
+// a stopped queue in the pack's words; only names, sizes and the reasons
+// CUPS was given stay as they are.
+TEST_F(CupsJourney, TheDesignerTellsEachOutcomeInItsLanguage) {
+    const char* label = env("PELVANTO_TEST_CUPS_LABEL_URI");
+    ASSERT_NE(label, nullptr);
+    writeSetting("PrintSetting", "PrinVolu", "1");
+    const std::string fixed = *queueNamed("label");
+    const std::string rejecting = makeQueue("rejecting", label, "-m everywhere");
+    ASSERT_TRUE(shell("cupsreject -r '卷纸用完' " + rejecting).has_value());
+    const std::string stopped = makeQueue("stopped", sink().uri(), kZplDriver);
+    ASSERT_TRUE(shell("cupsdisable -r '标签纸卡住' " + stopped).has_value());
+    const std::string sheet = writeSerialLabel("sheet", "1", SampleSheet{});
+    const std::string roll = writeSerialLabel("roll", "1", rollSheet());
+    const std::string sizes = "50 x 30 mm、90 x 55 mm、101.6 x 152.4 mm";
+    struct Case {
+        const char* language;  // [Otherset] language
+        std::string queue;
+        std::string file;
+        std::string shown;          // the message, or its start when `endsWith` is given
+        std::string endsWith = {};  // after the job's number
+    };
+    const Case cases[] = {
+        {"0", fixed, sheet,
+         "标签打印失败！\n打印机“" + fixed + "”不接受标签的页面 210 x 297 mm；它接受 " + sizes},
+        {"1", fixed, sheet,
+         "標籤列印失敗！\n印表機「" + fixed + "」不接受標籤的頁面 210 x 297 mm；它接受 " + sizes},
+        {"2", fixed, sheet,
+         "Label printing failed!\nThe printer \"" + fixed +
+             "\" does not take the label's page of 210 x 297 mm; it "
+             "takes 50 x 30 mm, 90 x 55 mm, 101.6 x 152.4 mm"},
+        {"0", rejecting, roll, "标签打印失败！\n打印机“" + rejecting + "”不接受作业：卷纸用完"},
+        {"1", rejecting, roll, "標籤列印失敗！\n印表機「" + rejecting + "」不接受工作：卷纸用完"},
+        {"2", rejecting, roll,
+         "Label printing failed!\nThe printer \"" + rejecting + "\" is not accepting jobs: 卷纸用完"},
+        {"0", stopped, roll, "标签在打印机的队列中等待，稍后打印：作业 " + stopped + "-",
+         " 在队列“" + stopped + "”中等待：打印机已停止：标签纸卡住"},
+        {"1", stopped, roll, "標籤在印表機的佇列中等待，稍後列印：工作 " + stopped + "-",
+         " 在佇列「" + stopped + "」中等待：印表機已停止：标签纸卡住"},
+        {"2", stopped, roll,
+         "The labels wait in the printer's queue and print later: the job " + stopped + "-",
+         " waits in the queue \"" + stopped + "\": the printer is stopped: 标签纸卡住"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.queue + " in language " + c.language);
+        writeSetting("Otherset", "language", c.language);
+        useQueue(c.queue);
+        prompts.clear();
+        restart({c.file});
+        trigger("标签(&F)/打印");
+        const std::vector<std::string> shown = prompts.messages();
+        ASSERT_EQ(shown.size(), 1u);
+        if (c.endsWith.empty()) {
+            EXPECT_EQ(shown[0], c.shown);
+            continue;
+        }
+        EXPECT_EQ(shown[0].rfind(c.shown, 0), 0u) << shown[0];
+        ASSERT_GE(shown[0].size(), c.endsWith.size());
+        EXPECT_EQ(shown[0].substr(shown[0].size() - c.endsWith.size()), c.endsWith) << shown[0];
+    }
+    writeSetting("Otherset", "language", "0");
+}
+
+// A server that accepts the connection and never answers (a hung cupsd, a
+// printer's raw port named as the server) fails the run once it has let
+// the time to answer pass, and says it timed out: on standard error, and in
+// the designer in its language.
+TEST_F(CupsJourney, AServerThatNeverAnswersFailsTheRunSayingItTimedOut) {
+    test::SilentListener silent;
+    ASSERT_TRUE(silent.listening());
+    useServer(silent.server());
+    writeSetting("PrintSetting", "PrinVolu", "1");
+    const std::string file = writeSerialLabel("silent", "1", rollSheet());
+    const Run run = printFile(file);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errors.find("pelvanto: printing failed: a printer is set up, but the CUPS server " +
+                              silent.server() + " does not answer (timed out)"),
+              std::string::npos)
+        << run.errors;
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path("silent.pdf"))));
+    prompts.clear();
+    restart({file});
+    trigger("标签(&F)/打印");
+    EXPECT_EQ(printRun().lastOutcome.result, PrintOutcome::Result::Failed);
+    const std::vector<std::string> shown = prompts.messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0],
+              "标签打印失败！\n已设置打印机，但 CUPS 服务器 " + silent.server() + " 没有应答（超时）");
+}
+
+// A server stopped (SIGSTOP) while the run draws cannot take the job: the run
+// fails, as it timed out. Stopped while the run follows the job: CUPS holds
+// the job, its outcome is unknown once the server has said nothing for the
+// time it is given.
+TEST_F(CupsJourney, AServerStoppedDuringTheRunIsGivenUpOn) {
+    writeSetting("PrintSetting", "PrinVolu", "2");
+    const std::optional<std::string> server = startOwnServer();
+    if (!server) GTEST_SKIP() << "no CUPS server of the test's own could be started";
+    struct Case {
+        bool whileFollowing;
+        int status;
+        std::string says;
+    };
+    const Case cases[] = {
+        {false, 1, "pelvanto: printing failed: the CUPS server " + *server + " does not answer (timed out)"},
+        {true, 4,
+         " and its outcome is unknown: the CUPS server " + *server + " does not answer (timed out) after " +
+             std::to_string(kCupsReconnectSeconds) + " s"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.whileFollowing ? "while following" : "while drawing");
+        // A printer that is off: the job stays with CUPS.
+        SocketSink printer(path(c.whileFollowing ? "printer-following" : "printer-drawing"));
+        const std::string queue = makeQueue("hung", printer.uri(), kZplDriver);
+        useQueue(queue);
+        std::atomic<bool> reached{false};
+        std::thread stopper;
+        if (c.whileFollowing)
+            stopper = std::thread([&] {
+                reached = waitFor([&] { return jobPrinting(queue); });
+                ::kill(ownServer_, SIGSTOP);
+            });
+        else
+            whenWindowOpens([&](QWidget&) {
+                keepWindowOpen();
+                reached = ::kill(ownServer_, SIGSTOP) == 0;
+            });
+        const Run run = printFile(writeSerialLabel("stopped", "51", rollSheet()));
+        if (stopper.joinable()) stopper.join();
+        ::kill(ownServer_, SIGCONT);
+        ASSERT_TRUE(reached) << "the server was not stopped during the run";
+        EXPECT_EQ(run.status, c.status) << run.errors;
+        EXPECT_NE(run.errors.find(c.says), std::string::npos) << run.errors;
+        if (c.whileFollowing) {
+            EXPECT_NE(run.errors.find("pelvanto: outcome unknown: CUPS holds the job " + queue + "-"),
+                      std::string::npos)
+                << run.errors;
+        }
+    }
 }
 
 }  // namespace

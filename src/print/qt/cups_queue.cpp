@@ -1,14 +1,8 @@
 #include "print/qt/cups_queue.h"
 
 #include <cups/cups.h>
-#include <strings.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/time.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +10,8 @@
 #include <memory>
 #include <thread>
 #include <vector>
+
+#include "print/qt/cups_server.h"
 
 namespace pelvanto {
 
@@ -25,7 +21,6 @@ namespace {
 // less often.
 constexpr auto kFirstPoll = std::chrono::milliseconds(50);
 constexpr auto kLongestPoll = std::chrono::milliseconds(500);
-constexpr int kConnectTimeoutMs = 30000;
 
 struct DestsDeleter {
     int count;
@@ -34,17 +29,14 @@ struct DestsDeleter {
 struct DestDeleter {
     void operator()(cups_dest_t* d) const { cupsFreeDests(1, d); }
 };
-struct HttpDeleter {
-    void operator()(http_t* h) const { httpClose(h); }
-};
 struct InfoDeleter {
     void operator()(cups_dinfo_t* i) const { cupsFreeDestInfo(i); }
 };
 struct IppDeleter {
     void operator()(ipp_t* i) const { ippDelete(i); }
 };
+using DestsPtr = std::unique_ptr<cups_dest_t, DestsDeleter>;
 using DestPtr = std::unique_ptr<cups_dest_t, DestDeleter>;
-using HttpPtr = std::unique_ptr<http_t, HttpDeleter>;
 using InfoPtr = std::unique_ptr<cups_dinfo_t, InfoDeleter>;
 using IppPtr = std::unique_ptr<ipp_t, IppDeleter>;
 
@@ -55,168 +47,81 @@ std::string lastCupsError() {
 
 bool failed(ipp_status_t status) { return status > IPP_STATUS_OK_CONFLICTING; }
 
-std::string quoted(const std::string& name) { return "\"" + name + "\""; }
-
-// The server as the user names it: its socket, or host:port.
-std::string serverName() {
-    const char* server = cupsServer();
-    if (!server || !*server) return "localhost:" + std::to_string(ippPort());
-    if (server[0] == '/') return server;
-    return std::string(server) + ":" + std::to_string(ippPort());
-}
-
-std::string notAnswering(const std::string& why) {
-    return "the CUPS server " + serverName() + " does not answer (" + why + ")";
-}
-
-// The folder of the CUPS client's and server's own settings.
-std::string cupsSettingsFolder() {
-    const char* root = std::getenv("CUPS_SERVERROOT");
-    return root && *root ? std::string(root) : std::string("/etc/cups");
-}
-
-// Whether a `ServerName` line names a server in the client settings file.
-bool clientFileNamesServer(const std::string& file) {
-    std::FILE* f = std::fopen(file.c_str(), "r");
-    if (!f) return false;
-    bool named = false;
-    char line[1024];
-    while (!named && std::fgets(line, sizeof line, f)) {
-        const char* p = line;
-        while (*p == ' ' || *p == '\t') ++p;
-        named = strncasecmp(p, "ServerName", 10) == 0 && (p[10] == ' ' || p[10] == '\t');
-    }
-    std::fclose(f);
-    return named;
-}
-
-// A server the user or the machine chose: CUPS_SERVER, or a `ServerName` of
-// the client settings. Without one libcups falls back to "localhost", which
-// by itself says nothing about printers.
-bool serverChosen() {
-    if (const char* value = std::getenv("CUPS_SERVER"); value && *value) return true;
-    if (const char* home = std::getenv("HOME"); home && *home)
-        if (clientFileNamesServer(std::string(home) + "/.cups/client.conf")) return true;
-    return clientFileNamesServer(cupsSettingsFolder() + "/client.conf");
-}
-
-// A printer is set up when one is named for the user, a CUPS server is
-// chosen, or the local server has run or has queues;
-// only without any of these does a run fall back to a PDF.
-bool printerSetUp() {
-    for (const char* name : {"LPDEST", "PRINTER"})
-        if (const char* value = std::getenv(name); value && *value) return true;
-    // A chosen server, whatever its form (host, host:port or socket).
-    if (serverChosen()) return true;
-    for (const char* socket : {"/run/cups/cups.sock", "/var/run/cups/cups.sock"})
-        if (::access(socket, F_OK) == 0) return true;
-    return ::access((cupsSettingsFolder() + "/printers.conf").c_str(), F_OK) == 0;
-}
-
-std::string describeConnectError(int error) {
-    switch (error) {
-        case ECONNREFUSED:
-            return "connection refused";
-        case ENOENT:
-            return "no such socket";
-        case EINPROGRESS:
-        case EAGAIN:
-        case ETIMEDOUT:
-            return "timed out";
-        default:
-            return std::strerror(error);
-    }
-}
-
-// Why the server cannot be reached. libcups keeps the cause of a failed
-// connection to itself (it tells "Host is down" for all), so the server's
-// addresses are tried once more by hand.
-std::string connectFailure(bool timedOut, int timeoutMs) {
-    if (timedOut) return "no answer within " + std::to_string(std::max(1, timeoutMs / 1000)) + " s";
-    const char* server = cupsServer();
-    struct stat status {};
-    if (server[0] == '/' && ::stat(server, &status) != 0) return describeConnectError(errno);
-    const std::string port = std::to_string(ippPort());
-    http_addrlist_t* list = httpAddrGetList(server, AF_UNSPEC, port.c_str());
-    if (!list) return lastCupsError();
-    int error = EHOSTDOWN;
-    for (http_addrlist_t* a = list; a; a = a->next) {
-        const int fd = ::socket(a->addr.addr.sa_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (fd < 0) {
-            error = errno;
-            continue;
-        }
-        const timeval limit{5, 0};
-        ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
-        const bool connected =
-            ::connect(fd, &a->addr.addr, static_cast<socklen_t>(httpAddrLength(&a->addr))) == 0;
-        error = connected ? 0 : errno;
-        ::close(fd);
-        if (connected) break;
-    }
-    httpAddrFreeList(list);
-    return error == 0 ? std::string("it closed the connection") : describeConnectError(error);
-}
-
-// A connection to the CUPS server; none, with the reason in `why`, when it
-// cannot be reached.
-HttpPtr connectServer(std::string& why, int timeoutMs = kConnectTimeoutMs) {
-    // Made without connecting, then connected.
-    HttpPtr http(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 0, nullptr));
-    if (!http) {
-        why = lastCupsError();
-        return nullptr;
-    }
-    const auto started = std::chrono::steady_clock::now();
-    if (httpReconnect2(http.get(), timeoutMs, nullptr) != 0) {
-        why = connectFailure(
-            std::chrono::steady_clock::now() - started >= std::chrono::milliseconds(timeoutMs - 100),
-            timeoutMs);
-        return nullptr;
-    }
-    return http;
-}
-
-// The named queue as CUPS describes it, or the reason there is none.
-DestPtr namedDest(const std::string& queue, std::string& reason) {
-    DestPtr dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(), nullptr));
-    if (dest) return dest;
-    // libcups says "not found" for a server it cannot reach too.
+// A call that failed on the way to the server or back (no answer, a broken
+// connection) rather than by the server's answer.
+bool noAnswer(const CupsServerLink& link) {
     const ipp_status_t status = cupsLastError();
-    const std::string error = lastCupsError();
-    std::string why;
-    if (!connectServer(why))
-        reason = notAnswering(why);
-    else if (status == IPP_STATUS_ERROR_NOT_FOUND || status == IPP_STATUS_OK)
-        reason = "the printer " + quoted(queue) + " does not exist";
-    else
-        reason = "the printer " + quoted(queue) + " cannot be used (" + error + ")";
-    return nullptr;
+    return link.timedOut() || status == IPP_STATUS_ERROR_INTERNAL ||
+           status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
+}
+
+// What a failed call says: the server not answering, or CUPS's own words.
+CupsText callFailure(const CupsServerLink& link) {
+    return noAnswer(link) ? serverNotAnswering(link.failure()) : verbatim(lastCupsError());
+}
+
+// A list in each language: "A, B".
+CupsText listed(const CupsText& list, const CupsText& next) {
+    if (list.text.empty()) return next;
+    return packText("LabTriPubTriCups18", "%1, %2", "%1、%2", {list, next});
+}
+
+CupsText printerNamed(const std::string& queue) { return verbatim(queue); }
+
+CupsText doesNotExist(const std::string& queue) {
+    return packText("LabTriPubTriCups7", "the printer \"%1\" does not exist", "打印机“%1”不存在",
+                    {printerNamed(queue)});
 }
 
 struct Connection {
-    HttpPtr http;
+    CupsServerLink link;
     InfoPtr info;
-    std::string resource;
+    std::string resource = "/";
 };
 
-// A connection to the server that holds the queue (not to the printer
-// behind it), with what the queue takes.
-bool connect(cups_dest_t* dest, Connection& c, std::string& reason) {
-    std::string why;
-    c.http = connectServer(why);
-    if (!c.http) {
-        reason = notAnswering(why);
-        return false;
+// Connects `c` to the server; false, with the reason, when it does not answer.
+bool reach(Connection& c, CupsText& reason) {
+    CupsText why;
+    if (c.link.connect(CupsClock::now() + std::chrono::seconds(kCupsAnswerSeconds), why)) return true;
+    reason = serverNotAnswering(why);
+    return false;
+}
+
+// The named queue as the server describes it (with the user's options), or
+// the reason there is none. The server's list is asked for on the run's own
+// connection: libcups's lookup of one name falls back to asking on a
+// connection of its own, which waits for a silent server without end.
+DestPtr namedDest(Connection& c, const std::string& queue, CupsText& reason) {
+    cups_dest_t* list = nullptr;
+    const int count = cupsGetDests2(c.link.ask(), &list);
+    const ipp_status_t status = cupsLastError();
+    DestsPtr dests(list, DestsDeleter{count});
+    if (const cups_dest_t* found = cupsGetDest(queue.c_str(), nullptr, count, list)) {
+        cups_dest_t* copy = nullptr;
+        cupsCopyDest(const_cast<cups_dest_t*>(found), 0, &copy);
+        if (copy) return DestPtr(copy);
     }
-    c.resource = "/";
-    c.info.reset(cupsCopyDestInfo(c.http.get(), dest));
-    if (!c.info) {
-        reason =
-            "the printer " + quoted(dest->name) + " does not say what it takes (" + lastCupsError() + ")";
-        return false;
-    }
-    return true;
+    if (c.link.timedOut() || (count == 0 && failed(status) && status != IPP_STATUS_ERROR_NOT_FOUND))
+        reason = noAnswer(c.link)
+                     ? serverNotAnswering(c.link.failure())
+                     : packText("LabTriPubTriCups8", "the printer \"%1\" cannot be used (%2)",
+                                "打印机“%1”无法使用（%2）", {printerNamed(queue), verbatim(lastCupsError())});
+    else
+        reason = doesNotExist(queue);
+    return nullptr;
+}
+
+// What the queue takes, asked of the server that holds it (not of the
+// printer behind it).
+bool readDestInfo(Connection& c, cups_dest_t* dest, CupsText& reason) {
+    c.info.reset(cupsCopyDestInfo(c.link.ask(), dest));
+    if (c.info) return true;
+    reason = noAnswer(c.link)
+                 ? serverNotAnswering(c.link.failure())
+                 : packText("LabTriPubTriCups9", "the printer \"%1\" does not say what it takes (%2)",
+                            "打印机“%1”没有说明它接受的纸张（%2）",
+                            {printerNamed(dest->name), verbatim(lastCupsError())});
+    return false;
 }
 
 const char* option(const cups_dest_t* dest, const char* name) {
@@ -249,7 +154,7 @@ bool within(int value, int minimum, int maximum) {
 // "custom_max_" media; false when it takes none.
 bool customRange(Connection& c, cups_dest_t* dest, cups_size_t& minimum, cups_size_t& maximum) {
     bool hasMin = false, hasMax = false;
-    if (ipp_attribute_t* media = cupsFindDestSupported(c.http.get(), dest, c.info.get(), CUPS_MEDIA)) {
+    if (ipp_attribute_t* media = cupsFindDestSupported(c.link.ask(), dest, c.info.get(), CUPS_MEDIA)) {
         for (int i = 0; i < ippGetCount(media); ++i) {
             const char* name = ippGetString(media, i, nullptr);
             const pwg_media_t* pwg = name ? pwgMediaForPWG(name) : nullptr;
@@ -267,10 +172,10 @@ bool customRange(Connection& c, cups_dest_t* dest, cups_size_t& minimum, cups_si
 std::vector<cups_size_t> fixedSizes(Connection& c, cups_dest_t* dest) {
     std::vector<cups_size_t> sizes;
     for (const unsigned flags : {CUPS_MEDIA_FLAGS_BORDERLESS, CUPS_MEDIA_FLAGS_DEFAULT}) {
-        const int count = cupsGetDestMediaCount(c.http.get(), dest, c.info.get(), flags);
+        const int count = cupsGetDestMediaCount(c.link.ask(), dest, c.info.get(), flags);
         for (int i = 0; i < count; ++i) {
             cups_size_t size{};
-            if (cupsGetDestMediaByIndex(c.http.get(), dest, c.info.get(), i, flags, &size))
+            if (cupsGetDestMediaByIndex(c.link.ask(), dest, c.info.get(), i, flags, &size))
                 sizes.push_back(size);
         }
     }
@@ -278,7 +183,7 @@ std::vector<cups_size_t> fixedSizes(Connection& c, cups_dest_t* dest) {
 }
 
 // The sizes the queue offers: its fixed sizes, then its custom range.
-std::string offeredSizes(Connection& c, cups_dest_t* dest) {
+CupsText offeredSizes(Connection& c, cups_dest_t* dest) {
     constexpr size_t kNamedAtMost = 12;
     std::vector<std::string> sizes;
     for (const cups_size_t& size : fixedSizes(c, dest)) {
@@ -288,16 +193,18 @@ std::string offeredSizes(Connection& c, cups_dest_t* dest) {
     std::sort(sizes.begin(), sizes.end(), [](const std::string& a, const std::string& b) {
         return std::atof(a.c_str()) < std::atof(b.c_str());
     });
-    std::string text;
-    for (size_t i = 0; i < sizes.size() && i < kNamedAtMost; ++i)
-        text += (text.empty() ? "" : ", ") + sizes[i];
-    if (sizes.size() > kNamedAtMost) text += " and " + std::to_string(sizes.size() - kNamedAtMost) + " more";
+    CupsText text;
+    for (size_t i = 0; i < sizes.size() && i < kNamedAtMost; ++i) text = listed(text, verbatim(sizes[i]));
+    if (sizes.size() > kNamedAtMost)
+        text = packText("LabTriPubTriCups15", "%1 and %2 more", "%1 以及另外 %2 种",
+                        {text, verbatim(std::to_string(sizes.size() - kNamedAtMost))});
     cups_size_t minimum{}, maximum{};
     if (customRange(c, dest, minimum, maximum))
-        text += (text.empty() ? "" : ", ") + std::string("custom sizes from ") +
-                describePageSize(minimum.width, minimum.length) + " to " +
-                describePageSize(maximum.width, maximum.length);
-    return text.empty() ? std::string("no size") : text;
+        text = listed(text,
+                      packText("LabTriPubTriCups16", "custom sizes from %1 to %2", "从 %1 到 %2 的自定义尺寸",
+                               {verbatim(describePageSize(minimum.width, minimum.length)),
+                                verbatim(describePageSize(maximum.width, maximum.length))}));
+    return text.text.empty() ? packText("LabTriPubTriCups17", "no size", "没有任何尺寸") : text;
 }
 
 // The queue's media for a page of width x length: a fixed size of that
@@ -339,7 +246,9 @@ struct JobState {
 // What asking for a job's state came to.
 enum class Asked { Answered, NoAnswer, Unknown };
 
-Asked readJobState(Connection& c, const char* printerUri, int job, JobState& state) {
+// The server has until `by` to answer.
+Asked readJobState(Connection& c, const char* printerUri, int job, JobState& state,
+                   CupsClock::time_point by) {
     ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri);
     ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
@@ -347,7 +256,7 @@ Asked readJobState(Connection& c, const char* printerUri, int job, JobState& sta
     static const char* const wanted[] = {"job-state", "job-state-reasons", "job-printer-state-message",
                                          "job-state-message"};
     ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr, wanted);
-    IppPtr response(cupsDoRequest(c.http.get(), request, c.resource.c_str()));
+    IppPtr response(cupsDoRequest(c.link.askBy(by), request, c.resource.c_str()));
     const ipp_status_t status = cupsLastError();
     // A server that lost the job says so; any other failure is asked again.
     if (status == IPP_STATUS_ERROR_NOT_FOUND) return Asked::Unknown;
@@ -382,7 +291,7 @@ PrinterState readPrinterState(Connection& c, cups_dest_t* dest) {
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri(dest, fallback));
     static const char* const wanted[] = {"printer-state", "printer-state-reasons", "printer-state-message"};
     ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, wanted);
-    IppPtr response(cupsDoRequest(c.http.get(), request, "/"));
+    IppPtr response(cupsDoRequest(c.link.ask(), request, "/"));
     if (!response || failed(cupsLastError())) return p;
     if (ipp_attribute_t* a = ippFindAttribute(response.get(), "printer-state", IPP_TAG_ENUM))
         p.state = static_cast<ipp_pstate_t>(ippGetInteger(a, 0));
@@ -422,98 +331,127 @@ std::string toldReasons(const std::string& reasons) {
     return told;
 }
 
-std::string withWhy(const std::string& text, const std::string& why) {
-    return why.empty() ? text : text + ": " + why;
-}
+// `head` with the words CUPS gave for it.
+CupsText withWords(const CupsText& head, const std::string& words) { return withWhy(head, verbatim(words)); }
 
 // Follows a job by its id: asks CUPS for its state until CUPS has decided
 // what becomes of it, it waits in the queue for a reason CUPS gives, or
-// kCupsFollowSeconds have passed; a server that stops answering is reached
-// again for kCupsReconnectSeconds.
+// kCupsFollowSeconds have passed. A server that stops answering is reached
+// again until it has said nothing for kCupsReconnectSeconds: a question it
+// let pass unanswered for that long (a stopped or hung server) ends the
+// follow at once.
 CupsJobOutcome followJob(Connection& c, cups_dest_t* dest, int job) {
-    using Clock = std::chrono::steady_clock;
+    using Clock = CupsClock;
     std::string fallback;
     const char* uri = printerUri(dest, fallback);
     CupsJobOutcome outcome;
     outcome.job = std::string(dest->name) + "-" + std::to_string(job);
-    const std::string jobName = "the job " + outcome.job;
-    const std::string queue = quoted(dest->name);
-    auto ended = [&](CupsJobOutcome::Kind kind, const std::string& reason) {
+    const CupsText jobName = verbatim(outcome.job);
+    const CupsText queue = printerNamed(dest->name);
+    auto ended = [&](CupsJobOutcome::Kind kind, const CupsText& reason) {
         outcome.kind = kind;
         outcome.reason = reason;
         return outcome;
     };
+    const CupsText followed = verbatim(std::to_string(kCupsFollowSeconds));
     const Clock::time_point started = Clock::now();
     auto poll = kFirstPoll;
     while (true) {
         JobState s;
-        Asked asked = readJobState(c, uri, job, s);
+        Asked asked = readJobState(c, uri, job, s, Clock::now() + std::chrono::seconds(kCupsAnswerSeconds));
         // A server restarted or briefly away: reached again, the job asked for by its id.
-        std::string why = lastCupsError();
-        const Clock::time_point until = Clock::now() + std::chrono::seconds(kCupsReconnectSeconds);
+        CupsText why = asked == Asked::NoAnswer ? c.link.failure() : CupsText{};
+        const Clock::time_point until =
+            c.link.timedOut() ? Clock::now() : Clock::now() + std::chrono::seconds(kCupsReconnectSeconds);
         while (asked == Asked::NoAnswer && Clock::now() < until) {
             std::this_thread::sleep_for(std::chrono::milliseconds(250));
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
-            c.http = connectServer(why, std::max<int>(1000, static_cast<int>(left.count())));
-            if (!c.http) continue;
-            asked = readJobState(c, uri, job, s);
-            if (asked == Asked::NoAnswer) why = lastCupsError();
+            // The last attempt's reason stands once the time is up.
+            if (Clock::now() >= until || !c.link.connect(until, why)) continue;
+            asked = readJobState(c, uri, job, s, until);
+            if (asked == Asked::NoAnswer) why = c.link.failure();
         }
         if (asked == Asked::NoAnswer)
-            return ended(CupsJobOutcome::Kind::Unknown,
-                         "CUPS holds " + jobName + " and its outcome is unknown: " + notAnswering(why) +
-                             " after " + std::to_string(kCupsReconnectSeconds) + " s");
+            return ended(
+                CupsJobOutcome::Kind::Unknown,
+                packText(
+                    "LabTriPubTriCups23", "CUPS holds the job %1 and its outcome is unknown: %2 after %3 s",
+                    "CUPS 保留着作业 %1，其结果未知：%2，已过 %3 秒",
+                    {jobName, serverNotAnswering(why), verbatim(std::to_string(kCupsReconnectSeconds))}));
         if (asked == Asked::Unknown)
-            return ended(CupsJobOutcome::Kind::Unknown, "CUPS took " + jobName +
-                                                            " and its outcome is unknown: the server no "
-                                                            "longer tells of it (" +
-                                                            lastCupsError() + ")");
+            return ended(CupsJobOutcome::Kind::Unknown,
+                         packText("LabTriPubTriCups24",
+                                  "CUPS took the job %1 and its outcome is unknown: the server no longer "
+                                  "tells of it (%2)",
+                                  "CUPS 接收了作业 %1，其结果未知：服务器不再报告它（%2）",
+                                  {jobName, verbatim(lastCupsError())}));
         const std::string told = !s.message.empty() ? s.message : toldReasons(s.reasons);
         switch (s.state) {
             case IPP_JSTATE_COMPLETED:
                 return ended(CupsJobOutcome::Kind::Printed, {});
             case IPP_JSTATE_CANCELED:
-                return ended(CupsJobOutcome::Kind::Failed, withWhy("CUPS cancelled " + jobName, told));
+                return ended(CupsJobOutcome::Kind::Failed,
+                             withWords(packText("LabTriPubTriCups25", "CUPS cancelled the job %1",
+                                                "CUPS 取消了作业 %1", {jobName}),
+                                       told));
             case IPP_JSTATE_ABORTED:
-                return ended(CupsJobOutcome::Kind::Failed, withWhy("CUPS aborted " + jobName, told));
+                return ended(CupsJobOutcome::Kind::Failed,
+                             withWords(packText("LabTriPubTriCups26", "CUPS aborted the job %1",
+                                                "CUPS 中止了作业 %1", {jobName}),
+                                       told));
             case IPP_JSTATE_STOPPED: {
                 // A stopped job never prints by itself.
                 const std::string printer = printerStateMessage(c, dest);
                 return ended(CupsJobOutcome::Kind::Failed,
-                             withWhy("CUPS stopped " + jobName, !s.message.empty() ? s.message
-                                                                : !printer.empty() ? printer
-                                                                                   : told));
+                             withWords(packText("LabTriPubTriCups27", "CUPS stopped the job %1",
+                                                "CUPS 停止了作业 %1", {jobName}),
+                                       !s.message.empty() ? s.message
+                                       : !printer.empty() ? printer
+                                                          : told));
             }
             case IPP_JSTATE_HELD:
-                return ended(CupsJobOutcome::Kind::Waiting,
-                             withWhy(jobName + " is held in the queue " + queue, told));
+                return ended(
+                    CupsJobOutcome::Kind::Waiting,
+                    withWords(packText("LabTriPubTriCups28", "the job %1 is held in the queue \"%2\"",
+                                       "作业 %1 被保留在队列“%2”中", {jobName, queue}),
+                              told));
             default: {
                 const PrinterState p = readPrinterState(c, dest);
                 const std::string printerWhy = !p.message.empty() ? p.message : toldReasons(p.reasons);
                 if (p.state == IPP_PSTATE_STOPPED || hasReason(s.reasons, "printer-stopped"))
                     return ended(
                         CupsJobOutcome::Kind::Waiting,
-                        withWhy(jobName + " waits in the queue " + queue + ": the printer is stopped",
-                                printerWhy));
+                        withWords(packText("LabTriPubTriCups29",
+                                           "the job %1 waits in the queue \"%2\": the printer is stopped",
+                                           "作业 %1 在队列“%2”中等待：打印机已停止", {jobName, queue}),
+                                  printerWhy));
                 if (hasReason(p.reasons, "offline"))
                     return ended(
                         CupsJobOutcome::Kind::Waiting,
-                        withWhy(jobName + " waits in the queue " + queue + ": the printer is offline",
-                                printerWhy));
+                        withWords(packText("LabTriPubTriCups30",
+                                           "the job %1 waits in the queue \"%2\": the printer is offline",
+                                           "作业 %1 在队列“%2”中等待：打印机离线", {jobName, queue}),
+                                  printerWhy));
                 break;
             }
         }
         if (Clock::now() - started >= std::chrono::seconds(kCupsFollowSeconds)) {
             if (s.state == IPP_JSTATE_PROCESSING)
-                return ended(CupsJobOutcome::Kind::Printing,
-                             "CUPS is still printing " + jobName + " after " +
-                                 std::to_string(kCupsFollowSeconds) + " s" +
-                                 (told.empty() ? std::string() : " (" + told + ")") +
-                                 "; its end is not followed");
-            return ended(CupsJobOutcome::Kind::Waiting,
-                         withWhy(jobName + " waits in the queue " + queue + " after " +
-                                     std::to_string(kCupsFollowSeconds) + " s",
-                                 told));
+                return ended(
+                    CupsJobOutcome::Kind::Printing,
+                    told.empty()
+                        ? packText("LabTriPubTriCups31",
+                                   "CUPS is still printing the job %1 after %2 s; its end is not followed",
+                                   "CUPS 在 %2 秒后仍在打印作业 %1；之后的结果不再跟踪", {jobName, followed})
+                        : packText(
+                              "LabTriPubTriCups32",
+                              "CUPS is still printing the job %1 after %2 s (%3); its end is not followed",
+                              "CUPS 在 %2 秒后仍在打印作业 %1（%3）；之后的结果不再跟踪",
+                              {jobName, followed, verbatim(told)}));
+            return ended(
+                CupsJobOutcome::Kind::Waiting,
+                withWords(packText("LabTriPubTriCups33", "the job %1 waits in the queue \"%2\" after %3 s",
+                                   "作业 %1 在 %3 秒后仍在队列“%2”中等待", {jobName, queue, followed}),
+                          told));
         }
         std::this_thread::sleep_for(poll);
         poll = std::min<std::chrono::milliseconds>(poll * 2, kLongestPoll);
@@ -528,23 +466,31 @@ std::string describePageSize(int width, int length) {
 
 DefaultCupsQueue findDefaultCupsQueue() {
     DefaultCupsQueue result;
-    std::string why;
-    HttpPtr http = connectServer(why);
-    if (!http) {
+    Connection c;
+    CupsText why;
+    if (!c.link.connect(CupsClock::now() + std::chrono::seconds(kCupsAnswerSeconds), why)) {
         if (printerSetUp()) {
             result.kind = DefaultCupsQueue::Kind::Unreachable;
-            result.reason =
-                "a printer is set up, but the CUPS server " + serverName() + " does not answer (" + why + ")";
+            result.reason = packText(
+                "LabTriPubTriCups6", "a printer is set up, but the CUPS server %1 does not answer (%2)",
+                "已设置打印机，但 CUPS 服务器 %1 没有应答（%2）", {verbatim(cupsServerName()), why});
         }
         return result;
     }
     cups_dest_t* list = nullptr;
-    const int count = cupsGetDests2(http.get(), &list);
+    const int count = cupsGetDests2(c.link.ask(), &list);
     const ipp_status_t status = cupsLastError();
-    std::unique_ptr<cups_dest_t, DestsDeleter> dests(list, DestsDeleter{count});
-    if (count == 0 && failed(status) && status != IPP_STATUS_ERROR_NOT_FOUND) {
+    DestsPtr dests(list, DestsDeleter{count});
+    if (c.link.timedOut() || (count == 0 && failed(status) && status != IPP_STATUS_ERROR_NOT_FOUND)) {
         result.kind = DefaultCupsQueue::Kind::Unreachable;
-        result.reason = notAnswering(lastCupsError());
+        // A server that accepts the connection but does not answer: the
+        // printer set up is as unreachable as behind a refused connection.
+        result.reason = noAnswer(c.link)
+                            ? packText("LabTriPubTriCups6",
+                                       "a printer is set up, but the CUPS server %1 does not answer (%2)",
+                                       "已设置打印机，但 CUPS 服务器 %1 没有应答（%2）",
+                                       {verbatim(cupsServerName()), c.link.failure()})
+                            : serverNotAnswering(verbatim(lastCupsError()));
         return result;
     }
     // A queue named for the user must be there.
@@ -558,7 +504,8 @@ DefaultCupsQueue findDefaultCupsQueue() {
                         list))
             break;
         result.kind = DefaultCupsQueue::Kind::NoDefault;
-        result.reason = "the printer " + quoted(named) + " (named by " + variable + ") does not exist";
+        result.reason = packText("LabTriPubTriCups10", "the printer \"%1\" (named by %2) does not exist",
+                                 "打印机“%1”（由 %2 指定）不存在", {verbatim(named), verbatim(variable)});
         return result;
     }
     if (cups_dest_t* d = cupsGetDest(nullptr, nullptr, count, list)) {
@@ -567,30 +514,40 @@ DefaultCupsQueue findDefaultCupsQueue() {
         return result;
     }
     if (count > 0) {
-        std::string names;
-        for (int i = 0; i < count; ++i) names += (names.empty() ? "" : ", ") + quoted(list[i].name);
+        CupsText names;
+        for (int i = 0; i < count; ++i)
+            names = listed(names, packText("LabTriPubTriCups19", "\"%1\"", "“%1”", {verbatim(list[i].name)}));
         result.kind = DefaultCupsQueue::Kind::NoDefault;
-        result.reason = "no default printer is set (printers: " + names + ")";
+        result.reason = packText("LabTriPubTriCups11", "no default printer is set (printers: %1)",
+                                 "没有设置默认打印机（打印机：%1）", {names});
     }
     return result;
 }
 
 CupsQueueCheck checkCupsQueue(const std::string& queue, CupsPageSize page) {
     CupsQueueCheck check;
-    DestPtr dest = namedDest(queue, check.reason);
-    if (!dest) return check;
     Connection c;
+    if (!reach(c, check.reason)) return check;
+    DestPtr dest = namedDest(c, queue, check.reason);
+    if (!dest) return check;
     if (const char* accepting = option(dest.get(), "printer-is-accepting-jobs");
         accepting && std::strcmp(accepting, "false") == 0) {
-        std::string unused;
-        c.http = connectServer(unused);
-        const std::string why = c.http ? printerStateMessage(c, dest.get()) : std::string();
-        check.reason =
-            "the printer " + quoted(queue) + " is not accepting jobs" + (why.empty() ? "" : ": " + why);
+        check.reason = withWords(packText("LabTriPubTriCups12", "the printer \"%1\" is not accepting jobs",
+                                          "打印机“%1”不接受作业", {printerNamed(queue)}),
+                                 printerStateMessage(c, dest.get()));
         return check;
     }
-    if (!connect(dest.get(), c, check.reason)) return check;
+    if (!readDestInfo(c, dest.get(), check.reason)) return check;
+    // A server that stops answering while it is asked for the sizes would
+    // look like a queue that reports none.
+    auto unanswered = [&] {
+        if (!c.link.timedOut()) return false;
+        check.media.reset();
+        check.reason = serverNotAnswering(c.link.failure());
+        return true;
+    };
     if (reportsNoSizes(c, dest.get())) {
+        if (unanswered()) return check;
         check.media = CupsMedia{{}, page.width, page.length, false, true};
         return check;
     }
@@ -598,22 +555,28 @@ CupsQueueCheck checkCupsQueue(const std::string& queue, CupsPageSize page) {
     check.media = findMedia(c, dest.get(), page.width, page.length);
     if (!check.media) check.media = findMedia(c, dest.get(), page.length, page.width);
     if (check.media) return check;
-    check.reason = "the printer " + quoted(queue) + " does not take the label's page of " +
-                   describePageSize(page.width, page.length) + "; it takes " + offeredSizes(c, dest.get());
+    const CupsText offered = offeredSizes(c, dest.get());
+    if (unanswered()) return check;
+    check.reason =
+        packText("LabTriPubTriCups14", "the printer \"%1\" does not take the label's page of %2; it takes %3",
+                 "打印机“%1”不接受标签的页面 %2；它接受 %3",
+                 {printerNamed(queue), verbatim(describePageSize(page.width, page.length)), offered});
     return check;
 }
 
 CupsJobOutcome submitCupsJob(const std::string& queue, const CupsMedia& media, const std::string& pdfPath,
                              const std::string& title) {
     CupsJobOutcome refused;
-    auto fails = [&](const std::string& why) {
+    auto fails = [&](const CupsText& why) {
         refused.reason = why;
         return refused;
     };
-    DestPtr dest = namedDest(queue, refused.reason);
-    if (!dest) return refused;
     Connection c;
-    if (!connect(dest.get(), c, refused.reason)) return refused;
+    if (!reach(c, refused.reason)) return refused;
+    DestPtr dest = namedDest(c, queue, refused.reason);
+    if (!dest) return refused;
+    if (!readDestInfo(c, dest.get(), refused.reason)) return refused;
+    const CupsText printer = printerNamed(queue);
     cups_option_t* options = nullptr;
     int count = 0;
     if (media.custom) {
@@ -623,44 +586,54 @@ CupsJobOutcome submitCupsJob(const std::string& queue, const CupsMedia& media, c
         bool listed = false;
         for (cups_size_t& size : fixedSizes(c, dest.get()))
             if (!listed && media.name == size.media) {
-                count = cupsAddDestMediaOptions(c.http.get(), dest.get(), c.info.get(),
+                count = cupsAddDestMediaOptions(c.link.ask(), dest.get(), c.info.get(),
                                                 CUPS_MEDIA_FLAGS_DEFAULT, &size, count, &options);
                 listed = true;
             }
+        if (c.link.timedOut()) return fails(serverNotAnswering(c.link.failure()));
         if (!listed)
-            return fails("the printer " + quoted(queue) + " no longer takes " +
-                         describePageSize(media.width, media.length));
+            return fails(packText("LabTriPubTriCups20", "the printer \"%1\" no longer takes %2",
+                                  "打印机“%1”不再接受 %2",
+                                  {printer, verbatim(describePageSize(media.width, media.length))}));
     }
     // The label is drawn at its size: never scaled to the media.
     count = cupsAddOption("print-scaling", "none", count, &options);
     int job = 0;
     const ipp_status_t created =
-        cupsCreateDestJob(c.http.get(), dest.get(), c.info.get(), &job, title.c_str(), count, options);
+        cupsCreateDestJob(c.link.ask(), dest.get(), c.info.get(), &job, title.c_str(), count, options);
     cupsFreeOptions(count, options);
-    if (failed(created) || job <= 0)
-        return fails("CUPS refused the job for " + quoted(queue) + ": " + lastCupsError());
+    auto refusedBy = [&] {
+        return packText("LabTriPubTriCups21", "CUPS refused the job for \"%1\": %2",
+                        "CUPS 拒绝了打印机“%1”的作业：%2", {printer, callFailure(c.link)});
+    };
+    if (failed(created) || job <= 0) return fails(refusedBy());
 
-    auto cancel = [&](const std::string& why) {
-        cupsCancelDestJob(c.http.get(), dest.get(), job);
+    auto cancel = [&](const CupsText& why) {
+        cupsCancelDestJob(c.link.ask(), dest.get(), job);
         return fails(why);
     };
+    const CupsText unreadable = packText("LabTriPubTriCups22", "the print file %1 cannot be read",
+                                         "无法读取打印文件 %1", {verbatim(pdfPath)});
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(pdfPath.c_str(), "rb"), &std::fclose);
-    if (!file) return cancel("the print file " + pdfPath + " cannot be read");
-    if (cupsStartDestDocument(c.http.get(), dest.get(), c.info.get(), job, title.c_str(), CUPS_FORMAT_PDF, 0,
+    if (!file) return cancel(unreadable);
+    if (cupsStartDestDocument(c.link.ask(), dest.get(), c.info.get(), job, title.c_str(), CUPS_FORMAT_PDF, 0,
                               nullptr, 1) != HTTP_STATUS_CONTINUE)
-        return cancel("CUPS refused the job for " + quoted(queue) + ": " + lastCupsError());
+        return cancel(refusedBy());
+    // Each part of the file is given its own time: a large job is not cut
+    // short, a server that stops taking it is.
     std::vector<char> buffer(65536);
     bool sent = true;
     while (sent) {
         const size_t n = std::fread(buffer.data(), 1, buffer.size(), file.get());
         if (n == 0) break;
-        sent = cupsWriteRequestData(c.http.get(), buffer.data(), n) == HTTP_STATUS_CONTINUE;
+        sent = cupsWriteRequestData(c.link.ask(), buffer.data(), n) == HTTP_STATUS_CONTINUE;
     }
     const bool readWhole = !std::ferror(file.get());
-    const ipp_status_t finished = cupsFinishDestDocument(c.http.get(), dest.get(), c.info.get());
+    const ipp_status_t finished = cupsFinishDestDocument(c.link.ask(), dest.get(), c.info.get());
     if (!sent || failed(finished))
-        return cancel("CUPS did not take the job for " + quoted(queue) + ": " + lastCupsError());
-    if (!readWhole) return cancel("the print file " + pdfPath + " cannot be read");
+        return cancel(packText("LabTriPubTriCups34", "CUPS did not take the job for \"%1\": %2",
+                               "CUPS 没有接收打印机“%1”的作业：%2", {printer, callFailure(c.link)}));
+    if (!readWhole) return cancel(unreadable);
     return followJob(c, dest.get(), job);
 }
 

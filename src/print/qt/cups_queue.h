@@ -3,14 +3,18 @@
 // whether that queue takes the label's page, and the job itself, followed
 // until CUPS has decided what becomes of it (or for kCupsFollowSeconds at
 // most). Every answer that is not a success carries CUPS's reason in plain
-// words.
+// words, for standard error and in the interface language. Every call to
+// the server is bounded (kCupsAnswerSeconds of cups_server.h): a server that
+// does not answer fails the run with "timed out".
 #include <optional>
 #include <string>
+
+#include "print/qt/cups_text.h"
 
 namespace pelvanto {
 
 // How long a run follows its job at most, and how long it tries to reach a
-// server that went away while it followed.
+// server that went away (or stopped answering) while it followed.
 inline constexpr int kCupsFollowSeconds = 30;
 inline constexpr int kCupsReconnectSeconds = 30;
 
@@ -24,7 +28,7 @@ struct DefaultCupsQueue {
     };
     Kind kind = Kind::NoPrinter;
     std::string name;
-    std::string reason;  // why there is no queue (Unreachable, NoDefault)
+    CupsText reason;  // why there is no queue (Unreachable, NoDefault)
 };
 DefaultCupsQueue findDefaultCupsQueue();
 
@@ -48,7 +52,7 @@ struct CupsMedia {
 // label's size and the sizes the queue offers).
 struct CupsQueueCheck {
     std::optional<CupsMedia> media;
-    std::string reason;
+    CupsText reason;
 };
 CupsQueueCheck checkCupsQueue(const std::string& queue, CupsPageSize page);
 
@@ -62,14 +66,15 @@ struct CupsJobOutcome {
         Unknown,   // CUPS holds it, but its server could not be asked again
     };
     Kind kind = Kind::Failed;
-    std::string job;     // "QUEUE-ID", once CUPS took the job
-    std::string reason;  // why it failed, waits or is unknown
+    std::string job;  // "QUEUE-ID", once CUPS took the job
+    CupsText reason;  // why it failed, waits or is unknown
 };
 
 // Sends the PDF at `pdfPath` to `queue` on `media` and follows the job until
 // CUPS has printed, stopped, cancelled or aborted it, keeps it waiting in the
 // queue, or kCupsFollowSeconds have passed. A server that stops answering is
-// reached again for kCupsReconnectSeconds and the job followed by its id.
+// reached again until it has said nothing for kCupsReconnectSeconds, and the
+// job followed by its id.
 CupsJobOutcome submitCupsJob(const std::string& queue, const CupsMedia& media, const std::string& pdfPath,
                              const std::string& title);
 

@@ -59,7 +59,7 @@ class QtLabelPrinter final : public PagedLabelPrinter {
                     if (dialog) break;
                     [[fallthrough]];
                 case DefaultCupsQueue::Kind::Unreachable:
-                    error_ = found.reason;
+                    fail(found.reason);
                     return false;
             }
         }
@@ -72,7 +72,7 @@ class QtLabelPrinter final : public PagedLabelPrinter {
             const CupsQueueCheck check = checkCupsQueue(queue, drawnPageSize(layout));
             outputName_ = queue;
             if (!check.media) {
-                error_ = check.reason;
+                fail(check.reason);
                 return false;
             }
             media_ = *check.media;
@@ -88,7 +88,8 @@ class QtLabelPrinter final : public PagedLabelPrinter {
             title_ = request.documentName.empty() ? std::string("label") : request.documentName;
             spool_ = std::make_unique<QTemporaryFile>(QDir::tempPath() + "/pelvanto-print-XXXXXX.pdf");
             if (!spool_->open()) {
-                error_ = "cannot write the print file in " + QDir::tempPath().toStdString();
+                fail(packText("LabTriPubTriCups35", "cannot write the print file in %1",
+                              "无法在 %1 中写入打印文件", {verbatim(QDir::tempPath().toStdString())}));
                 spool_.reset();
                 return false;
             }
@@ -114,7 +115,8 @@ class QtLabelPrinter final : public PagedLabelPrinter {
         if (!spool_) return ok;
         if (ok && complete && sheetsDrawn() > 0) {
             if (!spool_->flush() || spool_->error() != QFileDevice::NoError) {
-                error_ = "cannot write the print file " + spool_->fileName().toStdString();
+                fail(packText("LabTriPubTriCups36", "cannot write the print file %1", "无法写入打印文件 %1",
+                              {verbatim(spool_->fileName().toStdString())}));
                 ok = false;
             } else {
                 ok = tellJobOutcome(submitCupsJob(queue_, media_, spool_->fileName().toStdString(), title_));
@@ -124,11 +126,19 @@ class QtLabelPrinter final : public PagedLabelPrinter {
         return ok;
     }
 
+    std::string errorShown() const override { return shownFor_ == error_ ? errorShown_ : error_; }
     std::string noteText() const override { return note_; }
     std::string noteShown() const override { return noteShown_; }
     bool outcomeUnknown() const override { return unknown_; }
 
   private:
+    // The run fails with `reason`, told in each language.
+    void fail(const CupsText& reason) {
+        error_ = reason.text;
+        errorShown_ = reason.shown;
+        shownFor_ = reason.text;
+    }
+
     // A note for standard error, and the same in the interface language.
     void addNote(const std::string& text, const std::string& shown) {
         note_ += (note_.empty() ? "" : "; ") + text;
@@ -141,22 +151,23 @@ class QtLabelPrinter final : public PagedLabelPrinter {
             case CupsJobOutcome::Kind::Printed:
                 return true;
             case CupsJobOutcome::Kind::Waiting:
-                addNote(outcome.reason, fillTextMarks(translateText(7, 70, "LabTriPubTriPrinter3",
-                                                                    "标签在打印机的队列中等待，稍后打印：%1"),
-                                                      {outcome.reason}));
+                addNote(outcome.reason.text,
+                        fillTextMarks(translateText(7, 70, "LabTriPubTriPrinter3",
+                                                    "标签在打印机的队列中等待，稍后打印：%1"),
+                                      {outcome.reason.shown}));
                 return true;
             case CupsJobOutcome::Kind::Printing:
-                addNote(outcome.reason,
+                addNote(outcome.reason.text,
                         fillTextMarks(translateText(7, 70, "LabTriPubTriPrinter4",
                                                     "打印机仍在打印这些标签，之后的结果不再跟踪：%1"),
-                                      {outcome.reason}));
+                                      {outcome.reason.shown}));
                 return true;
             case CupsJobOutcome::Kind::Unknown:
                 unknown_ = true;
                 [[fallthrough]];
             case CupsJobOutcome::Kind::Failed:
             default:
-                error_ = outcome.reason;
+                fail(outcome.reason);
                 return false;
         }
     }
@@ -203,6 +214,8 @@ class QtLabelPrinter final : public PagedLabelPrinter {
     CupsMedia media_;
     std::string note_;
     std::string noteShown_;
+    std::string errorShown_;  // the reason of the failure in the interface language
+    std::string shownFor_;    // the reason (error_) errorShown_ tells
     bool unknown_ = false;
 };
 
