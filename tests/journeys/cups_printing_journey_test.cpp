@@ -309,18 +309,21 @@ class CupsJourney : public test::Journey {
         return file;
     }
 
-    // The command-line print of `file` (as `pelvanto pp/ FILE`): exit
-    // status and what it wrote on standard error.
+    // The command-line print of `file` (as `pelvanto pp/ FILE`) in the
+    // interface language `language` (English unless said): exit status and
+    // what it wrote on standard error.
     struct Run {
         int status = -1;
         std::string errors;
     };
-    Run printFile(const std::string& file) {
+    Run printFile(const std::string& file, const char* language = "2") {
+        writeSetting("Otherset", "language", language);
         ::testing::internal::CaptureStderr();
         ProgramStart started = startProgram({"pp/", file});
         Run run;
         run.errors = ::testing::internal::GetCapturedStderr();
         run.status = started.status.value_or(-1);
+        writeSetting("Otherset", "language", "0");
         return run;
     }
 
@@ -433,7 +436,7 @@ class CupsJourney : public test::Journey {
         EXPECT_EQ(run.status, 0) << run.errors;
         const std::string pdf = path(name + ".pdf");
         EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(pdf)));
-        EXPECT_NE(run.errors.find("no printer is set up: the labels were written to " + pdf),
+        EXPECT_NE(run.errors.find("No printer is set up: the labels were written to " + pdf),
                   std::string::npos)
             << run.errors;
     }
@@ -486,7 +489,7 @@ TEST_F(CupsJourney, EachQueueReceivesTheLabelsOnTheLabelsPage) {
         EXPECT_EQ(printRun().lastOutcome.result, PrintOutcome::Result::Printed);
         EXPECT_EQ(printRun().lastOutcome.output, *queue);
         if (c.note)
-            EXPECT_NE(run.errors.find("pelvanto: the printer \"" + *queue + c.note), std::string::npos)
+            EXPECT_NE(run.errors.find("pelvanto: The printer \"" + *queue + c.note), std::string::npos)
                 << run.errors;
         else
             EXPECT_EQ(run.errors.find("pelvanto: "), std::string::npos) << run.errors;
@@ -543,25 +546,25 @@ TEST_F(CupsJourney, AFailingQueueFailsTheRunWithItsReason) {
     pastRange.paperWidth = pastRange.paperHeight = "203.50";
     pastRange.labelWidth = pastRange.labelHeight = "203.50";
     const std::vector<Case> cases = {
-        {rejecting, rollSheet(), {}, "the printer \"" + rejecting + "\" is not accepting jobs"},
+        {rejecting, rollSheet(), {}, "The printer \"" + rejecting + "\" is not accepting jobs"},
         {fixed,
          SampleSheet{},
          {},
-         "the printer \"" + fixed + "\" does not take the label's page of 210 x 297 mm" + offered},
+         "The printer \"" + fixed + "\" does not take the label's page of 210 x 297 mm" + offered},
         {fixed,
          notOffered,
          {},
-         "the printer \"" + fixed + "\" does not take the label's page of 100 x 50 mm" + offered},
-        {"pv-nosuch", rollSheet(), {}, "the printer \"pv-nosuch\" (named by PRINTER) does not exist"},
+         "The printer \"" + fixed + "\" does not take the label's page of 100 x 50 mm" + offered},
+        {"pv-nosuch", rollSheet(), {}, "The printer \"pv-nosuch\" (named by PRINTER) does not exist"},
         {mismatched, notOffered, {}, "CUPS cancelled the job " + mismatched + "-"},
         {deleted, rollSheet(), [&] { shell("lpadmin -x " + deleted); },
-         "the printer \"" + deleted + "\" does not exist"},
+         "The printer \"" + deleted + "\" does not exist"},
         {failingFilter, rollSheet(), {}, "CUPS stopped the job " + failingFilter + "-", ": Filter failed"},
         {unopenable, rollSheet(), {}, "CUPS stopped the job " + unopenable + "-"},
         {zpl,
          pastRange,
          {},
-         "the printer \"" + zpl + "\" does not take the label's page of 203.5 x 203.5 mm",
+         "The printer \"" + zpl + "\" does not take the label's page of 203.5 x 203.5 mm",
          ", custom sizes from 12.7 x 12.7 mm to 203.2 x 1270 mm"},
     };
     for (const Case& c : cases) {
@@ -583,6 +586,14 @@ TEST_F(CupsJourney, AFailingQueueFailsTheRunWithItsReason) {
         EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path("failing.pdf")))) << "a PDF instead";
         EXPECT_EQ(windowsNotOpened(), 0u);
     }
+    // In Chinese the whole line is Chinese: the frame and the printer's reason.
+    useQueue(rejecting);
+    const Run run = printFile(writeSerialLabel("failing", "1", rollSheet()), "0");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errors.find("pelvanto: 打印失败：打印机“" + rejecting + "”不接受作业"), std::string::npos)
+        << run.errors;
+    EXPECT_EQ(run.errors.find("printing failed"), std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors.find("is not accepting"), std::string::npos) << run.errors;
 }
 
 TEST_F(CupsJourney, AServerThatStopsAnsweringFailsTheRun) {
@@ -614,7 +625,7 @@ TEST_F(CupsJourney, AServerThatStopsAnsweringFailsTheRun) {
         useServer(at);
         run = printFile(file);
         EXPECT_EQ(run.status, 1);
-        EXPECT_NE(run.errors.find("pelvanto: printing failed: a printer is set up, but the CUPS server " +
+        EXPECT_NE(run.errors.find("pelvanto: printing failed: A printer is set up, but the CUPS server " +
                                   at + " does not answer (" + why + ")"),
                   std::string::npos)
             << run.errors;
@@ -686,7 +697,10 @@ TEST_F(CupsJourney, ADisabledQueueKeepsTheJobAndTheRunSaysWhy) {
     const Run run = printFile(writeSerialLabel("waiting", "41", rollSheet()));
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(printRun().lastOutcome.result, PrintOutcome::Result::Printed);
-    EXPECT_NE(run.errors.find("pelvanto: the job " + queue + "-"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("pelvanto: The labels wait in the printer's queue and print later: the job " +
+                              queue + "-"),
+              std::string::npos)
+        << run.errors;
     EXPECT_NE(
         run.errors.find(" waits in the queue \"" + queue + "\": the printer is stopped: label stock jammed"),
         std::string::npos)
@@ -850,7 +864,7 @@ TEST_F(CupsJourney, AServerThatNeverAnswersFailsTheRunSayingItTimedOut) {
     const std::string file = writeSerialLabel("silent", "1", rollSheet());
     const Run run = printFile(file);
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.errors.find("pelvanto: printing failed: a printer is set up, but the CUPS server " +
+    EXPECT_NE(run.errors.find("pelvanto: printing failed: A printer is set up, but the CUPS server " +
                               silent.server() + " does not answer (timed out)"),
               std::string::npos)
         << run.errors;
