@@ -487,6 +487,13 @@ std::unique_ptr<SourceBackend> openOdbcBackend(const std::string& odbcText, cons
         if (!text.empty() && text.back() != ';') text += ';';
         text += "StepAPI=1;";
     }
+    // The PostgreSQL driver reads a whole result at execute unless it reads
+    // through a cursor: a query of millions of rows took gigabytes before
+    // its first row. A hundred rows at a time instead.
+    if (dbmsFamily == "postgresql") {
+        if (!text.empty() && text.back() != ';') text += ';';
+        text += "UseDeclareFetch=1;Fetch=100;";
+    }
     const auto started = std::chrono::steady_clock::now();
     const SQLRETURN rc = SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS, out,
                                           sizeof out, &outLen, SQL_DRIVER_NOPROMPT);
