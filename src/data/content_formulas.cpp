@@ -105,7 +105,7 @@ void foldFormulaValue(std::string& result, std::string_view value, std::string_v
 namespace {
 
 // The first value of each row of an SQL item: all the item folds. Rows are
-// read one at a time and kept only up to the caps (kMaxQueryRows rows,
+// read one at a time and kept only up to the caps (kMaxFormulaQueryRows rows,
 // kMaxSourceValueBytes of values, the most a field gives a label), so an
 // endless query costs no more; past a cap the item adds nothing and the run
 // is refused with the reason. A failed item is kept as a result without
@@ -121,7 +121,11 @@ std::shared_ptr<const QueryResult> readSqlItem(SourceConnection& connection, std
     std::string refusal;
     while (cursor->next(row)) {
         const std::size_t size = row.empty() ? 0 : row[0].size();
-        if (bytes + size > kMaxSourceValueBytes)
+        if (out->rows.size() >= kMaxFormulaQueryRows)
+            refusal =
+                fillTextMarks(dataText(7, 70, "LabTriPubTriRefuse15", "公式的 SQL 查询给出的行超过 %1 行。"),
+                              {std::to_string(kMaxFormulaQueryRows)});
+        else if (bytes + size > kMaxSourceValueBytes)
             refusal = fillTextMarks(
                 dataText(7, 70, "LabTriPubTriRefuse16", "公式的 SQL 查询给出的值合计超过 %1 MB。"),
                 {std::to_string(kMaxSourceValueBytes >> 20)});
@@ -131,11 +135,7 @@ std::shared_ptr<const QueryResult> readSqlItem(SourceConnection& connection, std
         if (!row.empty()) first.push_back(std::move(row[0]));
         out->rows.push_back(std::move(first));
     }
-    if (refusal.empty() && out->rows.size() >= kMaxQueryRows && !cursor->failure().empty())
-        refusal =
-            fillTextMarks(dataText(7, 70, "LabTriPubTriRefuse15", "公式的 SQL 查询给出的行超过 %1 行。"),
-                          {std::to_string(kMaxQueryRows)});
-    else if (refusal.empty() && !cursor->failure().empty())
+    if (refusal.empty() && !cursor->failure().empty())
         refusal = dataText(7, 70, "LabTriPubTriRefuse7", "读取记录失败：") + cursor->failure();
     if (!refusal.empty()) {
         connection.refuseValue(refusal + " " + query);
