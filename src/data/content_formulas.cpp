@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "core/records.h"
+#include "core/translation.h"
+#include "data/data_texts.h"
 #include "data/record_values.h"
 #include "data/source_connection.h"
 #include "data/source_opening.h"
@@ -100,6 +102,51 @@ void foldFormulaValue(std::string& result, std::string_view value, std::string_v
         result.append(value);
 }
 
+namespace {
+
+// The first value of each row of an SQL item: all the item folds. Rows are
+// read one at a time and kept only up to the caps (kMaxFormulaQueryRows rows,
+// kMaxSourceValueBytes of values, the most a field gives a label), so an
+// endless query costs no more; past a cap the item adds nothing and the run
+// is refused with the reason. A failed item is kept as a result without
+// columns: it adds nothing.
+std::shared_ptr<const QueryResult> readSqlItem(SourceConnection& connection, std::string_view source,
+                                               const std::string& query) {
+    auto out = std::make_shared<QueryResult>();
+    if (!openCustomSource(connection, source)) return out;
+    std::unique_ptr<RowCursor> cursor = connection.openCursor(query);
+    if (!cursor) return out;
+    std::vector<std::string> row;
+    std::size_t bytes = 0;
+    std::string refusal;
+    while (cursor->next(row)) {
+        const std::size_t size = row.empty() ? 0 : row[0].size();
+        if (out->rows.size() >= kMaxFormulaQueryRows)
+            refusal =
+                fillTextMarks(dataText(7, 70, "LabTriPubTriRefuse15", "公式的 SQL 查询给出的行超过 %1 行。"),
+                              {std::to_string(kMaxFormulaQueryRows)});
+        else if (bytes + size > kMaxSourceValueBytes)
+            refusal = fillTextMarks(
+                dataText(7, 70, "LabTriPubTriRefuse16", "公式的 SQL 查询给出的值合计超过 %1 MB。"),
+                {std::to_string(kMaxSourceValueBytes >> 20)});
+        if (!refusal.empty()) break;
+        bytes += size;
+        std::vector<std::string> first;
+        if (!row.empty()) first.push_back(std::move(row[0]));
+        out->rows.push_back(std::move(first));
+    }
+    if (refusal.empty() && !cursor->failure().empty())
+        refusal = dataText(7, 70, "LabTriPubTriRefuse7", "读取记录失败：") + cursor->failure();
+    if (!refusal.empty()) {
+        connection.refuseValue(refusal + " " + query);
+        return std::make_shared<QueryResult>();
+    }
+    out->columns = cursor->columns();
+    return out;
+}
+
+}  // namespace
+
 std::string formulaQueryRefusal(std::string_view formula) {
     for (std::string_view item : splitAt(formula, kItemSep)) {
         if (item.find(kSqlSep) == std::string_view::npos) continue;
@@ -128,14 +175,8 @@ std::string evaluateContentFormula(const std::string& labelFolder,
             const std::string key = std::string("f\x1f") + std::string(pieces[0]) + "\x1f" + query;
             std::shared_ptr<const QueryResult> rows = connection.cachedRead(key);
             if (!rows) {
-                std::shared_ptr<QueryResult> read;
-                if (openCustomSource(connection, pieces[0]))
-                    if (auto r = connection.runQuery(query))
-                        read = std::make_shared<QueryResult>(std::move(*r));
-                // A failed item is kept as a result without columns: it adds nothing.
-                if (!read) read = std::make_shared<QueryResult>();
-                connection.keepRead(key, read);
-                rows = read;
+                rows = readSqlItem(connection, pieces[0], query);
+                connection.keepRead(key, rows);
             }
             if (!rows->columns.empty()) {
                 const std::string rowOp = formulaItemOperator(rest, 1);

@@ -2,6 +2,7 @@
 // Content formulas of barcodes, paragraphs and texts: items joined by "||+||",
 // each a constant ("value@+op"), a data-source field ("field|n@+op") or an SQL
 // item ("connection||S+D||query@+op#+rowop"), evaluated strictly left to right.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,11 @@ void foldFormulaValue(std::string& result, std::string_view value, std::string_v
 // connection text does not open, or the guard refuses its query on that
 // source (the guard's reason); empty when every SQL item may run.
 std::string formulaQueryRefusal(std::string_view formula);
+
+// The most rows an SQL item of a formula folds into one label's text; a
+// query that gives more refuses the run (so does one whose values come to
+// more than kMaxSourceValueBytes).
+inline constexpr std::size_t kMaxFormulaQueryRows = 100'000;
 
 // The formula's value for one label. Field items read through
 // fetchDataSourceValue; SQL items open their connection text as a custom

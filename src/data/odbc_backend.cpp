@@ -98,19 +98,21 @@ class ConnectionHandle {
 
 class Statement {
   public:
-    // `forQuery`: a label's query, with the statement timeout and row limit.
-    // Session set-up goes without: MariaDB's driver wraps a timed statement
-    // in "SET STATEMENT ... FOR", which a SET cannot stand in.
+    // `forQuery`: a label's query, with the statement timeout. Session
+    // set-up goes without: MariaDB's driver wraps a timed statement in "SET
+    // STATEMENT ... FOR", which a SET cannot stand in.
+    // The row cap is the cursor's own count, never SQL_ATTR_MAX_ROWS: MariaDB's
+    // driver keeps that by adding a LIMIT to the statement, which a query with
+    // its own LIMIT cannot stand.
     explicit Statement(SQLHDBC dbc, bool forQuery = false) {
         if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt_))) {
             stmt_ = SQL_NULL_HSTMT;
             return;
         }
         if (!forQuery) return;
-        // Drivers that do not know an attribute ignore it; the session
-        // settings and the cursor's own count hold the limits there.
+        // Drivers that do not know the attribute ignore it; the session
+        // settings hold the limit there.
         SQLSetStmtAttr(stmt_, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(kQueryTimeoutSeconds), 0);
-        SQLSetStmtAttr(stmt_, SQL_ATTR_MAX_ROWS, reinterpret_cast<SQLPOINTER>(kMaxQueryRows), 0);
     }
     ~Statement() {
         if (stmt_ != SQL_NULL_HSTMT) {
@@ -127,16 +129,18 @@ class Statement {
     SQLHSTMT stmt_ = SQL_NULL_HSTMT;
 };
 
-// What the driver says about the last call on a statement, for a message.
-std::string diagnostics(SQLHSTMT stmt) {
+// What the driver says about the last call on a handle, for a message.
+std::string diagnostics(SQLSMALLINT handleType, SQLHANDLE handle) {
     SQLCHAR state[6] = {};
     SQLCHAR text[512] = {};
     SQLINTEGER native = 0;
     SQLSMALLINT length = 0;
-    if (!SQL_SUCCEEDED(SQLGetDiagRec(SQL_HANDLE_STMT, stmt, 1, state, &native, text, sizeof text, &length)))
+    if (!SQL_SUCCEEDED(SQLGetDiagRec(handleType, handle, 1, state, &native, text, sizeof text, &length)))
         return {};
     return std::string(reinterpret_cast<char*>(state)) + " " + reinterpret_cast<char*>(text);
 }
+
+std::string diagnostics(SQLHSTMT stmt) { return diagnostics(SQL_HANDLE_STMT, stmt); }
 
 // A column's value of the current row as text.
 struct ColumnValue {
@@ -144,19 +148,24 @@ struct ColumnValue {
     std::string text;
 };
 
-// Reads the value in as few calls as the driver allows: the first piece
-// tells the whole length, the rest comes in one call. Drivers that do not
-// tell it get a buffer that doubles, so a long value is read in linear time.
+// Reads the value in as few calls as the driver allows: the first piece, on
+// the stack, tells the whole length, the rest comes in one call. Drivers
+// that do not tell it get a buffer that doubles, so a long value is read in
+// linear time. The text holds only the value: a short value never keeps the
+// piece's room (a million rows of a few bytes each would keep gigabytes).
 ColumnValue columnText(SQLHSTMT stmt, SQLUSMALLINT column) {
     ColumnValue out;
     std::string& text = out.text;
-    std::size_t piece = 4096;
+    char first[4096];
+    std::size_t piece = sizeof first;
     std::size_t used = 0;  // bytes of text that hold the value so far
+    bool onStack = true;
     while (true) {
-        text.resize(used + piece);
+        if (!onStack) text.resize(used + piece);
+        char* into = onStack ? first : text.data() + used;
         SQLLEN indicator = 0;
         const SQLRETURN rc =
-            SQLGetData(stmt, column, SQL_C_CHAR, text.data() + used, static_cast<SQLLEN>(piece), &indicator);
+            SQLGetData(stmt, column, SQL_C_CHAR, into, static_cast<SQLLEN>(piece), &indicator);
         if (rc == SQL_NO_DATA) break;
         if (!SQL_SUCCEEDED(rc)) {
             out.kind = ColumnValue::Kind::Failed;
@@ -168,20 +177,26 @@ ColumnValue columnText(SQLHSTMT stmt, SQLUSMALLINT column) {
             out.text.clear();
             return out;
         }
+        std::size_t got;
         if (rc == SQL_SUCCESS) {
             // The rest of the value is in the piece; a driver that does not
             // say how long it is ends it with a zero.
-            if (indicator >= 0 && static_cast<std::size_t>(indicator) < piece)
-                used += static_cast<std::size_t>(indicator);
-            else
-                used += ::strnlen(text.data() + used, piece);
-            break;
+            got = indicator >= 0 && static_cast<std::size_t>(indicator) < piece
+                      ? static_cast<std::size_t>(indicator)
+                      : ::strnlen(into, piece);
+        } else {
+            // Truncated: the piece holds piece - 1 bytes and its terminating zero.
+            got = piece - 1;
         }
-        // Truncated: the piece holds piece - 1 bytes and its terminating zero.
-        used += piece - 1;
+        if (onStack) {
+            text.assign(first, got);
+            onStack = false;
+        }
+        used += got;
+        if (rc == SQL_SUCCESS) break;
         const std::size_t remaining = indicator == SQL_NO_TOTAL || indicator < 0
                                           ? std::max(piece, used)
-                                          : static_cast<std::size_t>(indicator) - (piece - 1);
+                                          : static_cast<std::size_t>(indicator) - got;
         if (used + remaining > kMaxSourceValueBytes) {
             out.kind = ColumnValue::Kind::TooLong;
             out.text.clear();
@@ -238,9 +253,17 @@ class OdbcCursor final : public RowCursor {
     const std::vector<std::string>& columns() const override { return columns_; }
 
     bool next(std::vector<std::string>& row) override {
-        if (done_ || fetched_ >= kMaxQueryRows) return false;
-        ++fetched_;
+        if (done_) return false;
         SqliteDeadline deadline;
+        if (fetched_ >= kMaxQueryRows) {
+            // Past the cap: said when the query has more rows, so a reader of
+            // every row never takes the part for the whole.
+            done_ = true;
+            if (SQL_SUCCEEDED(SQLFetch(st_.get())))
+                failure_ = "the query gives more than " + std::to_string(kMaxQueryRows) + " rows";
+            return false;
+        }
+        ++fetched_;
         const SQLRETURN f = SQLFetch(st_.get());
         if (!SQL_SUCCEEDED(f)) {
             done_ = true;
@@ -444,7 +467,8 @@ int adoTypeOfSqlType(int sqlType) {
     }
 }
 
-std::unique_ptr<SourceBackend> openOdbcBackend(const std::string& odbcText, const std::string& dbmsFamily) {
+std::unique_ptr<SourceBackend> openOdbcBackend(const std::string& odbcText, const std::string& dbmsFamily,
+                                               OdbcOpenFailure* failure) {
     SQLHENV env = environment();
     if (env == SQL_NULL_HENV) return nullptr;
     if (dbmsFamily == "sqlite") lockDownSqliteConnections();
@@ -463,9 +487,23 @@ std::unique_ptr<SourceBackend> openOdbcBackend(const std::string& odbcText, cons
         if (!text.empty() && text.back() != ';') text += ';';
         text += "StepAPI=1;";
     }
+    // The PostgreSQL driver reads a whole result at execute unless it reads
+    // through a cursor: a query of millions of rows took gigabytes before
+    // its first row. A hundred rows at a time instead.
+    if (dbmsFamily == "postgresql") {
+        if (!text.empty() && text.back() != ';') text += ';';
+        text += "UseDeclareFetch=1;Fetch=100;";
+    }
+    const auto started = std::chrono::steady_clock::now();
     const SQLRETURN rc = SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS, out,
                                           sizeof out, &outLen, SQL_DRIVER_NOPROMPT);
     if (!SQL_SUCCEEDED(rc)) {
+        if (failure) {
+            failure->driverText = diagnostics(SQL_HANDLE_DBC, dbc);
+            failure->waitedSeconds =
+                std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started)
+                    .count();
+        }
         SQLFreeHandle(SQL_HANDLE_DBC, dbc);
         return nullptr;
     }
@@ -482,7 +520,10 @@ std::unique_ptr<SourceBackend> openOdbcBackend(const std::string& odbcText, cons
         ok = backend->execute("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY") &&
              backend->execute("SET statement_timeout = " + std::to_string(kQueryTimeoutSeconds * 1000));
     }
-    if (!ok) return nullptr;
+    if (!ok) {
+        if (failure) failure->driverText = "the session could not be made read-only";
+        return nullptr;
+    }
     return backend;
 }
 

@@ -230,6 +230,14 @@ std::vector<std::string> readTextSourceLines(const std::string& resolvedPath, bo
 
 namespace {
 
+// Why a record of the source's range has no value: records count from 1, and
+// a range that starts below (a damaged label) would print empty labels for
+// ever.
+std::string noSuchRecord(int record) {
+    return fillTextMarks(dataText(7, 70, "LabTriPubTriRefuse14", "第 %1 条记录不存在：记录从 1 开始编号。"),
+                         {std::to_string(record)});
+}
+
 // Why a record within the source's range has no value: the source now gives
 // fewer records than the label was saved with.
 std::string fewerRecords(std::size_t count) {
@@ -268,7 +276,10 @@ std::string pickTextFileField(std::string_view line, int layout, std::string_vie
 std::string readTextFileRecord(SourceConnection& connection, const std::string& labelFolder,
                                std::string_view path, int layout, std::string_view delimiter,
                                std::string_view fieldName, int record, std::string* failure, int lastRecord) {
-    if (record < 1) return {};
+    if (record < 1) {
+        if (failure) *failure = noSuchRecord(record);
+        return {};
+    }
     // The file is found and read once a run; the run sees it as it was then.
     const std::string key = std::string("t") + kSep + labelFolder + kSep + std::string(path);
     SourceConnection::TextLines* lines = connection.textLines(key);
@@ -327,6 +338,34 @@ std::string readEdbRecord(const std::string& labelFolder, std::string_view path,
     return value;
 }
 
+SourceConnection::StreamedRows& queryRowsForRun(const std::string& labelFolder,
+                                                const DataSourceObject& source,
+                                                SourceConnection& connection) {
+    const std::string key = querySourceKey(labelFolder, source);
+    if (SourceConnection::StreamedRows* rows = connection.streamedRead(key)) return *rows;
+    // The source is opened once a run, on a connection of its own so that
+    // its rows can be read only as far as the labels reach; a source that
+    // failed stays failed for the run, with its reason.
+    auto stream = std::make_unique<SourceConnection::StreamedRows>();
+    SourceConnection own;
+    if (!openDataSource(own, labelFolder, source)) {
+        stream->openReason = own.lastError().empty() ? source.name : own.lastError();
+        stream->openFailure = dataText(7, 70, "LabTriPubTriRefuse5", "数据源连接失败：") + stream->openReason;
+    } else {
+        stream->cursor = own.openCursor(source.tableName);
+        if (stream->cursor) {
+            stream->columns = stream->cursor->columns();
+            stream->backend = own.releaseBackend();
+        } else {
+            stream->queryFailed = true;
+            stream->openReason = own.lastError();
+            stream->openFailure =
+                dataText(7, 70, "LabTriPubTriRefuse6", "数据源的查询失败：") + own.lastError();
+        }
+    }
+    return connection.keepStream(key, std::move(stream));
+}
+
 std::string fetchDataSourceValue(const std::string& labelFolder, const DataSourceObject& source,
                                  SourceConnection& connection, std::string_view fieldName, int labelNumber,
                                  std::string* failure) {
@@ -345,34 +384,15 @@ std::string fetchDataSourceValue(const std::string& labelFolder, const DataSourc
         case DataSourceKind::Oracle:
         case DataSourceKind::SqlServer:
         case DataSourceKind::Custom: {
-            const std::string key = querySourceKey(labelFolder, source);
-            SourceConnection::StreamedRows* rows = connection.streamedRead(key);
-            if (!rows) {
-                // The source is opened once a run, on a connection of its own so
-                // that its rows can be read only as far as the labels reach; a
-                // source that failed stays failed for the run, with its reason.
-                auto stream = std::make_unique<SourceConnection::StreamedRows>();
-                SourceConnection own;
-                if (!openDataSource(own, labelFolder, source)) {
-                    stream->openFailure = dataText(7, 70, "LabTriPubTriRefuse5", "数据源连接失败：") +
-                                          (own.lastError().empty() ? source.name : own.lastError());
-                } else {
-                    stream->cursor = own.openCursor(source.tableName);
-                    if (stream->cursor) {
-                        stream->columns = stream->cursor->columns();
-                        stream->backend = own.releaseBackend();
-                    } else {
-                        stream->openFailure =
-                            dataText(7, 70, "LabTriPubTriRefuse6", "数据源的查询失败：") + own.lastError();
-                    }
-                }
-                rows = &connection.keepStream(key, std::move(stream));
-            }
+            SourceConnection::StreamedRows* rows = &queryRowsForRun(labelFolder, source, connection);
             if (!rows->openFailure.empty()) {
                 if (failure) *failure = rows->openFailure;
                 return {};
             }
-            if (record < 1) return {};
+            if (record < 1) {
+                if (failure) *failure = noSuchRecord(record);
+                return {};
+            }
             const int column = rows->columnIndex(fieldName);
             if (column < 0) {
                 // The query no longer gives the field (a column renamed or

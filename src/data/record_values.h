@@ -42,6 +42,12 @@ std::string fetchDataSourceValue(const std::string& labelFolder, const DataSourc
                                  SourceConnection& connection, std::string_view fieldName, int labelNumber,
                                  std::string* failure = nullptr);
 
+// The rows of a query source (every kind but text and EDB files) for the run
+// on `connection`: opened, and its query run, the first time the run asks;
+// then read only as far as the labels reach.
+SourceConnection::StreamedRows& queryRowsForRun(const std::string& labelFolder,
+                                                const DataSourceObject& source, SourceConnection& connection);
+
 // The records of a text file: one per line (blank lines included), the line
 // ends (LF or CR LF) removed; the file read as UTF-8 when it is valid UTF-8,
 // else as GB18030. The preview of the data-source window numbers its rows by

@@ -7,9 +7,17 @@
 
 namespace pelvanto {
 
-// unixODBC through Qt's ODBC driver, read-only. `dbmsFamily` picks the
+// Why a driver connection did not open: what the driver said, and how long
+// the open waited for it.
+struct OdbcOpenFailure {
+    std::string driverText;
+    long long waitedSeconds = 0;
+};
+
+// unixODBC through the ODBC C interface, read-only. `dbmsFamily` picks the
 // session statement that makes the session read-only as well.
-std::unique_ptr<SourceBackend> openOdbcBackend(const std::string& odbcText, const std::string& dbmsFamily);
+std::unique_ptr<SourceBackend> openOdbcBackend(const std::string& odbcText, const std::string& dbmsFamily,
+                                               OdbcOpenFailure* failure = nullptr);
 
 // An .xls workbook read with freexl; each sheet is the table "<name>$" whose
 // first row gives the field names.

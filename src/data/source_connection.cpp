@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/translation.h"
+#include "data/data_texts.h"
 #include "data/driver_map.h"
 #include "data/source_backends.h"
 #include "data/sql_guard.h"
@@ -46,6 +48,22 @@ class MemoryCursor final : public RowCursor {
     QueryResult result_;
     std::size_t at_ = 0;
 };
+
+// Why a driver connection did not open, in the user's language where the
+// program can tell (a server that did not answer in time), with what the
+// driver said.
+std::string odbcOpenReason(const std::string& family, const OdbcOpenFailure& f) {
+    std::string why;
+    const bool timedOut =
+        f.driverText.rfind("HYT0", 0) == 0 || (family == "mysql" && f.waitedSeconds >= kServerConnectSeconds);
+    if (timedOut)
+        why = fillTextMarks(dataText(7, 70, "LabTriPubTriRefuse11", "服务器在 %1 秒内没有应答。"),
+                            {std::to_string(kServerConnectSeconds)});
+    else
+        why = "the data source could not be connected";
+    if (!f.driverText.empty()) why += (timedOut ? " (" : ": ") + f.driverText + (timedOut ? ")" : "");
+    return why;
+}
 
 }  // namespace
 
@@ -140,9 +158,15 @@ bool SourceConnection::open(std::string_view connectionText) {
     close();
     const SourceRoute route = routeConnectionText(connectionText);
     switch (route.backend) {
-        case SourceBackendKind::Odbc:
-            backend_ = openOdbcBackend(route.odbcText, route.dbmsFamily);
+        case SourceBackendKind::Odbc: {
+            OdbcOpenFailure failure;
+            backend_ = openOdbcBackend(route.odbcText, route.dbmsFamily, &failure);
+            if (!backend_) {
+                error_ = odbcOpenReason(route.dbmsFamily, failure);
+                return false;
+            }
             break;
+        }
         case SourceBackendKind::ExcelFile:
             backend_ = openExcelBackend(route.path);
             break;
@@ -203,13 +227,21 @@ std::string SourceConnection::quoteIdentifier(std::string_view name) const {
 }
 
 void SourceConnection::startRun() {
-    reads_.clear();
-    streams_.clear();
-    texts_.clear();
+    if (!carried_) {
+        reads_.clear();
+        streams_.clear();
+        texts_.clear();
+    }
+    carried_ = false;
     haveFieldWord_ = false;
     refused_.clear();
     // Linked pictures are decoded once a run, as they are when the run starts.
     PictureStore::instance().forgetDecodedFiles();
+}
+
+void SourceConnection::dropRun() {
+    carried_ = false;
+    startRun();
 }
 
 void SourceConnection::refuseValue(const std::string& reason) {

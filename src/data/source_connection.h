@@ -87,6 +87,9 @@ class SourceConnection {
     // Why the last open, query or cursor failed (no password in it); empty
     // after a success.
     const std::string& lastError() const { return error_; }
+    // A reason found outside the connection (a source file not found), kept
+    // as lastError; what is open stays open.
+    void setFailure(std::string reason) { error_ = std::move(reason); }
     bool isOpen() const { return backend_ != nullptr; }
 
     // Runs one SELECT statement; nullopt when nothing is open, the text is
@@ -119,8 +122,11 @@ class SourceConnection {
         // result ended).
         std::string failure;
         // Why the source gives no rows at all for the run: it did not open,
-        // or its query failed.
+        // or its query failed (queryFailed); openReason is the reason alone,
+        // without the words that say which.
         std::string openFailure;
+        std::string openReason;
+        bool queryFailed = false;
         // Reads on until `count` rows are there or the result ends.
         void readUpTo(std::size_t count);
         int columnIndex(std::string_view name) const;
@@ -147,8 +153,15 @@ class SourceConnection {
 
     // What was read during the run. Entries are keyed by everything that
     // decides what a read gives (the connection text, the query, the file and
-    // its size and time); startRun forgets them all.
+    // its size and time); startRun forgets them all, unless what was read was
+    // carried into the run.
     void startRun();
+    // What was read so far belongs to the run about to start (a print run's
+    // check of its sources read their first records): the next startRun
+    // keeps it, so a source's query runs once a print.
+    void carryIntoRun() { carried_ = true; }
+    // Forgets what was read, carried or not.
+    void dropRun();
     std::shared_ptr<const QueryResult> cachedRead(const std::string& key) const;
     void keepRead(const std::string& key, std::shared_ptr<const QueryResult> result);
     // The translated word of the made text-file field names, looked up once a run.
@@ -169,6 +182,7 @@ class SourceConnection {
     std::string fieldWord_;
     bool haveFieldWord_ = false;
     std::string refused_;
+    bool carried_ = false;
 };
 
 // Brackets with "]" doubled, back quotes or double quotes with the quote

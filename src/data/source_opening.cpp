@@ -3,7 +3,9 @@
 #include <cctype>
 
 #include "core/records.h"
+#include "core/translation.h"
 #include "data/connection_texts.h"
+#include "data/data_texts.h"
 #include "data/edb_file.h"
 #include "data/record_values.h"
 #include "data/source_connection.h"
@@ -97,6 +99,36 @@ bool openEdbSource(std::string_view labelFolder, std::string_view path, std::str
     return openEdbDatabase(file, password);
 }
 
+namespace {
+
+// Why a source file of the label is not there, or an EDB file does not open,
+// for the user.
+bool fileNotFound(SourceConnection& c, std::string_view path) {
+    c.setFailure(
+        fillTextMarks(dataText(7, 70, "LabTriPubTriRefuse12", "找不到文件“%1”。"), {std::string(path)}));
+    return false;
+}
+
+bool openDataSourceFile(SourceConnection& c, std::string_view labelFolder, const DataSourceObject& s) {
+    if (resolveSourceFile(labelFolder, s.server).empty()) return fileNotFound(c, s.server);
+    switch (s.kind) {
+        case DataSourceKind::Excel:
+            return openExcelSource(c, labelFolder, s.server);
+        case DataSourceKind::DBase:
+            return openDbfSource(c, labelFolder, s.server, s.password);
+        case DataSourceKind::Access:
+            return openAccessSource(c, labelFolder, s.server, s.password);
+        default:
+            if (openEdbSource(labelFolder, s.server, s.password)) return true;
+            c.setFailure(fillTextMarks(dataText(7, 70, "LabTriPubTriRefuse13",
+                                                "EDB 文件“%1”打不开：密码不对，或者它不是 EDB 文件。"),
+                                       {s.server}));
+            return false;
+    }
+}
+
+}  // namespace
+
 bool openDataSource(SourceConnection& c, std::string_view labelFolder, const DataSourceObject& s) {
     switch (s.kind) {
         case DataSourceKind::TextFile: {
@@ -111,13 +143,10 @@ bool openDataSource(SourceConnection& c, std::string_view labelFolder, const Dat
             return c.open(serverText(s.kind, v.location, s.database, v.userName, s.password, v.port));
         }
         case DataSourceKind::Excel:
-            return openExcelSource(c, labelFolder, s.server);
         case DataSourceKind::DBase:
-            return openDbfSource(c, labelFolder, s.server, s.password);
         case DataSourceKind::Access:
-            return openAccessSource(c, labelFolder, s.server, s.password);
         case DataSourceKind::Edb:
-            return openEdbSource(labelFolder, s.server, s.password);
+            return openDataSourceFile(c, labelFolder, s);
         case DataSourceKind::Custom:
             return openCustomSource(c, s.server);
         default:

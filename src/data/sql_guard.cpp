@@ -276,7 +276,15 @@ std::string checkTokens(const std::vector<Token>& tokens) {
     if (tokens[first].kind != TokenKind::Word || tokens[first].text != "SELECT")
         return "only a SELECT query may run on a label's data source";
     bool ended = false;
-    for (const Token& t : tokens) {
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const Token& t = tokens[i];
+        // A locking read (FOR UPDATE, FOR SHARE, FOR NO KEY UPDATE, FOR KEY
+        // SHARE) takes locks a label never needs and is no plain query.
+        if (t.kind == TokenKind::Word && t.text == "FOR" && i + 1 < tokens.size() &&
+            tokens[i + 1].kind == TokenKind::Word &&
+            (tokens[i + 1].text == "UPDATE" || tokens[i + 1].text == "SHARE" || tokens[i + 1].text == "NO" ||
+             tokens[i + 1].text == "KEY"))
+            return "a locking read (FOR " + tokens[i + 1].text + ") is not allowed in a data-source query";
         if (t.kind == TokenKind::Punct && t.text == ";") {
             ended = true;
             continue;

@@ -522,6 +522,7 @@ void DataSourceWindow::listColumns(const std::string& table) {
 void DataSourceWindow::connectSource() {
     const std::string key = isServerKind(kind_) ? pageBox(2) : pageBox(1);
     if (key.empty()) return;
+    ranQuery_.clear();
     if (!openPageSource(kind_)) {
         fail("DataSouFuzInfoBox67", "数据源连接失败!");
         return;
@@ -567,13 +568,21 @@ void DataSourceWindow::onTableSelected() {
     reloadPreview();
 }
 
+std::string DataSourceWindow::ranQueryKey(const std::string& query) const {
+    std::string key = std::to_string(kind_);
+    for (int box : {1, 2, 5, 6, 7}) key += '\x1f' + pageBox(box);
+    return key + '\x1f' + query;
+}
+
 void DataSourceWindow::fillPreviewGrid(const std::string& query) {
     std::vector<std::string> titles;
     for (const auto& [text, checked] : checkedItems(*fields_))
         if (checked) titles.push_back(text);
     preview_->setColumns(std::move(titles));
     if (preview_->columnCount() == 0) return;
-    preview_->showCursor(connection_.openCursor(query));
+    auto cursor = connection_.openCursor(query);
+    ranQuery_ = cursor ? ranQueryKey(query) : std::string();
+    preview_->showCursor(std::move(cursor));
 }
 
 void DataSourceWindow::fillPreviewFromEdb() {
@@ -650,6 +659,7 @@ void DataSourceWindow::onRunQuery() {
         if (checked) titles.push_back(text);
     preview_->setColumns(std::move(titles));
     auto cursor = connection_.openCursor(query);
+    ranQuery_ = cursor ? ranQueryKey(query) : std::string();
     if (!cursor) {
         // The statement runs as typed, read-only; a refusal or a driver error
         // is told, without the connection text.
@@ -744,7 +754,9 @@ void DataSourceWindow::onOk() {
     bool opened = openDataSource(check, labelFolder_, candidate);
     if (opened && kind_ == DataSourceKind::TextFile)
         opened = textSourceRefusal(resolveSourceFile(labelFolder_, v.location)).empty();
-    if (opened && kind_ != DataSourceKind::TextFile && kind_ != DataSourceKind::Edb && !v.query.empty())
+    // A query the preview ran on this source is not run a second time.
+    if (opened && kind_ != DataSourceKind::TextFile && kind_ != DataSourceKind::Edb && !v.query.empty() &&
+        ranQueryKey(v.query) != ranQuery_)
         opened = check.openCursor(v.query) != nullptr;
     if (!opened) {
         fail("DataSouFuzInfoBox67", "数据源连接失败!");

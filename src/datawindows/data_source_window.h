@@ -50,6 +50,8 @@ class DataSourceWindow : public QDialog {
     void onTableSelected();
     void reloadPreview();
     void fillPreviewGrid(const std::string& query);
+    // The page values and the query, as ranQuery_ holds them.
+    std::string ranQueryKey(const std::string& query) const;
     void fillPreviewFromEdb();
     void showCounts(int count);
     void updateRecordChoiceControls();
@@ -80,6 +82,9 @@ class DataSourceWindow : public QDialog {
     QListWidget* fields_ = nullptr;
     bool filling_ = false;
     int shownCount_ = 0;  // the record count shown, which the view may not have read yet
+    // The query the preview ran on the source of the page values it ran with
+    // (ranQueryKey): confirming the window does not run it again.
+    std::string ranQuery_;
     std::shared_ptr<TextFilePreview> textPreview_;  // the text file shown
 };
 

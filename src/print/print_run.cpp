@@ -290,16 +290,30 @@ PrintOutcome startPrintRun() {
         const std::string shown = translateText(7, 70, "LabTriPubTriInfo97", "标签中没有要打印的对象。");
         return stopBeforeRun(PrintOutcome::Result::NothingToPrint, "nothing to print", shown, false, shown);
     }
+    // A quantity past the most labels a run counts would be cut to that count
+    // and print for days: it is refused (a data-bound label counts its records).
+    if (textToNumber(runQuantityText()) > 2147483647.0 &&
+        countRecordsToPrint(document.barcodes, document.paragraphs, document.texts, document.pictures,
+                            document.dataSources) == 0) {
+        const std::string shown = fillTextMarks(
+            translateText(7, 70, "LabTriPubTriRefuse17",
+                          "数量 %1 超过一次打印能打印的标签数（最多 %2 张），没有打印任何标签。"),
+            {runQuantityText(), "2147483647"});
+        return stopBeforeRun(PrintOutcome::Result::Failed,
+                             "the quantity " + runQuantityText() + " is more than a run prints", shown, true,
+                             shown);
+    }
     // A bound object whose field cannot be found, a source that cannot be
     // reached now, a query that fails or no longer gives a bound field, a
     // first record without one: the labels would print without their
     // values, so the run stops before it begins.
-    if (const std::optional<SourceCheckFailure> failure = checkLabelBindings(document))
+    // The run prints on the connection the check read on: each query runs once.
+    auto database = std::make_shared<SourceConnection>();
+    if (const std::optional<SourceCheckFailure> failure = checkLabelBindings(document, *database))
         return stopBeforeRun(PrintOutcome::Result::Failed, failure->reason, failure->message, true);
-    PrintJob job = [](PrintStatusView* view) {
+    PrintJob job = [database](PrintStatusView* view) {
         std::unique_ptr<LabelPrinter> printer = makeLabelPrinter();
-        SourceConnection database;
-        runPrintJob(*printer, database, view);
+        runPrintJob(*printer, *database, view);
     };
     if (windowRoutine())
         windowRoutine()(job);

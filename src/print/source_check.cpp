@@ -72,10 +72,8 @@ std::string openFailure(const SourceConnection& connection, const std::string& f
 // `number`, read as the run reads it: the failure of the first that gives
 // no value.
 std::optional<SourceCheckFailure> firstRecordFailure(const LabelDocument& d, const std::string& folder,
-                                                     int32_t number) {
+                                                     int32_t number, SourceConnection& run) {
     const DataSourceObject& source = d.dataSources[static_cast<std::size_t>(number - 1)];
-    SourceConnection run;
-    run.startRun();
     std::optional<SourceCheckFailure> found;
     auto visit = [&](const auto& list) {
         for (const auto& o : list) {
@@ -121,7 +119,7 @@ std::string unresolvedFieldMessage(const UnresolvedField& f) {
            translateText(7, 70, "LabTriPubTriInfo96", "数据源中没有这个字段，没有打印任何标签。");
 }
 
-std::optional<SourceCheckFailure> checkSourcesOf(const LabelDocument& document) {
+std::optional<SourceCheckFailure> checkSourcesOf(const LabelDocument& document, SourceConnection& run) {
     const std::string folder = labelFileFolder(document.info.filePath);
     for (const int32_t number : boundSourceNumbers(document)) {
         const DataSourceObject& source = document.dataSources[number - 1];
@@ -141,16 +139,17 @@ std::optional<SourceCheckFailure> checkSourcesOf(const LabelDocument& document) 
         // A source whose query runs gives its columns: every bound field must
         // be one of them, or its objects print nothing on every label. A
         // query the driver fails (a table or column gone, a time-out) stops
-        // the run with the driver's reason.
+        // the run with the driver's reason. It runs on the run's connection,
+        // which keeps its rows for the run.
         if (source.kind != DataSourceKind::TextFile && source.kind != DataSourceKind::Edb &&
             !source.tableName.empty()) {
-            const auto cursor = connection.openCursor(source.tableName);
-            if (!cursor)
+            const SourceConnection::StreamedRows& rows = queryRowsForRun(folder, source, run);
+            if (!rows.openFailure.empty())
                 return SourceCheckFailure{
-                    "the query of the data source \"" + name + "\" failed: " + connection.lastError(),
-                    sourceMessage(name, translated("LabTriPubTriRefuse6", "数据源的查询失败：") +
-                                            connection.lastError())};
-            if (const auto missing = firstFieldMissingFrom(document, number, cursor->columns())) {
+                    "the " + std::string(rows.queryFailed ? "query of the " : "") + "data source \"" + name +
+                        "\" " + (rows.queryFailed ? "failed: " : "cannot be connected: ") + rows.openReason,
+                    sourceMessage(name, rows.openFailure)};
+            if (const auto missing = firstFieldMissingFrom(document, number, rows.columns)) {
                 const UnresolvedField& f = *missing;
                 return SourceCheckFailure{
                     unresolvedFieldReason(f),
@@ -161,7 +160,7 @@ std::optional<SourceCheckFailure> checkSourcesOf(const LabelDocument& document) 
                         translated("LabTriPubTriInfo96", "数据源中没有这个字段，没有打印任何标签。")};
             }
         }
-        if (auto failure = firstRecordFailure(document, folder, number)) return failure;
+        if (auto failure = firstRecordFailure(document, folder, number, run)) return failure;
     }
     for (const auto& [objectName, formula] : formulas(document))
         if (const std::string why = formulaQueryRefusal(formula); !why.empty())
@@ -174,8 +173,10 @@ std::optional<SourceCheckFailure> checkSourcesOf(const LabelDocument& document) 
 
 }  // namespace
 
-std::optional<SourceCheckFailure> checkBoundSources(const LabelDocument& document) {
-    if (auto failure = checkSourcesOf(document)) return failure;
+namespace {
+
+std::optional<SourceCheckFailure> checkBoundSourcesOn(const LabelDocument& document, SourceConnection& run) {
+    if (auto failure = checkSourcesOf(document, run)) return failure;
     // A page header that is a label file prints with the data sources of
     // that label (its own header is never printed).
     const PrintLayout& layout = document.printLayout;
@@ -184,7 +185,7 @@ std::optional<SourceCheckFailure> checkBoundSources(const LabelDocument& documen
         if (auto unread = readHeaderLabelFile(layout.header.labelFile, header))
             return SourceCheckFailure{unread->reason, translated("LabTriPubTriInfo71", "标签打印失败！") +
                                                           "\r\n" + unread->message};
-        if (auto failure = checkSourcesOf(header))
+        if (auto failure = checkSourcesOf(header, run))
             return SourceCheckFailure{
                 "the page header label \"" + layout.header.labelFile + "\": " + failure->reason,
                 translated("LabTriPubTriInfo99", "页眉标签: ") + layout.header.labelFile + "\r\n" +
@@ -193,10 +194,30 @@ std::optional<SourceCheckFailure> checkBoundSources(const LabelDocument& documen
     return std::nullopt;
 }
 
-std::optional<SourceCheckFailure> checkLabelBindings(const LabelDocument& document) {
+}  // namespace
+
+std::optional<SourceCheckFailure> checkBoundSources(const LabelDocument& document) {
+    SourceConnection run;
+    run.startRun();
+    return checkBoundSourcesOn(document, run);
+}
+
+std::optional<SourceCheckFailure> checkLabelBindings(const LabelDocument& document, SourceConnection& run) {
+    std::optional<SourceCheckFailure> failure;
     if (const std::optional<UnresolvedField> field = firstUnresolvedField(document))
-        return SourceCheckFailure{unresolvedFieldReason(*field), unresolvedFieldMessage(*field)};
-    return checkBoundSources(document);
+        failure = SourceCheckFailure{unresolvedFieldReason(*field), unresolvedFieldMessage(*field)};
+    else
+        failure = checkBoundSourcesOn(document, run);
+    if (failure)
+        run.dropRun();
+    else
+        run.carryIntoRun();
+    return failure;
+}
+
+std::optional<SourceCheckFailure> checkLabelBindings(const LabelDocument& document) {
+    SourceConnection run;
+    return checkLabelBindings(document, run);
 }
 
 std::optional<std::string> unconnectableDataSource(const LabelDocument& document) {

@@ -9,6 +9,7 @@
 namespace pelvanto {
 
 struct LabelDocument;
+class SourceConnection;
 
 // Why a run cannot begin: `reason` for standard error ("the data source
 // "name" cannot be connected: ...", "the query of the data source "name" is
@@ -35,6 +36,13 @@ std::optional<SourceCheckFailure> checkBoundSources(const LabelDocument& documen
 // a field the label's source lists (firstUnresolvedField of data), then
 // checkBoundSources.
 std::optional<SourceCheckFailure> checkLabelBindings(const LabelDocument& document);
+
+// The same check, reading on `run`, the connection the run will print with
+// (new, or dropped with dropRun before the run's first check; the labels of
+// one run may be checked on it one after another): when the check passes,
+// what it read is carried into that run (a query runs once a print); when
+// it fails, all that was read is dropped.
+std::optional<SourceCheckFailure> checkLabelBindings(const LabelDocument& document, SourceConnection& run);
 
 // The reason of checkBoundSources, or nullopt.
 std::optional<std::string> unconnectableDataSource(const LabelDocument& document);

@@ -163,12 +163,13 @@ MultiLabelOutcome runMultiLabelPrint(LabelPrinter& printer, SourceConnection& da
     // Every label of the sheet is checked as every print run checks its
     // label, before the printer dialog: a bound value that cannot be
     // resolved would print empty.
+    database.dropRun();
     for (const std::string& file : job.labelFiles) {
         LabelDocument doc;
         if (!readLabelFile(file, doc)) continue;
         // The sheet prints its own page header, never a label's.
         doc.printLayout.printHeader = false;
-        if (const std::optional<SourceCheckFailure> failure = checkLabelBindings(doc)) {
+        if (const std::optional<SourceCheckFailure> failure = checkLabelBindings(doc, database)) {
             outcome.message = failure->message;
             return outcome;
         }

@@ -22,6 +22,7 @@
 
 #include "core/program.h"
 #include "data/connection_texts.h"
+#include "data/content_formulas.h"
 #include "data/driver_map.h"
 #include "data/dynamic_input.h"
 #include "data/edb_file.h"
@@ -155,6 +156,16 @@ TEST(SqlGuard, EachServerByItsOwnRules) {
         {"start transaction", D::MySql, false},
         {"select * from t where a = 'begin; set x'", D::MySql, true},
         {"select a as \"set\" from t", D::PostgreSql, true},
+        // Locking reads, in every dialect; FOR in its other senses stays.
+        {"select * from t for update", D::MySql, false},
+        {"select * from t for update nowait", D::PostgreSql, false},
+        {"select * from t for no key update", D::PostgreSql, false},
+        {"select * from t for key share", D::PostgreSql, false},
+        {"select * from t for share", D::Generic, false},
+        {"select * from t lock in share mode", D::MySql, false},
+        {"select substring(name from 1 for 2) from t", D::PostgreSql, true},
+        {"select name from t for xml auto", D::SqlServer, true},
+        {"select 'for update' as name from t", D::MySql, true},
         // What cannot be tokenized.
         {"select 'open", D::Sqlite, false},
         {"select 1 /* open", D::PostgreSql, false},
@@ -368,9 +379,58 @@ TEST(HostileSources, AMySqlServerThatNeverAnswers) {
     s.tableName = "select * from t";
     s.firstRecord = 1;
     s.lastRecord = 3;
-    EXPECT_EQ(connectAllDataSources("", {s}), "data source 1: the data source could not be connected");
+    const std::string why = connectAllDataSources("", {s});
+    EXPECT_EQ(
+        why.rfind("data source 1: 服务器在 " + std::to_string(kServerConnectSeconds) + " 秒内没有应答。", 0),
+        0u)
+        << why;
     EXPECT_EQ(printedName(s), "");
     ::close(listener);
+}
+
+// The user's SQL runs as written on the server: a query with its own LIMIT
+// gives its rows (the row cap is the program's count, not a LIMIT the driver
+// adds), and a locking read is refused by the program with its reason before
+// the server sees it.
+TEST(HostileSources, MariaDbQueriesRunAsWrittenAndLockingReadsAreRefused) {
+    const std::optional<MariaDbTestServer> server = mariaDbTestServer();
+    if (!server) GTEST_SKIP() << "no MariaDB test server (scripts/test-services sets PELVANTO_TEST_MYSQL_*)";
+    if (!hasDriver("MariaDB Unicode")) GTEST_SKIP() << "the MariaDB ODBC driver is not registered";
+    const auto& [host, port, user, password, args] = *server;
+    const std::string dbName = "pelvanto_as_written";
+    ASSERT_NE(makeOwnDatabase(*server, dbName,
+                              "CREATE TABLE t (n INT, name VARCHAR(20));"
+                              "INSERT INTO t VALUES (1, 'one'), (2, 'two'), (3, 'three');"),
+              "");
+    const std::string text = mySqlConnectionText(host, dbName, user, password, port);
+    struct Case {
+        const char* sql;
+        const char* names;  // the names the query gives, or the start of its refusal
+    };
+    const Case cases[] = {
+        {"select name from t order by n limit 2", "one,two"},
+        {"select name from t order by n limit 1 offset 2", "three"},
+        {"select name from (select name, n from t order by n limit 2) as f order by n desc", "two,one"},
+        {"select name from t order by n for update", "a locking read (FOR UPDATE)"},
+        {"select name from t order by n lock in share mode", "the word LOCK"},
+        {"select name from t where n = 1 for share", "a locking read (FOR SHARE)"},
+    };
+    SourceConnection c;
+    ASSERT_TRUE(c.open(text)) << c.lastError();
+    for (const Case& k : cases) {
+        const auto rows = c.runQuery(k.sql);
+        std::string names;
+        if (rows)
+            for (const auto& row : rows->rows) names += (names.empty() ? "" : ",") + row.at(0);
+        else
+            names = c.lastError();
+        EXPECT_EQ(names.rfind(k.names, 0), 0u) << k.sql << ": " << names;
+        DataSourceObject s = customSource(text, k.sql);
+        const std::string refusal = connectAllDataSources("", {s});
+        EXPECT_EQ(refusal.empty(), rows.has_value()) << k.sql << ": " << refusal;
+        EXPECT_EQ(printedName(s), rows ? rows->rows.at(0).at(0) : "") << k.sql;
+    }
+    runClient(QStringLiteral("mariadb"), args, "DROP DATABASE " + dbName + ";");
 }
 
 TEST(HostileSources, PostgreSqlServer) {
@@ -457,6 +517,45 @@ TEST(HostileSources, LongMariaDbValuesAreReadWholeOrRefused) {
     EXPECT_EQ(fetchDataSourceValue("", s, run, "n", 1), "1");
     EXPECT_EQ(fetchDataSourceValue("", s, run, "n", 2), "");
     runClient(QStringLiteral("mariadb"), args, "DROP DATABASE " + dbName + ";");
+}
+
+// A formula's SQL item over a query without end: its rows are read one at a
+// time up to the row cap, the item adds nothing and the run is refused with
+// the reason, instead of every row being kept (gigabytes) and printed.
+TEST(HostileSources, AnEndlessFormulaQueryStopsAtTheCapWithItsReason) {
+    if (!hasDriver("SQLite3")) GTEST_SKIP() << "the SQLite3 ODBC driver (libsqliteodbc) is not registered";
+    ScratchFolder folder;
+    const std::string db = folder.file("items.db");
+    {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(h, "CREATE TABLE t (n INTEGER);", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(h);
+    }
+    const std::string text = "Driver={SQLite3};Database=" + db + ";";
+    struct Case {
+        std::string query;
+        std::string value;    // what the formula gives
+        std::string refusal;  // the start of the run's refusal; empty: none
+    };
+    const Case cases[] = {
+        {"select x from (with recursive c(x) as (select 1 union all select x + 1 from c) select x from c)",
+         "", "公式的 SQL 查询给出的行超过 100000 行。"},
+        {"select printf('%.9000d', x) from (with recursive c(x) as (select 1 union all select x + 1 from c) "
+         "select x from c)",
+         "", "公式的 SQL 查询给出的值合计超过 8 MB。"},
+        {"select x from (with recursive c(x) as (select 1 union all select x + 1 from c where x < 4) select "
+         "x from c)",
+         "10", ""},
+    };
+    for (const Case& c : cases) {
+        SourceConnection run;
+        run.startRun();
+        EXPECT_EQ(evaluateContentFormula("", {}, run, text + "||S+D||" + c.query + "@++#++", 1), c.value)
+            << c.query;
+        EXPECT_EQ(run.refusedValue().rfind(c.refusal, 0), 0u) << c.query << ": " << run.refusedValue();
+        EXPECT_EQ(run.refusedValue().empty(), c.refusal.empty()) << c.query;
+    }
 }
 
 TEST(TextSources, WhatIsNotAFileIsTooLargeOrIsMadeByTheKernelIsRefusedUnread) {

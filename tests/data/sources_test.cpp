@@ -8,6 +8,7 @@
 
 #include <QProcess>
 #include <algorithm>
+#include <limits>
 
 #include "data/connection_texts.h"
 #include "data/content_formulas.h"
@@ -204,6 +205,69 @@ TEST(EdbSource, PlainAndEnciphered) {
     ASSERT_EQ(fields.items.size(), 2u);
     EXPECT_EQ(fields.items[1].text, "名称");
     closeAllEdbDatabases();
+}
+
+// A file source that is not there, or an EDB file that does not open, says
+// why with the file's name, where the run's check and the reconnect tell it.
+TEST(FileSources, AMissingOrForeignFileSaysWhy) {
+    ScratchFolder folder;
+    const std::string foreign = folder.write("foreign.edb", "not a database at all");
+    struct Case {
+        int kind;
+        std::string path;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {DataSourceKind::Edb, "missing.edb", "找不到文件“missing.edb”。"},
+        {DataSourceKind::Excel, "missing.xls", "找不到文件“missing.xls”。"},
+        {DataSourceKind::DBase, "missing.dbf", "找不到文件“missing.dbf”。"},
+        {DataSourceKind::Access, "missing.mdb", "找不到文件“missing.mdb”。"},
+        {DataSourceKind::Edb, foreign, "EDB 文件“" + foreign + "”打不开：密码不对，或者它不是 EDB 文件。"},
+    };
+    for (const Case& c : cases) {
+        DataSourceObject s;
+        s.kind = c.kind;
+        s.server = c.path;
+        SourceConnection connection;
+        EXPECT_FALSE(openDataSource(connection, folder.path(), s)) << c.path;
+        EXPECT_EQ(connection.lastError(), c.reason) << c.path;
+    }
+    closeAllEdbDatabases();
+}
+
+// Records count from 1: a range that starts below (a damaged label whose first
+// record is -2^31 would print empty labels for days) gives no value, and
+// says so, for every kind of source.
+TEST(RecordRange, ARecordBelowOneIsNoRecordAndSaysSo) {
+    ScratchFolder folder;
+    DataSourceObject text = test::textSource(folder.write("items.txt", "one\ntwo\n"));
+    text.lastRecord = 2;
+    std::vector<DataSourceObject> sources{text};
+    if (hasDriver("SQLite3")) {
+        DataSourceObject query;
+        query.kind = DataSourceKind::Custom;
+        query.connected = true;
+        query.server = "Driver={SQLite3};Database=" + makeSqliteFile(folder) + ";";
+        query.tableName = "select name from t order by n";
+        query.lastRecord = 3;
+        sources.push_back(query);
+    }
+    for (DataSourceObject s : sources) {
+        for (const int first : {std::numeric_limits<int32_t>::min(), -1, 0}) {
+            s.firstRecord = first;
+            SourceConnection run;
+            run.startRun();
+            std::string failure;
+            EXPECT_EQ(fetchDataSourceValue("", s, run, "name", 1, &failure), "");
+            EXPECT_EQ(failure, "第 " + std::to_string(first) + " 条记录不存在：记录从 1 开始编号。")
+                << s.kind;
+        }
+        s.firstRecord = 1;
+        SourceConnection run;
+        std::string failure;
+        EXPECT_EQ(fetchDataSourceValue("", s, run, "name", 1, &failure), "one") << s.kind;
+        EXPECT_EQ(failure, "");
+    }
 }
 
 TEST(DbaseSource, ShapelibFileReadsAndListsItsHeader) {

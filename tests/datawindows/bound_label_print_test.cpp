@@ -3,21 +3,29 @@
 // through the binding combos, the label printed to a PDF, and pdftotext
 // reading every record back.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <fstream>
+#include <functional>
+#include <limits>
 
 #include "core/new_document.h"
 #include "core/program.h"
+#include "data/driver_map.h"
 #include "datawindows/data_binding_combos.h"
 #include "datawindows/data_source_window.h"
 #include "platform/prompts.h"
 #include "print/label_printer.h"
 #include "print/print_run.h"
+#include "print/print_settings.h"
 #include "windows/combo_box.h"
 #include "windows/window_definition.h"
 
@@ -101,6 +109,156 @@ TEST(BoundLabel, PrintsEveryRecordOfItsSourceToPdf) {
         EXPECT_NE(printed.find(record), std::string::npos) << record << " in\n" << printed;
     EXPECT_EQ(printed.find("P-00"), std::string::npos);
 
+    setLabelPrinterFactory(previousPrinter);
+    setPrintWindowRoutine(previousWindow);
+    unsetenv("PELVANTO_PRINT_TO");
+    unsetenv("PELVANTO_HOME");
+    resetProgram();
+}
+
+// The statements that SQLite connections of this process run whose text
+// holds kCountedMark: the SQLite ODBC driver runs in the process, so every
+// connection it opens gets this trace.
+constexpr const char* kCountedMark = "counted_query";
+std::atomic<int> countedRuns{0};
+
+int countRun(unsigned, void*, void* statement, void*) {
+    const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+    if (sql && std::strstr(sql, kCountedMark)) ++countedRuns;
+    return 0;
+}
+
+int traceConnection(sqlite3* db, char**, const sqlite3_api_routines*) {
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, countRun, nullptr);
+    return SQLITE_OK;
+}
+
+bool hasSqliteDriver() {
+    const auto d = registeredOdbcDrivers();
+    return std::find(d.begin(), d.end(), "SQLite3") != d.end();
+}
+
+// A label whose text reads a stored query: one print of its records runs the
+// query once, however many checks and labels the print has; a run that is
+// refused before it begins runs it once too. A quantity past what a run
+// counts is refused before anything prints.
+TEST(BoundLabel, ASourceQueryRunsOnceAPrint) {
+    if (!hasSqliteDriver()) GTEST_SKIP() << "the SQLite3 ODBC driver (libsqliteodbc) is not registered";
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString();
+    setenv("PELVANTO_HOME", folder.c_str(), 1);
+    const std::string pdf = folder + "/run.pdf";
+    setenv("PELVANTO_PRINT_TO", pdf.c_str(), 1);
+    const LabelPrinterFactory previousPrinter = setLabelPrinterFactory({});
+    const PrintWindowRoutine previousWindow = setPrintWindowRoutine({});
+    ScriptedPrompts scripted;
+    PromptsGuard guard(scripted);
+    resetProgram();
+    const std::string db = folder + "/items.db";
+    {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(h,
+                               "CREATE TABLE t (n INTEGER, name TEXT);"
+                               "INSERT INTO t VALUES (1, 'Apple'), (2, 'Pear'), (3, 'Quince');",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(h);
+    }
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(traceConnection));
+
+    LabelDocument& d = program().currentDocument;
+    initNewLabelDocument(d);
+    d.printLayout.paperWidth = "210.00";
+    d.printLayout.paperHeight = "297.00";
+    d.printLayout.autoLayout = true;
+    d.printLayout.showPrinterDialog = false;
+    d.page.labelWidth = "90.00";
+    d.page.labelHeight = "55.00";
+    d.page.layerCount = 2;
+    DataSourceObject source;
+    source.name = "数据源1";
+    source.layer = 1;
+    source.kind = DataSourceKind::Custom;
+    source.connected = true;
+    source.server = "Driver={SQLite3};Database=" + db + ";";
+    source.tableName = std::string("select n, name from t as ") + kCountedMark + " order by n";
+    source.fieldNames = "n,name";
+    source.firstRecord = 1;
+    source.lastRecord = 3;
+    TextObject name;
+    name.name = "文字1";
+    name.contentType = 3;  // from a data source
+    name.dataSourceNumber = 1;
+    name.reservedText = "name";
+    name.fontName = "Arial";
+    name.fontSize = 12;
+    name.x1 = 2;
+    name.y1 = 2;
+    name.x2 = 50;
+    name.y2 = 10;
+    name.layer = 2;
+    name.outputFlag = true;
+    const LabelDocument bound = [&] {
+        LabelDocument b = d;
+        b.dataSources = {source};
+        b.texts = {name};
+        return b;
+    }();
+
+    struct Case {
+        const char* what;
+        std::function<void(LabelDocument&)> change;
+        PrintOutcome::Result result;
+        int runs;
+    };
+    const Case cases[] = {
+        {"three records", [](LabelDocument&) {}, PrintOutcome::Result::Printed, 1},
+        {"one record", [](LabelDocument& l) { l.dataSources[0].lastRecord = 1; },
+         PrintOutcome::Result::Printed, 1},
+        {"a first record below 1",
+         [](LabelDocument& l) { l.dataSources[0].firstRecord = std::numeric_limits<int32_t>::min(); },
+         PrintOutcome::Result::Failed, 1},
+        {"a bound field the query lacks",
+         [](LabelDocument& l) {
+             l.dataSources[0].fieldNames = "n,name,code";
+             l.texts[0].reservedText = "code";
+         },
+         PrintOutcome::Result::Failed, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        program().currentDocument = bound;
+        c.change(program().currentDocument);
+        countedRuns = 0;
+        const PrintOutcome outcome = startPrintRun();
+        EXPECT_EQ(outcome.result, c.result) << outcome.message;
+        // A refused run may never step its statement (the SQLite driver
+        // runs one at its first fetch): at most once.
+        if (c.result == PrintOutcome::Result::Printed)
+            EXPECT_EQ(countedRuns.load(), c.runs);
+        else
+            EXPECT_LE(countedRuns.load(), c.runs);
+    }
+    program().currentDocument = bound;
+    program().currentDocument.dataSources[0].firstRecord = std::numeric_limits<int32_t>::min();
+    const PrintOutcome below = startPrintRun();
+    EXPECT_NE(below.message.find("-2147483648"), std::string::npos) << below.message;
+
+    // A label without data sources prints its quantity; one past what a run
+    // counts is refused, naming it, before a sheet is made.
+    program().currentDocument = d;
+    TextObject fixed = name;
+    fixed.contentType = 0;
+    fixed.reservedText = "Fixed";
+    program().currentDocument.texts = {fixed};
+    setRunQuantityOverride(std::string("999999999999"));
+    const PrintOutcome tooMany = startPrintRun();
+    setRunQuantityOverride(std::nullopt);
+    EXPECT_EQ(tooMany.result, PrintOutcome::Result::Failed);
+    EXPECT_NE(tooMany.message.find("999999999999"), std::string::npos) << tooMany.message;
+
+    sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(traceConnection));
     setLabelPrinterFactory(previousPrinter);
     setPrintWindowRoutine(previousWindow);
     unsetenv("PELVANTO_PRINT_TO");

@@ -558,6 +558,40 @@ TEST_F(DataSourceWindowTest, MariaDbTableAndAWrongPassword) {
         &v);
     EXPECT_EQ(result, 1);
     EXPECT_EQ(v.query, "select * from `dw_goods`");
+
+    // A statement the preview ran is stored without running it once more:
+    // the server's log holds one run of it.
+    const std::string statement = "select name from dw_goods where code <> 'ran_once_marker'";
+    const auto root = [&](const std::string& sql) {
+        QProcess client;
+        client.start("mariadb", {"--no-defaults", "-S", socket, "-uroot", "-N", database});
+        client.waitForStarted();
+        client.write(sql.c_str());
+        client.closeWriteChannel();
+        client.waitForFinished(30000);
+        return client.readAllStandardOutput().trimmed().toStdString();
+    };
+    root("SET GLOBAL log_output = 'TABLE'; SET GLOBAL general_log = 1;");
+    const int again = run(
+        2,
+        [&](DataSourceWindow& w) {
+            fill(w, password ? password : "");
+            click(w, "数据源_MySQL按钮1");
+            findControl<QRadioButton>(w, "单选框1")->click();
+            setText(w, "编辑框8", statement);
+            click(w, "按钮2");
+            EXPECT_EQ(countText(w), "共: 2 条记录");
+            click(w, "按钮3");
+        },
+        &v);
+    const std::string runs = root(
+        "SET GLOBAL general_log = 0; SELECT count(*) FROM mysql.general_log WHERE command_type IN ('Query', "
+        "'Execute') AND "
+        "argument LIKE '%ran_once_marker%' AND argument NOT LIKE '%general_log%'; TRUNCATE "
+        "mysql.general_log;");
+    EXPECT_EQ(again, 1);
+    EXPECT_EQ(v.query, statement);
+    EXPECT_EQ(runs, "1");
     if (password && *password) {
         for (const auto& m : prompts.messages()) EXPECT_EQ(m.find(password), std::string::npos);
     }

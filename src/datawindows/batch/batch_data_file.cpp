@@ -47,15 +47,20 @@ std::string unframe(std::string value, const BatchRecipe& r) {
     return value;
 }
 
-bool readHeader(TypedValueFile& file) {
+enum class Header { Read, CutShort, Foreign };
+
+// The tag and the marker; a content that ends inside them is cut short, one
+// that holds other bytes there is of another kind.
+Header readHeader(TypedValueFile& file) {
     std::string tag;
-    if (!file.readRaw(9, tag) || tag != kTag) return false;
+    if (!file.readRaw(9, tag)) return Header::CutShort;
+    if (tag != kTag) return Header::Foreign;
     file.rewind();
     std::string text;
     std::vector<uint8_t> marker;
-    if (!file.readValues(text, marker)) return false;
+    if (!file.readValues(text, marker)) return Header::CutShort;
     const std::string expected = markerBytes();
-    return std::string(marker.begin(), marker.end()) == expected;
+    return std::string(marker.begin(), marker.end()) == expected ? Header::Read : Header::Foreign;
 }
 
 }  // namespace
@@ -105,9 +110,13 @@ bool readBatchDataFile(const std::string& path, BatchRecipe& recipe, BatchGrid& 
     TypedValueFile file;
     if (!file.openForReading(path, filePassword(FilePassword::LabelFiles), kStrength)) {
         if (refusal) *refusal = typedFileRefusal(path);
+        // A file that is there but does not decipher: cut, changed, or of
+        // another kind.
+        if (refusal && refusal->empty() && typedFileProblem(path) == TypedFileProblem::None)
+            *refusal = batchRefusalText("LabTriLabPibiWinRefuse11",
+                                        "编制数据文件 %1 已损坏或不完整，或者不是编制数据文件。", {path});
         return false;
     }
-    if (!readHeader(file)) return false;
     // A file of ours that ends before its settings do says so.
     const auto cutShort = [&] {
         if (refusal)
@@ -115,6 +124,17 @@ bool readBatchDataFile(const std::string& path, BatchRecipe& recipe, BatchGrid& 
                                         "编制数据文件 %1 不完整：文件在全部设置之前就结束了。", {path});
         return false;
     };
+    switch (readHeader(file)) {
+        case Header::Read:
+            break;
+        case Header::CutShort:
+            return cutShort();
+        case Header::Foreign:
+            if (refusal)
+                *refusal = batchRefusalText("LabTriLabPibiWinRefuse12",
+                                            "%1 不是编制数据文件：文件开头没有编制数据文件的标记。", {path});
+            return false;
+    }
 
     BatchRecipe r;
     int32_t dataType = 0, mode = 0, rows = 0, extra = 0;

@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "datawindows/batch/batch_data_file.h"
@@ -131,6 +132,60 @@ TEST_F(BatchFiles, ForeignFilesLeaveTheGridAsItWas) {
     for (const char* name : {"other.vdb", "short.vdb", "plain.vdb", "missing.vdb"}) {
         EXPECT_FALSE(readBatchDataFile(path(name), recipe, grid, 1)) << name;
         EXPECT_EQ(table(grid), table(before)) << name;
+    }
+}
+
+// A file cut anywhere, or changed, or of another kind, says why it does not
+// open, in the pack's words: the cipher layer refuses a cut file whole, and
+// a content that ends inside the tag or marker is cut short.
+TEST_F(BatchFiles, ACutOrForeignFileSaysWhy) {
+    ASSERT_TRUE(writeBatchDataFile(path("whole.vdb"), BatchRecipe{}, sampleGrid()));
+    const std::string whole = readAll(path("whole.vdb"));
+    const std::string damaged = "编制数据文件 %1 已损坏或不完整，或者不是编制数据文件。";
+    const std::string cutShort = "编制数据文件 %1 不完整：文件在全部设置之前就结束了。";
+    const std::string foreign = "%1 不是编制数据文件：文件开头没有编制数据文件的标记。";
+    struct CutCase {
+        std::string name;
+        std::function<void(const std::string&)> make;
+        std::string refusal;
+    };
+    auto cut = [&](std::size_t keep) {
+        return [&whole, keep](const std::string& p) {
+            std::ofstream(p, std::ios::binary) << whole.substr(0, keep);
+        };
+    };
+    auto content = [](std::function<void(TypedValueFile&)> write) {
+        return [write](const std::string& p) {
+            TypedValueFile file;
+            ASSERT_TRUE(file.create(p, filePassword(FilePassword::LabelFiles), 9));
+            write(file);
+            ASSERT_TRUE(file.close());
+        };
+    };
+    const CutCase cases[] = {
+        {"cut1.vdb", cut(1), damaged},
+        {"cut2.vdb", cut(whole.size() / 2), damaged},
+        {"cut3.vdb", cut(whole.size() - 1), damaged},
+        {"plain.vdb", [](const std::string& p) { std::ofstream(p) << "Kelvornpl"; }, damaged},
+        {"tag.vdb", content([](TypedValueFile& f) { f.writeText("Kelv"); }), cutShort},
+        {"marker.vdb",
+         content([](TypedValueFile& f) { f.writeValues(std::string("Kelvornpl"), int32_t{40}); }), cutShort},
+        {"other.vdb", content([](TypedValueFile& f) {
+             f.writeValues(std::string("Kelvornpl"), std::vector<uint8_t>{'x'});
+         }),
+         foreign},
+        {"label.vdb", content([](TypedValueFile& f) { f.writeText("not a batch file"); }), foreign},
+    };
+    for (const CutCase& c : cases) {
+        const std::string file = path(c.name.c_str());
+        c.make(file);
+        BatchRecipe recipe;
+        BatchGrid grid;
+        std::string refusal;
+        EXPECT_FALSE(readBatchDataFile(file, recipe, grid, 1, {}, {}, &refusal)) << c.name;
+        std::string expected = c.refusal;
+        expected.replace(expected.find("%1"), 2, file);
+        EXPECT_EQ(refusal, expected) << c.name;
     }
 }
 

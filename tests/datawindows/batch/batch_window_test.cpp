@@ -259,7 +259,8 @@ TEST_F(BatchWindowTest, SaveAndOpenRegenerateTheTableFromItsRecipe) {
     std::ofstream(path("bad.vdb")) << "not a recipe";
     prompts.answerFile(path("bad.vdb"));
     click(w, "打开");
-    EXPECT_EQ(prompts.messages().back(), "打开编制数据文件失败！");
+    EXPECT_EQ(prompts.messages().back(), "打开编制数据文件失败！\r\n编制数据文件 " + path("bad.vdb") +
+                                             " 已损坏或不完整，或者不是编制数据文件。");
     EXPECT_EQ(w.grid().rowCount(), 3);
     EXPECT_EQ(w.recipe().prefix, "P");
 }
@@ -281,7 +282,10 @@ TEST_F(BatchWindowTest, TheFileNamedAtOpeningIsLoaded) {
     const Case cases[] = {
         {file, 2, {}},
         {path("missing.vdb"), 0, {}},
-        {path("bad.vdb"), 0, {"打开编制数据文件失败！"}},
+        {path("bad.vdb"),
+         0,
+         {"打开编制数据文件失败！\r\n编制数据文件 " + path("bad.vdb") +
+          " 已损坏或不完整，或者不是编制数据文件。"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arg);
