@@ -268,8 +268,12 @@ bool DocumentSnapshot::objectsDifferFrom(const DocumentSnapshot& other) const {
 bool DocumentSnapshot::sameContentAs(const DocumentSnapshot& other) const {
     const Header& a = *header_;
     const Header& b = *other.header_;
-    if (header_ != other.header_ && !(a.info == b.info && a.printLayout == b.printLayout && a.page == b.page))
-        return false;
+    if (header_ != other.header_) {
+        // The file a save wrote the label to is no edit of it.
+        LabelInfo info = a.info;
+        info.filePath = b.info.filePath;
+        if (!(info == b.info && a.printLayout == b.printLayout && a.page == b.page)) return false;
+    }
     return !objectsDifferFrom(other);
 }
 

@@ -41,8 +41,8 @@ class DocumentSnapshot {
     // selection.
     bool objectsDifferFrom(const DocumentSnapshot& other) const;
     // Whether the two snapshots hold the same document, the selection of its
-    // objects and its current kind aside. Parts one shares with the other
-    // are not compared.
+    // objects, its current kind and the file it was last saved to aside.
+    // Parts one shares with the other are not compared.
     bool sameContentAs(const DocumentSnapshot& other) const;
     // `document` holds this snapshot; selects in it what was selected in
     // `later` (a snapshot taken after an edit of this one), and the objects

@@ -369,7 +369,8 @@ TEST_F(Undo, UndoSelectsWhatTheUndoneEditChanged) {
 
 // A window opened and left pushes the document it found: no step, nothing
 // marked modified, the redo snapshots kept, Undo and Redo as they were;
-// which objects are selected and which kind is current are no edit.
+// which objects are selected, which kind is current and which file the
+// label was saved to are no edit.
 TEST_F(Undo, APushThatChangesNothingIsNoStep) {
     struct Case {
         const char* name;
@@ -386,6 +387,8 @@ TEST_F(Undo, APushThatChangesNothingIsNoStep) {
          },
          false, false},
         {"a text selected, the text named", [](LabelDocument& d) { d.texts[0].selected = true; }, true,
+         false},
+        {"the label saved to a file", [](LabelDocument& d) { d.info.filePath = "/labels/saved.kvx"; }, false,
          false},
         {"nothing changed, undo switched off", [](LabelDocument&) {}, false, true},
     };
