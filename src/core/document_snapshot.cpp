@@ -151,6 +151,7 @@ void restoreList(std::vector<T>& objects, const StoredList<T>& stored) {
 
 template <class T>
 bool listsDiffer(const StoredList<T>& a, const StoredList<T>& b) {
+    if (&a == &b) return false;
     if (a.size() != b.size()) return true;
     for (size_t i = 0; i < a.size(); ++i) {
         if (a[i] == b[i]) continue;
@@ -262,6 +263,18 @@ bool DocumentSnapshot::objectsDifferFrom(const DocumentSnapshot& other) const {
         },
         lists_);
     return differ;
+}
+
+bool DocumentSnapshot::sameContentAs(const DocumentSnapshot& other) const {
+    const Header& a = *header_;
+    const Header& b = *other.header_;
+    if (header_ != other.header_) {
+        // The file a save wrote the label to is no edit of it.
+        LabelInfo info = a.info;
+        info.filePath = b.info.filePath;
+        if (!(info == b.info && a.printLayout == b.printLayout && a.page == b.page)) return false;
+    }
+    return !objectsDifferFrom(other);
 }
 
 void DocumentSnapshot::selectAsIn(const DocumentSnapshot& later, LabelDocument& document) const {

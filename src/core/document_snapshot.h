@@ -40,6 +40,10 @@ class DocumentSnapshot {
     // Whether the objects of the two snapshots differ other than in their
     // selection.
     bool objectsDifferFrom(const DocumentSnapshot& other) const;
+    // Whether the two snapshots hold the same document, the selection of its
+    // objects, its current kind and the file it was last saved to aside.
+    // Parts one shares with the other are not compared.
+    bool sameContentAs(const DocumentSnapshot& other) const;
     // `document` holds this snapshot; selects in it what was selected in
     // `later` (a snapshot taken after an edit of this one), and the objects
     // of this snapshot the edit replaced or removed.

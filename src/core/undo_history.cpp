@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <type_traits>
+#include <utility>
 
 #include "core/new_document.h"
 #include "core/object_list.h"
@@ -44,8 +45,14 @@ void followSelection(Program& p) {
     p.currentObjectIndex = ownIndex != 0 ? ownIndex : lastIndex;
 }
 
-// Keeps `recorded` (the document as it stands) as the newest snapshot.
-void recordSnapshot(Program& p) {
+// Keeps `taken` (the document as it stands) as the newest snapshot. A
+// snapshot holding what the last one holds (a window opened and left) is no
+// step and marks nothing modified; which objects are selected and which kind
+// is current are no edit. While the history is empty it is its first step.
+void recordSnapshot(Program& p, DocumentSnapshot taken) {
+    const bool first = p.systemSettings.closeunre == 0 && p.undoHistory.empty();
+    if (!first && taken.sameContentAs(p.undoHistory.recorded)) return;
+    p.undoHistory.recorded = std::move(taken);
     if (p.systemSettings.closeunre != 0) {
         p.documentModified = 1;
         return;
@@ -70,14 +77,12 @@ void recordSnapshot(Program& p) {
 void pushUndoSnapshot() {
     Program& p = program();
     // Shares with the last recording what the edit left alone.
-    p.undoHistory.recorded = DocumentSnapshot(p.currentDocument, p.undoHistory.recorded);
-    recordSnapshot(p);
+    recordSnapshot(p, DocumentSnapshot(p.currentDocument, p.undoHistory.recorded));
 }
 
 void pushUndoSnapshot(const ChangedObjects& changed) {
     Program& p = program();
-    p.undoHistory.recorded = DocumentSnapshot(p.currentDocument, p.undoHistory.recorded, changed);
-    recordSnapshot(p);
+    recordSnapshot(p, DocumentSnapshot(p.currentDocument, p.undoHistory.recorded, changed));
 }
 
 void stepUndoHistory(int32_t step) {

@@ -17,7 +17,10 @@ void freeLabelDocument(LabelDocument& document);
 
 // Records a copy of the current document after an edit and marks it
 // modified. With undo switched off (`closeunre`) nothing is recorded, but the
-// document is still marked modified, so no flow drops the edit unasked.
+// document is still marked modified, so no flow drops the edit unasked. A
+// document holding what the last recording holds (selection, current kind and
+// the file last saved to aside: a window opened and left) is no step and
+// marks nothing modified.
 void pushUndoSnapshot();
 // The same after an edit that names the objects it changed since the last
 // recording (changed_objects.h says what it must name): the others are

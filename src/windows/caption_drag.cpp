@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QWindow>
 
+#include "windows/window_place.h"
+
 namespace pelvanto {
 
 namespace {
@@ -30,9 +32,14 @@ class CaptionDrag : public QObject {
     bool press(const QMouseEvent& e) {
         if (e.button() != Qt::LeftButton && e.button() != Qt::RightButton) return false;
         QWidget* window = caption_.window();
+        // A move by the window manager starts from where Qt thinks the
+        // pointer is on the screen, and a move of our own from where it
+        // thinks the window is: both as the server has it.
+        keepPlaceAsServerSays(*window);
         if (QWindow* handle = window->windowHandle(); handle && handle->startSystemMove()) return true;
         dragging_ = true;
-        offset_ = e.globalPosition().toPoint() - window->frameGeometry().topLeft();
+        pressedAt_ = e.globalPosition().toPoint();
+        startPlace_ = window->windowHandle() ? window->windowHandle()->framePosition() : window->pos();
         return true;
     }
 
@@ -42,13 +49,13 @@ class CaptionDrag : public QObject {
             dragging_ = false;
             return false;
         }
-        caption_.window()->move(e.globalPosition().toPoint() - offset_);
+        caption_.window()->move(startPlace_ + e.globalPosition().toPoint() - pressedAt_);
         return true;
     }
 
     QWidget& caption_;
     bool dragging_ = false;
-    QPoint offset_;
+    QPoint pressedAt_, startPlace_;
 };
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <optional>
 
+#include "windows/window_place.h"
+
 namespace pelvanto {
 
 namespace {
@@ -69,6 +71,8 @@ void ComboBox::setLeastListWidth(int width) {
 }
 
 void ComboBox::showPopup() {
+    // The list opens below the box as Qt has the window's place on the screen.
+    keepPlaceAsServerSays(*window());
     if (leastListWidth_ >= 0) view()->setMinimumWidth(leastListWidth_);
     QComboBox::showPopup();
 }

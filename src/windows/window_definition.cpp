@@ -5,6 +5,7 @@
 #include "core/translation.h"
 #include "windows/caption_fit.h"
 #include "windows/control_factory.h"
+#include "windows/window_place.h"
 
 namespace pelvanto {
 
@@ -57,6 +58,7 @@ void buildWindow(const WindowDefinition& w, QWidget& host) {
         built[c.name] = {widget, &c};
     }
     installCaptionFitting(host);
+    installWindowPlaceCheck();
 }
 
 std::string controlProperty(const ControlDefinition& control, const std::string& key,

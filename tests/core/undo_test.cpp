@@ -182,7 +182,9 @@ TEST_F(Undo, StepRebuildsTheListAndShowsTheSelectedObject) {
     p().currentDocument = fullDocument();
     p().currentDocument.texts[0].selected = true;
     pushUndoSnapshot();
+    // A step needs an edit: a change of selection alone records none.
     p().currentDocument.texts[0].selected = false;
+    p().currentDocument.page.labelColour ^= 1;
     pushUndoSnapshot();
 
     std::vector<int32_t> panels;
@@ -363,6 +365,62 @@ TEST_F(Undo, UndoSelectsWhatTheUndoneEditChanged) {
     EXPECT_EQ(selected(), "brRr");
     stepUndoHistory(+1);
     EXPECT_EQ(selected(), "brr");
+}
+
+// A window opened and left pushes the document it found: no step, nothing
+// marked modified, the redo snapshots kept, Undo and Redo as they were;
+// which objects are selected, which kind is current and which file the
+// label was saved to are no edit.
+TEST_F(Undo, APushThatChangesNothingIsNoStep) {
+    struct Case {
+        const char* name;
+        std::function<void(LabelDocument&)> apply;
+        bool named, undoOff;
+    };
+    const Case cases[] = {
+        {"nothing changed", [](LabelDocument&) {}, false, false},
+        {"nothing changed, the text named", [](LabelDocument&) {}, true, false},
+        {"a text selected, its kind current",
+         [](LabelDocument& d) {
+             d.texts[0].selected = !d.texts[0].selected;
+             d.currentType = ObjectType::Text;
+         },
+         false, false},
+        {"a text selected, the text named", [](LabelDocument& d) { d.texts[0].selected = true; }, true,
+         false},
+        {"the label saved to a file", [](LabelDocument& d) { d.info.filePath = "/labels/saved.kvx"; }, false,
+         false},
+        {"nothing changed, undo switched off", [](LabelDocument&) {}, false, true},
+    };
+    for (const Case& c : cases) {
+        p().currentDocument = fullDocument();
+        restartUndoHistory();
+        edit(2);
+        stepUndoHistory(-1);  // position 2 of 3: a redo to keep
+        p().systemSettings.closeunre = c.undoOff ? 1 : 0;
+        p().documentModified = 0;
+        const State before = state();
+        const LabelDocument unchanged = p().currentDocument;
+        c.apply(p().currentDocument);
+        if (c.named)
+            pushUndoSnapshot({{ObjectType::Text, 0}});
+        else
+            pushUndoSnapshot();
+        const State after = state();
+        EXPECT_EQ(after.count, before.count) << c.name;
+        EXPECT_EQ(after.position, before.position) << c.name;
+        EXPECT_EQ(after.undo, before.undo) << c.name;
+        EXPECT_EQ(after.redo, before.redo) << c.name;
+        EXPECT_EQ(p().documentModified, 0) << c.name;
+        // A real edit after it is a step again, against what was recorded.
+        p().systemSettings.closeunre = 0;
+        p().currentDocument.texts[0].name = "renamed";
+        pushUndoSnapshot();
+        EXPECT_EQ(p().documentModified, 1) << c.name;
+        EXPECT_EQ(count(), before.position + 1) << c.name;
+        stepUndoHistory(-1);
+        EXPECT_EQ(test::contentOf(p().currentDocument), test::contentOf(unchanged)) << c.name;
+    }
 }
 
 TEST_F(Undo, ClearEmptiesDocumentAndHistoryOnly) {

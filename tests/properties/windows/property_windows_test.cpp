@@ -522,7 +522,8 @@ TEST_F(PropertyWindows, NewLineInTheMiddleOfTheCanvas) {
         EXPECT_FLOAT_EQ(p.currentDocument.lines[0].width, c.width) << c.zoom;
         EXPECT_FLOAT_EQ(p.currentDocument.lines[0].height, c.height) << c.zoom;
         EXPECT_EQ(shownWidth, formatFixed(c.width, 2));
-        EXPECT_EQ(snapshots(), recorded + 2);  // the creation, then the window
+        // The creation; the window, closed unchanged, records no step.
+        EXPECT_EQ(snapshots(), recorded + 1);
     }
 }
 
