@@ -119,12 +119,14 @@ std::shared_ptr<const QueryResult> readSqlItem(SourceConnection& connection, std
     std::vector<std::string> row;
     std::size_t bytes = 0;
     std::string refusal;
+    const auto tooManyRows = [] {
+        return fillTextMarks(dataText(7, 70, "LabTriPubTriRefuse15", "公式的 SQL 查询给出的行超过 %1 行。"),
+                             {std::to_string(kMaxFormulaQueryRows)});
+    };
     while (cursor->next(row)) {
         const std::size_t size = row.empty() ? 0 : row[0].size();
         if (out->rows.size() >= kMaxFormulaQueryRows)
-            refusal =
-                fillTextMarks(dataText(7, 70, "LabTriPubTriRefuse15", "公式的 SQL 查询给出的行超过 %1 行。"),
-                              {std::to_string(kMaxFormulaQueryRows)});
+            refusal = tooManyRows();
         else if (bytes + size > kMaxSourceValueBytes)
             refusal = fillTextMarks(
                 dataText(7, 70, "LabTriPubTriRefuse16", "公式的 SQL 查询给出的值合计超过 %1 MB。"),
@@ -135,8 +137,11 @@ std::shared_ptr<const QueryResult> readSqlItem(SourceConnection& connection, std
         if (!row.empty()) first.push_back(std::move(row[0]));
         out->rows.push_back(std::move(first));
     }
+    // The cursor stops a query past its own row cap, which is this one.
     if (refusal.empty() && !cursor->failure().empty())
-        refusal = dataText(7, 70, "LabTriPubTriRefuse7", "读取记录失败：") + cursor->failure();
+        refusal = out->rows.size() >= kMaxFormulaQueryRows
+                      ? tooManyRows()
+                      : dataText(7, 70, "LabTriPubTriRefuse7", "读取记录失败：") + cursor->failure();
     if (!refusal.empty()) {
         connection.refuseValue(refusal + " " + query);
         return std::make_shared<QueryResult>();

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/source_connection.h"
+
 namespace pelvanto {
 
 struct DataSourceObject;
@@ -32,10 +34,10 @@ void foldFormulaValue(std::string& result, std::string_view value, std::string_v
 // source (the guard's reason); empty when every SQL item may run.
 std::string formulaQueryRefusal(std::string_view formula);
 
-// The most rows an SQL item of a formula folds into one label's text; a
-// query that gives more refuses the run (so does one whose values come to
-// more than kMaxSourceValueBytes).
-inline constexpr std::size_t kMaxFormulaQueryRows = 100'000;
+// The most rows an SQL item of a formula folds into one label's text, the
+// most any query gives; a query that gives more refuses the run (so does one
+// whose values come to more than kMaxSourceValueBytes).
+inline constexpr std::size_t kMaxFormulaQueryRows = kMaxQueryRows;
 
 // The formula's value for one label. Field items read through
 // fetchDataSourceValue; SQL items open their connection text as a custom

@@ -506,7 +506,8 @@ TEST_F(CanvasGestures, AHugeLayerCountCostsOnlyTheObjects) {
 
     alignSelection(ArrangeOperation::AlignTop);
     EXPECT_EQ(doc().rectangles[0].y1, doc().rectangles[1].y1);
-    EXPECT_EQ(program().undoHistory.size(), steps + 3);
+    // The move and the alignment; the z-order that changed nothing is no step.
+    EXPECT_EQ(program().undoHistory.size(), steps + 2);
 }
 
 TEST_F(CanvasGestures, ContextMenuShowsWhatTheSelectionOffers) {

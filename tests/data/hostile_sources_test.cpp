@@ -540,7 +540,7 @@ TEST(HostileSources, AnEndlessFormulaQueryStopsAtTheCapWithItsReason) {
     };
     const Case cases[] = {
         {"select x from (with recursive c(x) as (select 1 union all select x + 1 from c) select x from c)",
-         "", "公式的 SQL 查询给出的行超过 100000 行。"},
+         "", "公式的 SQL 查询给出的行超过 1000000 行。"},
         {"select printf('%.9000d', x) from (with recursive c(x) as (select 1 union all select x + 1 from c) "
          "select x from c)",
          "", "公式的 SQL 查询给出的值合计超过 8 MB。"},

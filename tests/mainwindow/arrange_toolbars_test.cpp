@@ -70,9 +70,9 @@ TEST_F(ArrangeToolbars, FormatButtonsAlignAndTurn) {
     EXPECT_EQ(steps(), 1u);
     EXPECT_EQ(redraws, 1);
     EXPECT_NE(canvasPicture(), before);
-    press("格式工具栏", 13);  // same height
+    press("格式工具栏", 13);  // same height: they are already, so it is no step
     EXPECT_FLOAT_EQ(std::abs(doc().rectangles[1].y2 - doc().rectangles[1].y1), 10);
-    EXPECT_EQ(steps(), 2u);
+    EXPECT_EQ(steps(), 1u);
 
     TextObject& t = add<TextObject>(0, 0, 20, 6);
     t.selected = false;
@@ -80,7 +80,7 @@ TEST_F(ArrangeToolbars, FormatButtonsAlignAndTurn) {
     press("格式工具栏", 17);  // 90 degrees
     EXPECT_EQ(doc().texts[0].rotation, 90);
     EXPECT_FLOAT_EQ(doc().texts[0].width, 6);
-    EXPECT_EQ(steps(), 3u);
+    EXPECT_EQ(steps(), 2u);
     EXPECT_EQ(redraws, 3);
 }
 
@@ -129,9 +129,9 @@ TEST_F(ArrangeToolbars, ColourButtonsChooseAndApply) {
     pressButton("排列工具颜色操作3");  // choose the line colour: white
     EXPECT_EQ(doc().circles[0].lineColour, 0xFFFFFFu);
     EXPECT_EQ(steps(), 2u);
-    pressButton("排列工具颜色操作2");  // apply the line swatch as it stands
+    pressButton("排列工具颜色操作2");  // apply the line swatch as it stands: nothing changes
     EXPECT_EQ(doc().circles[0].lineColour, 0xFFFFFFu);
-    EXPECT_EQ(steps(), 3u);
+    EXPECT_EQ(steps(), 2u);
 }
 
 TEST_F(ArrangeToolbars, PictureExportIsACommand) {

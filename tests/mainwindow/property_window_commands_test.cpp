@@ -59,15 +59,15 @@ TEST_F(PropertyWindowCommands, NewObjectPropertiesCommandAndDoubleClickOpenTheWi
     EXPECT_TRUE(p.currentDocument.rectangles[0].selected);
     EXPECT_EQ(p.objectList.currentTypeCode(), ObjectType::Rectangle);
     EXPECT_EQ(titles, std::vector<std::string>{"矩形属性"});
-    EXPECT_EQ(p.undoHistory.size(), steps + 2);  // the creation, then the visit
+    EXPECT_EQ(p.undoHistory.size(), steps + 1);  // the creation; a visit that changes nothing is no step
 
     trigger("编辑(&E)/对象属性");
     EXPECT_EQ(titles.size(), 2u);
-    EXPECT_EQ(p.undoHistory.size(), steps + 3);
+    EXPECT_EQ(p.undoHistory.size(), steps + 1);
 
     doubleClickCanvasCentre();
     EXPECT_EQ(titles, (std::vector<std::string>{"矩形属性", "矩形属性", "矩形属性"}));
-    EXPECT_EQ(p.undoHistory.size(), steps + 4);
+    EXPECT_EQ(p.undoHistory.size(), steps + 1);
 }
 
 TEST_F(PropertyWindowCommands, TheBarcodeWindowOpensFromADoubleClickAndF10AndAppliesItsEdits) {
@@ -118,7 +118,7 @@ TEST_F(PropertyWindowCommands, TextAndParagraphWindowsOpenByCommandAndF10) {
         trigger("编辑(&E)/对象属性");
         doubleClickCanvasCentre();
         EXPECT_EQ(titles, (std::vector<std::string>(k.windows, k.title))) << k.title;
-        EXPECT_EQ(p.undoHistory.size(), steps + 1 + k.windows) << k.title;
+        EXPECT_EQ(p.undoHistory.size(), steps + 1) << k.title;  // visits that change nothing are no steps
     }
 }
 

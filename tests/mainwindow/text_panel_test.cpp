@@ -66,11 +66,12 @@ TEST_F(TextPanel, EachEditIsOneStepAndWritesBothRecords) {
         if (text().contentType != c.contentType) choose("文字属性组合框10", c.contentType);
         const size_t before = steps();
         const int drawn = redraws;
+        const bool changes = c.field(text()) != c.stored;  // an edit that changes nothing is no step
         type(c.box, c.typed);
         EXPECT_EQ(c.field(text()), c.stored) << c.box << " " << c.typed;
         EXPECT_EQ(c.field(defaults()), c.stored) << c.box << " " << c.typed;
         EXPECT_EQ(shown(c.box).toStdString(), c.boxAfter) << c.box << " " << c.typed;
-        EXPECT_EQ(steps(), before + 1) << c.box << " " << c.typed;
+        EXPECT_EQ(steps(), before + (changes ? 1 : 0)) << c.box << " " << c.typed;
         EXPECT_EQ(redraws > drawn, c.redraws) << c.box << " " << c.typed;
     }
     // The date prefix stayed stored while the boxes showed the other types.

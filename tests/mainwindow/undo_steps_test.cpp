@@ -69,20 +69,21 @@ TEST_F(UndoSteps, AClickAfterAPropertyWindowRecordsNothingAndADragOneStep) {
     for (const int32_t type : {ObjectType::Barcode, ObjectType::Rectangle, ObjectType::Text}) {
         const int32_t before = steps();
         commandTable().run("createObjectAtCanvasCentre", type);
-        EXPECT_EQ(steps(), before + 2) << type;  // the creation, then the visit
+        // The creation; the visit that follows it changes nothing and is no step.
+        EXPECT_EQ(steps(), before + 1) << type;
         clickCentre();
-        EXPECT_EQ(steps(), before + 2) << type;
+        EXPECT_EQ(steps(), before + 1) << type;
 
         trigger("编辑(&E)/对象属性");
-        EXPECT_EQ(steps(), before + 3) << type;
+        EXPECT_EQ(steps(), before + 1) << type;
         const LabelDocument visited = p.currentDocument;
         clickCentre();
-        EXPECT_EQ(steps(), before + 3) << type;
+        EXPECT_EQ(steps(), before + 1) << type;
         EXPECT_TRUE(p.currentDocument == visited) << type;
 
         dragCentreBy(30, 20);
-        ASSERT_EQ(steps(), before + 4) << type;
-        EXPECT_FALSE(p.undoHistory[before + 3] == visited) << type;
+        ASSERT_EQ(steps(), before + 2) << type;
+        EXPECT_FALSE(p.undoHistory[before + 1] == visited) << type;
         trigger("编辑(&E)/撤消(&U)");
         withObjectList(p.currentDocument, type, [&](auto& list) {
             withObjectList(visited, type, [&](const auto& was) {
@@ -95,7 +96,7 @@ TEST_F(UndoSteps, AClickAfterAPropertyWindowRecordsNothingAndADragOneStep) {
 }
 
 // OK in the data-source window stores the connection and records its one
-// step; closing it records the visit, as every property window does.
+// step; closing it unchanged records nothing.
 TEST_F(UndoSteps, ADataSourceEditThroughItsWindowIsOneStep) {
     const std::string path = folder() + "/items.txt";
     std::ofstream(path, std::ios::binary) << "P-001\nP-002\n";
@@ -115,14 +116,13 @@ TEST_F(UndoSteps, ADataSourceEditThroughItsWindowIsOneStep) {
             findControl<QPushButton>(window, "按钮3")->click();
         };
         trigger("编辑(&E)/对象属性");
-        EXPECT_EQ(steps(), before + 1) << ok;
-        EXPECT_TRUE(p.undoHistory[static_cast<size_t>(steps() - 1)] == p.currentDocument) << ok;
+        EXPECT_EQ(steps(), before + (ok ? 1 : 0)) << ok;
+        if (ok) EXPECT_TRUE(p.undoHistory[static_cast<size_t>(steps() - 1)] == p.currentDocument);
         EXPECT_EQ(p.currentDocument.dataSources[0].connected, true) << ok;
         EXPECT_EQ(p.currentDocument.dataSources[0].server, path) << ok;
         clickCentre();
-        EXPECT_EQ(steps(), before + 1) << ok;
+        EXPECT_EQ(steps(), before + (ok ? 1 : 0)) << ok;
     }
-    trigger("编辑(&E)/撤消(&U)");
     trigger("编辑(&E)/撤消(&U)");
     EXPECT_FALSE(p.currentDocument.dataSources[0].connected);
 }

@@ -197,7 +197,7 @@ TEST_F(LabelPageFromMainWindow, BackgroundControlsFollowTheBackgroundAndHatch) {
     });
     EXPECT_EQ(steps(), undoSteps + 1);
 
-    // A visit that changes nothing still closes with the refresh and one step.
+    // A visit that changes nothing still closes with the refresh, and is no step.
     const LabelPage kept = page();
     openWith([](LabelPageWindow& w) {
         QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
@@ -205,7 +205,7 @@ TEST_F(LabelPageFromMainWindow, BackgroundControlsFollowTheBackgroundAndHatch) {
         w.focusBoard();
     });
     EXPECT_EQ(page(), kept);
-    EXPECT_EQ(steps(), undoSteps + 2);
+    EXPECT_EQ(steps(), undoSteps + 1);
 }
 
 }  // namespace

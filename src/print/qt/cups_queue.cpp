@@ -353,6 +353,14 @@ CupsJobOutcome followJob(Connection& c, cups_dest_t* dest, int job) {
         outcome.reason = reason;
         return outcome;
     };
+    // The server said nothing for the time it is given: CUPS may still print the job.
+    auto unanswered = [&](const CupsText& why) {
+        return ended(
+            CupsJobOutcome::Kind::Unknown,
+            packText("LabTriPubTriCups23", "CUPS holds the job %1 and its outcome is unknown: %2 after %3 s",
+                     "CUPS 保留着作业 %1，其结果未知：%2，已过 %3 秒",
+                     {jobName, serverNotAnswering(why), verbatim(std::to_string(kCupsReconnectSeconds))}));
+    };
     const CupsText followed = verbatim(std::to_string(kCupsFollowSeconds));
     const Clock::time_point started = Clock::now();
     auto poll = kFirstPoll;
@@ -370,13 +378,7 @@ CupsJobOutcome followJob(Connection& c, cups_dest_t* dest, int job) {
             asked = readJobState(c, uri, job, s, until);
             if (asked == Asked::NoAnswer) why = c.link.failure();
         }
-        if (asked == Asked::NoAnswer)
-            return ended(
-                CupsJobOutcome::Kind::Unknown,
-                packText(
-                    "LabTriPubTriCups23", "CUPS holds the job %1 and its outcome is unknown: %2 after %3 s",
-                    "CUPS 保留着作业 %1，其结果未知：%2，已过 %3 秒",
-                    {jobName, serverNotAnswering(why), verbatim(std::to_string(kCupsReconnectSeconds))}));
+        if (asked == Asked::NoAnswer) return unanswered(why);
         if (asked == Asked::Unknown)
             return ended(CupsJobOutcome::Kind::Unknown,
                          packText("LabTriPubTriCups24",
@@ -416,6 +418,9 @@ CupsJobOutcome followJob(Connection& c, cups_dest_t* dest, int job) {
                               told));
             default: {
                 const PrinterState p = readPrinterState(c, dest);
+                // A server that went quiet while telling of the printer has
+                // not answered: what it said of the job before is no outcome.
+                if (c.link.timedOut()) return unanswered(c.link.failure());
                 const std::string printerWhy = !p.message.empty() ? p.message : toldReasons(p.reasons);
                 if (p.state == IPP_PSTATE_STOPPED || hasReason(s.reasons, "printer-stopped"))
                     return ended(
