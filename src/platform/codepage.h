@@ -28,6 +28,11 @@ std::string big5ToUtf8(std::string_view bytes);
 
 bool isValidUtf8(std::string_view bytes);
 
+// Length of the valid UTF-8 sequence at the start of `s` (1..4), or 0 when the
+// bytes there are not one (overlong forms, surrogates and values above
+// U+10FFFF count as invalid). `codePoint` receives the value.
+std::size_t utf8SequenceLength(std::string_view s, char32_t& codePoint);
+
 // A text file that a user brings: UTF-8 when it is valid UTF-8 (a leading
 // byte-order mark is dropped), otherwise GB18030.
 std::string userTextToUtf8(std::string_view bytes);
