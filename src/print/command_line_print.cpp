@@ -94,11 +94,6 @@ void sayLines(const std::string& text) {
     }
 }
 
-// The reason a run gives, in the interface language when it has it there.
-std::string reasonOf(const PrintOutcome& outcome) {
-    return outcome.messageShown.empty() ? outcome.message : outcome.messageShown;
-}
-
 int exitStatusOf(const PrintOutcome& outcome) {
     switch (outcome.result) {
         case PrintOutcome::Result::Printed:
@@ -109,22 +104,22 @@ int exitStatusOf(const PrintOutcome& outcome) {
             // what it had done: say so, and where it went.
             if (outcome.sheetsPrinted == 1)
                 sayFramed("LabTriPubTriCmd5", "打印已停止：%1，此前已打印 1 张，已输出到 %2",
-                          {reasonOf(outcome), outcome.output});
+                          {outcome.reasonShown(), outcome.output});
             else if (outcome.sheetsPrinted > 1)
                 sayFramed("LabTriPubTriCmd4", "打印已停止：%1，此前已打印 %2 张，已输出到 %3",
-                          {reasonOf(outcome), std::to_string(outcome.sheetsPrinted), outcome.output});
+                          {outcome.reasonShown(), std::to_string(outcome.sheetsPrinted), outcome.output});
             else
-                sayFramed("LabTriPubTriCmd2", "没有打印：%1", {reasonOf(outcome)});
+                sayFramed("LabTriPubTriCmd2", "没有打印：%1", {outcome.reasonShown()});
             return 2;
         case PrintOutcome::Result::NothingToPrint:
-            sayFramed("LabTriPubTriCmd2", "没有打印：%1", {reasonOf(outcome)});
+            sayFramed("LabTriPubTriCmd2", "没有打印：%1", {outcome.reasonShown()});
             return 3;
         case PrintOutcome::Result::Unknown:
-            sayFramed("LabTriPubTriCmd3", "结果不明：%1", {reasonOf(outcome)});
+            sayFramed("LabTriPubTriCmd3", "结果不明：%1", {outcome.reasonShown()});
             return 4;
         case PrintOutcome::Result::Failed:
         default:
-            sayFramed("LabTriPubTriCmd1", "打印失败：%1", {reasonOf(outcome)});
+            sayFramed("LabTriPubTriCmd1", "打印失败：%1", {outcome.reasonShown()});
             return 1;
     }
 }

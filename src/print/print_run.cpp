@@ -262,14 +262,13 @@ void showPrintOutcome(const PrintOutcome& outcome) {
     if (!outcome.userMessage.empty())
         prompts().messageBox(shownLines(outcome.userMessage), MsgStyle::Ok | MsgStyle::IconInformation);
     else if (outcome.result == PrintOutcome::Result::Failed)
-        prompts().messageBox(
-            translateText(7, 70, "LabTriPubTriInfo71", "标签打印失败！") + "\n" +
-                shownLines(outcome.messageShown.empty() ? outcome.message : outcome.messageShown),
-            MsgStyle::Ok | MsgStyle::IconError);
+        prompts().messageBox(translateText(7, 70, "LabTriPubTriInfo71", "标签打印失败！") + "\n" +
+                                 shownLines(outcome.reasonShown()),
+                             MsgStyle::Ok | MsgStyle::IconError);
     else if (outcome.result == PrintOutcome::Result::Unknown)
         prompts().messageBox(
             translateText(7, 70, "LabTriPubTriPrinter5", "标签已交给打印机，但无法得知是否已打印。") + "\n" +
-                shownLines(outcome.messageShown.empty() ? outcome.message : outcome.messageShown),
+                shownLines(outcome.reasonShown()),
             MsgStyle::Ok | MsgStyle::IconWarning);
     else if (outcome.result == PrintOutcome::Result::Printed && !outcome.noteShown.empty())
         prompts().messageBox(shownLines(outcome.noteShown), MsgStyle::Ok | MsgStyle::IconInformation);

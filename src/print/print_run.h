@@ -50,6 +50,9 @@ struct PrintOutcome {
     std::string noteShown;     // the note in the interface language, for the designer's message box
     std::string userMessage;   // what the designer tells of a run stopped before it began, when not shown
     bool shown = false;        // the reason was already shown to the user in a message of its own
+
+    // The reason in the interface language when the run has it so, else as the run gave it.
+    const std::string& reasonShown() const { return messageShown.empty() ? message : messageShown; }
 };
 
 // State of the run that lives between calls (the run's document is
