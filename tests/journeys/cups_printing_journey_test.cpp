@@ -179,6 +179,14 @@ class CupsJourney : public test::Journey {
         ::unsetenv("LPDEST");
         ::unsetenv("PRINTER");
         useServer(server_);
+        // The shared server is started again in place if it ends (test-services
+        // watches it): a test waits until it answers.
+        if (!waitFor(
+                [] { return shell("lpstat -r").value_or("").find("is running") != std::string::npos; })) {
+            const char* log = env("PELVANTO_TEST_CUPS_LOG");
+            FAIL() << "the test CUPS server " << server_ << " does not answer; its log ends:\n"
+                   << (log ? shell(std::string("tail -n 40 ") + log + " || true").value_or("") : "");
+        }
         // Labels one to a roll page, at the page's corner.
         for (const char* key : {"TopSpac", "LeftSpac", "PitchLevel", "VerticSpac"})
             writeSetting("PrintSetting", key, "0");
