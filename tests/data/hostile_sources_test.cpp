@@ -83,7 +83,7 @@ TEST(ConnectionKeys, OnlyTheKeysOfTheKindReachTheDriver) {
         if (c.driver && !hasDriver(c.driver)) continue;
         const SourceRoute route = routeConnectionText(c.text);
         EXPECT_EQ(route.backend, SourceBackendKind::Refused) << c.text;
-        EXPECT_NE(route.refusal.find(std::string("\"") + c.key + "\""), std::string::npos) << route.refusal;
+        EXPECT_NE(route.refusal.find(std::string("“") + c.key + "”"), std::string::npos) << route.refusal;
         EXPECT_EQ(route.refusal.find("secret"), std::string::npos) << route.refusal;
         SourceConnection connection;
         EXPECT_FALSE(connection.open(c.text));
@@ -228,7 +228,7 @@ void expectAttacksRefused(const std::string& text, SqlDialect dialect, const std
         EXPECT_EQ(printedName(s), "") << attack;
     }
     const DataSourceObject keyed = customSource(hostileKeyText, "select name from t order by n");
-    EXPECT_NE(connectAllDataSources("", {keyed}).find("is not allowed"), std::string::npos);
+    EXPECT_NE(connectAllDataSources("", {keyed}).find("这种数据源不接受连接文本的键“"), std::string::npos);
     EXPECT_EQ(printedName(keyed), "");
     EXPECT_EQ(state(), before);
     EXPECT_FALSE(std::filesystem::exists("/tmp/pelvanto-outfile"));

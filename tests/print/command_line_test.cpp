@@ -462,6 +462,8 @@ TEST_F(CommandLineRun, ACheckThatStopsTheRunSaysWhyInTheInterfaceLanguage) {
     headed.printLayout.header.contentKind = 2;
     headed.printLayout.header.labelFile = headerFile;
     const std::string source = query.dataSources.at(0).name;
+    LabelDocument noDriver = query;
+    noDriver.dataSources.at(0).server = "Driver={No Such Driver};Database=" + db + ";";
     struct Case {
         const char* what;
         LabelDocument label;
@@ -481,6 +483,10 @@ TEST_F(CommandLineRun, ACheckThatStopsTheRunSaysWhyInTheInterfaceLanguage) {
          "打印失败：数据源: " + source + "；数据源的查询失败：标签的数据源上只能运行一条语句"},
         {"a query of two statements", query, true, "1",
          "列印失敗：資料源: " + source + "；資料源的查詢失敗：標籤的資料源上只能執行一條陳述式"},
+        {"a driver that is not installed", noDriver, false, "0",
+         "打印失败：数据源: " + source + "；数据源连接失败：没有安装 ODBC 驱动程序“No Such Driver”"},
+        {"a driver that is not installed", noDriver, false, "1",
+         "列印失敗：資料源: " + source + "；資料源連接失敗：沒有安裝 ODBC 驅動程式「No Such Driver」"},
         {"a formula that loads code", formula, true, "0",
          "打印失败：对象: 文本9；不允许使用函数 load_extension"},
         {"a formula that loads code", formula, true, "1",
