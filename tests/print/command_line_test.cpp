@@ -511,6 +511,10 @@ TEST_F(CommandLineRun, ACheckThatStopsTheRunSaysWhyInTheInterfaceLanguage) {
         // The line of the command line (the message box of a headless run
         // writes its own lines too).
         EXPECT_NE(said.find("\npelvanto: " + c.said + "\n"), std::string::npos) << said;
+        // The designer's message box tells the same reason on a line of its own.
+        const std::string& box = printRun().lastOutcome.userMessage;
+        const std::string reason = c.said.substr(c.said.rfind("；") + std::string("；").size());
+        EXPECT_NE(box.find("\r\n" + reason), std::string::npos) << box;
         EXPECT_TRUE(f.jobs.empty());
     }
 }
