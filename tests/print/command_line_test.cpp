@@ -462,6 +462,17 @@ TEST_F(CommandLineRun, ACheckThatStopsTheRunSaysWhyInTheInterfaceLanguage) {
     headed.printLayout.header.contentKind = 2;
     headed.printLayout.header.labelFile = headerFile;
     const std::string source = query.dataSources.at(0).name;
+    const std::string oneField = f.folder() + "one-field.txt";
+    std::ofstream(oneField) << "A1\nA2\n";
+    LabelDocument fewerFields = textSourceLabel(oneField, 1, 2);
+    fewerFields.dataSources.at(0).delimiterOption = 3;  // comma separated
+    fewerFields.dataSources.at(0).delimiterText = ",";
+    fewerFields.barcodes.at(0).name = "条形码1";
+    fewerFields.barcodes.at(0).reservedText = "字段2";
+    fewerFields.barcodes.at(0).dataField = 1;
+    fewerFields.texts.clear();
+    LabelDocument headerGone = headed;
+    headerGone.printLayout.header.labelFile = f.folder() + "gone.kvx";
     LabelDocument noDriver = query;
     noDriver.dataSources.at(0).server = "Driver={No Such Driver};Database=" + db + ";";
     struct Case {
@@ -487,6 +498,16 @@ TEST_F(CommandLineRun, ACheckThatStopsTheRunSaysWhyInTheInterfaceLanguage) {
          "打印失败：数据源: " + source + "；数据源连接失败：没有安装 ODBC 驱动程序“No Such Driver”"},
         {"a driver that is not installed", noDriver, false, "1",
          "列印失敗：資料源: " + source + "；資料源連接失敗：沒有安裝 ODBC 驅動程式「No Such Driver」"},
+        {"a page header label not there", headerGone, false, "0",
+         "打印失败：页眉标签: " + f.folder() + "gone.kvx；该标签文件不存在或无法打开。"},
+        {"a page header label not there", headerGone, false, "1",
+         "列印失敗：頁首標籤: " + f.folder() + "gone.kvx；該標籤檔案不存在或無法開啟。"},
+        {"a first record without the bound field", fewerFields, false, "0",
+         "打印失败：对象“条形码1”没有第 1 条记录的值（数据源“" + source +
+             "”，字段“字段2”）：该记录只有 1 个字段。没有打印任何标签。"},
+        {"a first record without the bound field", fewerFields, false, "1",
+         "列印失敗：物件「条形码1」沒有第 1 筆記錄的值（資料源「" + source +
+             "」，欄位「字段2」）：該記錄只有 1 個欄位。沒有列印任何標籤。"},
         {"a formula that loads code", formula, true, "0",
          "打印失败：对象: 文本9；不允许使用函数 load_extension"},
         {"a formula that loads code", formula, true, "1",
@@ -511,10 +532,14 @@ TEST_F(CommandLineRun, ACheckThatStopsTheRunSaysWhyInTheInterfaceLanguage) {
         // The line of the command line (the message box of a headless run
         // writes its own lines too).
         EXPECT_NE(said.find("\npelvanto: " + c.said + "\n"), std::string::npos) << said;
-        // The designer's message box tells the same reason on a line of its own.
+        // The designer's message box tells the same, a part to a line.
         const std::string& box = printRun().lastOutcome.userMessage;
-        const std::string reason = c.said.substr(c.said.rfind("；") + std::string("；").size());
-        EXPECT_NE(box.find("\r\n" + reason), std::string::npos) << box;
+        const std::string separator = "；";
+        std::string parts = c.said.substr(c.said.find("：") + std::string("：").size());
+        for (size_t at; (at = parts.find(separator)) != std::string::npos;
+             parts.erase(0, at + separator.size()))
+            EXPECT_NE(box.find(parts.substr(0, at) + "\r\n"), std::string::npos) << box;
+        EXPECT_EQ(box.substr(box.size() - std::min(box.size(), parts.size())), parts) << box;
         EXPECT_TRUE(f.jobs.empty());
     }
 }
