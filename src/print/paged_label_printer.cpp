@@ -3,7 +3,6 @@
 #include <QPageSize>
 #include <QPagedPaintDevice>
 
-#include "core/translation.h"
 #include "surface/painter_surface.h"
 
 namespace pelvanto {
@@ -32,12 +31,6 @@ void setUpJobPdfWriter(QPdfWriter& writer, const PrintJobRequest& request) {
 PagedLabelPrinter::PagedLabelPrinter() = default;
 PagedLabelPrinter::~PagedLabelPrinter() = default;
 
-void PagedLabelPrinter::failWith(std::string reason, std::string shown) {
-    error_ = std::move(reason);
-    errorShown_ = std::move(shown);
-    shownFor_ = error_;
-}
-
 void PagedLabelPrinter::setDevice(std::unique_ptr<QPagedPaintDevice> device) {
     surface_.reset();
     device_ = std::move(device);
@@ -51,7 +44,7 @@ void PagedLabelPrinter::closeDevice() {
 bool PagedLabelPrinter::openPdfTarget(const std::string& target) {
     outputName_ = target;
     toPdf_ = pdf_.create(target);
-    if (!toPdf_) failWith(pdf_.errorText(), pdf_.errorShown());
+    if (!toPdf_) error_ = pdf_.errorText();
     return toPdf_;
 }
 
@@ -60,20 +53,14 @@ DrawingSurface* PagedLabelPrinter::beginSheet() {
     if (!surface_) {
         surface_ = std::make_unique<PainterSurface>(device_.get());
         if (!surface_->isActive()) {
-            if (outputName_.empty())
-                failWith("the printer cannot be opened",
-                         translateText(7, 70, "LabTriPubTriOutput4", "无法打开打印机"));
-            else
-                failWith(
-                    "cannot write to " + outputName_,
-                    fillTextMarks(translateText(7, 70, "LabTriPubTriOutput5", "无法写入 %1"), {outputName_}));
+            error_ = outputName_.empty() ? std::string("the printer cannot be opened")
+                                         : "cannot write to " + outputName_;
             closeDevice();
             return nullptr;
         }
     } else if (pagePending_) {
         if (!surface_->newPage()) {
-            failWith("the printer refused a new page",
-                     translateText(7, 70, "LabTriPubTriOutput6", "打印机拒绝了新的一页"));
+            error_ = "the printer refused a new page";
             return nullptr;
         }
     }
@@ -101,8 +88,7 @@ bool PagedLabelPrinter::endJob(bool complete) {
         surface_.reset();
     }
     if (device_ && deviceFailed()) {
-        failWith("the printer reported an error",
-                 translateText(7, 70, "LabTriPubTriOutput7", "打印机报告了错误"));
+        error_ = "the printer reported an error";
         ok = false;
     }
     closeDevice();
@@ -110,7 +96,7 @@ bool PagedLabelPrinter::endJob(bool complete) {
     // A PDF takes the target's place only when it holds a whole run.
     if (ok && complete && sheets_ > 0) {
         if (!pdf_.commit()) {
-            failWith(pdf_.errorText(), pdf_.errorShown());
+            error_ = pdf_.errorText();
             ok = false;
         }
     } else {
