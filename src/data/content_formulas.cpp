@@ -159,8 +159,9 @@ std::string formulaQueryRefusal(std::string_view formula) {
         const std::string_view rest = pieces.size() > 1 ? pieces[1] : std::string_view();
         SourceConnection connection;
         if (!openCustomSource(connection, pieces[0]))
-            return connection.lastError().empty() ? "its data source cannot be connected"
-                                                  : connection.lastError();
+            return connection.lastError().empty()
+                       ? dataText(7, 70, "LabTriPubTriSource12", "无法连接其数据源")
+                       : connection.lastError();
         if (!connection.admitQuery(formulaItemValue(rest))) return connection.lastError();
     }
     return {};

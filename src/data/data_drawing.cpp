@@ -32,10 +32,10 @@ namespace {
 // The value of the bound field for label n. A binding whose field cannot be
 // resolved gives the empty text, never the object's sample content, and is
 // refused on the connection: the run stops, naming the object, the source,
-// the field and the record.
+// the field and the record (`refused`, when given, is set then).
 template <class Obj>
 std::string boundValue(const std::string& labelFolder, const Obj& o, const DataSourceObject& source,
-                       SourceConnection& connection, int labelNumber) {
+                       SourceConnection& connection, int labelNumber, bool* refused = nullptr) {
     if (!isBoundToDataSource(o)) return {};
     const bool known = source.kind >= DataSourceKind::TextFile && source.kind <= DataSourceKind::PostgreSql;
     const std::optional<std::string> field = known ? boundFieldName(o, source) : std::nullopt;
@@ -57,6 +57,7 @@ std::string boundValue(const std::string& labelFolder, const Obj& o, const DataS
                       "对象“%1”没有第 %2 条记录的值（数据源“%3”，字段“%4”）：%5没有打印任何标签。"),
         {o.name, std::to_string(recordNumberForLabel(source, labelNumber)), source.name, fieldText,
          failure}));
+    if (refused) *refused = true;
     return {};
 }
 
@@ -103,11 +104,11 @@ std::string cutToLabel(std::string text, const LabelPage& page) {
     return gbkCut(text, static_cast<std::size_t>(most));
 }
 
-}  // namespace
-
-std::string barcodeContentForLabel(const std::string& labelFolder, BarcodeObject& barcode,
-                                   const DataSourceObject& source, SourceConnection& connection,
-                                   int labelNumber) {
+// The content of the barcode for label n; `refused` is set when its bound
+// value cannot be read (refused on the connection).
+std::string barcodeContent(const std::string& labelFolder, BarcodeObject& barcode,
+                           const DataSourceObject& source, SourceConnection& connection, int labelNumber,
+                           bool* refused) {
     switch (barcode.dataType) {
         case 0:
             return barcode.barcodeData;
@@ -116,12 +117,20 @@ std::string barcodeContentForLabel(const std::string& labelFolder, BarcodeObject
                 barcode.serialStyle, barcode.barcodeData,
                 serialOffsetForLabel(barcode.incrementMode, barcode.increment, labelNumber), "", "");
         case 2:
-            return boundValue(labelFolder, barcode, source, connection, labelNumber);
+            return boundValue(labelFolder, barcode, source, connection, labelNumber, refused);
         case 3:
             return askDynamicInputValue(barcode.promptText, barcode.maxLength, labelNumber);
         default:
             return barcode.barcodeData;
     }
+}
+
+}  // namespace
+
+std::string barcodeContentForLabel(const std::string& labelFolder, BarcodeObject& barcode,
+                                   const DataSourceObject& source, SourceConnection& connection,
+                                   int labelNumber) {
+    return barcodeContent(labelFolder, barcode, source, connection, labelNumber, nullptr);
 }
 
 std::string paragraphContentForLabel(const std::string& labelFolder, const ParagraphObject& paragraph,
@@ -179,8 +188,13 @@ void previewDrawBarcode(const std::string& labelFolder, DrawingSurface& surface,
                         int32_t scrollX, int32_t scrollY, float zoom, int32_t originX, int32_t originY,
                         int labelNumber) {
     BarcodeObject copy = barcode;
-    copy.barcodeData = barcodeContentForLabel(labelFolder, barcode, source, connection, labelNumber);
+    bool unread = false;
+    copy.barcodeData = barcodeContent(labelFolder, barcode, source, connection, labelNumber, &unread);
     copy.dataType = 0;
+    // A bound value that cannot be read (a record of the run past the first,
+    // which the print's check reads) is refused on the connection already:
+    // drawn, it would be an empty symbol, as if the label were fine.
+    if (unread) return;
     if (!barcodeFitsLength(copy, barcodeRoomMm(copy, page))) {
         const int record =
             isBoundToDataSource(barcode) ? recordNumberForLabel(source, labelNumber) : labelNumber;

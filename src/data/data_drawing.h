@@ -34,6 +34,8 @@ std::string textContentForLabel(const std::string& labelFolder, TextObject& text
 // is upper-cased in them, nothing else changes. A barcode whose value for
 // label n cannot fit the label (barcodeFitsLength of barcode/symbol_fit.h) is
 // not drawn: the connection's refusedValue names the object and the record.
+// Neither is one with characters its symbology cannot encode, nor one whose
+// bound value cannot be read for label n (no empty symbol is drawn for it).
 void previewDrawBarcode(const std::string& labelFolder, DrawingSurface& surface, BarcodeObject& barcode,
                         const DataSourceObject& source, SourceConnection& connection, const LabelPage& page,
                         int32_t scrollX, int32_t scrollY, float zoom, int32_t originX, int32_t originY,

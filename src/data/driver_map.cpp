@@ -7,6 +7,8 @@
 #include <cctype>
 #include <mutex>
 
+#include "core/translation.h"
+#include "data/data_texts.h"
 #include "platform/codepage.h"
 
 namespace pelvanto {
@@ -53,6 +55,20 @@ std::string familyOfDriver(std::string_view driver) {
     return {};
 }
 
+// A refusal in the interface language: it reaches the user inside the
+// messages of the designer and the command line.
+std::string said(const char* key, const char* simplified, const std::vector<std::string>& values = {}) {
+    return fillTextMarks(dataText(7, 70, key, simplified), values);
+}
+
+std::string keyNotAllowed(const std::string& key) {
+    return said("LabTriPubTriConn1", "这种数据源不接受连接文本的键“%1”", {key});
+}
+
+std::string keyTwice(const std::string& key) {
+    return said("LabTriPubTriConn2", "连接文本的键“%1”出现了两次", {key});
+}
+
 // The first key of the text that its family does not take, or that appears
 // twice; the refusal names it.
 std::string keyRefusal(const ConnectionAttributes& attrs, std::string_view family) {
@@ -61,10 +77,9 @@ std::string keyRefusal(const ConnectionAttributes& attrs, std::string_view famil
         const std::string& key = attrs[i].first;
         const bool known = std::any_of(allowed.begin(), allowed.end(),
                                        [&](std::string_view a) { return equalsNoCase(a, key); });
-        if (!known) return "the connection text key \"" + key + "\" is not allowed for this data source";
+        if (!known) return keyNotAllowed(key);
         for (std::size_t j = 0; j < i; ++j)
-            if (equalsNoCase(attrs[j].first, key))
-                return "the connection text key \"" + key + "\" appears twice";
+            if (equalsNoCase(attrs[j].first, key)) return keyTwice(key);
     }
     return {};
 }
@@ -254,14 +269,13 @@ const std::vector<std::string_view>& allowedConnectionKeys(std::string_view fami
 SourceRoute routeConnectionText(std::string_view text) {
     SourceRoute route;
     auto parsed = parseConnectionText(text);
-    if (!parsed) return refused("the connection text has an unclosed brace");
-    if (parsed->empty()) return refused("the connection text is empty");
+    if (!parsed) return refused(said("LabTriPubTriConn3", "连接文本中有没有闭合的花括号"));
+    if (parsed->empty()) return refused(said("LabTriPubTriConn4", "连接文本是空的"));
     ConnectionAttributes attrs = std::move(*parsed);
 
     for (const auto& [k, v] : attrs) {
         const std::string key = asciiLower(k);
-        if (key == "savefile" || key == "filedsn")
-            return refused("the connection text key \"" + k + "\" is not allowed for this data source");
+        if (key == "savefile" || key == "filedsn") return refused(keyNotAllowed(k));
     }
 
     std::optional<std::string> driver;
@@ -271,12 +285,12 @@ SourceRoute routeConnectionText(std::string_view text) {
             ++driverKeys;
             if (!driver) driver = v;
         }
-    if (driverKeys > 1) return refused("the connection text key \"DRIVER\" appears twice");
+    if (driverKeys > 1) return refused(keyTwice("DRIVER"));
 
     if (driver && isExcelDriver(*driver)) {
         if (std::string why = keyRefusal(attrs, "excel"); !why.empty()) return refused(why);
         auto dbq = connectionAttribute(attrs, "DBQ");
-        if (!dbq || dbq->empty()) return refused("the connection text names no workbook");
+        if (!dbq || dbq->empty()) return refused(said("LabTriPubTriConn5", "连接文本没有指定工作簿"));
         route.backend = SourceBackendKind::ExcelFile;
         route.path = *dbq;
         return route;
@@ -286,7 +300,8 @@ SourceRoute routeConnectionText(std::string_view text) {
         std::optional<std::string> where = connectionAttribute(attrs, "SourceDB");
         if (!where || where->empty()) where = connectionAttribute(attrs, "DBQ");
         if (!where || where->empty()) where = connectionAttribute(attrs, "DefaultDir");
-        if (!where || where->empty()) return refused("the connection text names no dBase file or folder");
+        if (!where || where->empty())
+            return refused(said("LabTriPubTriConn6", "连接文本没有指定 dBase 文件或文件夹"));
         route.backend = SourceBackendKind::DbaseFiles;
         route.path = *where;
         return route;
@@ -297,7 +312,7 @@ SourceRoute routeConnectionText(std::string_view text) {
         std::optional<std::string> installed = registeredName(*driver);
         unchanged = installed.has_value();
         if (!installed) installed = mapWindowsDriver(*driver);
-        if (!installed) return refused("the ODBC driver \"" + *driver + "\" is not installed");
+        if (!installed) return refused(said("LabTriPubTriConn7", "没有安装 ODBC 驱动程序“%1”", {*driver}));
         route.dbmsFamily = familyOfDriver(*installed);
         if (std::string why = keyRefusal(attrs, route.dbmsFamily); !why.empty()) return refused(why);
         for (auto& [k, v] : attrs) {
@@ -330,7 +345,7 @@ SourceRoute routeConnectionText(std::string_view text) {
             unchanged = false;
         }
     } else if (!connectionAttribute(attrs, "DSN")) {
-        return refused("the connection text names neither a driver nor a data source name");
+        return refused(said("LabTriPubTriConn8", "连接文本既没有指定驱动程序，也没有指定数据源名称"));
     } else {
         if (std::string why = keyRefusal(attrs, "dsn"); !why.empty()) return refused(why);
         unchanged = true;

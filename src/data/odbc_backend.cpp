@@ -10,6 +10,8 @@
 #include <memory>
 #include <mutex>
 
+#include "core/translation.h"
+#include "data/data_texts.h"
 #include "data/source_backends.h"
 #include "platform/numbers.h"
 
@@ -224,7 +226,7 @@ class OdbcCursor final : public RowCursor {
 
     bool start(const std::string& sql) {
         if (!st_) {
-            failure_ = "no statement could be made";
+            failure_ = dataText(7, 70, "LabTriPubTriSource13", "无法建立语句");
             return false;
         }
         SqliteDeadline deadline;
@@ -235,7 +237,7 @@ class OdbcCursor final : public RowCursor {
         }
         SQLSMALLINT n = 0;
         if (!SQL_SUCCEEDED(SQLNumResultCols(st_.get(), &n)) || n <= 0) {
-            failure_ = "the query gives no columns";
+            failure_ = dataText(7, 70, "LabTriPubTriSource14", "查询没有给出任何列");
             return false;
         }
         floating_.assign(n, false);
@@ -260,7 +262,8 @@ class OdbcCursor final : public RowCursor {
             // every row never takes the part for the whole.
             done_ = true;
             if (SQL_SUCCEEDED(SQLFetch(st_.get())))
-                failure_ = "the query gives more than " + std::to_string(kMaxQueryRows) + " rows";
+                failure_ = fillTextMarks(dataText(7, 70, "LabTriPubTriSource15", "查询给出的行超过 %1 行"),
+                                         {std::to_string(kMaxQueryRows)});
             return false;
         }
         ++fetched_;
@@ -268,7 +271,8 @@ class OdbcCursor final : public RowCursor {
         if (!SQL_SUCCEEDED(f)) {
             done_ = true;
             if (f != SQL_NO_DATA)
-                failure_ = "reading row " + std::to_string(fetched_) + " failed: " + diagnostics(st_.get());
+                failure_ = fillTextMarks(dataText(7, 70, "LabTriPubTriSource16", "读取第 %1 行失败：%2"),
+                                         {std::to_string(fetched_), diagnostics(st_.get())});
             return false;
         }
         row.clear();
@@ -278,12 +282,14 @@ class OdbcCursor final : public RowCursor {
             if (v.kind == ColumnValue::Kind::TooLong || v.kind == ColumnValue::Kind::Failed) {
                 // The part read is never given as if it were the value.
                 done_ = true;
-                const std::string where =
-                    "the value of \"" + columns_[i - 1] + "\" in row " + std::to_string(fetched_);
                 failure_ =
                     v.kind == ColumnValue::Kind::TooLong
-                        ? where + " is longer than " + std::to_string(kMaxSourceValueBytes >> 20) + " MB"
-                        : where + " cannot be read: " + v.text;
+                        ? fillTextMarks(dataText(7, 70, "LabTriPubTriSource17", "第 %2 行“%1”的值超过 %3 MB"),
+                                        {columns_[i - 1], std::to_string(fetched_),
+                                         std::to_string(kMaxSourceValueBytes >> 20)})
+                        : fillTextMarks(
+                              dataText(7, 70, "LabTriPubTriSource18", "无法读取第 %2 行“%1”的值：%3"),
+                              {columns_[i - 1], std::to_string(fetched_), v.text});
                 row.clear();
                 return false;
             }
@@ -521,7 +527,7 @@ std::unique_ptr<SourceBackend> openOdbcBackend(const std::string& odbcText, cons
              backend->execute("SET statement_timeout = " + std::to_string(kQueryTimeoutSeconds * 1000));
     }
     if (!ok) {
-        if (failure) failure->driverText = "the session could not be made read-only";
+        if (failure) failure->driverText = dataText(7, 70, "LabTriPubTriSource19", "无法把会话设为只读");
         return nullptr;
     }
     return backend;

@@ -136,22 +136,35 @@ bool isUtf8(std::string_view s) {
     return true;
 }
 
+namespace {
+
+std::string textFileTooLarge() {
+    return fillTextMarks(dataText(7, 70, "LabTriPubTriSource5", "文本文件大于 %1 MiB"),
+                         {std::to_string(kMaxTextSourceBytes >> 20)});
+}
+
+}  // namespace
+
+std::string textFileNotFound(std::string_view path) {
+    return fillTextMarks(dataText(7, 70, "LabTriPubTriSource1", "找不到文本文件“%1”"), {std::string(path)});
+}
+
 // The file opened for reading when it is a regular file within the cap; -1
 // with the reason otherwise. Opened without blocking so that a FIFO or a
 // device cannot stall the run before it is looked at.
 int openTextSource(const std::string& resolvedPath, std::string& why) {
     const int fd = ::open(resolvedPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        why = "the text file cannot be opened";
+        why = dataText(7, 70, "LabTriPubTriSource2", "无法打开文本文件");
         return -1;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        why = "the text source is not a regular file";
+        why = dataText(7, 70, "LabTriPubTriSource3", "文本数据源不是普通文件");
     } else if (isSystemTreeFile(fd, resolvedPath)) {
-        why = "the text source lies under /proc, /sys or /dev";
+        why = dataText(7, 70, "LabTriPubTriSource4", "文本数据源位于 /proc、/sys 或 /dev 下");
     } else if (static_cast<unsigned long long>(st.st_size) > kMaxTextSourceBytes) {
-        why = "the text file is larger than " + std::to_string(kMaxTextSourceBytes >> 20) + " MiB";
+        why = textFileTooLarge();
     } else {
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
         return fd;
@@ -183,9 +196,7 @@ bool readTextLines(const std::string& resolvedPath, SourceConnection::TextLines&
         if (out.bytes.size() + static_cast<std::size_t>(got) > kMaxTextSourceBytes) {
             ::close(fd);
             out.bytes.clear();
-            if (whyNot)
-                *whyNot =
-                    "the text file is larger than " + std::to_string(kMaxTextSourceBytes >> 20) + " MiB";
+            if (whyNot) *whyNot = textFileTooLarge();
             return false;
         }
         out.bytes.append(chunk, static_cast<std::size_t>(got));
@@ -193,7 +204,7 @@ bool readTextLines(const std::string& resolvedPath, SourceConnection::TextLines&
     ::close(fd);
     if (got < 0) {
         out.bytes.clear();
-        if (whyNot) *whyNot = "the text file cannot be read";
+        if (whyNot) *whyNot = dataText(7, 70, "LabTriPubTriSource6", "无法读取文本文件");
         return false;
     }
     out.utf8 = isUtf8(out.bytes);
@@ -287,7 +298,7 @@ std::string readTextFileRecord(SourceConnection& connection, const std::string& 
         SourceConnection::TextLines read;
         const std::string file = resolveSourceFile(labelFolder, path);
         if (file.empty())
-            read.failure = "the text file \"" + std::string(path) + "\" is not found";
+            read.failure = textFileNotFound(path);
         else
             readTextLines(file, read, &read.failure);
         lines = &connection.keepTextLines(key, std::move(read));

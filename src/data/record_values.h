@@ -72,9 +72,12 @@ bool isUtf8(std::string_view s);
 // so that a FIFO or a device cannot stall the caller before it is looked at.
 int openTextSource(const std::string& resolvedPath, std::string& why);
 // Why the text file cannot be a data source (not a regular file, a file under
-// /proc, /sys or /dev, larger than the cap, cannot be opened); empty when it
-// can.
+// /proc, /sys or /dev, larger than the cap, cannot be opened), in the
+// interface language; empty when it can.
 std::string textSourceRefusal(const std::string& resolvedPath);
+// Why a text source the label names gives nothing: no such file beside the
+// label or where it says (in the interface language, as the reasons above).
+std::string textFileNotFound(std::string_view path);
 
 std::string readTextFileRecord(SourceConnection& connection, const std::string& labelFolder,
                                std::string_view path, int layout, std::string_view delimiter,

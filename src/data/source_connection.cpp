@@ -49,20 +49,21 @@ class MemoryCursor final : public RowCursor {
     std::size_t at_ = 0;
 };
 
+std::string notConnected() { return dataText(7, 70, "LabTriPubTriSource7", "无法连接数据源"); }
+
 // Why a driver connection did not open, in the user's language where the
 // program can tell (a server that did not answer in time), with what the
 // driver said.
 std::string odbcOpenReason(const std::string& family, const OdbcOpenFailure& f) {
-    std::string why;
     const bool timedOut =
         f.driverText.rfind("HYT0", 0) == 0 || (family == "mysql" && f.waitedSeconds >= kServerConnectSeconds);
-    if (timedOut)
-        why = fillTextMarks(dataText(7, 70, "LabTriPubTriRefuse11", "服务器在 %1 秒内没有应答。"),
-                            {std::to_string(kServerConnectSeconds)});
-    else
-        why = "the data source could not be connected";
-    if (!f.driverText.empty()) why += (timedOut ? " (" : ": ") + f.driverText + (timedOut ? ")" : "");
-    return why;
+    if (timedOut) {
+        std::string why = fillTextMarks(dataText(7, 70, "LabTriPubTriRefuse11", "服务器在 %1 秒内没有应答。"),
+                                        {std::to_string(kServerConnectSeconds)});
+        return f.driverText.empty() ? why : why + " (" + f.driverText + ")";
+    }
+    if (f.driverText.empty()) return notConnected();
+    return fillTextMarks(dataText(7, 70, "LabTriPubTriSource20", "无法连接数据源：%1"), {f.driverText});
 }
 
 }  // namespace
@@ -75,7 +76,7 @@ std::unique_ptr<RowCursor> SourceBackend::openCursor(const std::string& sql) {
 
 bool SourceConnection::admitQuery(std::string_view sql) {
     if (!backend_) {
-        if (error_.empty()) error_ = "the data source is not open";
+        if (error_.empty()) error_ = dataText(7, 70, "LabTriPubTriSource8", "数据源没有打开");
         return false;
     }
     error_ = labelQueryRefusal(sql, backend_->sqlDialect());
@@ -87,7 +88,7 @@ std::unique_ptr<RowCursor> SourceConnection::openCursor(std::string_view sql) {
     auto cursor = backend_->openCursor(std::string(sql));
     if (!cursor) {
         error_ = backend_->lastError();
-        if (error_.empty()) error_ = "the data source refused the query";
+        if (error_.empty()) error_ = dataText(7, 70, "LabTriPubTriSource9", "数据源拒绝了查询");
     }
     return cursor;
 }
@@ -174,10 +175,11 @@ bool SourceConnection::open(std::string_view connectionText) {
             backend_ = openDbaseBackend(route.path);
             break;
         case SourceBackendKind::Refused:
-            error_ = route.refusal.empty() ? "the connection text is refused" : route.refusal;
+            error_ = route.refusal.empty() ? dataText(7, 70, "LabTriPubTriSource10", "连接文本被拒绝")
+                                           : route.refusal;
             return false;
     }
-    if (!backend_) error_ = "the data source could not be connected";
+    if (!backend_) error_ = notConnected();
     return backend_ != nullptr;
 }
 
@@ -194,7 +196,7 @@ std::optional<QueryResult> SourceConnection::runQuery(std::string_view sql) {
     std::vector<std::string> row;
     while (out.rows.size() < kMaxQueryRows && cursor->next(row)) out.rows.push_back(std::move(row));
     if (std::string why = cursor->failure(); !why.empty()) {
-        error_ = "the data source failed: " + why;
+        error_ = fillTextMarks(dataText(7, 70, "LabTriPubTriSource11", "数据源出错：%1"), {why});
         return std::nullopt;
     }
     return out;

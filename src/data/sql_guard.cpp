@@ -6,11 +6,19 @@
 #include <optional>
 #include <vector>
 
+#include "core/translation.h"
+#include "data/data_texts.h"
 #include "platform/codepage.h"
 
 namespace pelvanto {
 
 namespace {
+
+// A refusal in the interface language: the guard's reasons reach the user
+// inside the messages of the designer and the command line.
+std::string said(const char* key, const char* simplified, const std::vector<std::string>& values = {}) {
+    return fillTextMarks(dataText(7, 70, key, simplified), values);
+}
 
 // The lexical rules of one reading of a dialect.
 struct Rules {
@@ -69,7 +77,7 @@ class Tokenizer {
         } else if (at("--")) {
             dashes(out);
         } else if (c == '#') {
-            if (r_.strict) return fail("\"#\" is read as a comment by some servers");
+            if (r_.strict) return fail(said("LabTriPubTriSql1", "有些服务器把“#”读作注释"));
             if (r_.hashComments) return lineComment();
             punct(out, 1);
         } else if (at("/*")) {
@@ -85,7 +93,7 @@ class Tokenizer {
             bracketed(out);
         } else if (c == '$' && (r_.dollarQuotes || r_.strict) &&
                    !std::isdigit(static_cast<unsigned char>(peek(1)))) {
-            if (r_.strict) return fail("\"$\" starts a quoted text on some servers");
+            if (r_.strict) return fail(said("LabTriPubTriSql2", "在有些服务器上“$”开始一段引用的文本"));
             dollarQuoted(out);
         } else if (isWordStart(c) || (c == '$' && !r_.dollarQuotes)) {
             word(out);
@@ -103,7 +111,7 @@ class Tokenizer {
         const bool blankAfter = after == '\0' || isBlank(after);
         if (r_.dashNeedsBlank && !blankAfter) return punct(out, 1);
         if (r_.strict && !blankAfter)
-            return fail("\"--\" without a blank after it is read differently by servers");
+            return fail(said("LabTriPubTriSql3", "后面没有空白的“--”在各服务器上读法不同"));
         lineComment();
     }
 
@@ -113,9 +121,9 @@ class Tokenizer {
 
     void blockComment() {
         if (r_.executableComments && (at("/*!") || at("/*M!")))
-            return fail("an executable comment (\"/*!\") is not allowed");
+            return fail(said("LabTriPubTriSql4", "不允许可执行的注释（“/*!”）"));
         if (r_.strict && (at("/*!") || at("/*M!")))
-            return fail("an executable comment (\"/*!\") is not allowed");
+            return fail(said("LabTriPubTriSql4", "不允许可执行的注释（“/*!”）"));
         i_ += 2;
         int depth = 1;
         while (i_ < s_.size()) {
@@ -123,14 +131,14 @@ class Tokenizer {
                 i_ += 2;
                 if (--depth == 0) return;
             } else if (at("/*")) {
-                if (r_.strict) return fail("a comment inside a comment is read differently by servers");
+                if (r_.strict) return fail(said("LabTriPubTriSql5", "注释中的注释在各服务器上读法不同"));
                 if (r_.nestedComments) ++depth;
                 i_ += 2;
             } else {
                 ++i_;
             }
         }
-        fail("a comment is not closed");
+        fail(said("LabTriPubTriSql6", "注释没有结束"));
     }
 
     void quoted(std::vector<Token>& out, char q, bool backslash, TokenKind kind) {
@@ -155,12 +163,12 @@ class Tokenizer {
                 ++i_;
             }
         }
-        fail("a quoted text is not closed");
+        fail(said("LabTriPubTriSql7", "引号中的文本没有结束"));
     }
 
     void bracketed(std::vector<Token>& out) {
         const std::size_t end = s_.find(']', i_ + 1);
-        if (end == std::string_view::npos) return fail("a bracketed name is not closed");
+        if (end == std::string_view::npos) return fail(said("LabTriPubTriSql8", "方括号中的名称没有结束"));
         out.push_back({TokenKind::Identifier, asciiLower(s_.substr(i_ + 1, end - i_ - 1))});
         i_ = end + 1;
     }
@@ -171,7 +179,8 @@ class Tokenizer {
         if (j >= s_.size() || s_[j] != '$') return punct(out, 1);  // not a quote opening: "$" alone
         const std::string_view tag = s_.substr(i_, j - i_ + 1);
         const std::size_t end = s_.find(tag, j + 1);
-        if (end == std::string_view::npos) return fail("a dollar-quoted text is not closed");
+        if (end == std::string_view::npos)
+            return fail(said("LabTriPubTriSql9", "美元符号引用的文本没有结束"));
         out.push_back({TokenKind::Text, std::string(s_.substr(j + 1, end - j - 1))});
         i_ = end + tag.size();
     }
@@ -272,9 +281,9 @@ std::string checkTokens(const std::vector<Token>& tokens) {
     std::size_t first = 0;
     while (first < tokens.size() && tokens[first].kind == TokenKind::Punct && tokens[first].text == "(")
         ++first;
-    if (first >= tokens.size()) return "the query is empty";
+    if (first >= tokens.size()) return said("LabTriPubTriSql10", "查询是空的");
     if (tokens[first].kind != TokenKind::Word || tokens[first].text != "SELECT")
-        return "only a SELECT query may run on a label's data source";
+        return said("LabTriPubTriSql11", "标签的数据源上只能运行 SELECT 查询");
     bool ended = false;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         const Token& t = tokens[i];
@@ -284,20 +293,21 @@ std::string checkTokens(const std::vector<Token>& tokens) {
             tokens[i + 1].kind == TokenKind::Word &&
             (tokens[i + 1].text == "UPDATE" || tokens[i + 1].text == "SHARE" || tokens[i + 1].text == "NO" ||
              tokens[i + 1].text == "KEY"))
-            return "a locking read (FOR " + tokens[i + 1].text + ") is not allowed in a data-source query";
+            return said("LabTriPubTriSql12", "数据源查询中不允许锁定读取（FOR %1）", {tokens[i + 1].text});
         if (t.kind == TokenKind::Punct && t.text == ";") {
             ended = true;
             continue;
         }
-        if (ended) return "only one statement may run on a label's data source";
+        if (ended) return said("LabTriPubTriSql13", "标签的数据源上只能运行一条语句");
         if (t.kind == TokenKind::Word) {
             if (std::find(kRefusedWords.begin(), kRefusedWords.end(), t.text) != kRefusedWords.end())
-                return "the word " + t.text + " is not allowed in a data-source query";
-            if (isRefusedFunction(t.text)) return "the function " + asciiLower(t.text) + " is not allowed";
+                return said("LabTriPubTriSql14", "数据源查询中不允许使用 %1 一词", {t.text});
+            if (isRefusedFunction(t.text))
+                return said("LabTriPubTriSql15", "不允许使用函数 %1", {asciiLower(t.text)});
         } else if (t.kind == TokenKind::Identifier && isRefusedFunction(t.text)) {
-            return "the function " + t.text + " is not allowed";
+            return said("LabTriPubTriSql15", "不允许使用函数 %1", {t.text});
         } else if (t.kind == TokenKind::Punct && t.text == ":=") {
-            return "assignments (\":=\") are not allowed in a data-source query";
+            return said("LabTriPubTriSql16", "数据源查询中不允许赋值（“:=”）");
         }
     }
     return {};

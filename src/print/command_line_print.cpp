@@ -80,6 +80,26 @@ void sayFramed(const char* key, const char* text, const std::vector<std::string>
     say(fillTextMarks(tr(key, text), shown));
 }
 
+// A reason of several lines (a message of the designer: the run's failure,
+// the object, the data source, why) on the one line of standard error: its
+// lines after the run's failure, which the frame says already, joined.
+std::string oneLine(const std::string& reason) {
+    const std::string failed = tr("LabTriPubTriInfo71", "标签打印失败！");
+    const std::string separator = tr("LabTriPubTriCmd18", "；");
+    std::string line;
+    size_t start = 0;
+    while (start <= reason.size()) {
+        size_t end = reason.find('\n', start);
+        if (end == std::string::npos) end = reason.size();
+        std::string part = reason.substr(start, end - start);
+        if (!part.empty() && part.back() == '\r') part.pop_back();
+        while (!part.empty() && part.back() == ' ') part.pop_back();
+        if (!part.empty() && part != failed) line += (line.empty() ? "" : separator) + part;
+        start = end + 1;
+    }
+    return line;
+}
+
 // Each line of a text the run gives in the interface language, on a line of
 // its own.
 void sayLines(const std::string& text) {
@@ -104,22 +124,23 @@ int exitStatusOf(const PrintOutcome& outcome) {
             // what it had done: say so, and where it went.
             if (outcome.sheetsPrinted == 1)
                 sayFramed("LabTriPubTriCmd5", "打印已停止：%1，此前已打印 1 张，已输出到 %2",
-                          {outcome.reasonShown(), outcome.output});
+                          {oneLine(outcome.reasonShown()), outcome.output});
             else if (outcome.sheetsPrinted > 1)
-                sayFramed("LabTriPubTriCmd4", "打印已停止：%1，此前已打印 %2 张，已输出到 %3",
-                          {outcome.reasonShown(), std::to_string(outcome.sheetsPrinted), outcome.output});
+                sayFramed(
+                    "LabTriPubTriCmd4", "打印已停止：%1，此前已打印 %2 张，已输出到 %3",
+                    {oneLine(outcome.reasonShown()), std::to_string(outcome.sheetsPrinted), outcome.output});
             else
-                sayFramed("LabTriPubTriCmd2", "没有打印：%1", {outcome.reasonShown()});
+                sayFramed("LabTriPubTriCmd2", "没有打印：%1", {oneLine(outcome.reasonShown())});
             return 2;
         case PrintOutcome::Result::NothingToPrint:
-            sayFramed("LabTriPubTriCmd2", "没有打印：%1", {outcome.reasonShown()});
+            sayFramed("LabTriPubTriCmd2", "没有打印：%1", {oneLine(outcome.reasonShown())});
             return 3;
         case PrintOutcome::Result::Unknown:
-            sayFramed("LabTriPubTriCmd3", "结果不明：%1", {outcome.reasonShown()});
+            sayFramed("LabTriPubTriCmd3", "结果不明：%1", {oneLine(outcome.reasonShown())});
             return 4;
         case PrintOutcome::Result::Failed:
         default:
-            sayFramed("LabTriPubTriCmd1", "打印失败：%1", {outcome.reasonShown()});
+            sayFramed("LabTriPubTriCmd1", "打印失败：%1", {oneLine(outcome.reasonShown())});
             return 1;
     }
 }

@@ -65,6 +65,13 @@ bool hasPrintingObject(const LabelDocument& doc) {
     return found;
 }
 
+// Why the check stopped the run in the interface language: the user's
+// message; in English the check's own reason, which standard error has
+// always given.
+std::string checkReasonShown(const SourceCheckFailure& failure) {
+    return interfaceLanguage() == 2 ? failure.reason : failure.message;
+}
+
 // Ends the run before it begins with `result`, the reason for the caller and
 // the message the user is shown (empty: none).
 PrintOutcome& stopBeforeRun(PrintOutcome::Result result, const std::string& reason,
@@ -309,7 +316,8 @@ PrintOutcome startPrintRun() {
     // The run prints on the connection the check read on: each query runs once.
     auto database = std::make_shared<SourceConnection>();
     if (const std::optional<SourceCheckFailure> failure = checkLabelBindings(document, *database))
-        return stopBeforeRun(PrintOutcome::Result::Failed, failure->reason, failure->message, true);
+        return stopBeforeRun(PrintOutcome::Result::Failed, failure->reason, failure->message, true,
+                             checkReasonShown(*failure));
     PrintJob job = [database](PrintStatusView* view) {
         std::unique_ptr<LabelPrinter> printer = makeLabelPrinter();
         runPrintJob(*printer, *database, view);

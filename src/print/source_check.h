@@ -14,8 +14,10 @@ class SourceConnection;
 // Why a run cannot begin: `reason` for standard error ("the data source
 // "name" cannot be connected: ...", "the query of the data source "name" is
 // refused: ...", "the field "F" of the object "O" is not a field of the data
-// source "name"", "the SQL of the formula of "name" is refused: ..."), and
-// `message`, the same for the user in the pack's language.
+// source "name"", "the SQL of the formula of "name" is refused: ..."; the
+// reasons of data sources inside come through the packs, so English reads
+// English throughout), and `message`, the same for the user in the pack's
+// language, one part to a line.
 struct SourceCheckFailure {
     std::string reason;
     std::string message;

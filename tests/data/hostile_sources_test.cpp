@@ -83,7 +83,7 @@ TEST(ConnectionKeys, OnlyTheKeysOfTheKindReachTheDriver) {
         if (c.driver && !hasDriver(c.driver)) continue;
         const SourceRoute route = routeConnectionText(c.text);
         EXPECT_EQ(route.backend, SourceBackendKind::Refused) << c.text;
-        EXPECT_NE(route.refusal.find(std::string("\"") + c.key + "\""), std::string::npos) << route.refusal;
+        EXPECT_NE(route.refusal.find(std::string("“") + c.key + "”"), std::string::npos) << route.refusal;
         EXPECT_EQ(route.refusal.find("secret"), std::string::npos) << route.refusal;
         SourceConnection connection;
         EXPECT_FALSE(connection.open(c.text));
@@ -228,7 +228,7 @@ void expectAttacksRefused(const std::string& text, SqlDialect dialect, const std
         EXPECT_EQ(printedName(s), "") << attack;
     }
     const DataSourceObject keyed = customSource(hostileKeyText, "select name from t order by n");
-    EXPECT_NE(connectAllDataSources("", {keyed}).find("is not allowed"), std::string::npos);
+    EXPECT_NE(connectAllDataSources("", {keyed}).find("这种数据源不接受连接文本的键“"), std::string::npos);
     EXPECT_EQ(printedName(keyed), "");
     EXPECT_EQ(state(), before);
     EXPECT_FALSE(std::filesystem::exists("/tmp/pelvanto-outfile"));
@@ -411,9 +411,9 @@ TEST(HostileSources, MariaDbQueriesRunAsWrittenAndLockingReadsAreRefused) {
         {"select name from t order by n limit 2", "one,two"},
         {"select name from t order by n limit 1 offset 2", "three"},
         {"select name from (select name, n from t order by n limit 2) as f order by n desc", "two,one"},
-        {"select name from t order by n for update", "a locking read (FOR UPDATE)"},
-        {"select name from t order by n lock in share mode", "the word LOCK"},
-        {"select name from t where n = 1 for share", "a locking read (FOR SHARE)"},
+        {"select name from t order by n for update", "数据源查询中不允许锁定读取（FOR UPDATE）"},
+        {"select name from t order by n lock in share mode", "数据源查询中不允许使用 LOCK 一词"},
+        {"select name from t where n = 1 for share", "数据源查询中不允许锁定读取（FOR SHARE）"},
     };
     SourceConnection c;
     ASSERT_TRUE(c.open(text)) << c.lastError();
@@ -503,8 +503,7 @@ TEST(HostileSources, LongMariaDbValuesAreReadWholeOrRefused) {
     EXPECT_EQ(value.find_first_not_of("0123456789", 1), value.size() - 1);
 
     EXPECT_FALSE(c.runQuery("select n, name from t order by n"));
-    EXPECT_NE(c.lastError().find("the value of \"name\" in row 2 is longer than 8 MB"), std::string::npos)
-        << c.lastError();
+    EXPECT_NE(c.lastError().find("第 2 行“name”的值超过 8 MB"), std::string::npos) << c.lastError();
     // The run's read: the rows before it stand, the long one is no value.
     DataSourceObject s = customSource(text, "select n, name from t order by n");
     s.kind = DataSourceKind::MySql;
@@ -581,14 +580,14 @@ TEST(TextSources, WhatIsNotAFileIsTooLargeOrIsMadeByTheKernelIsRefusedUnread) {
         const char* reason;
     };
     std::vector<Case> cases = {
-        {sparse, "larger than"},
+        {sparse, "文本文件大于 256 MiB"},
         {fifo, "not found"},  // not a regular file: never found as a source file
         {folder.path(), "not found"},
-        {"/proc/self/environ", "under /proc, /sys or /dev"},
-        {environ, "under /proc, /sys or /dev"},
-        {"/sys/kernel/mm/transparent_hugepage/enabled", "under /proc, /sys or /dev"},
+        {"/proc/self/environ", "文本数据源位于 /proc、/sys 或 /dev 下"},
+        {environ, "文本数据源位于 /proc、/sys 或 /dev 下"},
+        {"/sys/kernel/mm/transparent_hugepage/enabled", "文本数据源位于 /proc、/sys 或 /dev 下"},
     };
-    if (haveShared) cases.push_back({shared, "under /proc, /sys or /dev"});
+    if (haveShared) cases.push_back({shared, "文本数据源位于 /proc、/sys 或 /dev 下"});
     for (const Case& c : cases) {
         if (c.path.rfind("/sys/", 0) == 0 && ::access(c.path.c_str(), R_OK) != 0) continue;
         DataSourceObject s = test::textSource(c.path);
@@ -602,7 +601,7 @@ TEST(TextSources, WhatIsNotAFileIsTooLargeOrIsMadeByTheKernelIsRefusedUnread) {
     bool ok = true;
     EXPECT_TRUE(readTextSourceLines(sparse, &ok).empty());
     EXPECT_FALSE(ok);
-    EXPECT_NE(textSourceRefusal(fifo).find("not a regular file"), std::string::npos);
+    EXPECT_EQ(textSourceRefusal(fifo), "文本数据源不是普通文件");
     EXPECT_EQ(connectAllDataSources("", {test::textSource(folder.write("ok.txt", "a\n"))}), "");
     if (haveShared) ::unlink(shared.c_str());
 }

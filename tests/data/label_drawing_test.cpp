@@ -225,5 +225,47 @@ TEST(LabelDrawing, OutlineOfFilledAndUnfilledLabels) {
     EXPECT_TRUE(unfilled.calls("drawRectangle").empty());
 }
 
+// A barcode whose value for a later record cannot be printed (the print's
+// check reads only the first): it is refused on the connection, naming the
+// object and the record, and no symbol is drawn for it, not an empty one.
+TEST(LabelDrawing, ABarcodeValueRefusedAfterTheFirstRecordDrawsNoSymbol) {
+    struct Case {
+        const char* what;
+        std::string second;   // the second record of the source
+        int field;            // the barcode's field (from 0)
+        const char* refusal;  // how the refusal starts; nullptr: drawn
+    } cases[] = {
+        {"a value that prints", "P-002,梨,4", 0, nullptr},
+        {"a record without the field", "P-002", 2, "对象“条形码1”没有第 2 条记录的值"},
+        {"characters Code 39 has no bars for", "P-00中,梨,4", 0, "条码“条形码1”在第 2 条记录的数据含有"},
+        {"a value too long for the label", std::string(1000, 'A') + ",梨,4", 0,
+         "条码“条形码1”在第 2 条记录的数据（1000 字节）"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LabelFixture f;
+        f.folder.write("items.txt", "P-001,苹果,3\n" + c.second + "\nP-003,桃,5\n");
+        BarcodeObject& b = f.doc.barcodes[0];
+        b.name = "条形码1";
+        b.dataField = c.field;
+        b.reservedText = "字段" + std::to_string(c.field + 1);
+        SourceConnection run;
+        run.startRun();
+        const std::string folder = f.folder.path();
+        RecordingSurface first, second;
+        previewDrawBarcode(folder, first, b, f.doc.dataSources[0], run, f.doc.page, 0, 0, 1.0f, 0, 0, 1);
+        EXPECT_FALSE(first.calls().empty());
+        ASSERT_EQ(run.refusedValue(), "");
+        previewDrawBarcode(folder, second, b, f.doc.dataSources[0], run, f.doc.page, 0, 0, 1.0f, 0, 0, 2);
+        if (!c.refusal) {
+            EXPECT_FALSE(second.calls().empty());
+            EXPECT_EQ(run.refusedValue(), "");
+            continue;
+        }
+        EXPECT_TRUE(second.calls().empty()) << second.calls().size() << " drawing calls";
+        EXPECT_EQ(run.refusedValue().rfind(c.refusal, 0), 0u) << run.refusedValue();
+    }
+}
+
 }  // namespace
 }  // namespace pelvanto

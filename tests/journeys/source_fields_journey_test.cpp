@@ -26,12 +26,14 @@ struct Binding {
     int32_t position;
     const char* name;
     const char* printed;
-    const char* toldField;  // how the command line names the field
+    const char* toldField;  // how the command line names the field, in Chinese
 };
 const Binding kBindings[] = {
-    {"a field name the source lacks", 1, "字段5", nullptr, "\"字段5\""},
-    {"no field", -1, "", nullptr, "without a field"},
-    {"a position past the source's fields", 4, "", nullptr, "number 5"},
+    {"a field name the source lacks", 1, "字段5", nullptr,
+     "；字段: 字段5；数据源中没有这个字段，没有打印任何标签。"},
+    {"no field", -1, "", nullptr, "；该对象没有选择数据源字段，没有打印任何标签。"},
+    {"a position past the source's fields", 4, "", nullptr,
+     "；字段: #5；数据源中没有这个字段，没有打印任何标签。"},
     {"a label saved with the position and no name", 1, "", "CODE-X1", nullptr},
     {"the field by its name", 0, "字段1", "PART-A1", nullptr},
 };
@@ -81,8 +83,10 @@ TEST_F(SourceFieldsJourney, TheCommandLinePrintStopsOnAFieldItCannotResolve) {
         const std::string said = p.readAllStandardError().toStdString();
         if (!b.printed) {
             EXPECT_EQ(p.exitCode(), 1) << said;
-            EXPECT_NE(said.find("\"条形码1\""), std::string::npos) << said;
+            EXPECT_NE(said.find("pelvanto: 打印失败：对象: 条形码1；数据源: 数据源1"), std::string::npos)
+                << said;
             EXPECT_NE(said.find(b.toldField), std::string::npos) << said;
+            EXPECT_EQ(said.find("the "), std::string::npos) << "English in a Chinese run: " << said;
             EXPECT_FALSE(std::filesystem::exists(printedPdf())) << "a sheet was printed";
         } else {
             ASSERT_EQ(p.exitCode(), 0) << said;

@@ -307,6 +307,7 @@ TEST_F(CommandLineRun, AValueTheSymbologyCannotEncodeIsRefused) {
 }
 
 TEST_F(CommandLineRun, ADataSourceThatCannotBeConnectedStopsTheRun) {
+    const test::ShippedPacks english("2");  // standard error in English gives the check's reasons
     const std::string source = f.folder() + "parts.txt";
     const std::string bound = f.folder() + "bound.kvx";
     ASSERT_TRUE(writeLabelFile(textSourceLabel(source, 1, 3), bound));
@@ -330,6 +331,7 @@ TEST_F(CommandLineRun, ADataSourceThatCannotBeConnectedStopsTheRun) {
 }
 
 TEST_F(CommandLineRun, RefusedLabelSqlStopsTheRunWithTheReason) {
+    const test::ShippedPacks english("2");
     const auto drivers = registeredOdbcDrivers();
     if (std::find(drivers.begin(), drivers.end(), "SQLite3") == drivers.end())
         GTEST_SKIP() << "the SQLite3 ODBC driver (libsqliteodbc) is not registered";
@@ -427,6 +429,119 @@ TEST_F(CommandLineRun, RefusedLabelSqlStopsTheRunWithTheReason) {
     EXPECT_NE(said.find("the page header label \"" + headerFile + "\": the query of the data source"),
               std::string::npos)
         << said;
+}
+
+// In Chinese the command line says why the check stopped the run in Chinese
+// from its frame to the reason, on one line: the designer's message with its
+// lines joined (names and paths as the label gives them).
+TEST_F(CommandLineRun, ACheckThatStopsTheRunSaysWhyInTheInterfaceLanguage) {
+    const auto drivers = registeredOdbcDrivers();
+    const bool sqlite = std::find(drivers.begin(), drivers.end(), "SQLite3") != drivers.end();
+    const std::string db = f.folder() + "parts.db";
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(h, "create table t(n integer, name text); insert into t values (1, 'B1');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(h);
+    const std::string text = "Driver={SQLite3};Database=" + db + ";";
+    const std::string missing = f.folder() + "parts.txt";
+    LabelDocument query = textSourceLabel("unused.txt", 1, 1);
+    query.dataSources.at(0).kind = DataSourceKind::Custom;
+    query.dataSources.at(0).server = text;
+    query.dataSources.at(0).tableName = "select name from t; delete from t";
+    LabelDocument formula = textSourceLabel(missing, 1, 1);
+    formula.barcodes.clear();
+    formula.texts.at(0).name = "文本9";
+    formula.texts.at(0).contentType = 6;
+    formula.texts.at(0).formula = text + "||S+D||select load_extension('/tmp/evil.so')@+";
+    const std::string headerFile = f.folder() + "header.kvx";
+    ASSERT_TRUE(writeLabelFile(query, headerFile));
+    LabelDocument headed = commandLineValuesLabel();
+    headed.printLayout.printHeader = true;
+    headed.printLayout.header.contentKind = 2;
+    headed.printLayout.header.labelFile = headerFile;
+    const std::string source = query.dataSources.at(0).name;
+    const std::string oneField = f.folder() + "one-field.txt";
+    std::ofstream(oneField) << "A1\nA2\n";
+    LabelDocument fewerFields = textSourceLabel(oneField, 1, 2);
+    fewerFields.dataSources.at(0).delimiterOption = 3;  // comma separated
+    fewerFields.dataSources.at(0).delimiterText = ",";
+    fewerFields.barcodes.at(0).name = "条形码1";
+    fewerFields.barcodes.at(0).reservedText = "字段2";
+    fewerFields.barcodes.at(0).dataField = 1;
+    fewerFields.texts.clear();
+    LabelDocument headerGone = headed;
+    headerGone.printLayout.header.labelFile = f.folder() + "gone.kvx";
+    LabelDocument noDriver = query;
+    noDriver.dataSources.at(0).server = "Driver={No Such Driver};Database=" + db + ";";
+    struct Case {
+        const char* what;
+        LabelDocument label;
+        bool needsSqlite;
+        const char* language;
+        std::string said;
+    } cases[] = {
+        {"a text file not there", textSourceLabel(missing, 1, 3), false, "0",
+         "打印失败：数据源: " + source + "；数据源连接失败：找不到文本文件“" + missing + "”"},
+        {"a text file not there", textSourceLabel(missing, 1, 3), false, "1",
+         "列印失敗：資料源: " + source + "；資料源連接失敗：找不到文字檔案「" + missing + "」"},
+        {"a system file", textSourceLabel("/proc/self/status", 1, 3), false, "0",
+         "打印失败：数据源: " + source + "；数据源连接失败：文本数据源位于 /proc、/sys 或 /dev 下"},
+        {"a system file", textSourceLabel("/proc/self/status", 1, 3), false, "1",
+         "列印失敗：資料源: " + source + "；資料源連接失敗：文字資料源位於 /proc、/sys 或 /dev 下"},
+        {"a query of two statements", query, true, "0",
+         "打印失败：数据源: " + source + "；数据源的查询失败：标签的数据源上只能运行一条语句"},
+        {"a query of two statements", query, true, "1",
+         "列印失敗：資料源: " + source + "；資料源的查詢失敗：標籤的資料源上只能執行一條陳述式"},
+        {"a driver that is not installed", noDriver, false, "0",
+         "打印失败：数据源: " + source + "；数据源连接失败：没有安装 ODBC 驱动程序“No Such Driver”"},
+        {"a driver that is not installed", noDriver, false, "1",
+         "列印失敗：資料源: " + source + "；資料源連接失敗：沒有安裝 ODBC 驅動程式「No Such Driver」"},
+        {"a page header label not there", headerGone, false, "0",
+         "打印失败：页眉标签: " + f.folder() + "gone.kvx；该标签文件不存在或无法打开。"},
+        {"a page header label not there", headerGone, false, "1",
+         "列印失敗：頁首標籤: " + f.folder() + "gone.kvx；該標籤檔案不存在或無法開啟。"},
+        {"a first record without the bound field", fewerFields, false, "0",
+         "打印失败：对象“条形码1”没有第 1 条记录的值（数据源“" + source +
+             "”，字段“字段2”）：该记录只有 1 个字段。没有打印任何标签。"},
+        {"a first record without the bound field", fewerFields, false, "1",
+         "列印失敗：物件「条形码1」沒有第 1 筆記錄的值（資料源「" + source +
+             "」，欄位「字段2」）：該記錄只有 1 個欄位。沒有列印任何標籤。"},
+        {"a formula that loads code", formula, true, "0",
+         "打印失败：对象: 文本9；不允许使用函数 load_extension"},
+        {"a formula that loads code", formula, true, "1",
+         "列印失敗：物件: 文本9；不允許使用函數 load_extension"},
+        {"a page header label whose query is refused", headed, true, "0",
+         "打印失败：页眉标签: " + headerFile + "；数据源: " + source +
+             "；数据源的查询失败：标签的数据源上只能运行一条语句"},
+        {"a page header label whose query is refused", headed, true, "1",
+         "列印失敗：頁首標籤: " + headerFile + "；資料源: " + source +
+             "；資料源的查詢失敗：標籤的資料源上只能執行一條陳述式"},
+    };
+    const std::string file = f.folder() + "checked.kvx";
+    for (const Case& c : cases) {
+        if (c.needsSqlite && !sqlite) continue;
+        SCOPED_TRACE(std::string(c.what) + " in language " + c.language);
+        ASSERT_TRUE(writeLabelFile(c.label, file));
+        const test::ShippedPacks packs(c.language);
+        f.jobs.clear();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(run({"pp/", file}), 1);
+        const std::string said = testing::internal::GetCapturedStderr();
+        // The line of the command line (the message box of a headless run
+        // writes its own lines too).
+        EXPECT_NE(said.find("\npelvanto: " + c.said + "\n"), std::string::npos) << said;
+        // The designer's message box tells the same, a part to a line.
+        const std::string& box = printRun().lastOutcome.userMessage;
+        const std::string separator = "；";
+        std::string parts = c.said.substr(c.said.find("：") + std::string("：").size());
+        for (size_t at; (at = parts.find(separator)) != std::string::npos;
+             parts.erase(0, at + separator.size()))
+            EXPECT_NE(box.find(parts.substr(0, at) + "\r\n"), std::string::npos) << box;
+        EXPECT_EQ(box.substr(box.size() - std::min(box.size(), parts.size())), parts) << box;
+        EXPECT_TRUE(f.jobs.empty());
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "core/program.h"
 #include "platform/ini_file.h"
+#include "platform/program_home.h"
 #include "print/label_printer.h"
 #include "print/print_run.h"
 #include "print/print_settings.h"
@@ -111,6 +112,24 @@ class PrintFixture {
     std::string oldHome_;
     LabelPrinterFactory previousFactory_;
     PrintWindowRoutine previousWindow_;
+};
+
+// The translation switch and the language packs the program ships (built
+// into the program folder), speaking `language` ([Otherset] language: "0"
+// Simplified, "1" Traditional, "2" English) while it lives. Made after the
+// PrintFixture, whose settings file it writes.
+class ShippedPacks {
+  public:
+    explicit ShippedPacks(const char* language) {
+        setInstalledProgramFolder(PELVANTO_PROGRAM_DIR);
+        writeSetting("Otherset", "language", language);
+    }
+    ~ShippedPacks() {
+        writeSetting("Otherset", "language", "0");
+        setInstalledProgramFolder({});
+    }
+    ShippedPacks(const ShippedPacks&) = delete;
+    ShippedPacks& operator=(const ShippedPacks&) = delete;
 };
 
 }  // namespace pelvanto::test
