@@ -3,6 +3,7 @@
 #include <QPageSize>
 #include <QPagedPaintDevice>
 
+#include "core/translation.h"
 #include "surface/painter_surface.h"
 
 namespace pelvanto {
@@ -31,6 +32,12 @@ void setUpJobPdfWriter(QPdfWriter& writer, const PrintJobRequest& request) {
 PagedLabelPrinter::PagedLabelPrinter() = default;
 PagedLabelPrinter::~PagedLabelPrinter() = default;
 
+void PagedLabelPrinter::failWith(std::string reason, std::string shown) {
+    error_ = std::move(reason);
+    errorShown_ = std::move(shown);
+    shownFor_ = error_;
+}
+
 void PagedLabelPrinter::setDevice(std::unique_ptr<QPagedPaintDevice> device) {
     surface_.reset();
     device_ = std::move(device);
@@ -44,7 +51,7 @@ void PagedLabelPrinter::closeDevice() {
 bool PagedLabelPrinter::openPdfTarget(const std::string& target) {
     outputName_ = target;
     toPdf_ = pdf_.create(target);
-    if (!toPdf_) error_ = pdf_.errorText();
+    if (!toPdf_) failWith(pdf_.errorText(), pdf_.errorShown());
     return toPdf_;
 }
 
@@ -53,14 +60,20 @@ DrawingSurface* PagedLabelPrinter::beginSheet() {
     if (!surface_) {
         surface_ = std::make_unique<PainterSurface>(device_.get());
         if (!surface_->isActive()) {
-            error_ = outputName_.empty() ? std::string("the printer cannot be opened")
-                                         : "cannot write to " + outputName_;
+            if (outputName_.empty())
+                failWith("the printer cannot be opened",
+                         translateText(7, 70, "LabTriPubTriOutput4", "无法打开打印机"));
+            else
+                failWith(
+                    "cannot write to " + outputName_,
+                    fillTextMarks(translateText(7, 70, "LabTriPubTriOutput5", "无法写入 %1"), {outputName_}));
             closeDevice();
             return nullptr;
         }
     } else if (pagePending_) {
         if (!surface_->newPage()) {
-            error_ = "the printer refused a new page";
+            failWith("the printer refused a new page",
+                     translateText(7, 70, "LabTriPubTriOutput6", "打印机拒绝了新的一页"));
             return nullptr;
         }
     }
@@ -88,7 +101,8 @@ bool PagedLabelPrinter::endJob(bool complete) {
         surface_.reset();
     }
     if (device_ && deviceFailed()) {
-        error_ = "the printer reported an error";
+        failWith("the printer reported an error",
+                 translateText(7, 70, "LabTriPubTriOutput7", "打印机报告了错误"));
         ok = false;
     }
     closeDevice();
@@ -96,7 +110,7 @@ bool PagedLabelPrinter::endJob(bool complete) {
     // A PDF takes the target's place only when it holds a whole run.
     if (ok && complete && sheets_ > 0) {
         if (!pdf_.commit()) {
-            error_ = pdf_.errorText();
+            failWith(pdf_.errorText(), pdf_.errorShown());
             ok = false;
         }
     } else {

@@ -42,6 +42,8 @@ class PagedLabelPrinter : public LabelPrinter {
     bool wasCancelled() const override { return cancelled_; }
     int sheetsDrawn() const override { return sheets_; }
     std::string errorText() const override { return error_; }
+    // The reason in the interface language when the printer told it so.
+    std::string errorShown() const override { return shownFor_ == error_ ? errorShown_ : error_; }
     std::string outputName() const override { return outputName_; }
 
   protected:
@@ -57,6 +59,10 @@ class PagedLabelPrinter : public LabelPrinter {
     bool openPdfTarget(const std::string& target);
     const std::string& pdfWorkPath() const { return pdf_.workPath(); }
 
+    // The job fails with `reason` (errorText), told as `shown` in the
+    // interface language (errorShown).
+    void failWith(std::string reason, std::string shown);
+
     bool cancelled_ = false;
     int copies_ = 1;
     std::string error_;
@@ -67,6 +73,8 @@ class PagedLabelPrinter : public LabelPrinter {
     std::unique_ptr<QPagedPaintDevice> device_;
     std::unique_ptr<PainterSurface> surface_;
     PdfOutputFile pdf_;
+    std::string errorShown_;  // the reason of the failure in the interface language
+    std::string shownFor_;    // the reason (error_) errorShown_ tells
     bool toPdf_ = false;
     bool pagePending_ = false;
     int sheets_ = 0;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/translation.h"
 #include "platform/work_file.h"
 
 namespace pelvanto {
@@ -27,20 +28,29 @@ mode_t finishedMode(const std::string& target) {
 
 PdfOutputFile::~PdfOutputFile() { discard(); }
 
+void PdfOutputFile::cannotWrite(const std::string& target, const std::string& why,
+                                const std::string& whyShown) {
+    error_ = "cannot write to " + target + ": " + why;
+    errorShown_ =
+        fillTextMarks(translateText(7, 70, "LabTriPubTriOutput2", "无法写入 %1：%2"), {target, whyShown});
+}
+
 bool PdfOutputFile::create(const std::string& target) {
     discard();
     target_ = target;
     error_.clear();
+    errorShown_.clear();
     struct stat st {};
     if (stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-        error_ = "cannot write to " + target + ": it is a folder";
+        cannotWrite(target, "it is a folder", translateText(7, 70, "LabTriPubTriOutput1", "它是一个文件夹"));
         return false;
     }
     // What runs to this target that were killed left behind goes first.
     removeStaleWorkFiles(target);
     WorkFile work = createWorkFile(target, finishedMode(target));
     if (work.fd < 0) {
-        error_ = "cannot write to " + target + ": " + std::strerror(errno);
+        const std::string why = std::strerror(errno);  // the system's own words
+        cannotWrite(target, why, why);
         return false;
     }
     // Held open (and locked) while the run works, so that no clean-up takes
@@ -56,12 +66,14 @@ bool PdfOutputFile::commit() {
     // The printer reopens the file by name; only the regular file it wrote
     // may take the target's place.
     if (lstat(work_.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) {
-        error_ = "cannot write to " + target_ + ": the output was not completed";
+        cannotWrite(target_, "the output was not completed",
+                    translateText(7, 70, "LabTriPubTriOutput3", "输出没有完成"));
         discard();
         return false;
     }
     if (std::rename(work_.c_str(), target_.c_str()) != 0) {
-        error_ = "cannot write to " + target_ + ": " + std::strerror(errno);
+        const std::string why = std::strerror(errno);
+        cannotWrite(target_, why, why);
         discard();
         return false;
     }

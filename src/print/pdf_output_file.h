@@ -30,14 +30,19 @@ class PdfOutputFile {
     // Removes the new file; the target stays as it was.
     void discard();
     const std::string& errorText() const { return error_; }
+    // The same in the interface language.
+    const std::string& errorShown() const { return errorShown_; }
 
   private:
     void closeWork();
+    // Why the target cannot be written: `why` in English and as shown.
+    void cannotWrite(const std::string& target, const std::string& why, const std::string& whyShown);
 
     int workFd_ = -1;
     std::string target_;
     std::string work_;
     std::string error_;
+    std::string errorShown_;
 };
 
 }  // namespace pelvanto

@@ -22,6 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::PrintFixture;
+using test::ShippedPacks;
 
 std::string contentOf(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -132,6 +133,29 @@ TEST_F(PdfOutput, AFailedOrEmptyRunLeavesTheOldPdf) {
     setenv("PELVANTO_PRINT_TO", (folder / "no" / "such.pdf").c_str(), 1);
     EXPECT_EQ(startPrintRun().result, PrintOutcome::Result::Failed);
     EXPECT_TRUE(strayFiles({"run.pdf"}).empty());
+}
+
+// A target that cannot be written is told in the interface language; the
+// outcome's reason stays English. The system's own words (strerror) stay as
+// the system gives them.
+TEST_F(PdfOutput, ATargetThatCannotBeWrittenIsToldInTheInterfaceLanguage) {
+    fs::create_directory(target);
+    const std::string path = target.string();
+    const struct {
+        const char* language;
+        std::string shown;
+    } cases[] = {
+        {"0", "无法写入 " + path + "：它是一个文件夹"},
+        {"1", "無法寫入 " + path + "：它是一個資料夾"},
+        {"2", "cannot write to " + path + ": it is a folder"},
+    };
+    for (const auto& c : cases) {
+        const ShippedPacks packs(c.language);
+        const PrintOutcome outcome = startPrintRun();
+        EXPECT_EQ(outcome.result, PrintOutcome::Result::Failed) << c.language;
+        EXPECT_EQ(outcome.message, "cannot write to " + path + ": it is a folder");
+        EXPECT_EQ(outcome.reasonShown(), c.shown);
+    }
 }
 
 TEST_F(PdfOutput, AKilledRunsFileGoesAtTheNextRunToTheTarget) {

@@ -126,18 +126,13 @@ class QtLabelPrinter final : public PagedLabelPrinter {
         return ok;
     }
 
-    std::string errorShown() const override { return shownFor_ == error_ ? errorShown_ : error_; }
     std::string noteText() const override { return note_; }
     std::string noteShown() const override { return noteShown_; }
     bool outcomeUnknown() const override { return unknown_; }
 
   private:
     // The run fails with `reason`, told in each language.
-    void fail(const CupsText& reason) {
-        error_ = reason.text;
-        errorShown_ = reason.shown;
-        shownFor_ = reason.text;
-    }
+    void fail(const CupsText& reason) { failWith(reason.text, reason.shown); }
 
     // A note for standard error, and the same in the interface language.
     void addNote(const std::string& text, const std::string& shown) {
@@ -190,7 +185,8 @@ class QtLabelPrinter final : public PagedLabelPrinter {
         printer.setPageLayout(jobPageLayout(request));
         if (!dialogRoutine()(printer)) {
             cancelled_ = true;
-            error_ = "the printer dialog was cancelled";
+            failWith("the printer dialog was cancelled",
+                     translateText(7, 70, "LabTriPubTriOutput8", "打印对话框已取消"));
             return false;
         }
         copies_ = std::max(1, printer.copyCount());
@@ -214,8 +210,6 @@ class QtLabelPrinter final : public PagedLabelPrinter {
     CupsMedia media_;
     std::string note_;
     std::string noteShown_;
-    std::string errorShown_;  // the reason of the failure in the interface language
-    std::string shownFor_;    // the reason (error_) errorShown_ tells
     bool unknown_ = false;
 };
 
