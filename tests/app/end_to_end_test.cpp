@@ -257,7 +257,7 @@ TEST_F(EndToEnd, FailuresExitNonZeroWithAMessage) {
     ASSERT_TRUE(writeLabelFile(serialBarcodeLabel("1", sheet), path("serial.kvx")));
     r = run({"pp/", QString::fromStdString(path("serial.kvx"))}, "cancel");
     EXPECT_NE(r.exitCode, 0);
-    EXPECT_NE(r.standardError.find("cancelled"), std::string::npos) << r.standardError;
+    EXPECT_NE(r.standardError.find("打印对话框已取消"), std::string::npos) << r.standardError;
     EXPECT_FALSE(QFile::exists(QString::fromStdString(pdf())));
 
     // An output that cannot be written is a failure, not a success.
@@ -265,7 +265,7 @@ TEST_F(EndToEnd, FailuresExitNonZeroWithAMessage) {
     ASSERT_TRUE(writeLabelFile(serialBarcodeLabel("1", sheet), path("serial.kvx")));
     r = run({"pp/", QString::fromStdString(path("serial.kvx"))}, {}, dir.path() + "/no/such/folder/out.pdf");
     EXPECT_NE(r.exitCode, 0);
-    EXPECT_NE(r.standardError.find("cannot write"), std::string::npos) << r.standardError;
+    EXPECT_NE(r.standardError.find("无法写入"), std::string::npos) << r.standardError;
 
     r = run({"a", "b", "c", "d", "e"});
     EXPECT_EQ(r.exitCode, 64);
