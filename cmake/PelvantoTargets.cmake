@@ -68,8 +68,13 @@ endfunction()
 # instead of exhausting the machine; TIMEOUT bounds its time; RESOURCE_LOCK
 # or LOCKED_TESTS keep the tests of a shared server apart. Each test
 # process runs on a processor of its own (PV_PROCESSOR_OF_ITS_OWN).
+# ctest starts the costliest tests first: the tests that hold a lock run one
+# after another, so their chain starts at once (COST 50), and the tests that
+# match an expression of LONG_TESTS (waits of a minute or more) first of all
+# (COST 100); a build folder that has run the tests before goes by the times
+# it measured.
 function(pv_add_test name)
-  cmake_parse_arguments(ARG "" "TIMEOUT;RESOURCE_LOCK;MEMORY_MB" "SOURCES;LIBS;LOCKED_TESTS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT;RESOURCE_LOCK;MEMORY_MB" "SOURCES;LIBS;LOCKED_TESTS;LONG_TESTS" ${ARGN})
   set(extra_properties ${PV_PROCESSOR_OF_ITS_OWN})
   set(environment "QT_QPA_PLATFORM=offscreen;PELVANTO_HELP_TO=/dev/null;PELVANTO_TEST_OWN_PROCESSOR=1")
   if(ARG_MEMORY_MB)
@@ -84,7 +89,7 @@ function(pv_add_test name)
   # beside them.
   set(locked_tests "")
   if(ARG_RESOURCE_LOCK AND NOT ARG_LOCKED_TESTS)
-    list(APPEND extra_properties RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
+    list(APPEND extra_properties RESOURCE_LOCK ${ARG_RESOURCE_LOCK} COST 50)
   endif()
   foreach(entry IN LISTS ARG_LOCKED_TESTS)
     string(REGEX MATCH "^(.+)=([^=]+)$" pair "${entry}")
@@ -96,7 +101,19 @@ function(pv_add_test name)
       "    endif()\n"
       "  endforeach()\n"
       "  if(locked)\n"
-      "    set_tests_properties(\${locked} PROPERTIES RESOURCE_LOCK ${CMAKE_MATCH_2})\n"
+      "    set_tests_properties(\${locked} PROPERTIES RESOURCE_LOCK ${CMAKE_MATCH_2} COST 50)\n"
+      "  endif()\n")
+  endforeach()
+  foreach(expression IN LISTS ARG_LONG_TESTS)
+    string(APPEND locked_tests
+      "  set(long)\n"
+      "  foreach(test IN LISTS ${name}_TESTS)\n"
+      "    if(test MATCHES \"${expression}\")\n"
+      "      list(APPEND long \${test})\n"
+      "    endif()\n"
+      "  endforeach()\n"
+      "  if(long)\n"
+      "    set_tests_properties(\${long} PROPERTIES COST 100)\n"
       "  endif()\n")
   endforeach()
   if(NOT ARG_SOURCES)
