@@ -87,7 +87,8 @@ void PanelPage::build(QWidget& tabPage) {
         shape->setFrameStyle(QFrame::Box | QFrame::Plain);
     }
     base_->setObjectName(QString::fromStdString(layout_.base));
-    // A caption or value longer than its cell widens the page and the panel.
+    // A caption or value longer than its cell widens the page and the panel,
+    // until the panel has fitted every page (PropertyPanel::fitEveryPage).
     base_->setProperty(kMayGrowProperty, true);
     base_->setGeometry(0, 0, 208, layout_.height);
 }

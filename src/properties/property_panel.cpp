@@ -1,6 +1,11 @@
 #include "properties/property_panel.h"
 
+#include <QComboBox>
+#include <QFontMetrics>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
@@ -12,6 +17,7 @@
 #include "properties/panel_rules.h"
 #include "windows/caption_fit.h"
 #include "windows/edit_box.h"
+#include "windows/make_room.h"
 #include "windows/window_definition.h"
 
 namespace pelvanto {
@@ -93,8 +99,57 @@ void PropertyPanel::refresh() {
     current->showValues();
 }
 
+namespace {
+
+// A list's item this much wider than the list's field at most has its room
+// made while the pages are fitted; a wider one is drawn smaller when shown.
+constexpr int kMostItemRoom = 32;
+
+int itemRoomNeeded(const QComboBox& list, int item) {
+    QStyleOptionComboBox option;
+    option.initFrom(&list);
+    option.editable = list.isEditable();
+    option.frame = list.hasFrame();
+    const int field = list.style()
+                          ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &list)
+                          .width();
+    int width = QFontMetrics(list.font()).horizontalAdvance(list.itemText(item)) + 2;
+    if (!list.itemIcon(item).isNull()) width += list.iconSize().width() + 4;
+    return width - field;
+}
+
+// Each list of the page shows the widest of its items that needs at most
+// kMostItemRoom more than its field, while the page is shown: room is made
+// for it now, with the captions. The list then shows its own item again at
+// its own size; nothing of the page handles the change.
+void fitListsToTheirItems(const PanelPage& page) {
+    QWidget* base = page.base();
+    if (!base) return;
+    for (QComboBox* list : base->findChildren<QComboBox*>()) {
+        if (!list->parentWidget() || !list->isVisibleTo(base)) continue;
+        int widest = -1, widestRoom = 0;
+        for (int i = 0; i < list->count(); ++i)
+            if (const int room = itemRoomNeeded(*list, i); room > widestRoom && room <= kMostItemRoom) {
+                widest = i;
+                widestRoom = room;
+            }
+        if (widest < 0) continue;
+        const QSignalBlocker quiet(list);
+        const int shown = list->currentIndex();
+        const QFont font = list->font();
+        list->setCurrentIndex(widest);
+        fitCaptionsIn(*list->parentWidget());
+        // Where no room could be made the item is drawn smaller only while
+        // it shows.
+        list->setFont(font);
+        list->setCurrentIndex(shown);
+    }
+}
+
+}  // namespace
+
 void PropertyPanel::fitEveryPage() {
-    if (!tabs_ || !tabs_->isVisible()) return;
+    if (!tabs_ || !tabs_->isVisible() || widthFixed_) return;
     const int shown = tabs_->currentIndex();
     auto& state = program().propertyPageState;
     for (int n = 0; n < 14; ++n) {
@@ -106,8 +161,16 @@ void PropertyPanel::fitEveryPage() {
             state.captionsTranslated[n] = true;
         }
         tabs_->setCurrentIndex(n);
+        fitListsToTheirItems(*current);
     }
     tabs_->setCurrentIndex(shown);
+    // The panel keeps this width for every page from now on: a text shown
+    // later (a list's item, a field name of a source, a caption of another
+    // content type) fits the room its page has or is drawn smaller, and the
+    // design area beside the panel keeps its place.
+    for (int n = 0; n < 14; ++n)
+        if (PanelPage* p = page(n); p && p->base()) p->base()->setProperty(kMayGrowProperty, false);
+    widthFixed_ = true;
 }
 
 namespace {

@@ -27,11 +27,13 @@ class PropertyPanel {
     void showForType(int32_t typeCode);
     void refresh();
     void scrollTo(int position);
-    // Shows every page once, its captions translated, and goes back to the
-    // page shown: the captions take their room (the dock its width) before
-    // the user works, so the design area keeps its place while the kinds
-    // change. Only while the panel's window is shown; the page shown keeps
-    // its values.
+    // Shows every page once, its captions translated and each list at the
+    // widest of its items that room is made for, and goes back to the page
+    // shown: these texts take their room (the dock its width) before the
+    // user works. From then on no page widens the panel, so the design area
+    // keeps its place whatever page shows and whatever its lists hold (a
+    // longer item is drawn smaller). Once, and only while the panel's window
+    // is shown; the page shown keeps its values.
     void fitEveryPage();
 
     QTabWidget& tabs() const { return *tabs_; }
@@ -49,6 +51,7 @@ class PropertyPanel {
     std::array<std::unique_ptr<PanelPage>, 14> pages_;
     EditBox* sizeBox1_ = nullptr;
     EditBox* sizeBox2_ = nullptr;
+    bool widthFixed_ = false;
 };
 
 // The panel of the run (set by installPropertyPanel; none before).

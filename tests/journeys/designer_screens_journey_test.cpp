@@ -5,6 +5,7 @@
 // start with a label leaves the new-label wizard's setting alone. The design
 // area keeps its place while the selected kind changes the panel's page.
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLabel>
 #include <QTabWidget>
 
@@ -12,6 +13,7 @@
 #include "journey_fixture.h"
 #include "platform/ini_file.h"
 #include "samples/sample_labels.h"
+#include "windows/caption_fit.h"
 
 namespace pelvanto {
 namespace {
@@ -134,24 +136,81 @@ TEST_F(DesignerScreensJourney, AStartWithALabelLeavesTheWizardAtTheNextStart) {
 }
 
 // Each page of the panel takes the room its captions need before the user
-// works, so the canvas does not move sideways under the pointer when a page
-// shows for the first time.
+// works, and the panel keeps one width for all its pages in a pack: the
+// canvas does not move sideways under the pointer when a page shows for the
+// first time, nor when a list on a page shows a long text (a bound field the
+// source lacks, marked as not found, or a long field name it has).
 TEST_F(DesignerScreensJourney, TheCanvasKeepsItsPlaceWhileThePanelShowsEachKind) {
-    start();
-    const auto place = [this] { return canvas().mapTo(&w(), QPoint(0, 0)); };
-    const QPoint started = place();
-    const struct {
+    struct Drawn {
         int tool;
         double x, y;
-    } objects[] = {{4, 40, 40}, {8, 5, 40}, {1, 5, 5}, {10, 5, 25}, {5, 62, 5}, {2, 45, 30}, {12, 60, 40}};
-    for (const auto& o : objects) {
-        drawWithTool(o.tool, at(o.x, o.y), at(o.x + 8, o.y + 6));
-        EXPECT_EQ(place(), started) << "after drawing with tool " << o.tool;
+    };
+    // A barcode first (its page shows for the first time with the values of
+    // a fresh barcode), then every kind drawn, then each selected again.
+    const Drawn objects[] = {{1, 5, 5},  {4, 40, 40}, {8, 5, 40},  {10, 5, 25},
+                             {5, 62, 5}, {2, 45, 30}, {12, 60, 40}};
+    const std::string longField = "商品条码与批次编号及有效期";
+    // Labels of a barcode and a text bound by name to a field of a text source.
+    const struct {
+        const char* what;
+        std::string sourceFields, bound;
+        bool found;
+    } opened[] = {
+        {"bound to a field the source lacks", "code,name,tag", "字段1", false},
+        {"bound to a long field name", "code," + longField, longField, true},
+    };
+    const struct {
+        const char* language;  // [Otherset] language
+        const char* notFound;  // the field box of a field the source lacks
+    } packs[] = {{"2", "字段1 (not found)"}, {"0", "字段1（未找到）"}, {"1", "字段1（找不到）"}};
+    const auto place = [this] { return canvas().mapTo(&w(), QPoint(0, 0)); };
+    // The lists of the page shown read whole, drawn smaller where the
+    // panel's width leaves too little room.
+    const auto listsReadWhole = [this](int tool) {
+        auto* tabs = findControl<QTabWidget>(w(), "标签属性选择夹1");
+        ASSERT_NE(tabs, nullptr);
+        for (QComboBox* list : tabs->currentWidget()->findChildren<QComboBox*>())
+            if (list->isVisible() && list->currentIndex() >= 0)
+                EXPECT_TRUE(comboTextFits(*list))
+                    << list->objectName().toStdString() << " shows \"" << list->currentText().toStdString()
+                    << "\" cut after drawing with tool " << tool;
+    };
+    for (const auto& pack : packs) {
+        SCOPED_TRACE(std::string("language ") + pack.language);
+        writeSetting("Otherset", "language", pack.language);
+        restart();
+        const QPoint started = place();
+        for (const Drawn& o : objects) {
+            drawWithTool(o.tool, at(o.x, o.y), at(o.x + 8, o.y + 6));
+            EXPECT_EQ(place(), started) << "after drawing with tool " << o.tool;
+            listsReadWhole(o.tool);
+        }
+        for (const Drawn& o : objects) {
+            clickAt(at(o.x + 4, o.y + (o.tool == 2 ? 0 : 3)));
+            EXPECT_EQ(place(), started) << "after selecting the object of tool " << o.tool;
+        }
+        for (const auto& label : opened) {
+            SCOPED_TRACE(label.what);
+            LabelDocument doc = textSourceLabel("unused.txt", 1, 1);
+            doc.dataSources[0].fieldNames = label.sourceFields;
+            doc.barcodes[0].reservedText = doc.texts[0].reservedText = label.bound;
+            const std::string file = path("bound.kvx");
+            ASSERT_TRUE(writeLabelFile(doc, file));
+            restart({file});
+            EXPECT_EQ(place(), started) << "with the label opened";
+            clickAt(at(40, 20));
+            auto* fields = in<QComboBox>(w(), "条码属性组合框7");
+            ASSERT_NE(fields, nullptr);
+            if (label.found)
+                EXPECT_EQ(fields->currentText().toStdString(), label.bound);
+            else
+                EXPECT_EQ(fields->placeholderText().toStdString(), pack.notFound);
+            EXPECT_EQ(place(), started) << "with the barcode's field shown";
+            clickAt(at(6, 43));
+            EXPECT_EQ(place(), started) << "with the text's field shown";
+        }
     }
-    for (const auto& o : objects) {
-        clickAt(at(o.x + 4, o.y + (o.tool == 2 ? 0 : 3)));
-        EXPECT_EQ(place(), started) << "after selecting the object of tool " << o.tool;
-    }
+    writeSetting("Otherset", "language", "0");
 }
 
 }  // namespace
