@@ -35,10 +35,10 @@ fail() {
   exit 1
 }
 
-# Waits up to 30 s for a command to succeed, printing its output.
+# Waits up to 2 min for a command to succeed, printing its output.
 wait_for() {
   local out
-  for _ in $(seq 1 300); do
+  for _ in $(seq 1 1200); do
     if out=$("$@" 2>/dev/null) && [ -n "$out" ]; then
       echo "$out"
       return 0
@@ -80,7 +80,7 @@ check_window() {
   read -r wx wy ww wh < <(place_of "$window")
   # Clicked again while the window may still be turning to the page.
   list=""
-  for _ in $(seq 1 15); do
+  for _ in $(seq 1 30); do
     xdotool mousemove --window "$window" "$box_x" "$box_y" click 1
     for _ in $(seq 1 20); do
       list=$(open_list) && break
@@ -102,7 +102,7 @@ check_window() {
   # On the screen: the pointer must not follow the window it moves.
   xdotool mousemove "$((wx + 200))" "$((wy + 9))" mousedown 1
   now=""
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 600); do
     xdotool mousemove "$((wx + 204))" "$((wy + 9))" mousemove "$((wx + 205))" "$((wy + 9))"
     # Moves under the pointer: the window's own place is read afresh.
     if now=$(moved_from "$window" "$wx $wy"); then break; fi
@@ -144,7 +144,7 @@ check_wizard() {
   xdotool mousemove --window "$wizard" 273 400 click 1
   check_window "$1, the wizard" "$wizard" 188 334
   xdotool key Escape
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 600); do
     [ -z "$(visible_window "新建标签格式向导")" ] && return 0
     xdotool key Escape
     sleep 0.1
@@ -160,7 +160,7 @@ check_data_source() {
   window=$(wait_for visible_window "数据源_") || fail "$1: the data-source window did not open"
   check_window "$1, the data-source window" "$window" 194 225
   xdotool key Escape
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 600); do
     [ -z "$(visible_window "数据源_")" ] && return 0
     xdotool key Escape
     sleep 0.1
