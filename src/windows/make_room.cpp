@@ -1,7 +1,7 @@
 #include "windows/make_room.h"
 
+#include <QAbstractScrollArea>
 #include <QCoreApplication>
-#include <QLayout>
 #include <QResizeEvent>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "windows/caption_fit.h"
+#include "windows/page_tabs.h"
 #include "windows/title_strip.h"
 #include "windows/window_definition.h"
 
@@ -32,6 +33,13 @@ constexpr int kNarrow = 20;
 constexpr int kButtonLinedUp = 12;
 // A frame ending this close to its container's far edge fills it.
 constexpr int kFrameMargin = 16;
+// Controls whose far edges are this close are lined up.
+constexpr int kSameEnd = 2;
+// A wide control ending this close to its container's far edge spans it.
+constexpr int kSpanMargin = 32;
+// A button ending this close to a growing frame's far edge stays lined up
+// with it.
+constexpr int kFarButtonMargin = 20;
 // An area gives room only while it keeps this much.
 constexpr int kLeastGiverSpan = 100;
 
@@ -80,8 +88,9 @@ bool isButton(const QWidget& w) {
 
 // Buttons keep their width when room is made across their row: a row of
 // buttons with one reaching across `at` shares the `extra` pixels out
-// between its gaps (the first stays, the last moves the whole way); a lone
-// button reaching across moves along.
+// evenly between the gaps of its shown buttons (the first stays, the last
+// moves the whole way); a hidden button keeps its place after the shown one
+// before it. A lone button reaching across moves along.
 std::map<QWidget*, int> buttonRowShifts(QWidget& container, int at, int extra, const QWidget* grown) {
     std::vector<QWidget*> buttons;
     for (QObject* child : container.children())
@@ -95,12 +104,12 @@ std::map<QWidget*, int> buttonRowShifts(QWidget& container, int at, int extra, c
         for (QWidget* b : buttons)
             if (b->geometry().top() <= g.bottom() && b->geometry().bottom() >= g.top()) row.push_back(b);
         std::sort(row.begin(), row.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
-        const int n = static_cast<int>(row.size());
-        for (int i = 0; i < n; ++i) {
-            int by = n == 1 ? extra : extra * i / (n - 1);
-            // What starts after the place moves the whole way, as any control does.
-            if (row[i]->x() >= at) by = extra;
-            shifts[row[i]] = by;
+        const int shown = static_cast<int>(
+            std::count_if(row.begin(), row.end(), [](QWidget* b) { return !b->isHidden(); }));
+        int i = 0, by = 0;
+        for (QWidget* b : row) {
+            if (!b->isHidden()) by = shown <= 1 ? extra : (extra * i++ + (shown - 1) / 2) / (shown - 1);
+            shifts[b] = by;
         }
     }
     return shifts;
@@ -134,14 +143,44 @@ const QWidget* spinArrowsOf(const QWidget& box) {
                                                    Qt::FindDirectChildrenOnly);
 }
 
+// Whether two controls share a row (`o` horizontal) or a column (vertical).
+bool acrossFrom(const QRect& a, const QRect& b, Qt::Orientation o) {
+    return o == Qt::Horizontal ? a.top() <= b.bottom() && a.bottom() >= b.top()
+                               : a.left() <= b.right() && a.right() >= b.left();
+}
+
+// Whether a control of the row of `w` starts after it and from `at` on: it
+// moves along when room is made there, and `w` grows to keep its gap.
+bool movesAfter(const QWidget& container, const QWidget& w, int at, Qt::Orientation o) {
+    const QRect g = w.geometry();
+    for (QObject* child : container.children()) {
+        auto* s = qobject_cast<QWidget*>(child);
+        if (!s || s == &w || s->isWindow() || s->isHidden()) continue;
+        const QRect r = s->geometry();
+        if (acrossFrom(r, g, o) && startOf(r, o) > endOf(g, o) && startOf(r, o) >= at) return true;
+    }
+    return false;
+}
+
+// A control reaching across `at` in another row than `grown`, with nothing
+// after it there, is left as it is when room is made at `at` (the controls
+// after it move away from it), unless it is a box of the column of `grown`
+// (starting or ending where it does): the boxes of a column grow as one. A
+// frame lined up with its container's far edge grows with the container.
+bool staysBeside(const QWidget& container, const QWidget& s, int at, const QWidget& grown,
+                 Qt::Orientation o) {
+    const QRect g = s.geometry(), by = grown.geometry();
+    if (acrossFrom(g, by, o) || movesAfter(container, s, at, o)) return false;
+    if (isFrame(s)) return true;
+    return std::abs(startOf(g, o) - startOf(by, o)) > kSameEnd && std::abs(endOf(g, o) - (at - 1)) > kSameEnd;
+}
+
 // A tab control lays out its pages only when it shows or gets a resize
 // event; room made in a page right after must see the page's new size.
 void layOutPages(QTabWidget& tabs) {
     QResizeEvent resized(tabs.size(), tabs.size());
     QCoreApplication::sendEvent(&tabs, &resized);
-    if (auto* stack = tabs.findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly);
-        stack && stack->layout())
-        stack->layout()->setGeometry(stack->rect());
+    fitPagesToTabs(tabs);
 }
 
 // The container grows by `by`: a window resizes, a tab page grows with its
@@ -214,6 +253,9 @@ bool insertRoom(QWidget& container, int at, int extra, Qt::Orientation o, const 
             to = shifted(g, o, extra);  // a button lined up with the far edge keeps its place there
         else if (endOf(g, o) >= at && spanOf(g.size(), o) < kNarrow)
             to = shifted(g, o, extra);  // a narrow control over the edge (a scroll bar) moves along
+        else if (o == Qt::Horizontal && grown && endOf(g, o) >= at &&
+                 staysBeside(container, *s, at, *grown, o))
+            ;  // in another row: the controls after it move away from it
         else if (endOf(g, o) >= at || (grown && isFrame(*s) && endOf(g, o) >= at - kLinedUp))
             to = stretched(g, o, extra);
         oldEnd = std::max(oldEnd, endOf(g, o) + 1);
@@ -235,18 +277,139 @@ bool planned(const Plan& plan, const QWidget& w) {
     return std::any_of(plan.begin(), plan.end(), [&w](const Move& m) { return m.widget == &w; });
 }
 
+// A control that may grow with its container when it spans it: a defined
+// control that is neither a frame (those follow their own rule), a button
+// (buttons keep their widths) nor spin arrows, or a list placed by code.
+bool mayFill(const QWidget& w) {
+    if (w.isWindow() || isFrame(w) || isButton(w) || followsItsBox(w)) return false;
+    return w.property(kControlKindProperty).isValid() || qobject_cast<const QAbstractScrollArea*>(&w);
+}
+
+bool isBox(const QWidget& w) {
+    if (!mayFill(w)) return false;
+    const QVariant kind = w.property(kControlKindProperty);
+    if (!kind.isValid()) return true;
+    switch (static_cast<ControlKind>(kind.toInt())) {
+        case ControlKind::Label:
+        case ControlKind::CheckBox:
+        case ControlKind::RadioButton:
+        case ControlKind::PictureBox:
+            return false;
+        default:
+            return true;
+    }
+}
+
+// Mostly beside each other: more than half the lower one's height shared.
+bool sameRow(const QRect& a, const QRect& b) {
+    return std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top()) + 1 >
+           std::min(a.height(), b.height()) / 2;
+}
+
+// A container that grows across with no room made in it: when a row of its
+// boxes spans it (from its near side to a box lined up with its far edge),
+// the boxes of that row share the growth, and every control moves along
+// with the boxes before it; a box of another row ending with one of them
+// grows with it, so the columns stay lined up.
+void spreadRows(QWidget& container, int span, int by, Plan& plan) {
+    std::vector<QWidget*> kids;
+    for (QObject* child : container.children())
+        if (auto* c = qobject_cast<QWidget*>(child); c && !c->isWindow() && !followsItsBox(*c))
+            kids.push_back(c);
+    if (std::any_of(kids.begin(), kids.end(), [&plan](QWidget* c) { return planned(plan, *c); })) return;
+    std::vector<QWidget*> row;
+    for (QWidget* last : kids) {
+        const QRect g = last->geometry();
+        const int margin = span - 1 - g.right();
+        if (!isBox(*last) || margin < 0 || margin > kFrameMargin) continue;
+        std::vector<QWidget*> boxes;
+        bool endsTheRow = true;
+        int start = g.left();
+        for (QWidget* c : kids) {
+            const QRect r = c->geometry();
+            if (c == last || !sameRow(r, g)) continue;
+            if (r.left() > g.right()) endsTheRow = false;
+            start = std::min(start, r.left());
+            if (isBox(*c) && r.right() < g.left()) boxes.push_back(c);
+        }
+        boxes.push_back(last);
+        if (!endsTheRow || start > span / 4 || boxes.size() <= row.size()) continue;
+        row = boxes;
+    }
+    if (row.empty()) return;
+    std::sort(row.begin(), row.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+    const int n = static_cast<int>(row.size());
+    std::vector<std::pair<int, int>> shares;  // (a box's far edge, its share)
+    for (int k = 0; k < n; ++k)
+        shares.push_back({row[k]->geometry().right(), (by * (k + 1) + n / 2) / n - (by * k + n / 2) / n});
+    const auto sharesUpTo = [&shares](int x, bool reaching) {
+        int sum = 0;
+        for (const auto& [end, share] : shares)
+            if (reaching ? end <= x + kSameEnd : end < x) sum += share;
+        return sum;
+    };
+    for (QWidget* c : kids) {
+        const QRect g = c->geometry();
+        const int left = g.left() + sharesUpTo(g.left(), false);
+        int right = left + g.width() - 1;
+        if (isBox(*c)) {
+            const int margin = span - 1 - g.right();
+            right = margin >= 0 && margin <= kSpanMargin ? g.right() + by
+                                                         : g.right() + sharesUpTo(g.right(), true);
+        }
+        const QRect to(QPoint(left, g.top()), QPoint(std::max(left, right), g.bottom()));
+        if (to != g) plan.push_back({c, to});
+    }
+}
+
 // The frames, groups and tab controls of a growing container that end at
 // its far edge (within its margin) grow with it, and theirs with them: a
-// group keeps filling its page, an inner frame its group.
+// group keeps filling its page, an inner frame its group. Across, a wide
+// control spanning the container (a list, a box, a long caption ending near
+// its far edge) keeps spanning it, and in a frame or page a row of boxes
+// spanning it shares the growth.
 void growLinedUpFrames(QWidget& container, QSize oldSize, Qt::Orientation o, int by, Plan& plan) {
+    const int span = spanOf(oldSize, o);
+    if (o == Qt::Horizontal && !container.isWindow()) spreadRows(container, span, by, plan);
     for (QObject* child : container.children()) {
         auto* c = qobject_cast<QWidget*>(child);
-        if (!c || c->isWindow() || !isFrame(*c) || planned(plan, *c)) continue;
+        if (!c || c->isWindow() || planned(plan, *c)) continue;
         const QRect g = c->geometry();
-        const int margin = spanOf(oldSize, o) - 1 - endOf(g, o);
-        if (margin < 0 || margin > kFrameMargin || startOf(g, o) > spanOf(oldSize, o) / 2) continue;
-        plan.push_back({c, stretched(g, o, by)});
-        growLinedUpContents(*c, o, by, plan);
+        const int margin = span - 1 - endOf(g, o);
+        if (isFrame(*c)) {
+            if (margin < 0 || margin > kFrameMargin || startOf(g, o) > span / 2) continue;
+            plan.push_back({c, stretched(g, o, by)});
+            growLinedUpContents(*c, o, by, plan);
+        } else if (o == Qt::Horizontal && mayFill(*c) && margin >= 0 && margin <= kSpanMargin &&
+                   spanOf(g.size(), o) * 2 >= span) {
+            plan.push_back({c, stretched(g, o, by)});
+        }
+    }
+}
+
+// In a frame that grows across, a control whose neighbour after it in its
+// row moved the whole way (a button lined up with the far edge) grows to
+// keep its gap to it: a list beside its buttons, a box before its Run
+// button.
+void keepGapsToMovedNeighbours(QWidget& w, int by, Plan& plan) {
+    const auto movedBy = [&plan](const QWidget& n) {
+        for (const Move& m : plan)
+            if (m.widget == &n) return m.to.size() == n.size() ? m.to.x() - n.x() : 0;
+        return 0;
+    };
+    for (QObject* child : w.children()) {
+        auto* c = qobject_cast<QWidget*>(child);
+        if (!c || !mayFill(*c) || c->isHidden() || planned(plan, *c)) continue;
+        const QRect g = c->geometry();
+        const QWidget* next = nullptr;
+        for (QObject* other : w.children()) {
+            auto* n = qobject_cast<QWidget*>(other);
+            if (!n || n == c || n->isWindow() || n->isHidden() || followsItsBox(*n)) continue;
+            const QRect r = n->geometry();
+            if (acrossFrom(r, g, Qt::Horizontal) && r.left() > g.right() && (!next || r.left() < next->x()))
+                next = n;
+        }
+        if (next && movedBy(*next) == by) plan.push_back({c, stretched(g, Qt::Horizontal, by)});
     }
 }
 
@@ -254,14 +417,16 @@ void growLinedUpContents(QWidget& w, Qt::Orientation o, int by, Plan& plan) {
     if (!isFrame(w)) return;
     growLinedUpFrames(w, w.size(), o, by, plan);
     // Its buttons lined up with its far edge keep their place there.
-    if (o == Qt::Horizontal)
+    if (o == Qt::Horizontal) {
         for (QObject* child : w.children()) {
             auto* b = qobject_cast<QWidget*>(child);
             if (!b || b->isWindow() || !isButton(*b) || planned(plan, *b) || inAStripOfButtons(*b)) continue;
             const int margin = w.width() - 1 - b->geometry().right();
-            if (margin >= 0 && margin <= kButtonLinedUp && b->x() > w.width() / 2)
+            if (margin >= 0 && margin <= kFarButtonMargin && b->x() > w.width() / 2)
                 plan.push_back({b, shifted(b->geometry(), o, by)});
         }
+        keepGapsToMovedNeighbours(w, by, plan);
+    }
     if (auto* tabs = qobject_cast<QTabWidget*>(&w))
         for (int i = 0; i < tabs->count(); ++i)
             if (QWidget* page = tabs->widget(i)) growLinedUpFrames(*page, page->size(), o, by, plan);

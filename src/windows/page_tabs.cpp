@@ -1,10 +1,21 @@
 #include "windows/page_tabs.h"
 
+#include <QStackedWidget>
+
 namespace pelvanto {
+
+void fitPagesToTabs(QTabWidget& tabs) {
+    auto* stack = tabs.findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!stack) return;
+    for (int i = 0; i < tabs.count(); ++i)
+        if (QWidget* page = tabs.widget(i); page && page->geometry() != stack->rect())
+            page->setGeometry(stack->rect());
+}
 
 void PageTabs::showEvent(QShowEvent* event) {
     // The base lays out the tab strip and the page area first.
     QTabWidget::showEvent(event);
+    fitPagesToTabs(*this);
     if (placed_) return;
     placed_ = true;
     for (int i = 0; i < count(); ++i) {

@@ -219,7 +219,8 @@ TEST(CaptionFit, RoomMadeGrowsLinedUpFramesAndKeepsTheButtonsOfARowOneWidth) {
 }
 
 // A group that grows with its window keeps the buttons lined up with its
-// far edge there; what stands left of them keeps its place.
+// far edge there; the box beside them keeps its place and grows to keep its
+// gap to them.
 TEST(CaptionFit, AGroupGrowingWithItsWindowTakesItsFarButtonsAlong) {
     using K = ControlKind;
     WindowDefinition d;
@@ -251,7 +252,10 @@ TEST(CaptionFit, AGroupGrowingWithItsWindowTakesItsFarButtonsAlong) {
         EXPECT_EQ(group->width() - 1 - b->geometry().right(), 8) << name;
         EXPECT_EQ(b->width(), 70) << name;
     }
-    EXPECT_EQ(findControl(window, "列")->geometry(), QRect(10, 20, 200, 60));
+    // The box beside them keeps its place and its gap to them.
+    const QRect box = findControl(window, "列")->geometry();
+    EXPECT_EQ(box.topLeft(), QPoint(10, 20));
+    EXPECT_EQ(findControl(window, "全")->x() - box.right(), 226 - 209);
     EXPECT_EQ(group->width() - 1 - findControl(window, "线框")->geometry().right(), 14)
         << "the frame keeps filling its group";
     EXPECT_EQ(findControl(window, "页二")->x(), 200) << "the strip's last tab stays beside the one before it";
