@@ -80,36 +80,101 @@ bool isFrame(const QWidget& w) {
     }
 }
 
+// A picture box that holds controls (a banner with its texts).
+bool holdsControls(const QWidget& w) {
+    const QVariant kind = w.property(kControlKindProperty);
+    return kind.isValid() && static_cast<ControlKind>(kind.toInt()) == ControlKind::PictureBox &&
+           std::any_of(w.children().begin(), w.children().end(), [](const QObject* child) {
+               return child->isWidgetType() && child->property(kControlKindProperty).isValid();
+           });
+}
+
 bool isButton(const QWidget& w) {
     const QVariant kind = w.property(kControlKindProperty);
     return kind.isValid() && (static_cast<ControlKind>(kind.toInt()) == ControlKind::Button ||
                               static_cast<ControlKind>(kind.toInt()) == ControlKind::PictureButton);
 }
 
-// Buttons keep their width when room is made across their row: a row of
-// buttons with one reaching across `at` shares the `extra` pixels out
-// evenly between the gaps of its shown buttons (the first stays, the last
-// moves the whole way); a hidden button keeps its place after the shown one
-// before it. A lone button reaching across moves along.
+// Mostly beside each other: more than half the lower one's height shared.
+bool sameRow(const QRect& a, const QRect& b) {
+    return std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top()) + 1 >
+           std::min(a.height(), b.height()) / 2;
+}
+
+// Buttons keep their width when room is made across a group of buttons of
+// one row (buttons this close to each other): when one of them reaches
+// across `at`, or `at` falls between two of them, the group shares the
+// `extra` pixels out evenly between the gaps of its shown buttons (the
+// first stays, the last moves the whole way); a hidden button keeps its
+// place after the shown one before it. A lone button reaching across moves
+// along; groups of buttons farther apart move as wholes.
+constexpr int kButtonGroupGap = 40;
+
+// The gap between two buttons of a row as their design has it (as they
+// stand, for buttons placed by code).
+int gapBetween(const QWidget& a, const QWidget& b) {
+    const QVariant da = a.property(kDesignGeometryProperty), db = b.property(kDesignGeometryProperty);
+    if (da.isValid() && db.isValid()) return db.toRect().left() - da.toRect().right();
+    return b.x() - a.geometry().right();
+}
+
 std::map<QWidget*, int> buttonRowShifts(QWidget& container, int at, int extra, const QWidget* grown) {
     std::vector<QWidget*> buttons;
     for (QObject* child : container.children())
         if (auto* b = qobject_cast<QWidget*>(child); b && b != grown && !b->isWindow() && isButton(*b))
             buttons.push_back(b);
+    std::sort(buttons.begin(), buttons.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
     std::map<QWidget*, int> shifts;
-    for (QWidget* across : buttons) {
-        const QRect g = across->geometry();
-        if (shifts.count(across) || g.left() >= at || g.right() < at) continue;
-        std::vector<QWidget*> row;
-        for (QWidget* b : buttons)
-            if (b->geometry().top() <= g.bottom() && b->geometry().bottom() >= g.top()) row.push_back(b);
-        std::sort(row.begin(), row.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
-        const int shown = static_cast<int>(
-            std::count_if(row.begin(), row.end(), [](QWidget* b) { return !b->isHidden(); }));
-        int i = 0, by = 0;
-        for (QWidget* b : row) {
-            if (!b->isHidden()) by = shown <= 1 ? extra : (extra * i++ + (shown - 1) / 2) / (shown - 1);
-            shifts[b] = by;
+    std::vector<bool> taken(buttons.size(), false);
+    for (size_t first = 0; first < buttons.size(); ++first) {
+        if (taken[first]) continue;
+        // The buttons of its row, split where they stand far apart.
+        std::vector<std::vector<QWidget*>> groups{{}};
+        for (size_t k = first; k < buttons.size(); ++k) {
+            if (taken[k] || !sameRow(buttons[k]->geometry(), buttons[first]->geometry())) continue;
+            taken[k] = true;
+            if (!groups.back().empty() && gapBetween(*groups.back().back(), *buttons[k]) > kButtonGroupGap)
+                groups.emplace_back();
+            groups.back().push_back(buttons[k]);
+        }
+        for (const std::vector<QWidget*>& group : groups) {
+            const bool across = std::any_of(group.begin(), group.end(), [at](QWidget* b) {
+                return b->geometry().left() < at && b->geometry().right() >= at;
+            });
+            const bool between = group.front()->x() < at && group.back()->x() >= at &&
+                                 !(grown && sameRow(grown->geometry(), group.front()->geometry()));
+            if (!across && !between) continue;
+            std::vector<QWidget*> shown;
+            for (QWidget* b : group)
+                if (!b->isHidden()) shown.push_back(b);
+            // Each gap gets an equal share; the pixels left over go to the
+            // gaps that grew least, so that rooms made one after another
+            // stay even.
+            std::vector<int> growth(shown.size(), 0);
+            if (shown.size() > 1) {
+                const int gaps = static_cast<int>(shown.size()) - 1;
+                const auto grewBy = [&shown](int k) {
+                    const QVariant a = shown[k]->property(kDesignGeometryProperty),
+                                   b = shown[k + 1]->property(kDesignGeometryProperty);
+                    const int now = shown[k + 1]->x() - shown[k]->geometry().right();
+                    return a.isValid() && b.isValid() ? now - (b.toRect().left() - a.toRect().right()) : now;
+                };
+                std::vector<int> order(gaps);
+                for (int k = 0; k < gaps; ++k) order[k] = k;
+                std::stable_sort(order.begin(), order.end(),
+                                 [&grewBy](int a, int b) { return grewBy(a) < grewBy(b); });
+                for (int k = 0; k < gaps; ++k)
+                    growth[order[k] + 1] = extra / gaps + (k < extra % gaps ? 1 : 0);
+                for (size_t k = 1; k < growth.size(); ++k) growth[k] += growth[k - 1];
+            } else if (!shown.empty()) {
+                growth[0] = extra;
+            }
+            int by = 0;
+            size_t next = 0;
+            for (QWidget* b : group) {
+                if (!b->isHidden()) by = growth[next++];
+                shifts[b] = by;
+            }
         }
     }
     return shifts;
@@ -300,28 +365,27 @@ bool isBox(const QWidget& w) {
     }
 }
 
-// Mostly beside each other: more than half the lower one's height shared.
-bool sameRow(const QRect& a, const QRect& b) {
-    return std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top()) + 1 >
-           std::min(a.height(), b.height()) / 2;
-}
-
-// A container that grows across with no room made in it: when a row of its
-// boxes spans it (from its near side to a box lined up with its far edge),
-// the boxes of that row share the growth, and every control moves along
-// with the boxes before it; a box of another row ending with one of them
-// grows with it, so the columns stay lined up.
-void spreadRows(QWidget& container, int span, int by, Plan& plan) {
+// A container with `by` pixels free after a row of its boxes that spans it
+// (from its near side to a box that was lined up with its far edge): the
+// boxes of that row share them, and every control moves along with the
+// boxes before it; a box of another row ending with one of them grows with
+// it, so the columns stay lined up.
+void spreadRows(QWidget& container, int designSpan, Plan& plan) {
+    const int span = container.width();
+    const auto designMargin = [designSpan](const QWidget& w) {
+        const QVariant d = w.property(kDesignGeometryProperty);
+        return d.isValid() ? designSpan - 1 - d.toRect().right() : -1;
+    };
     std::vector<QWidget*> kids;
     for (QObject* child : container.children())
         if (auto* c = qobject_cast<QWidget*>(child); c && !c->isWindow() && !followsItsBox(*c))
             kids.push_back(c);
-    if (std::any_of(kids.begin(), kids.end(), [&plan](QWidget* c) { return planned(plan, *c); })) return;
     std::vector<QWidget*> row;
+    int by = 0;
     for (QWidget* last : kids) {
         const QRect g = last->geometry();
-        const int margin = span - 1 - g.right();
-        if (!isBox(*last) || margin < 0 || margin > kFrameMargin) continue;
+        const int lined = designMargin(*last), free = span - 1 - g.right() - lined;
+        if (!isBox(*last) || lined < 0 || lined > kFrameMargin || free <= 0) continue;
         std::vector<QWidget*> boxes;
         bool endsTheRow = true;
         int start = g.left();
@@ -335,6 +399,7 @@ void spreadRows(QWidget& container, int span, int by, Plan& plan) {
         boxes.push_back(last);
         if (!endsTheRow || start > span / 4 || boxes.size() <= row.size()) continue;
         row = boxes;
+        by = free;
     }
     if (row.empty()) return;
     std::sort(row.begin(), row.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
@@ -353,11 +418,11 @@ void spreadRows(QWidget& container, int span, int by, Plan& plan) {
         const int left = g.left() + sharesUpTo(g.left(), false);
         int right = left + g.width() - 1;
         if (isBox(*c)) {
-            const int margin = span - 1 - g.right();
-            right = margin >= 0 && margin <= kSpanMargin ? g.right() + by
-                                                         : g.right() + sharesUpTo(g.right(), true);
+            right = g.right() + sharesUpTo(g.right(), true);
+            // No box passes the margin its design keeps from the far edge.
+            if (const int lined = designMargin(*c); lined >= 0) right = std::min(right, span - 1 - lined);
         }
-        const QRect to(QPoint(left, g.top()), QPoint(std::max(left, right), g.bottom()));
+        const QRect to(QPoint(left, g.top()), QPoint(std::max(left + g.width() - 1, right), g.bottom()));
         if (to != g) plan.push_back({c, to});
     }
 }
@@ -366,11 +431,9 @@ void spreadRows(QWidget& container, int span, int by, Plan& plan) {
 // its far edge (within its margin) grow with it, and theirs with them: a
 // group keeps filling its page, an inner frame its group. Across, a wide
 // control spanning the container (a list, a box, a long caption ending near
-// its far edge) keeps spanning it, and in a frame or page a row of boxes
-// spanning it shares the growth.
+// its far edge) keeps spanning it.
 void growLinedUpFrames(QWidget& container, QSize oldSize, Qt::Orientation o, int by, Plan& plan) {
     const int span = spanOf(oldSize, o);
-    if (o == Qt::Horizontal && !container.isWindow()) spreadRows(container, span, by, plan);
     for (QObject* child : container.children()) {
         auto* c = qobject_cast<QWidget*>(child);
         if (!c || c->isWindow() || planned(plan, *c)) continue;
@@ -383,6 +446,7 @@ void growLinedUpFrames(QWidget& container, QSize oldSize, Qt::Orientation o, int
         } else if (o == Qt::Horizontal && mayFill(*c) && margin >= 0 && margin <= kSpanMargin &&
                    spanOf(g.size(), o) * 2 >= span) {
             plan.push_back({c, stretched(g, o, by)});
+            growLinedUpContents(*c, o, by, plan);
         }
     }
 }
@@ -414,6 +478,8 @@ void keepGapsToMovedNeighbours(QWidget& w, int by, Plan& plan) {
 }
 
 void growLinedUpContents(QWidget& w, Qt::Orientation o, int by, Plan& plan) {
+    // The wide texts of a picture box holding controls keep spanning it.
+    if (holdsControls(w)) growLinedUpFrames(w, w.size(), o, by, plan);
     if (!isFrame(w)) return;
     growLinedUpFrames(w, w.size(), o, by, plan);
     // Its buttons lined up with its far edge keep their place there.
@@ -430,6 +496,18 @@ void growLinedUpContents(QWidget& w, Qt::Orientation o, int by, Plan& plan) {
     if (auto* tabs = qobject_cast<QTabWidget*>(&w))
         for (int i = 0; i < tabs->count(); ++i)
             if (QWidget* page = tabs->widget(i)) growLinedUpFrames(*page, page->size(), o, by, plan);
+}
+
+// The width the definition gives a frame or page (a page: its tab
+// control's, less the tab frame it has now); 0 when it has none.
+int designWidthOf(const QWidget& c) {
+    if (auto* stack = qobject_cast<QStackedWidget*>(c.parentWidget()))
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget())) {
+            const QVariant d = tabs->property(kDesignGeometryProperty);
+            return d.isValid() ? d.toRect().width() - (tabs->width() - c.width()) : 0;
+        }
+    const QVariant d = c.property(kDesignGeometryProperty);
+    return isFrame(c) && d.isValid() && d.typeId() == QMetaType::QRect ? d.toRect().width() : 0;
 }
 
 bool growControl(QWidget& w, Qt::Orientation o, int by, Plan& plan) {
@@ -463,8 +541,22 @@ void apply(const Plan& plan) {
 
 }  // namespace
 
+void spreadGrownRows(QWidget& window) {
+    for (QWidget* c : window.findChildren<QWidget*>()) {
+        const int design = designWidthOf(*c);
+        if (design <= 0 || c->width() <= design) continue;
+        Plan plan;
+        spreadRows(*c, design, plan);
+        apply(plan);
+    }
+}
+
 bool makeRoom(QWidget& control, Qt::Orientation orientation, int extra) {
     if (extra <= 0) return true;
+    // A window being shown fits its pages before their tab controls have
+    // laid them out: the room made sees the pages at the size they show.
+    for (QTabWidget* tabs : control.window()->findChildren<QTabWidget*>())
+        if (tabs->isVisible()) layOutPages(*tabs);
     Plan plan;
     if (!growControl(control, orientation, extra, plan)) return false;
     apply(plan);

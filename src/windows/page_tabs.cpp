@@ -2,6 +2,8 @@
 
 #include <QStackedWidget>
 
+#include "windows/caption_fit.h"
+
 namespace pelvanto {
 
 void fitPagesToTabs(QTabWidget& tabs) {
@@ -23,7 +25,12 @@ void PageTabs::showEvent(QShowEvent* event) {
         if (!page || !page->property(kPageFromTabTopProperty).toBool()) continue;
         const QPoint offset = page->mapTo(this, QPoint(0, 0));
         for (QObject* child : page->children())
-            if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow()) w->move(w->pos() - offset);
+            if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow()) {
+                w->move(w->pos() - offset);
+                // Its designed place counts from the page as well.
+                if (const QVariant d = w->property(kDesignGeometryProperty); d.isValid())
+                    w->setProperty(kDesignGeometryProperty, d.toRect().translated(-offset));
+            }
     }
 }
 
