@@ -415,6 +415,8 @@ void spreadRows(QWidget& container, int designSpan, Plan& plan) {
     };
     for (QWidget* c : kids) {
         const QRect g = c->geometry();
+        // What already keeps its designed margin from the far edge stays.
+        if (const int lined = designMargin(*c); lined >= 0 && span - 1 - g.right() <= lined) continue;
         const int left = g.left() + sharesUpTo(g.left(), false);
         int right = left + g.width() - 1;
         if (isBox(*c)) {
