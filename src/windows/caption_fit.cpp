@@ -431,6 +431,7 @@ class CaptionFitter : public QObject {
         if (type == QEvent::Show && container->isWindow()) fitEveryContainer();
         if (type == QEvent::Show || (type == QEvent::LayoutRequest && container->isVisible()))
             fitWhenChanged(*container);
+        if (type == QEvent::Show && container->isWindow()) spreadGrownRows(*container);
         // The title strips span the window at every size.
         if ((event->type() == QEvent::Show || event->type() == QEvent::Resize) && container->isWindow())
             fitTitleStrips(*container);
@@ -462,6 +463,11 @@ bool captionFits(const QWidget& w) { return fits(w); }
 bool comboTextFits(const QComboBox& combo) {
     TextWidths widths(combo.font());
     return comboTextNeeded(combo, widths, combo.currentIndex()) <= comboTextRoom(combo);
+}
+
+int comboWidthNeeded(const QComboBox& combo) {
+    TextWidths widths(combo.font());
+    return combo.width() + comboTextNeeded(combo, widths, combo.currentIndex()) - comboTextRoom(combo);
 }
 
 QFont fontToFit(QFont font, const QString& text, int width) {

@@ -25,6 +25,9 @@ namespace pelvanto {
 inline constexpr const char* kControlKindProperty = "pvControlKind";
 // The width the window's definition gives the control.
 inline constexpr const char* kDesignWidthProperty = "pvDesignWidth";
+// The place the definition gives the control in its parent (a QRect); the
+// window built from a definition keeps its designed size (a QSize).
+inline constexpr const char* kDesignGeometryProperty = "pvDesignGeometry";
 // A label that shows a changing value (a counter) is left as its definition
 // places it: it is not fitted, and a new value fits nothing again.
 inline constexpr const char* kValueFieldProperty = "pvValueField";
@@ -54,6 +57,8 @@ int columnTitleWidthNeeded(const QHeaderView& header, int section);
 
 // Whether the text a combo box shows fits the field of its box.
 bool comboTextFits(const QComboBox& combo);
+// The width `combo` needs to show its current text whole.
+int comboWidthNeeded(const QComboBox& combo);
 
 // The width the caption of `control` needs on one line (0: no caption to fit).
 int captionWidthNeeded(const QWidget& control);

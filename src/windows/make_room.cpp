@@ -1,7 +1,7 @@
 #include "windows/make_room.h"
 
+#include <QAbstractScrollArea>
 #include <QCoreApplication>
-#include <QLayout>
 #include <QResizeEvent>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "windows/caption_fit.h"
+#include "windows/page_tabs.h"
 #include "windows/title_strip.h"
 #include "windows/window_definition.h"
 
@@ -32,6 +33,13 @@ constexpr int kNarrow = 20;
 constexpr int kButtonLinedUp = 12;
 // A frame ending this close to its container's far edge fills it.
 constexpr int kFrameMargin = 16;
+// Controls whose far edges are this close are lined up.
+constexpr int kSameEnd = 2;
+// A wide control ending this close to its container's far edge spans it.
+constexpr int kSpanMargin = 32;
+// A button ending this close to a growing frame's far edge stays lined up
+// with it.
+constexpr int kFarButtonMargin = 20;
 // An area gives room only while it keeps this much.
 constexpr int kLeastGiverSpan = 100;
 
@@ -72,35 +80,101 @@ bool isFrame(const QWidget& w) {
     }
 }
 
+// A picture box that holds controls (a banner with its texts).
+bool holdsControls(const QWidget& w) {
+    const QVariant kind = w.property(kControlKindProperty);
+    return kind.isValid() && static_cast<ControlKind>(kind.toInt()) == ControlKind::PictureBox &&
+           std::any_of(w.children().begin(), w.children().end(), [](const QObject* child) {
+               return child->isWidgetType() && child->property(kControlKindProperty).isValid();
+           });
+}
+
 bool isButton(const QWidget& w) {
     const QVariant kind = w.property(kControlKindProperty);
     return kind.isValid() && (static_cast<ControlKind>(kind.toInt()) == ControlKind::Button ||
                               static_cast<ControlKind>(kind.toInt()) == ControlKind::PictureButton);
 }
 
-// Buttons keep their width when room is made across their row: a row of
-// buttons with one reaching across `at` shares the `extra` pixels out
-// between its gaps (the first stays, the last moves the whole way); a lone
-// button reaching across moves along.
+// Mostly beside each other: more than half the lower one's height shared.
+bool sameRow(const QRect& a, const QRect& b) {
+    return std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top()) + 1 >
+           std::min(a.height(), b.height()) / 2;
+}
+
+// Buttons keep their width when room is made across a group of buttons of
+// one row (buttons this close to each other): when one of them reaches
+// across `at`, or `at` falls between two of them, the group shares the
+// `extra` pixels out evenly between the gaps of its shown buttons (the
+// first stays, the last moves the whole way); a hidden button keeps its
+// place after the shown one before it. A lone button reaching across moves
+// along; groups of buttons farther apart move as wholes.
+constexpr int kButtonGroupGap = 40;
+
+// The gap between two buttons of a row as their design has it (as they
+// stand, for buttons placed by code).
+int gapBetween(const QWidget& a, const QWidget& b) {
+    const QVariant da = a.property(kDesignGeometryProperty), db = b.property(kDesignGeometryProperty);
+    if (da.isValid() && db.isValid()) return db.toRect().left() - da.toRect().right();
+    return b.x() - a.geometry().right();
+}
+
 std::map<QWidget*, int> buttonRowShifts(QWidget& container, int at, int extra, const QWidget* grown) {
     std::vector<QWidget*> buttons;
     for (QObject* child : container.children())
         if (auto* b = qobject_cast<QWidget*>(child); b && b != grown && !b->isWindow() && isButton(*b))
             buttons.push_back(b);
+    std::sort(buttons.begin(), buttons.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
     std::map<QWidget*, int> shifts;
-    for (QWidget* across : buttons) {
-        const QRect g = across->geometry();
-        if (shifts.count(across) || g.left() >= at || g.right() < at) continue;
-        std::vector<QWidget*> row;
-        for (QWidget* b : buttons)
-            if (b->geometry().top() <= g.bottom() && b->geometry().bottom() >= g.top()) row.push_back(b);
-        std::sort(row.begin(), row.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
-        const int n = static_cast<int>(row.size());
-        for (int i = 0; i < n; ++i) {
-            int by = n == 1 ? extra : extra * i / (n - 1);
-            // What starts after the place moves the whole way, as any control does.
-            if (row[i]->x() >= at) by = extra;
-            shifts[row[i]] = by;
+    std::vector<bool> taken(buttons.size(), false);
+    for (size_t first = 0; first < buttons.size(); ++first) {
+        if (taken[first]) continue;
+        // The buttons of its row, split where they stand far apart.
+        std::vector<std::vector<QWidget*>> groups{{}};
+        for (size_t k = first; k < buttons.size(); ++k) {
+            if (taken[k] || !sameRow(buttons[k]->geometry(), buttons[first]->geometry())) continue;
+            taken[k] = true;
+            if (!groups.back().empty() && gapBetween(*groups.back().back(), *buttons[k]) > kButtonGroupGap)
+                groups.emplace_back();
+            groups.back().push_back(buttons[k]);
+        }
+        for (const std::vector<QWidget*>& group : groups) {
+            const bool across = std::any_of(group.begin(), group.end(), [at](QWidget* b) {
+                return b->geometry().left() < at && b->geometry().right() >= at;
+            });
+            const bool between = group.front()->x() < at && group.back()->x() >= at &&
+                                 !(grown && sameRow(grown->geometry(), group.front()->geometry()));
+            if (!across && !between) continue;
+            std::vector<QWidget*> shown;
+            for (QWidget* b : group)
+                if (!b->isHidden()) shown.push_back(b);
+            // Each gap gets an equal share; the pixels left over go to the
+            // gaps that grew least, so that rooms made one after another
+            // stay even.
+            std::vector<int> growth(shown.size(), 0);
+            if (shown.size() > 1) {
+                const int gaps = static_cast<int>(shown.size()) - 1;
+                const auto grewBy = [&shown](int k) {
+                    const QVariant a = shown[k]->property(kDesignGeometryProperty),
+                                   b = shown[k + 1]->property(kDesignGeometryProperty);
+                    const int now = shown[k + 1]->x() - shown[k]->geometry().right();
+                    return a.isValid() && b.isValid() ? now - (b.toRect().left() - a.toRect().right()) : now;
+                };
+                std::vector<int> order(gaps);
+                for (int k = 0; k < gaps; ++k) order[k] = k;
+                std::stable_sort(order.begin(), order.end(),
+                                 [&grewBy](int a, int b) { return grewBy(a) < grewBy(b); });
+                for (int k = 0; k < gaps; ++k)
+                    growth[order[k] + 1] = extra / gaps + (k < extra % gaps ? 1 : 0);
+                for (size_t k = 1; k < growth.size(); ++k) growth[k] += growth[k - 1];
+            } else if (!shown.empty()) {
+                growth[0] = extra;
+            }
+            int by = 0;
+            size_t next = 0;
+            for (QWidget* b : group) {
+                if (!b->isHidden()) by = growth[next++];
+                shifts[b] = by;
+            }
         }
     }
     return shifts;
@@ -134,14 +208,44 @@ const QWidget* spinArrowsOf(const QWidget& box) {
                                                    Qt::FindDirectChildrenOnly);
 }
 
+// Whether two controls share a row (`o` horizontal) or a column (vertical).
+bool acrossFrom(const QRect& a, const QRect& b, Qt::Orientation o) {
+    return o == Qt::Horizontal ? a.top() <= b.bottom() && a.bottom() >= b.top()
+                               : a.left() <= b.right() && a.right() >= b.left();
+}
+
+// Whether a control of the row of `w` starts after it and from `at` on: it
+// moves along when room is made there, and `w` grows to keep its gap.
+bool movesAfter(const QWidget& container, const QWidget& w, int at, Qt::Orientation o) {
+    const QRect g = w.geometry();
+    for (QObject* child : container.children()) {
+        auto* s = qobject_cast<QWidget*>(child);
+        if (!s || s == &w || s->isWindow() || s->isHidden()) continue;
+        const QRect r = s->geometry();
+        if (acrossFrom(r, g, o) && startOf(r, o) > endOf(g, o) && startOf(r, o) >= at) return true;
+    }
+    return false;
+}
+
+// A control reaching across `at` in another row than `grown`, with nothing
+// after it there, is left as it is when room is made at `at` (the controls
+// after it move away from it), unless it is a box of the column of `grown`
+// (starting or ending where it does): the boxes of a column grow as one. A
+// frame lined up with its container's far edge grows with the container.
+bool staysBeside(const QWidget& container, const QWidget& s, int at, const QWidget& grown,
+                 Qt::Orientation o) {
+    const QRect g = s.geometry(), by = grown.geometry();
+    if (acrossFrom(g, by, o) || movesAfter(container, s, at, o)) return false;
+    if (isFrame(s)) return true;
+    return std::abs(startOf(g, o) - startOf(by, o)) > kSameEnd && std::abs(endOf(g, o) - (at - 1)) > kSameEnd;
+}
+
 // A tab control lays out its pages only when it shows or gets a resize
 // event; room made in a page right after must see the page's new size.
 void layOutPages(QTabWidget& tabs) {
     QResizeEvent resized(tabs.size(), tabs.size());
     QCoreApplication::sendEvent(&tabs, &resized);
-    if (auto* stack = tabs.findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly);
-        stack && stack->layout())
-        stack->layout()->setGeometry(stack->rect());
+    fitPagesToTabs(tabs);
 }
 
 // The container grows by `by`: a window resizes, a tab page grows with its
@@ -214,6 +318,9 @@ bool insertRoom(QWidget& container, int at, int extra, Qt::Orientation o, const 
             to = shifted(g, o, extra);  // a button lined up with the far edge keeps its place there
         else if (endOf(g, o) >= at && spanOf(g.size(), o) < kNarrow)
             to = shifted(g, o, extra);  // a narrow control over the edge (a scroll bar) moves along
+        else if (o == Qt::Horizontal && grown && endOf(g, o) >= at &&
+                 staysBeside(container, *s, at, *grown, o))
+            ;  // in another row: the controls after it move away from it
         else if (endOf(g, o) >= at || (grown && isFrame(*s) && endOf(g, o) >= at - kLinedUp))
             to = stretched(g, o, extra);
         oldEnd = std::max(oldEnd, endOf(g, o) + 1);
@@ -235,36 +342,174 @@ bool planned(const Plan& plan, const QWidget& w) {
     return std::any_of(plan.begin(), plan.end(), [&w](const Move& m) { return m.widget == &w; });
 }
 
+// A control that may grow with its container when it spans it: a defined
+// control that is neither a frame (those follow their own rule), a button
+// (buttons keep their widths) nor spin arrows, or a list placed by code.
+bool mayFill(const QWidget& w) {
+    if (w.isWindow() || isFrame(w) || isButton(w) || followsItsBox(w)) return false;
+    return w.property(kControlKindProperty).isValid() || qobject_cast<const QAbstractScrollArea*>(&w);
+}
+
+bool isBox(const QWidget& w) {
+    if (!mayFill(w)) return false;
+    const QVariant kind = w.property(kControlKindProperty);
+    if (!kind.isValid()) return true;
+    switch (static_cast<ControlKind>(kind.toInt())) {
+        case ControlKind::Label:
+        case ControlKind::CheckBox:
+        case ControlKind::RadioButton:
+        case ControlKind::PictureBox:
+            return false;
+        default:
+            return true;
+    }
+}
+
+// A container with `by` pixels free after a row of its boxes that spans it
+// (from its near side to a box that was lined up with its far edge): the
+// boxes of that row share them, and every control moves along with the
+// boxes before it; a box of another row ending with one of them grows with
+// it, so the columns stay lined up.
+void spreadRows(QWidget& container, int designSpan, Plan& plan) {
+    const int span = container.width();
+    const auto designMargin = [designSpan](const QWidget& w) {
+        const QVariant d = w.property(kDesignGeometryProperty);
+        return d.isValid() ? designSpan - 1 - d.toRect().right() : -1;
+    };
+    std::vector<QWidget*> kids;
+    for (QObject* child : container.children())
+        if (auto* c = qobject_cast<QWidget*>(child); c && !c->isWindow() && !followsItsBox(*c))
+            kids.push_back(c);
+    std::vector<QWidget*> row;
+    int by = 0;
+    for (QWidget* last : kids) {
+        const QRect g = last->geometry();
+        const int lined = designMargin(*last), free = span - 1 - g.right() - lined;
+        if (!isBox(*last) || lined < 0 || lined > kFrameMargin || free <= 0) continue;
+        std::vector<QWidget*> boxes;
+        bool endsTheRow = true;
+        int start = g.left();
+        for (QWidget* c : kids) {
+            const QRect r = c->geometry();
+            if (c == last || !sameRow(r, g)) continue;
+            if (r.left() > g.right()) endsTheRow = false;
+            start = std::min(start, r.left());
+            if (isBox(*c) && r.right() < g.left()) boxes.push_back(c);
+        }
+        boxes.push_back(last);
+        if (!endsTheRow || start > span / 4 || boxes.size() <= row.size()) continue;
+        row = boxes;
+        by = free;
+    }
+    if (row.empty()) return;
+    std::sort(row.begin(), row.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+    const int n = static_cast<int>(row.size());
+    std::vector<std::pair<int, int>> shares;  // (a box's far edge, its share)
+    for (int k = 0; k < n; ++k)
+        shares.push_back({row[k]->geometry().right(), (by * (k + 1) + n / 2) / n - (by * k + n / 2) / n});
+    const auto sharesUpTo = [&shares](int x, bool reaching) {
+        int sum = 0;
+        for (const auto& [end, share] : shares)
+            if (reaching ? end <= x + kSameEnd : end < x) sum += share;
+        return sum;
+    };
+    for (QWidget* c : kids) {
+        const QRect g = c->geometry();
+        // What already keeps its designed margin from the far edge stays.
+        if (const int lined = designMargin(*c); lined >= 0 && span - 1 - g.right() <= lined) continue;
+        const int left = g.left() + sharesUpTo(g.left(), false);
+        int right = left + g.width() - 1;
+        if (isBox(*c)) {
+            right = g.right() + sharesUpTo(g.right(), true);
+            // No box passes the margin its design keeps from the far edge.
+            if (const int lined = designMargin(*c); lined >= 0) right = std::min(right, span - 1 - lined);
+        }
+        const QRect to(QPoint(left, g.top()), QPoint(std::max(left + g.width() - 1, right), g.bottom()));
+        if (to != g) plan.push_back({c, to});
+    }
+}
+
 // The frames, groups and tab controls of a growing container that end at
 // its far edge (within its margin) grow with it, and theirs with them: a
-// group keeps filling its page, an inner frame its group.
+// group keeps filling its page, an inner frame its group. Across, a wide
+// control spanning the container (a list, a box, a long caption ending near
+// its far edge) keeps spanning it.
 void growLinedUpFrames(QWidget& container, QSize oldSize, Qt::Orientation o, int by, Plan& plan) {
+    const int span = spanOf(oldSize, o);
     for (QObject* child : container.children()) {
         auto* c = qobject_cast<QWidget*>(child);
-        if (!c || c->isWindow() || !isFrame(*c) || planned(plan, *c)) continue;
+        if (!c || c->isWindow() || planned(plan, *c)) continue;
         const QRect g = c->geometry();
-        const int margin = spanOf(oldSize, o) - 1 - endOf(g, o);
-        if (margin < 0 || margin > kFrameMargin || startOf(g, o) > spanOf(oldSize, o) / 2) continue;
-        plan.push_back({c, stretched(g, o, by)});
-        growLinedUpContents(*c, o, by, plan);
+        const int margin = span - 1 - endOf(g, o);
+        if (isFrame(*c)) {
+            if (margin < 0 || margin > kFrameMargin || startOf(g, o) > span / 2) continue;
+            plan.push_back({c, stretched(g, o, by)});
+            growLinedUpContents(*c, o, by, plan);
+        } else if (o == Qt::Horizontal && mayFill(*c) && margin >= 0 && margin <= kSpanMargin &&
+                   spanOf(g.size(), o) * 2 >= span) {
+            plan.push_back({c, stretched(g, o, by)});
+            growLinedUpContents(*c, o, by, plan);
+        }
+    }
+}
+
+// In a frame that grows across, a control whose neighbour after it in its
+// row moved the whole way (a button lined up with the far edge) grows to
+// keep its gap to it: a list beside its buttons, a box before its Run
+// button.
+void keepGapsToMovedNeighbours(QWidget& w, int by, Plan& plan) {
+    const auto movedBy = [&plan](const QWidget& n) {
+        for (const Move& m : plan)
+            if (m.widget == &n) return m.to.size() == n.size() ? m.to.x() - n.x() : 0;
+        return 0;
+    };
+    for (QObject* child : w.children()) {
+        auto* c = qobject_cast<QWidget*>(child);
+        if (!c || !mayFill(*c) || c->isHidden() || planned(plan, *c)) continue;
+        const QRect g = c->geometry();
+        const QWidget* next = nullptr;
+        for (QObject* other : w.children()) {
+            auto* n = qobject_cast<QWidget*>(other);
+            if (!n || n == c || n->isWindow() || n->isHidden() || followsItsBox(*n)) continue;
+            const QRect r = n->geometry();
+            if (acrossFrom(r, g, Qt::Horizontal) && r.left() > g.right() && (!next || r.left() < next->x()))
+                next = n;
+        }
+        if (next && movedBy(*next) == by) plan.push_back({c, stretched(g, Qt::Horizontal, by)});
     }
 }
 
 void growLinedUpContents(QWidget& w, Qt::Orientation o, int by, Plan& plan) {
+    // The wide texts of a picture box holding controls keep spanning it.
+    if (holdsControls(w)) growLinedUpFrames(w, w.size(), o, by, plan);
     if (!isFrame(w)) return;
     growLinedUpFrames(w, w.size(), o, by, plan);
     // Its buttons lined up with its far edge keep their place there.
-    if (o == Qt::Horizontal)
+    if (o == Qt::Horizontal) {
         for (QObject* child : w.children()) {
             auto* b = qobject_cast<QWidget*>(child);
             if (!b || b->isWindow() || !isButton(*b) || planned(plan, *b) || inAStripOfButtons(*b)) continue;
             const int margin = w.width() - 1 - b->geometry().right();
-            if (margin >= 0 && margin <= kButtonLinedUp && b->x() > w.width() / 2)
+            if (margin >= 0 && margin <= kFarButtonMargin && b->x() > w.width() / 2)
                 plan.push_back({b, shifted(b->geometry(), o, by)});
         }
+        keepGapsToMovedNeighbours(w, by, plan);
+    }
     if (auto* tabs = qobject_cast<QTabWidget*>(&w))
         for (int i = 0; i < tabs->count(); ++i)
             if (QWidget* page = tabs->widget(i)) growLinedUpFrames(*page, page->size(), o, by, plan);
+}
+
+// The width the definition gives a frame or page (a page: its tab
+// control's, less the tab frame it has now); 0 when it has none.
+int designWidthOf(const QWidget& c) {
+    if (auto* stack = qobject_cast<QStackedWidget*>(c.parentWidget()))
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget())) {
+            const QVariant d = tabs->property(kDesignGeometryProperty);
+            return d.isValid() ? d.toRect().width() - (tabs->width() - c.width()) : 0;
+        }
+    const QVariant d = c.property(kDesignGeometryProperty);
+    return isFrame(c) && d.isValid() && d.typeId() == QMetaType::QRect ? d.toRect().width() : 0;
 }
 
 bool growControl(QWidget& w, Qt::Orientation o, int by, Plan& plan) {
@@ -298,8 +543,22 @@ void apply(const Plan& plan) {
 
 }  // namespace
 
+void spreadGrownRows(QWidget& window) {
+    for (QWidget* c : window.findChildren<QWidget*>()) {
+        const int design = designWidthOf(*c);
+        if (design <= 0 || c->width() <= design) continue;
+        Plan plan;
+        spreadRows(*c, design, plan);
+        apply(plan);
+    }
+}
+
 bool makeRoom(QWidget& control, Qt::Orientation orientation, int extra) {
     if (extra <= 0) return true;
+    // A window being shown fits its pages before their tab controls have
+    // laid them out: the room made sees the pages at the size they show.
+    for (QTabWidget* tabs : control.window()->findChildren<QTabWidget*>())
+        if (tabs->isVisible()) layOutPages(*tabs);
     Plan plan;
     if (!growControl(control, orientation, extra, plan)) return false;
     apply(plan);

@@ -21,4 +21,11 @@ inline constexpr const char* kGivesRoomProperty = "pvGivesRoom";
 // `extra` pixels; false, changing nothing, when the room cannot be made.
 bool makeRoom(QWidget& control, Qt::Orientation orientation, int extra);
 
+// After a window's captions are fitted: in every frame and page grown past
+// its design, a row of boxes that spanned it at design (its last box lined
+// up with the far edge) shares the room left after it between its boxes,
+// the controls of the other rows moving along in columns. Done once the
+// room is made, so that the boxes take no room a caption needed.
+void spreadGrownRows(QWidget& window);
+
 }  // namespace pelvanto

@@ -1,10 +1,23 @@
 #include "windows/page_tabs.h"
 
+#include <QStackedWidget>
+
+#include "windows/caption_fit.h"
+
 namespace pelvanto {
+
+void fitPagesToTabs(QTabWidget& tabs) {
+    auto* stack = tabs.findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!stack) return;
+    for (int i = 0; i < tabs.count(); ++i)
+        if (QWidget* page = tabs.widget(i); page && page->geometry() != stack->rect())
+            page->setGeometry(stack->rect());
+}
 
 void PageTabs::showEvent(QShowEvent* event) {
     // The base lays out the tab strip and the page area first.
     QTabWidget::showEvent(event);
+    fitPagesToTabs(*this);
     if (placed_) return;
     placed_ = true;
     for (int i = 0; i < count(); ++i) {
@@ -12,7 +25,12 @@ void PageTabs::showEvent(QShowEvent* event) {
         if (!page || !page->property(kPageFromTabTopProperty).toBool()) continue;
         const QPoint offset = page->mapTo(this, QPoint(0, 0));
         for (QObject* child : page->children())
-            if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow()) w->move(w->pos() - offset);
+            if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow()) {
+                w->move(w->pos() - offset);
+                // Its designed place counts from the page as well.
+                if (const QVariant d = w->property(kDesignGeometryProperty); d.isValid())
+                    w->setProperty(kDesignGeometryProperty, d.toRect().translated(-offset));
+            }
     }
 }
 

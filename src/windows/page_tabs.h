@@ -9,6 +9,11 @@
 
 namespace pelvanto {
 
+// Gives every page of `tabs`, the hidden ones too, the size of its page
+// area: Qt sizes only the current page, and room made in a hidden page
+// must see the size it will show at.
+void fitPagesToTabs(QTabWidget& tabs);
+
 inline constexpr const char* kPageFromTabTopProperty = "pvPageFromTabTop";
 
 class PageTabs : public QTabWidget {

@@ -15,6 +15,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <climits>
+#include <optional>
 
 #include "windows/caption_fit.h"
 #include "windows/picture_button.h"
@@ -393,6 +395,199 @@ void checkAtRest(std::vector<std::string>& out, QWidget& window) {
                       " rounds of its layout requests)");
 }
 
+// What room made for longer captions leaves unfinished in a window grown
+// past its design: a control that spanned its group left at its design
+// width, a box left short of the neighbour that moved away from it, a row
+// of buttons whose gaps grew unevenly, a window wider than its captions ask.
+constexpr int kGrownSlack = 8;
+constexpr int kSpanMargin = 32;
+constexpr int kEvenGapSlack = 3;
+constexpr int kTightGap = 16;
+
+std::optional<QRect> designOf(const QWidget& w) {
+    const QVariant d = w.property(kDesignGeometryProperty);
+    if (!d.isValid() || d.typeId() != QMetaType::QRect) return std::nullopt;
+    return d.toRect();
+}
+
+ControlKind kindOf(const QWidget& w) {
+    return static_cast<ControlKind>(w.property(kControlKindProperty).toInt());
+}
+
+bool isButtonKind(const QWidget& w) {
+    return isDefined(w) && (kindOf(w) == ControlKind::Button || kindOf(w) == ControlKind::PictureButton);
+}
+
+// The width its definition gives a container: a page has its tab
+// control's, less the tab frame it has now.
+std::optional<int> designWidthOf(const QWidget& container) {
+    if (!isDefined(container)) return std::nullopt;
+    if (kindOf(container) == ControlKind::Page) {
+        const QWidget* stack = container.parentWidget();
+        const QWidget* tabs = stack ? stack->parentWidget() : nullptr;
+        const std::optional<QRect> t = tabs ? designOf(*tabs) : std::nullopt;
+        if (!t) return std::nullopt;
+        return t->width() - (tabs->width() - container.width());
+    }
+    const std::optional<QRect> d = designOf(container);
+    if (!d) return std::nullopt;
+    return d->width();
+}
+
+bool besideAtDesign(const QRect& a, const QRect& b) {
+    return std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top()) + 1 >
+           std::min(a.height(), b.height()) / 2;
+}
+
+// A box: a control that shows a value or a list (no caption, no button,
+// no frame).
+bool isBoxKind(const QWidget& w) {
+    if (!isDefined(w) || isHolder(w) || isButtonKind(w)) return false;
+    switch (kindOf(w)) {
+        case ControlKind::Label:
+        case ControlKind::CheckBox:
+        case ControlKind::RadioButton:
+        case ControlKind::HScrollBar:
+        case ControlKind::VScrollBar:
+        case ControlKind::SpinArrows:
+        case ControlKind::ToolBar:
+            return false;
+        default:
+            return true;
+    }
+}
+
+void checkGrownContainer(std::vector<std::string>& out, QWidget& container) {
+    const std::optional<int> design = designWidthOf(container);
+    if (!design || container.width() - *design <= kGrownSlack) return;
+    const int grown = container.width() - *design;
+    std::vector<QWidget*> shown;
+    for (QObject* child : container.children())
+        if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow() && w->isVisible() && designOf(*w))
+            shown.push_back(w);
+    for (QWidget* w : shown) {
+        const QRect d = *designOf(*w), g = w->geometry();
+        // Spanning its container at design: it keeps spanning it.
+        const int designMargin = *design - 1 - d.right();
+        if (!isHolder(*w) && !isButtonKind(*w) && d.width() * 2 >= *design && designMargin >= 0 &&
+            designMargin <= kSpanMargin && container.width() - 1 - g.right() > designMargin + kGrownSlack)
+            out.push_back(nameOf(*w) + " " + rectText(g) + " ends " +
+                          std::to_string(container.width() - 1 - g.right()) + " px before the far edge of " +
+                          nameOf(container) + ", grown by " + std::to_string(grown) + " px (" +
+                          std::to_string(designMargin) + " at design)");
+        // A box beside a neighbour that moved with the far edge keeps its gap
+        // to it.
+        if (!isBoxKind(*w)) continue;
+        const QWidget* next = nullptr;
+        for (QWidget* n : shown)
+            if (n != w && besideAtDesign(*designOf(*n), d) && designOf(*n)->left() > d.right() &&
+                (!next || designOf(*n)->left() < designOf(*next)->left()))
+                next = n;
+        if (!next) continue;
+        // The neighbour moved with the far edge: it keeps its design margin.
+        const QRect nd = *designOf(*next);
+        const int designGap = nd.left() - d.right() - 1, gap = next->x() - g.right() - 1;
+        const bool withTheEdge =
+            container.width() - 1 - next->geometry().right() <= *design - 1 - nd.right() + kGrownSlack;
+        if (designGap <= kTightGap && gap > designGap + kGrownSlack && next->x() - nd.left() > kGrownSlack &&
+            withTheEdge)
+            out.push_back(nameOf(*w) + " " + rectText(g) + " leaves " + std::to_string(gap) + " px before " +
+                          nameOf(*next) + " (" + std::to_string(designGap) + " at design)");
+    }
+}
+
+// The buttons of a row standing close together at design (a group of
+// them) grow their gaps evenly.
+constexpr int kButtonGroupGap = 40;
+void checkButtonRows(std::vector<std::string>& out, QWidget& container) {
+    std::vector<QWidget*> buttons;
+    for (QObject* child : container.children())
+        if (auto* w = qobject_cast<QWidget*>(child);
+            w && !w->isWindow() && w->isVisible() && isButtonKind(*w) && designOf(*w))
+            buttons.push_back(w);
+    std::sort(buttons.begin(), buttons.end(),
+              [](QWidget* a, QWidget* b) { return designOf(*a)->x() < designOf(*b)->x(); });
+    std::vector<bool> seen(buttons.size(), false);
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        if (seen[i]) continue;
+        std::vector<std::vector<QWidget*>> groups{{}};
+        for (size_t j = i; j < buttons.size(); ++j) {
+            if (seen[j] || !besideAtDesign(*designOf(*buttons[j]), *designOf(*buttons[i]))) continue;
+            seen[j] = true;
+            if (!groups.back().empty() &&
+                designOf(*buttons[j])->x() - designOf(*groups.back().back())->right() > kButtonGroupGap)
+                groups.emplace_back();
+            groups.back().push_back(buttons[j]);
+        }
+        for (const std::vector<QWidget*>& row : groups) {
+            if (row.size() < 3) continue;
+            // From centre to centre: a button widened for its caption into
+            // the free room on both its sides keeps its centre.
+            int least = INT_MAX, most = INT_MIN, grewMany = 0;
+            bool strip = false;
+            for (size_t k = 1; k < row.size(); ++k) {
+                const QRect a = *designOf(*row[k - 1]), b = *designOf(*row[k]);
+                if (b.left() - a.right() - 1 <= 2) strip = true;
+                const int grew = (row[k]->geometry().center().x() - row[k - 1]->geometry().center().x()) -
+                                 (b.center().x() - a.center().x());
+                least = std::min(least, grew);
+                most = std::max(most, grew);
+                if (grew > kEvenGapSlack) ++grewMany;
+            }
+            // One gap grown alone: the buttons after it moved as one.
+            if (strip || grewMany < 2 || most - least <= kEvenGapSlack) continue;
+            out.push_back("the buttons " + nameOf(*row.front()) + " … " + nameOf(*row.back()) +
+                          " of one row stand unevenly: their gaps grew by " + std::to_string(least) + " to " +
+                          std::to_string(most) + " px");
+        }
+    }
+}
+
+// How much wider than at design the captions, lists and tab rows of one
+// row of a container ask to be, the row that asks most.
+int widestRowAsks(QWidget& window) {
+    constexpr int kRoomGap = 4;
+    int most = 0;
+    QList<QWidget*> containers = window.findChildren<QWidget*>();
+    containers.prepend(&window);
+    for (QWidget* c : containers) {
+        std::vector<std::pair<QRect, int>> asks;
+        for (QObject* child : c->children()) {
+            auto* w = qobject_cast<QWidget*>(child);
+            if (!w || w->isWindow() || !designOf(*w)) continue;
+            const QRect d = *designOf(*w);
+            int needed = captionWidthNeeded(*w);
+            if (auto* combo = qobject_cast<QComboBox*>(w)) needed = comboWidthNeeded(*combo);
+            if (auto* tabs = qobject_cast<QTabWidget*>(w);
+                tabs && tabs->tabBar() && !tabs->tabBar()->isHidden())
+                needed = tabs->tabBar()->sizeHint().width() + 2;
+            if (needed > d.width()) asks.push_back({d, needed - d.width() + kRoomGap});
+        }
+        for (const auto& [d, ask] : asks) {
+            int row = 0;
+            for (const auto& [other, more] : asks)
+                if (besideAtDesign(other, d)) row += more;
+            most = std::max(most, row);
+        }
+    }
+    return most;
+}
+
+// A window of a fixed size grows only as far as its widest row asks.
+constexpr int kWindowMargin = 16;
+void checkWindowGrowth(std::vector<std::string>& out, QWidget& window) {
+    const QVariant design = window.property(kDesignGeometryProperty);
+    if (!design.isValid() || design.typeId() != QMetaType::QSize ||
+        window.minimumSize() != window.maximumSize())
+        return;
+    const int grown = window.width() - design.toSize().width();
+    if (grown <= kWindowMargin) return;
+    if (const int asks = widestRowAsks(window); grown > asks + kWindowMargin)
+        out.push_back(nameOf(window) + ": " + std::to_string(window.width()) + " px wide, grown by " +
+                      std::to_string(grown) + " px where its widest row of captions asks for " +
+                      std::to_string(asks));
+}
+
 }  // namespace
 
 std::vector<std::string> foreignScriptProblems(QWidget& window, const ForeignScript& foreign) {
@@ -440,6 +635,7 @@ bool looksLikeTranslationKey(const QString& text) {
 std::vector<std::string> layoutProblems(QWidget& window) {
     std::vector<std::string> out;
     checkAtRest(out, window);
+    checkWindowGrowth(out, window);
     checkText(out, window, "title", window.windowTitle());
     if (auto* menu = qobject_cast<QMenu*>(&window)) checkMenu(out, window, menu->actions());
     for (QMenuBar* bar : window.findChildren<QMenuBar*>()) checkMenu(out, window, bar->actions());
@@ -453,6 +649,8 @@ std::vector<std::string> layoutProblems(QWidget& window) {
         checkSpinArrows(out, *w);
         checkButtonWidth(out, *w);
         checkNeighbours(out, *w);
+        checkGrownContainer(out, *w);
+        checkButtonRows(out, *w);
     }
     return out;
 }

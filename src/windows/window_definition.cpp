@@ -31,6 +31,7 @@ struct Built {
 void buildWindow(const WindowDefinition& w, QWidget& host) {
     host.setObjectName(qs(w.name));
     host.resize(w.width, w.height);
+    host.setProperty(kDesignGeometryProperty, QSize(w.width, w.height));
     host.setWindowTitle(
         qs(w.captionKey.empty() ? w.caption : translateText(w.module, w.window, w.captionKey, w.caption)));
     if (w.frameless) host.setWindowFlag(Qt::FramelessWindowHint, true);
@@ -46,6 +47,7 @@ void buildWindow(const WindowDefinition& w, QWidget& host) {
         widget->setObjectName(qs(c.name));
         widget->setProperty(kControlKindProperty, static_cast<int>(c.kind));
         widget->setProperty(kDesignWidthProperty, c.width);
+        widget->setProperty(kDesignGeometryProperty, QRect(c.x, c.y, c.width, c.height));
         if (controlProperty(c, "ownScript") == "1") widget->setProperty(kOwnScriptProperty, true);
         if (parent && parent->definition->kind == ControlKind::TabPages && c.kind == ControlKind::Page) {
             // The tab control sizes its pages itself and shows only the current one.

@@ -219,7 +219,8 @@ TEST(CaptionFit, RoomMadeGrowsLinedUpFramesAndKeepsTheButtonsOfARowOneWidth) {
 }
 
 // A group that grows with its window keeps the buttons lined up with its
-// far edge there; what stands left of them keeps its place.
+// far edge there; the box beside them keeps its place and grows to keep its
+// gap to them.
 TEST(CaptionFit, AGroupGrowingWithItsWindowTakesItsFarButtonsAlong) {
     using K = ControlKind;
     WindowDefinition d;
@@ -251,10 +252,87 @@ TEST(CaptionFit, AGroupGrowingWithItsWindowTakesItsFarButtonsAlong) {
         EXPECT_EQ(group->width() - 1 - b->geometry().right(), 8) << name;
         EXPECT_EQ(b->width(), 70) << name;
     }
-    EXPECT_EQ(findControl(window, "列")->geometry(), QRect(10, 20, 200, 60));
+    // The box beside them keeps its place and its gap to them.
+    const QRect box = findControl(window, "列")->geometry();
+    EXPECT_EQ(box.topLeft(), QPoint(10, 20));
+    EXPECT_EQ(findControl(window, "全")->x() - box.right(), 226 - 209);
     EXPECT_EQ(group->width() - 1 - findControl(window, "线框")->geometry().right(), 14)
         << "the frame keeps filling its group";
     EXPECT_EQ(findControl(window, "页二")->x(), 200) << "the strip's last tab stays beside the one before it";
+}
+
+// Captions too long on two pages of one tab control: the window grows as
+// far as the page that asks most, not by both, and the group of the page
+// not shown fills its page as the shown one's does.
+TEST(CaptionFit, RoomMadeOnHiddenPagesWidensTheWindowOnceForTheWidestPage) {
+    using K = ControlKind;
+    WindowDefinition d;
+    d.width = 300;
+    d.height = 160;
+    const char* longer = "A caption a good deal longer than its box";
+    d.controls = {
+        control(K::TabPages, "夹", "", {8, 8, 284, 140}),
+        control(K::Page, "页1", "夹", {}, "One"),
+        control(K::Page, "页2", "夹", {}, "Two"),
+        control(K::GroupBox, "组1", "页1", {6, 6, 266, 90}),
+        control(K::Label, "长1", "组1", {10, 20, 150, 20}, longer),
+        control(K::GroupBox, "组2", "页2", {6, 6, 266, 90}),
+        control(K::Label, "长2", "组2", {10, 20, 150, 20}, longer),
+    };
+    QWidget window;
+    buildWindow(d, window);
+    window.show();
+    QApplication::processEvents();
+    const int asked = captionWidthNeeded(*findControl(window, "长1")) - 150;
+    ASSERT_GT(asked, 60);
+    EXPECT_TRUE(captionFits(*findControl(window, "长2")));
+    EXPECT_LE(window.width() - 300, asked + 12) << "grown for both pages";
+    QWidget* page1 = findControl(window, "页1");
+    QWidget* page2 = findControl(window, "页2");
+    EXPECT_EQ(page2->width(), page1->width());
+    EXPECT_EQ(findControl(window, "组2")->width(), findControl(window, "组1")->width());
+    EXPECT_LE(page1->width() - 1 - findControl(window, "组1")->geometry().right(), 16)
+        << "the group keeps filling its page";
+}
+
+// A group grown by its window: the boxes of a row spanning it share the
+// growth and the row below keeps its columns; a wide box spanning it keeps
+// spanning it, a list keeps its gap to the buttons moving with the far edge.
+TEST(CaptionFit, AGrownGroupsBoxesKeepSpanningIt) {
+    using K = ControlKind;
+    WindowDefinition d;
+    d.width = 320;
+    d.height = 210;
+    d.controls = {
+        control(K::Label, "长", "", {8, 4, 150, 20}, "A caption longer than its box here"),
+        control(K::Edit, "旁", "", {160, 4, 150, 20}),
+        control(K::GroupBox, "组", "", {8, 30, 304, 170}),
+        control(K::Label, "题1", "组", {10, 20, 40, 20}, "One"),
+        control(K::Edit, "框1", "组", {52, 20, 100, 20}),
+        control(K::Label, "题2", "组", {156, 20, 40, 20}, "Two"),
+        control(K::Edit, "框2", "组", {198, 20, 96, 20}),
+        control(K::Edit, "框3", "组", {52, 44, 100, 20}),
+        control(K::Label, "题4", "组", {156, 44, 40, 20}, "Four"),
+        control(K::ComboBox, "宽", "组", {10, 70, 284, 20}),
+        control(K::ListBox, "列", "组", {10, 96, 200, 66}),
+        control(K::Button, "全", "组", {216, 96, 78, 24}, "All"),
+    };
+    QWidget window;
+    buildWindow(d, window);
+    window.show();
+    QApplication::processEvents();
+    QWidget* group = findControl(window, "组");
+    const int grown = group->width() - 304;
+    ASSERT_GT(grown, 40);
+    const auto right = [&window](const char* name) { return findControl(window, name)->geometry().right(); };
+    const auto width = [&window](const char* name) { return findControl(window, name)->width(); };
+    EXPECT_EQ(group->width() - 1 - right("框2"), 303 - 293) << "the row's last box stays at the far edge";
+    EXPECT_GT(width("框1"), 100 + grown / 3) << "the first box takes its share";
+    EXPECT_EQ(width("框3"), width("框1")) << "the box below keeps its column";
+    EXPECT_EQ(findControl(window, "题4")->x(), findControl(window, "题2")->x());
+    EXPECT_EQ(group->width() - 1 - right("宽"), 303 - 293);
+    EXPECT_EQ(findControl(window, "全")->x() - right("列"), 216 - 209);
+    EXPECT_EQ(width("全"), 78);
 }
 
 TEST(CaptionFit, NoCaptionIsDrawnBelowEightPoints) {

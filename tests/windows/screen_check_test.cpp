@@ -83,6 +83,31 @@ TEST(ScreenCheck, NamesEachKindOfFaultAndNothingInASoundWindow) {
              plain->show();
          },
          "the glyphs of \"0.□矩形\" are cut"},
+        // A group grown past its design (as room made for a caption grows it).
+        {"a box that spanned its group left at its design width",
+         {control(K::GroupBox, "组", {5, 5, 200, 60}, "Group"),
+          control(K::Edit, "宽框", {10, 20, 180, 20}, "", "组")},
+         [](QWidget& w) { findControl(w, "组")->resize(210, 60); },
+         "宽框 (10, 20, 180 × 20) ends 20 px before the far edge of 组, grown by 10 px (10 at design)"},
+        {"a list left behind by the button moved with the far edge",
+         {control(K::GroupBox, "组", {5, 5, 200, 60}, "Group"),
+          control(K::ListBox, "列", {10, 20, 120, 30}, "", "组"),
+          control(K::Button, "钮", {136, 20, 56, 24}, "All", "组")},
+         [](QWidget& w) {
+             findControl(w, "组")->resize(210, 60);
+             findControl(w, "钮")->move(146, 20);
+         },
+         "列 (10, 20, 120 × 30) leaves 16 px before 钮 (6 at design)"},
+        {"a row of buttons spread unevenly",
+         {control(K::Button, "一", {4, 80, 60, 24}, "One"), control(K::Button, "二", {68, 80, 60, 24}, "Two"),
+          control(K::Button, "三", {132, 80, 60, 24}, "Three")},
+         [](QWidget& w) {
+             findControl(w, "二")->move(80, 80);
+             findControl(w, "三")->move(170, 80);
+         },
+         "the buttons 一 … 三 of one row stand unevenly: their gaps grew by 12 to 26 px"},
+        {"a window grown further than its captions ask", row, [](QWidget& w) { w.setFixedSize(300, 120); },
+         "grown by 80 px where its widest row of captions asks for 0"},
         {"a caption against the next control", row,
          [](QWidget& w) {
              QWidget* caption = findControl(w, "题");
@@ -98,6 +123,7 @@ TEST(ScreenCheck, NamesEachKindOfFaultAndNothingInASoundWindow) {
         d.controls = c.controls;
         QWidget window;
         buildWindow(d, window);
+        window.setFixedSize(d.width, d.height);
         window.show();
         QApplication::processEvents();
         EXPECT_EQ(joined(layoutProblems(window)), "") << c.fault << ": the window as built";
