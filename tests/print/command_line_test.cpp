@@ -155,6 +155,18 @@ class CommandLineRun : public ::testing::Test {
         ASSERT_TRUE(writeLabelFile(commandLineValuesLabel(), label));
     }
     int run(std::vector<std::string> args) { return dispatchCommandLinePrint(args).value_or(-1); }
+    // A SQLite database of one row (1, 'B1') in the test's folder and the
+    // ODBC connection text that opens it; empty when it cannot be made.
+    std::string sqlitePartsConnection() {
+        const std::string db = f.folder() + "parts.db";
+        sqlite3* h = nullptr;
+        const bool made =
+            sqlite3_open(db.c_str(), &h) == SQLITE_OK &&
+            sqlite3_exec(h, "create table t(n integer, name text); insert into t values (1, 'B1');", nullptr,
+                         nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(h);
+        return made ? "Driver={SQLite3};Database=" + db + ";" : std::string();
+    }
 };
 
 TEST_F(CommandLineRun, FormsAndQuantities) {
@@ -335,14 +347,9 @@ TEST_F(CommandLineRun, RefusedLabelSqlStopsTheRunWithTheReason) {
     const auto drivers = registeredOdbcDrivers();
     if (std::find(drivers.begin(), drivers.end(), "SQLite3") == drivers.end())
         GTEST_SKIP() << "the SQLite3 ODBC driver (libsqliteodbc) is not registered";
+    const std::string text = sqlitePartsConnection();
+    ASSERT_FALSE(text.empty());
     const std::string db = f.folder() + "parts.db";
-    sqlite3* h = nullptr;
-    ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(h, "create table t(n integer, name text); insert into t values (1, 'B1');",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(h);
-    const std::string text = "Driver={SQLite3};Database=" + db + ";";
     LabelDocument doc = textSourceLabel("unused.txt", 1, 1);
     DataSourceObject& source = doc.dataSources.at(0);
     source.kind = DataSourceKind::Custom;
@@ -373,6 +380,7 @@ TEST_F(CommandLineRun, RefusedLabelSqlStopsTheRunWithTheReason) {
 
     // A query that fails from its second row on: the run stops at that
     // record, naming the object, not printing it without its value.
+    sqlite3* h = nullptr;
     ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(h, "insert into t values (2, 'B2');", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(h);
@@ -437,14 +445,9 @@ TEST_F(CommandLineRun, RefusedLabelSqlStopsTheRunWithTheReason) {
 TEST_F(CommandLineRun, ACheckThatStopsTheRunSaysWhyInTheInterfaceLanguage) {
     const auto drivers = registeredOdbcDrivers();
     const bool sqlite = std::find(drivers.begin(), drivers.end(), "SQLite3") != drivers.end();
+    const std::string text = sqlitePartsConnection();
+    ASSERT_FALSE(text.empty());
     const std::string db = f.folder() + "parts.db";
-    sqlite3* h = nullptr;
-    ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(h, "create table t(n integer, name text); insert into t values (1, 'B1');",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(h);
-    const std::string text = "Driver={SQLite3};Database=" + db + ";";
     const std::string missing = f.folder() + "parts.txt";
     LabelDocument query = textSourceLabel("unused.txt", 1, 1);
     query.dataSources.at(0).kind = DataSourceKind::Custom;
