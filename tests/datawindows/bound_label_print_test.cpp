@@ -32,22 +32,36 @@
 namespace pelvanto {
 namespace {
 
-TEST(BoundLabel, PrintsEveryRecordOfItsSourceToPdf) {
+// A print run of the test's own: the program folder and the PDF it prints
+// to in a folder of their own, no printer window or prompt shown, and the
+// program as it was before once the run is over.
+struct PdfRun {
     QTemporaryDir dir;
-    const std::string folder = dir.path().toStdString();
-    setenv("PELVANTO_HOME", folder.c_str(), 1);
-    const std::string pdf = folder + "/run.pdf";
-    setenv("PELVANTO_PRINT_TO", pdf.c_str(), 1);
-    const LabelPrinterFactory previousPrinter = setLabelPrinterFactory({});
-    const PrintWindowRoutine previousWindow = setPrintWindowRoutine({});
+    std::string folder = dir.path().toStdString();
+    std::string pdf = folder + "/run.pdf";
+    LabelPrinterFactory previousPrinter;
+    PrintWindowRoutine previousWindow;
     ScriptedPrompts scripted;
-    PromptsGuard guard(scripted);
-    resetProgram();
-    const std::string items = folder + "/items.txt";
-    std::ofstream(items, std::ios::binary) << "P-001,Apple\nP-002,Pear\nP-003,Quince\n";
+    PromptsGuard guard{scripted};
+    PdfRun() {
+        setenv("PELVANTO_HOME", folder.c_str(), 1);
+        setenv("PELVANTO_PRINT_TO", pdf.c_str(), 1);
+        previousPrinter = setLabelPrinterFactory({});
+        previousWindow = setPrintWindowRoutine({});
+        resetProgram();
+    }
+    ~PdfRun() {
+        setLabelPrinterFactory(previousPrinter);
+        setPrintWindowRoutine(previousWindow);
+        unsetenv("PELVANTO_PRINT_TO");
+        unsetenv("PELVANTO_HOME");
+        resetProgram();
+    }
+};
 
-    Program& p = program();
-    LabelDocument& d = p.currentDocument;
+// A new label of 90 x 55 mm laid out on A4, printed without the printer
+// dialog, with a layer for its data sources and one for its objects.
+void startA4SheetOfLabels(LabelDocument& d) {
     initNewLabelDocument(d);
     d.printLayout.paperWidth = "210.00";
     d.printLayout.paperHeight = "297.00";
@@ -56,6 +70,36 @@ TEST(BoundLabel, PrintsEveryRecordOfItsSourceToPdf) {
     d.page.labelWidth = "90.00";
     d.page.labelHeight = "55.00";
     d.page.layerCount = 2;
+}
+
+// A printing text that takes its value from `field` of data source `source`.
+TextObject boundText(int32_t source, const std::string& field) {
+    TextObject name;
+    name.name = "文字1";
+    name.contentType = 3;  // from a data source
+    name.dataSourceNumber = source;
+    name.reservedText = field;
+    name.fontName = "Arial";
+    name.fontSize = 12;
+    name.x1 = 2;
+    name.y1 = 2;
+    name.x2 = 50;
+    name.y2 = 10;
+    name.layer = 2;
+    name.outputFlag = true;
+    return name;
+}
+
+TEST(BoundLabel, PrintsEveryRecordOfItsSourceToPdf) {
+    PdfRun run;
+    const std::string& folder = run.folder;
+    const std::string& pdf = run.pdf;
+    const std::string items = folder + "/items.txt";
+    std::ofstream(items, std::ios::binary) << "P-001,Apple\nP-002,Pear\nP-003,Quince\n";
+
+    Program& p = program();
+    LabelDocument& d = p.currentDocument;
+    startA4SheetOfLabels(d);
     DataSourceObject source;
     source.name = "数据源1";
     source.layer = 1;
@@ -82,21 +126,9 @@ TEST(BoundLabel, PrintsEveryRecordOfItsSourceToPdf) {
     sources.setCurrentIndex(1);
     fillFieldNameCombo(sources.currentIndex(), fields);
     fields.setCurrentIndex(1);
-    TextObject name;
-    name.name = "文字1";
-    name.contentType = 3;  // from a data source
-    name.dataSourceNumber = sources.currentIndex();
+    TextObject name = boundText(sources.currentIndex(), fields.currentText().toStdString());
     name.dataField = fields.currentIndex();
-    name.reservedText = fields.currentText().toStdString();
     EXPECT_EQ(name.reservedText, "字段2");
-    name.fontName = "Arial";
-    name.fontSize = 12;
-    name.x1 = 2;
-    name.y1 = 2;
-    name.x2 = 50;
-    name.y2 = 10;
-    name.layer = 2;
-    name.outputFlag = true;
     d.texts = {name};
 
     const PrintOutcome outcome = startPrintRun();
@@ -108,12 +140,6 @@ TEST(BoundLabel, PrintsEveryRecordOfItsSourceToPdf) {
     for (const char* record : {"Apple", "Pear", "Quince"})
         EXPECT_NE(printed.find(record), std::string::npos) << record << " in\n" << printed;
     EXPECT_EQ(printed.find("P-00"), std::string::npos);
-
-    setLabelPrinterFactory(previousPrinter);
-    setPrintWindowRoutine(previousWindow);
-    unsetenv("PELVANTO_PRINT_TO");
-    unsetenv("PELVANTO_HOME");
-    resetProgram();
 }
 
 // The statements that SQLite connections of this process run whose text
@@ -144,17 +170,8 @@ bool hasSqliteDriver() {
 // counts is refused before anything prints.
 TEST(BoundLabel, ASourceQueryRunsOnceAPrint) {
     if (!hasSqliteDriver()) GTEST_SKIP() << "the SQLite3 ODBC driver (libsqliteodbc) is not registered";
-    QTemporaryDir dir;
-    const std::string folder = dir.path().toStdString();
-    setenv("PELVANTO_HOME", folder.c_str(), 1);
-    const std::string pdf = folder + "/run.pdf";
-    setenv("PELVANTO_PRINT_TO", pdf.c_str(), 1);
-    const LabelPrinterFactory previousPrinter = setLabelPrinterFactory({});
-    const PrintWindowRoutine previousWindow = setPrintWindowRoutine({});
-    ScriptedPrompts scripted;
-    PromptsGuard guard(scripted);
-    resetProgram();
-    const std::string db = folder + "/items.db";
+    PdfRun run;
+    const std::string db = run.folder + "/items.db";
     {
         sqlite3* h = nullptr;
         ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
@@ -168,14 +185,7 @@ TEST(BoundLabel, ASourceQueryRunsOnceAPrint) {
     sqlite3_auto_extension(reinterpret_cast<void (*)()>(traceConnection));
 
     LabelDocument& d = program().currentDocument;
-    initNewLabelDocument(d);
-    d.printLayout.paperWidth = "210.00";
-    d.printLayout.paperHeight = "297.00";
-    d.printLayout.autoLayout = true;
-    d.printLayout.showPrinterDialog = false;
-    d.page.labelWidth = "90.00";
-    d.page.labelHeight = "55.00";
-    d.page.layerCount = 2;
+    startA4SheetOfLabels(d);
     DataSourceObject source;
     source.name = "数据源1";
     source.layer = 1;
@@ -186,19 +196,7 @@ TEST(BoundLabel, ASourceQueryRunsOnceAPrint) {
     source.fieldNames = "n,name";
     source.firstRecord = 1;
     source.lastRecord = 3;
-    TextObject name;
-    name.name = "文字1";
-    name.contentType = 3;  // from a data source
-    name.dataSourceNumber = 1;
-    name.reservedText = "name";
-    name.fontName = "Arial";
-    name.fontSize = 12;
-    name.x1 = 2;
-    name.y1 = 2;
-    name.x2 = 50;
-    name.y2 = 10;
-    name.layer = 2;
-    name.outputFlag = true;
+    TextObject name = boundText(1, "name");
     const LabelDocument bound = [&] {
         LabelDocument b = d;
         b.dataSources = {source};
@@ -259,11 +257,6 @@ TEST(BoundLabel, ASourceQueryRunsOnceAPrint) {
     EXPECT_NE(tooMany.message.find("999999999999"), std::string::npos) << tooMany.message;
 
     sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(traceConnection));
-    setLabelPrinterFactory(previousPrinter);
-    setPrintWindowRoutine(previousWindow);
-    unsetenv("PELVANTO_PRINT_TO");
-    unsetenv("PELVANTO_HOME");
-    resetProgram();
 }
 
 }  // namespace
