@@ -29,6 +29,15 @@ void* openProgramLibrary(const std::string& file) {
     return library;
 }
 
+// A copy of the translation switch in `lib` (a folder that stands for the
+// installed one), opened.
+void* openSwitchCopy(const fs::path& lib) {
+    fs::copy_file(programFile("libpvtrans.so"), lib / "libpvtrans.so");
+    void* library = dlopen((lib / "libpvtrans.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+    EXPECT_NE(library, nullptr) << dlerror();
+    return library;
+}
+
 // Points PELVANTO_HOME somewhere else for one test and restores it after.
 class ProgramHome {
   public:
@@ -103,9 +112,8 @@ TEST(TranslationSwitchFoldersTest, MissingPlantedOrBrokenPacksGiveTheDefault) {
     fs::remove_all(folder);
     fs::create_directories(folder / "home");
     fs::create_directories(folder / "lib");
-    fs::copy_file(programFile("libpvtrans.so"), folder / "lib/libpvtrans.so");
-    void* library = dlopen((folder / "lib/libpvtrans.so").c_str(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(library, nullptr) << dlerror();
+    void* library = openSwitchCopy(folder / "lib");
+    ASSERT_NE(library, nullptr);
     auto lookup = reinterpret_cast<SwitchLookup>(dlsym(library, "TransInterLanguage"));
     ASSERT_NE(lookup, nullptr);
     auto ask = [&](int language) {
@@ -161,9 +169,8 @@ TEST(TranslationSwitchFoldersTest, APackWithoutItsRoutineIsRefusedOnceAndSaid) {
     const fs::path folder = fs::temp_directory_path() / ("pv_outside_routine_" + std::to_string(getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder / "lib");
-    fs::copy_file(programFile("libpvtrans.so"), folder / "lib/libpvtrans.so");
-    void* library = dlopen((folder / "lib/libpvtrans.so").c_str(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(library, nullptr) << dlerror();
+    void* library = openSwitchCopy(folder / "lib");
+    ASSERT_NE(library, nullptr);
     auto lookup = reinterpret_cast<SwitchLookup>(dlsym(library, "TransInterLanguage"));
     ASSERT_NE(lookup, nullptr);
     ProgramHome home((folder / "lib").string());
