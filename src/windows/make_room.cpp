@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -365,11 +366,49 @@ bool isBox(const QWidget& w) {
     }
 }
 
+// How far before its container's far edge the container's block of
+// controls ended at design, when two rows or more ended there together (a
+// page laid out narrower than its tab control); 0 when its rows did not end
+// lined up or reached the edge.
+int blockMargin(const std::vector<QWidget*>& kids, const std::function<int(const QWidget&)>& designMargin) {
+    int least = INT_MAX;
+    for (const QWidget* c : kids)
+        if (const int m = designMargin(*c); !c->isHidden() && m >= 0) least = std::min(least, m);
+    if (least == INT_MAX || least <= kFrameMargin) return 0;
+    std::vector<QRect> rows;
+    for (const QWidget* c : kids) {
+        const int m = designMargin(*c);
+        if (c->isHidden() || m < 0 || m > least + kLinedUp) continue;
+        if (std::none_of(rows.begin(), rows.end(), [c](const QRect& r) { return sameRow(r, c->geometry()); }))
+            rows.push_back(c->geometry());
+    }
+    return rows.size() >= 2 ? least : 0;
+}
+
+// The box just before `caption` (a caption or a button: a unit, a browse
+// button) in its row, at most a caption's gap away.
+const QWidget* boxJustBefore(const std::vector<QWidget*>& kids, const QWidget& caption) {
+    constexpr int kUnitGap = 8;
+    const QVariant kind = caption.property(kControlKindProperty);
+    if (!isButton(caption) && (!kind.isValid() || static_cast<ControlKind>(kind.toInt()) != ControlKind::Label))
+        return nullptr;
+    const QRect g = caption.geometry();
+    const QWidget* before = nullptr;
+    for (const QWidget* c : kids) {
+        const QRect r = c->geometry();
+        if (c == &caption || !sameRow(r, g) || r.right() >= g.left()) continue;
+        if (!before || r.right() > before->geometry().right()) before = c;
+    }
+    return before && isBox(*before) && g.left() - before->geometry().right() - 1 <= kUnitGap ? before : nullptr;
+}
+
 // A container with `by` pixels free after a row of its boxes that spans it
-// (from its near side to a box that was lined up with its far edge): the
+// (from its near side to a box, or a box's unit caption or browse button,
+// that ended within 32 px of its far edge, or of the edge its block of rows
+// kept at design): the
 // boxes of that row share them, and every control moves along with the
-// boxes before it; a box of another row ending with one of them grows with
-// it, so the columns stay lined up.
+// boxes before it; a box or frame of another row ending with one of them
+// grows with it, so the columns stay lined up.
 void spreadRows(QWidget& container, int designSpan, Plan& plan) {
     const int span = container.width();
     const auto designMargin = [designSpan](const QWidget& w) {
@@ -380,12 +419,17 @@ void spreadRows(QWidget& container, int designSpan, Plan& plan) {
     for (QObject* child : container.children())
         if (auto* c = qobject_cast<QWidget*>(child); c && !c->isWindow() && !followsItsBox(*c))
             kids.push_back(c);
+    const int block = blockMargin(kids, designMargin);
+    const int reach = block > 0 ? kFrameMargin + block : kSpanMargin;
     std::vector<QWidget*> row;
     int by = 0;
     for (QWidget* last : kids) {
         const QRect g = last->geometry();
         const int lined = designMargin(*last), free = span - 1 - g.right() - lined;
-        if (!isBox(*last) || lined < 0 || lined > kFrameMargin || free <= 0) continue;
+        if (lined < 0 || lined > reach || free <= 0) continue;
+        // A row ends in a box, or in a caption or button just after its
+        // last box (its unit, its browse button).
+        if (!isBox(*last) && !boxJustBefore(kids, *last)) continue;
         std::vector<QWidget*> boxes;
         bool endsTheRow = true;
         int start = g.left();
@@ -396,7 +440,7 @@ void spreadRows(QWidget& container, int designSpan, Plan& plan) {
             start = std::min(start, r.left());
             if (isBox(*c) && r.right() < g.left()) boxes.push_back(c);
         }
-        boxes.push_back(last);
+        if (isBox(*last)) boxes.push_back(last);
         if (!endsTheRow || start > span / 4 || boxes.size() <= row.size()) continue;
         row = boxes;
         by = free;
@@ -419,7 +463,8 @@ void spreadRows(QWidget& container, int designSpan, Plan& plan) {
         if (const int lined = designMargin(*c); lined >= 0 && span - 1 - g.right() <= lined) continue;
         const int left = g.left() + sharesUpTo(g.left(), false);
         int right = left + g.width() - 1;
-        if (isBox(*c)) {
+        // A box or a frame ending with a box of the row grows with it.
+        if (isBox(*c) || isFrame(*c)) {
             right = g.right() + sharesUpTo(g.right(), true);
             // No box passes the margin its design keeps from the far edge.
             if (const int lined = designMargin(*c); lined >= 0) right = std::min(right, span - 1 - lined);

@@ -15,6 +15,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <algorithm>
 #include <climits>
 #include <optional>
 
@@ -465,6 +466,29 @@ void checkGrownContainer(std::vector<std::string>& out, QWidget& container) {
     for (QObject* child : container.children())
         if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow() && w->isVisible() && designOf(*w))
             shown.push_back(w);
+    // A block of rows that ended together before the far edge at design
+    // (a page laid out narrower than its tab control) keeps that margin.
+    constexpr int kBlockLinedUp = 8, kBlockMargin = 16;
+    int block = INT_MAX;
+    for (QWidget* w : shown)
+        if (const int m = *design - 1 - designOf(*w)->right(); m >= 0) block = std::min(block, m);
+    std::vector<QRect> blockRows;
+    for (QWidget* w : shown) {
+        const QRect d = *designOf(*w);
+        if (const int m = *design - 1 - d.right(); block > kBlockMargin && m >= 0 && m <= block + kBlockLinedUp &&
+                                                   std::none_of(blockRows.begin(), blockRows.end(),
+                                                                [&d](const QRect& r) { return besideAtDesign(r, d); }))
+            blockRows.push_back(d);
+    }
+    if (blockRows.size() >= 2)
+        for (QWidget* w : shown) {
+            const int m = *design - 1 - designOf(*w)->right(), now = container.width() - 1 - w->geometry().right();
+            if (m >= 0 && m <= block + kBlockLinedUp && now > m + kGrownSlack)
+                out.push_back(nameOf(*w) + " " + rectText(w->geometry()) + " ends " + std::to_string(now) +
+                              " px before the far edge of " + nameOf(container) + ", grown by " +
+                              std::to_string(grown) + " px (" + std::to_string(m) +
+                              " at design, with the rows it ended with)");
+        }
     for (QWidget* w : shown) {
         const QRect d = *designOf(*w), g = w->geometry();
         // Spanning its container at design: it keeps spanning it.

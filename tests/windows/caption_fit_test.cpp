@@ -335,6 +335,51 @@ TEST(CaptionFit, AGrownGroupsBoxesKeepSpanningIt) {
     EXPECT_EQ(width("全"), 78);
 }
 
+// A window grown by a long caption elsewhere: a block of rows laid out
+// narrower than its group at design (names above an inner group, a margin
+// of 40 px kept after both) spreads as one and keeps that margin; a row
+// ending in a unit caption shares the room between its boxes, and a unit or
+// a browse button stays beside its box.
+TEST(CaptionFit, ABlockNarrowerThanItsGroupSpreadsAndKeepsItsMargin) {
+    using K = ControlKind;
+    WindowDefinition d;
+    d.width = 370;
+    d.height = 210;
+    d.controls = {
+        control(K::Label, "长", "", {8, 4, 200, 20}, "A caption much longer than the room it has here"),
+        control(K::Edit, "旁", "", {210, 4, 150, 20}),
+        control(K::GroupBox, "外", "", {4, 28, 362, 176}),
+        control(K::Label, "名题", "外", {8, 20, 50, 20}, "Name"),
+        control(K::Edit, "名", "外", {60, 20, 100, 20}),
+        control(K::Label, "注题", "外", {166, 20, 50, 20}, "Note"),
+        control(K::Edit, "注", "外", {218, 20, 100, 20}),
+        control(K::GroupBox, "组", "外", {8, 46, 312, 100}),
+        control(K::Label, "宽题", "组", {6, 20, 40, 20}, "W"),
+        control(K::Edit, "宽", "组", {52, 20, 60, 20}),
+        control(K::Label, "宽位", "组", {116, 20, 30, 20}, "mm"),
+        control(K::Label, "左题", "组", {150, 20, 40, 20}, "L"),
+        control(K::Edit, "左", "组", {210, 20, 60, 20}),
+        control(K::Label, "左位", "组", {274, 20, 30, 20}, "mm"),
+        control(K::Edit, "字", "组", {52, 50, 200, 20}),
+        control(K::PictureButton, "选", "组", {256, 50, 24, 20}),
+    };
+    QWidget window;
+    buildWindow(d, window);
+    window.show();
+    QApplication::processEvents();
+    const auto at = [&window](const char* name) { return findControl(window, name)->geometry(); };
+    const int outer = at("外").width(), grown = outer - 362;
+    ASSERT_GT(grown, 40);
+    EXPECT_EQ(outer - 1 - at("注").right(), 361 - 317) << "the row keeps the block's margin";
+    EXPECT_EQ(outer - 1 - at("组").right(), 361 - 319) << "the group grows with the row";
+    EXPECT_GT(at("名").width(), 100 + grown / 3);
+    const int group = at("组").width();
+    EXPECT_EQ(group - 1 - at("左位").right(), 311 - 303) << "the unit keeps its place at the group's edge";
+    EXPECT_GT(at("宽").width(), 60 + grown / 3);
+    EXPECT_EQ(at("宽位").x() - at("宽").right(), 116 - 111) << "a unit stays beside its box";
+    EXPECT_EQ(at("选").x() - at("字").right(), 256 - 251) << "the browse button stays beside its box";
+}
+
 TEST(CaptionFit, NoCaptionIsDrawnBelowEightPoints) {
     using K = ControlKind;
     WindowDefinition d;
