@@ -124,6 +124,18 @@ int wrappedHeight(const QLabel& label, int width) {
     return r.height() + m.top() + m.bottom() + 2 * label.margin();
 }
 
+// The height a label's text needs on one line.
+int oneLineHeight(const QLabel& label) {
+    const QMargins m = label.contentsMargins();
+    return QFontMetrics(label.font()).height() + m.top() + m.bottom() + 2 * label.margin();
+}
+
+// A label not wrapped yet whose box is half a line taller than its one
+// line: laid out for a sentence with room around it, not as a row's caption.
+bool holdsASentence(const QLabel& label) {
+    return !label.wordWrap() && (label.height() - oneLineHeight(label)) * 2 >= oneLineHeight(label);
+}
+
 bool fits(const QWidget& w) {
     if (auto* label = qobject_cast<const QLabel*>(&w); label && label->wordWrap())
         return wrappedHeight(*label, w.width()) <= w.height();
@@ -248,17 +260,26 @@ void fitCaption(QWidget& w, const Defined& defined) {
             const QRect left =
                 grownCaptionRect(w.geometry(), needed, alignment,
                                  captionRoom(w.geometry(), w.parentWidget()->size(), neighboursOf(w)));
-            if (left != w.geometry()) w.setGeometry(left);
+            // A label whose box holds a sentence, which would wrap all the
+            // same, keeps its column.
+            if (left != w.geometry() && (!label || !holdsASentence(*label) || needed <= left.width()))
+                w.setGeometry(left);
             if (needed <= w.width()) return;
         }
     }
     if (label) {
-        // A label wraps into the free room below it.
+        // A label wraps into the free room below it; a box holding a
+        // sentence keeps the blank its one line had above and below it.
+        const int blank = wraps || !holdsASentence(*label) ? 0 : w.height() - oneLineHeight(*label);
         const int height = wrappedHeight(*label, w.width());
-        if (height <= room.bottom - w.y() + 1) {
+        if (height + blank <= room.bottom - w.y() + 1) {
             if (!label->wordWrap()) label->setWordWrap(true);
-            if (height > w.height()) w.resize(w.width(), height);
+            if (height + blank > w.height()) w.resize(w.width(), height + blank);
             return;
+        }
+        if (blank > 0 && height < INT_MAX && height > w.height() - blank) {
+            label->setWordWrap(true);
+            if (makeRoom(w, Qt::Vertical, height + blank - w.height())) return;
         }
         if (wraps && height <= w.height()) return;
         // A wrapped label takes the rows it needs, the controls below moving down.

@@ -335,6 +335,37 @@ TEST(CaptionFit, AGrownGroupsBoxesKeepSpanningIt) {
     EXPECT_EQ(width("全"), 78);
 }
 
+// A hint laid out as one line in a box of two, at the foot of its group: a
+// longer translation wraps at the hint's own left edge, in line with the
+// options above it, and keeps the blank its one line had, the group and
+// the buttons below making room.
+TEST(CaptionFit, ASentenceThatWrapsKeepsItsColumnAndItsBlank) {
+    using K = ControlKind;
+    WindowDefinition d;
+    d.width = 360;
+    d.height = 150;
+    d.controls = {
+        control(K::GroupBox, "组", "", {4, 4, 352, 100}),
+        control(K::RadioButton, "选", "组", {12, 20, 120, 20}, "All"),
+        control(K::Label, "示", "组", {12, 64, 330, 30},
+                "Please enter page numbers and page ranges separated by commas or slashes (e.g. 1,3,5-12)"),
+        control(K::Button, "好", "", {260, 116, 88, 26}, "OK"),
+    };
+    QWidget window;
+    buildWindow(d, window);
+    window.show();
+    QApplication::processEvents();
+    auto* hint = findControl<QLabel>(window, "示");
+    ASSERT_TRUE(hint->wordWrap());
+    const int line = QFontMetrics(hint->font()).height(), grew = hint->height() - 30;
+    EXPECT_EQ(hint->x(), 12) << "the hint keeps its column";
+    EXPECT_GE(hint->height(), 2 * line + (30 - line)) << "two lines and the blank of the one";
+    EXPECT_GT(grew, 0);
+    QWidget* group = findControl(window, "组");
+    EXPECT_EQ(group->height() - 1 - hint->geometry().bottom(), 99 - 93) << "the frame line stays clear";
+    EXPECT_EQ(findControl(window, "好")->y(), 116 + grew);
+}
+
 // A window grown by a long caption elsewhere: a block of rows laid out
 // narrower than its group at design (names above an inner group, a margin
 // of 40 px kept after both) spreads as one and keeps that margin; a row
