@@ -379,9 +379,10 @@ std::vector<ScreenShot> screenShots() {
                              LabelDocument& d = program().currentDocument;
                              d.page.shape = LabelShape::RoundedRectangle;
                              LabelPageWindow window;
+                             window.show();
+                             settle();
                              if (auto* tabs = window.control<QTabWidget>("标签页面选择夹1"))
                                  tabs->setCurrentIndex(page);
-                             window.show();
                              settle();
                              return grabScreen(window);
                          }});

@@ -203,10 +203,17 @@ bool followsItsBox(const QWidget& w) {
            w.parentWidget()->findChild<QWidget*>(w.objectName().chopped(5), Qt::FindDirectChildrenOnly);
 }
 
-const QWidget* spinArrowsOf(const QWidget& box) {
+QWidget* spinArrowsOf(const QWidget& box) {
     if (box.objectName().isEmpty() || !box.parentWidget()) return nullptr;
     return box.parentWidget()->findChild<QWidget*>(box.objectName() + QStringLiteral(".spin"),
                                                    Qt::FindDirectChildrenOnly);
+}
+
+// Where the arrows stand beside a box at `box`: against its right edge, as
+// high as it. A box on a hidden page gets its move only when it shows, so
+// its arrows may still stand where it was.
+QRect arrowsBeside(const QRect& box, const QWidget& arrows) {
+    return QRect(box.right() + 1, box.top(), arrows.width(), box.height());
 }
 
 // Whether two controls share a row (`o` horizontal) or a column (vertical).
@@ -294,7 +301,7 @@ bool insertRoom(QWidget& container, int at, int extra, Qt::Orientation o, const 
         // A box with spin arrows moves as one with them; room made at the
         // arrows moves the box along.
         if (const QWidget* arrows = spinArrowsOf(*s)) {
-            const QRect both = g.united(arrows->geometry());
+            const QRect both = g.united(arrowsBeside(g, *arrows));
             oldEnd = std::max(oldEnd, endOf(both, o) + 1);
             if (startOf(both, o) >= at || (o == Qt::Horizontal && g.right() < at && both.right() >= at))
                 to = shifted(g, o, extra);
@@ -572,6 +579,7 @@ void apply(const Plan& plan) {
         QWidget& w = *m.widget;
         if (!w.isWindow()) {
             w.setGeometry(m.to);
+            if (QWidget* arrows = spinArrowsOf(w)) arrows->setGeometry(arrowsBeside(m.to, *arrows));
             if (auto* tabs = qobject_cast<QTabWidget*>(&w)) layOutPages(*tabs);
             continue;
         }
@@ -601,9 +609,9 @@ void spreadGrownRows(QWidget& window) {
 bool makeRoom(QWidget& control, Qt::Orientation orientation, int extra) {
     if (extra <= 0) return true;
     // A window being shown fits its pages before their tab controls have
-    // laid them out: the room made sees the pages at the size they show.
-    for (QTabWidget* tabs : control.window()->findChildren<QTabWidget*>())
-        if (tabs->isVisible()) layOutPages(*tabs);
+    // laid them out: the room made sees the pages at the size they show,
+    // those of tab controls on hidden pages too.
+    for (QTabWidget* tabs : control.window()->findChildren<QTabWidget*>()) layOutPages(*tabs);
     Plan plan;
     if (!growControl(control, orientation, extra, plan)) return false;
     apply(plan);

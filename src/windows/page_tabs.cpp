@@ -1,6 +1,8 @@
 #include "windows/page_tabs.h"
 
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionTabWidgetFrame>
 
 #include "windows/caption_fit.h"
 
@@ -9,9 +11,19 @@ namespace pelvanto {
 void fitPagesToTabs(QTabWidget& tabs) {
     auto* stack = tabs.findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly);
     if (!stack) return;
+    // A tab control inside a hidden page has never laid out its page area.
+    if (auto* pages = dynamic_cast<PageTabs*>(&tabs); pages && !tabs.isVisible())
+        if (const QRect area = pages->pageArea(); area.isValid() && area != stack->geometry())
+            stack->setGeometry(area);
     for (int i = 0; i < tabs.count(); ++i)
         if (QWidget* page = tabs.widget(i); page && page->geometry() != stack->rect())
             page->setGeometry(stack->rect());
+}
+
+QRect PageTabs::pageArea() const {
+    QStyleOptionTabWidgetFrame option;
+    initStyleOption(&option);
+    return style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, this);
 }
 
 void PageTabs::showEvent(QShowEvent* event) {

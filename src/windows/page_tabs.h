@@ -20,6 +20,10 @@ class PageTabs : public QTabWidget {
   public:
     using QTabWidget::QTabWidget;
 
+    // Where the style puts the pages, as the tab control lays them out
+    // when it shows (a hidden tab control lays out nothing).
+    QRect pageArea() const;
+
   protected:
     void showEvent(QShowEvent* event) override;
 

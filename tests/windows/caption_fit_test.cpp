@@ -295,6 +295,41 @@ TEST(CaptionFit, RoomMadeOnHiddenPagesWidensTheWindowOnceForTheWidestPage) {
         << "the group keeps filling its page";
 }
 
+// A caption on the shown page widens the window: a tab control on the page
+// not shown (never laid out yet) grows with it, and the group of its page
+// keeps filling that page when the user turns to it.
+TEST(CaptionFit, ATabControlOnAHiddenPageGrowsWithTheWindow) {
+    using K = ControlKind;
+    WindowDefinition d;
+    d.width = 300;
+    d.height = 200;
+    d.controls = {
+        control(K::TabPages, "夹", "", {8, 8, 284, 180}),
+        control(K::Page, "页1", "夹", {}, "One"),
+        control(K::Page, "页2", "夹", {}, "Two"),
+        control(K::Label, "长", "页1", {10, 10, 150, 20}, "A caption a good deal longer than its box"),
+        control(K::Edit, "旁", "页1", {164, 10, 100, 20}),
+        control(K::TabPages, "内夹", "页2", {6, 6, 266, 130}),
+        control(K::Page, "内页1", "内夹", {}, "Inner"),
+        control(K::Page, "内页2", "内夹", {}, "Other"),
+        control(K::GroupBox, "组", "内页2", {6, 6, 248, 80}),
+    };
+    QWidget window;
+    buildWindow(d, window);
+    window.show();
+    QApplication::processEvents();
+    ASSERT_GT(window.width() - 300, 40);
+    auto* tabs = findControl<QTabWidget>(window, "夹");
+    auto* inner = findControl<QTabWidget>(window, "内夹");
+    tabs->setCurrentIndex(1);
+    inner->setCurrentIndex(1);
+    QApplication::processEvents();
+    QWidget* page = findControl(window, "内页2");
+    EXPECT_GE(inner->geometry().right(), findControl(window, "页2")->width() - 1 - 16);
+    EXPECT_LE(page->width() - 1 - findControl(window, "组")->geometry().right(), 16)
+        << "the group keeps filling its page";
+}
+
 // A group grown by its window: the boxes of a row spanning it share the
 // growth and the row below keeps its columns; a wide box spanning it keeps
 // spanning it, a list keeps its gap to the buttons moving with the far edge.

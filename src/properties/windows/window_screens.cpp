@@ -87,9 +87,11 @@ QImage shotOf(const WindowSample& s, int page) {
     resetProgram();
     QImage image;
     {
+        // The window opens at its own page; the user then turns to the page.
         std::unique_ptr<PropertyWindow> w = s.make();
-        if (auto* tabs = w->control<QTabWidget>(w->controlName("选择夹1"))) tabs->setCurrentIndex(page);
         w->show();
+        QApplication::processEvents();
+        if (auto* tabs = w->control<QTabWidget>(w->controlName("选择夹1"))) tabs->setCurrentIndex(page);
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
         image = grabScreen(*w);
     }

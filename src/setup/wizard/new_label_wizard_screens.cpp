@@ -65,8 +65,11 @@ std::vector<NewLabelWizardScreen> newLabelWizardScreens() {
     for (int page = 0; page < 4; ++page)
         screens.push_back({"NewLabelWizard-tab3-page" + std::to_string(page), [page] {
                                newLabel();
+                               // Shown first, then turned to the new label's pages as the user does.
                                NewLabelWizard wizard;
                                wizard.describeNewLabel();
+                               wizard.show();
+                               settle();
                                wizard.pages().setCurrentIndex(3);
                                for (int i = 0; i < page; ++i) wizard.nextNewLabelPage();
                                return shown(wizard);
