@@ -397,7 +397,8 @@ int blockMargin(const std::vector<QWidget*>& kids, const std::function<int(const
 const QWidget* boxJustBefore(const std::vector<QWidget*>& kids, const QWidget& caption) {
     constexpr int kUnitGap = 8;
     const QVariant kind = caption.property(kControlKindProperty);
-    if (!isButton(caption) && (!kind.isValid() || static_cast<ControlKind>(kind.toInt()) != ControlKind::Label))
+    if (!isButton(caption) &&
+        (!kind.isValid() || static_cast<ControlKind>(kind.toInt()) != ControlKind::Label))
         return nullptr;
     const QRect g = caption.geometry();
     const QWidget* before = nullptr;
@@ -406,7 +407,8 @@ const QWidget* boxJustBefore(const std::vector<QWidget*>& kids, const QWidget& c
         if (c == &caption || !sameRow(r, g) || r.right() >= g.left()) continue;
         if (!before || r.right() > before->geometry().right()) before = c;
     }
-    return before && isBox(*before) && g.left() - before->geometry().right() - 1 <= kUnitGap ? before : nullptr;
+    return before && isBox(*before) && g.left() - before->geometry().right() - 1 <= kUnitGap ? before
+                                                                                             : nullptr;
 }
 
 // A container with `by` pixels free after a row of its boxes that spans it

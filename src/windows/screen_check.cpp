@@ -475,14 +475,16 @@ void checkGrownContainer(std::vector<std::string>& out, QWidget& container) {
     std::vector<QRect> blockRows;
     for (QWidget* w : shown) {
         const QRect d = *designOf(*w);
-        if (const int m = *design - 1 - d.right(); block > kBlockMargin && m >= 0 && m <= block + kBlockLinedUp &&
-                                                   std::none_of(blockRows.begin(), blockRows.end(),
-                                                                [&d](const QRect& r) { return besideAtDesign(r, d); }))
+        if (const int m = *design - 1 - d.right();
+            block > kBlockMargin && m >= 0 && m <= block + kBlockLinedUp &&
+            std::none_of(blockRows.begin(), blockRows.end(),
+                         [&d](const QRect& r) { return besideAtDesign(r, d); }))
             blockRows.push_back(d);
     }
     if (blockRows.size() >= 2)
         for (QWidget* w : shown) {
-            const int m = *design - 1 - designOf(*w)->right(), now = container.width() - 1 - w->geometry().right();
+            const int m = *design - 1 - designOf(*w)->right(),
+                      now = container.width() - 1 - w->geometry().right();
             if (m >= 0 && m <= block + kBlockLinedUp && now > m + kGrownSlack)
                 out.push_back(nameOf(*w) + " " + rectText(w->geometry()) + " ends " + std::to_string(now) +
                               " px before the far edge of " + nameOf(container) + ", grown by " +
