@@ -142,6 +142,25 @@ bool fits(const QWidget& w) {
     return captionWidthNeeded(w) <= w.width();
 }
 
+// Two buttons of a row keep the gap their design has between them: a
+// caption growing into it would leave a row of buttons unevenly spaced.
+// The place of `sibling` that limits `w`, widened by that gap.
+QRect keptApart(const QWidget& w, const QWidget& sibling) {
+    const QRect g = sibling.geometry();
+    const auto isButton = [](const QWidget& b) {
+        const QVariant kind = b.property(kControlKindProperty);
+        return kind.isValid() && (static_cast<ControlKind>(kind.toInt()) == ControlKind::Button ||
+                                  static_cast<ControlKind>(kind.toInt()) == ControlKind::PictureButton);
+    };
+    const QVariant a = w.property(kDesignGeometryProperty), b = sibling.property(kDesignGeometryProperty);
+    if (!isButton(w) || !isButton(sibling) || !a.isValid() || !b.isValid()) return g;
+    const QRect da = a.toRect(), db = b.toRect();
+    if (da.bottom() < db.top() || db.bottom() < da.top()) return g;
+    const int gap = db.left() > da.right() ? db.left() - da.right() : da.left() - db.right();
+    if (gap <= kNeighbourGap) return g;
+    return g.adjusted(-(gap - kNeighbourGap), 0, gap - kNeighbourGap, 0);
+}
+
 std::vector<QRect> neighboursOf(const QWidget& w) {
     std::vector<QRect> others;
     const QWidget* parent = w.parentWidget();
@@ -152,7 +171,7 @@ std::vector<QRect> neighboursOf(const QWidget& w) {
         // A sibling under the control (its frame or board) or an alternative
         // shown in its place does not limit it.
         if (sibling->geometry().intersects(w.geometry())) continue;
-        others.push_back(sibling->geometry());
+        others.push_back(keptApart(w, *sibling));
     }
     return others;
 }

@@ -66,6 +66,7 @@ bool growControl(QWidget& w, Qt::Orientation o, int by, Plan& plan);
 void growLinedUpFrames(QWidget& container, QSize oldSize, Qt::Orientation o, int by, Plan& plan);
 // The lined-up frames in a frame, group or tab control (its pages) that grows.
 void growLinedUpContents(QWidget& w, Qt::Orientation o, int by, Plan& plan);
+void takeClustersAlong(QWidget& w, int by, Plan& plan);
 
 bool isFrame(const QWidget& w) {
     const QVariant kind = w.property(kControlKindProperty);
@@ -105,11 +106,15 @@ bool sameRow(const QRect& a, const QRect& b) {
 // Buttons keep their width when room is made across a group of buttons of
 // one row (buttons this close to each other): when one of them reaches
 // across `at`, or `at` falls between two of them, the group shares the
-// `extra` pixels out evenly between the gaps of its shown buttons (the
-// first stays, the last moves the whole way); a hidden button keeps its
+// `extra` pixels out evenly between the gaps that part its clusters of
+// buttons standing close together (the first cluster stays, the last moves
+// the whole way; a group that is one cluster moves whole, as its place
+// says); a hidden button keeps its
 // place after the shown one before it. A lone button reaching across moves
 // along; groups of buttons farther apart move as wholes.
 constexpr int kButtonGroupGap = 40;
+// Buttons this close at design stand as one cluster.
+constexpr int kTightButtonGap = 8;
 
 // The gap between two buttons of a row as their design has it (as they
 // stand, for buttons placed by code).
@@ -117,6 +122,16 @@ int gapBetween(const QWidget& a, const QWidget& b) {
     const QVariant da = a.property(kDesignGeometryProperty), db = b.property(kDesignGeometryProperty);
     if (da.isValid() && db.isValid()) return db.toRect().left() - da.toRect().right();
     return b.x() - a.geometry().right();
+}
+
+// How far a cluster of buttons moves when room is made across it: with
+// the far edge when it stands nearer that edge, half as far when it is
+// centred, not at all when it stands nearer the near edge.
+int clusterShift(const QWidget& container, const std::vector<QWidget*>& shown, int extra) {
+    constexpr int kCentred = 20;
+    const int before = shown.front()->x(), after = container.width() - 1 - shown.back()->geometry().right();
+    if (std::abs(before - after) <= kCentred) return extra / 2;
+    return after < before ? extra : 0;
 }
 
 std::map<QWidget*, int> buttonRowShifts(QWidget& container, int at, int extra, const QWidget* grown) {
@@ -148,6 +163,17 @@ std::map<QWidget*, int> buttonRowShifts(QWidget& container, int at, int extra, c
             std::vector<QWidget*> shown;
             for (QWidget* b : group)
                 if (!b->isHidden()) shown.push_back(b);
+            // Buttons standing close together at design (OK, Cancel, Help)
+            // move as one: the room goes to the gaps between such clusters,
+            // or moves a row that is one cluster along whole.
+            std::vector<int> cluster(shown.size(), 0);
+            for (size_t k = 1; k < shown.size(); ++k)
+                cluster[k] =
+                    cluster[k - 1] + (gapBetween(*shown[k - 1], *shown[k]) > kTightButtonGap ? 1 : 0);
+            if (!shown.empty() && cluster.back() == 0) {
+                for (QWidget* b : group) shifts[b] = clusterShift(container, shown, extra);
+                continue;
+            }
             // Each gap gets an equal share; the pixels left over go to the
             // gaps that grew least, so that rooms made one after another
             // stay even.
@@ -160,12 +186,14 @@ std::map<QWidget*, int> buttonRowShifts(QWidget& container, int at, int extra, c
                     const int now = shown[k + 1]->x() - shown[k]->geometry().right();
                     return a.isValid() && b.isValid() ? now - (b.toRect().left() - a.toRect().right()) : now;
                 };
-                std::vector<int> order(gaps);
-                for (int k = 0; k < gaps; ++k) order[k] = k;
+                std::vector<int> order;
+                for (int k = 0; k < gaps; ++k)
+                    if (cluster[k + 1] != cluster[k]) order.push_back(k);
                 std::stable_sort(order.begin(), order.end(),
                                  [&grewBy](int a, int b) { return grewBy(a) < grewBy(b); });
-                for (int k = 0; k < gaps; ++k)
-                    growth[order[k] + 1] = extra / gaps + (k < extra % gaps ? 1 : 0);
+                const int wide = static_cast<int>(order.size());
+                for (int k = 0; k < wide; ++k)
+                    growth[order[k] + 1] = extra / wide + (k < extra % wide ? 1 : 0);
                 for (size_t k = 1; k < growth.size(); ++k) growth[k] += growth[k - 1];
             } else if (!shown.empty()) {
                 growth[0] = extra;
@@ -340,6 +368,7 @@ bool insertRoom(QWidget& container, int at, int extra, Qt::Orientation o, const 
             growLinedUpContents(*s, o, by, plan);
     }
     if (giver) return true;
+    if (o == Qt::Horizontal) takeClustersAlong(container, extra, plan);
     const int size = spanOf(container.size(), o);
     const int keep = std::min(std::max(0, size - oldEnd), kKeptMargin);
     const int growth = std::clamp(newEnd + keep - size, 0, extra);
@@ -533,6 +562,29 @@ void keepGapsToMovedNeighbours(QWidget& w, int by, Plan& plan) {
     }
 }
 
+// The buttons standing close before a button that moved with the far edge
+// (Cancel and OK before Help) move with it.
+void takeClustersAlong(QWidget& w, int by, Plan& plan) {
+    std::vector<QWidget*> buttons;
+    for (QObject* child : w.children())
+        if (auto* b = qobject_cast<QWidget*>(child); b && !b->isWindow() && !b->isHidden() && isButton(*b))
+            buttons.push_back(b);
+    for (bool took = true; took;) {
+        took = false;
+        for (QWidget* moved : buttons) {
+            const auto m =
+                std::find_if(plan.begin(), plan.end(), [moved](const Move& p) { return p.widget == moved; });
+            if (m == plan.end() || m->to.size() != moved->size() || m->to.x() - moved->x() != by) continue;
+            for (QWidget* b : buttons)
+                if (!planned(plan, *b) && sameRow(b->geometry(), moved->geometry()) && b->x() < moved->x() &&
+                    gapBetween(*b, *moved) <= kTightButtonGap && gapBetween(*b, *moved) > 0) {
+                    plan.push_back({b, shifted(b->geometry(), Qt::Horizontal, by)});
+                    took = true;
+                }
+        }
+    }
+}
+
 void growLinedUpContents(QWidget& w, Qt::Orientation o, int by, Plan& plan) {
     // The wide texts of a picture box holding controls keep spanning it.
     if (holdsControls(w)) growLinedUpFrames(w, w.size(), o, by, plan);
@@ -547,6 +599,7 @@ void growLinedUpContents(QWidget& w, Qt::Orientation o, int by, Plan& plan) {
             if (margin >= 0 && margin <= kFarButtonMargin && b->x() > w.width() / 2)
                 plan.push_back({b, shifted(b->geometry(), o, by)});
         }
+        takeClustersAlong(w, by, plan);
         keepGapsToMovedNeighbours(w, by, plan);
     }
     if (auto* tabs = qobject_cast<QTabWidget*>(&w))

@@ -525,6 +525,7 @@ void checkGrownContainer(std::vector<std::string>& out, QWidget& container) {
 // The buttons of a row standing close together at design (a group of
 // them) grow their gaps evenly.
 constexpr int kButtonGroupGap = 40;
+constexpr int kTightButtonGap = 8;
 void checkButtonRows(std::vector<std::string>& out, QWidget& container) {
     std::vector<QWidget*> buttons;
     for (QObject* child : container.children())
@@ -549,19 +550,32 @@ void checkButtonRows(std::vector<std::string>& out, QWidget& container) {
             if (row.size() < 3) continue;
             // From centre to centre: a button widened for its caption into
             // the free room on both its sides keeps its centre.
-            int least = INT_MAX, most = INT_MIN, grewMany = 0;
+            // Buttons standing close together at design (OK, Cancel,
+            // Help) stay close; the wider gaps between such clusters grow
+            // evenly.
+            int least = INT_MAX, most = INT_MIN, grewMany = 0, tightMost = 0;
             bool strip = false;
             for (size_t k = 1; k < row.size(); ++k) {
                 const QRect a = *designOf(*row[k - 1]), b = *designOf(*row[k]);
                 if (b.left() - a.right() - 1 <= 2) strip = true;
                 const int grew = (row[k]->geometry().center().x() - row[k - 1]->geometry().center().x()) -
                                  (b.center().x() - a.center().x());
+                if (b.left() - a.right() <= kTightButtonGap) {
+                    tightMost = std::max(
+                        tightMost, row[k]->x() - row[k - 1]->geometry().right() - (b.left() - a.right()));
+                    continue;
+                }
                 least = std::min(least, grew);
                 most = std::max(most, grew);
                 if (grew > kEvenGapSlack) ++grewMany;
             }
+            if (strip) continue;
+            if (tightMost > kEvenGapSlack)
+                out.push_back("the buttons " + nameOf(*row.front()) + " … " + nameOf(*row.back()) +
+                              " that stood close together part by up to " + std::to_string(tightMost) +
+                              " px more than at design");
             // One gap grown alone: the buttons after it moved as one.
-            if (strip || grewMany < 2 || most - least <= kEvenGapSlack) continue;
+            if (grewMany < 2 || most - least <= kEvenGapSlack) continue;
             out.push_back("the buttons " + nameOf(*row.front()) + " … " + nameOf(*row.back()) +
                           " of one row stand unevenly: their gaps grew by " + std::to_string(least) + " to " +
                           std::to_string(most) + " px");

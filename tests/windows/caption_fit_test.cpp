@@ -401,6 +401,43 @@ TEST(CaptionFit, ASentenceThatWrapsKeepsItsColumnAndItsBlank) {
     EXPECT_EQ(findControl(window, "好")->y(), 116 + grew);
 }
 
+// Room made above a row of buttons: the buttons standing close together
+// (Back and Next, OK, Cancel and Help) stay together, the gap between the
+// two clusters taking the room; a button whose caption grows keeps the gap
+// its design has to the button beside it.
+TEST(CaptionFit, ButtonsStandingCloseStayTogether) {
+    using K = ControlKind;
+    WindowDefinition d;
+    d.width = 320;
+    d.height = 150;
+    d.controls = {
+        control(K::Label, "长", "", {8, 4, 150, 20}, "A caption a good deal longer than its box"),
+        control(K::Edit, "旁", "", {160, 4, 150, 20}),
+        control(K::Button, "甲", "", {8, 80, 60, 24}, "Back"),
+        control(K::Button, "乙", "", {72, 80, 60, 24}, "Next"),
+        control(K::Button, "确", "", {150, 80, 50, 24}, "OK"),
+        control(K::Button, "消", "", {204, 80, 50, 24}, "Cancel"),
+        control(K::Button, "助", "", {258, 80, 56, 24}, "Help"),
+        control(K::Button, "左", "", {8, 114, 60, 24}, "Left"),
+        control(K::Button, "宽", "", {80, 114, 60, 24}, "A wide caption"),
+    };
+    QWidget window;
+    buildWindow(d, window);
+    window.show();
+    QApplication::processEvents();
+    const int grown = window.width() - 320;
+    ASSERT_GT(grown, 40);
+    const auto at = [&window](const char* name) { return findControl(window, name)->geometry(); };
+    EXPECT_EQ(at("甲").x(), 8);
+    EXPECT_EQ(at("乙").x() - at("甲").right(), 72 - 67);
+    EXPECT_EQ(at("消").x() - at("确").right(), 204 - 199);
+    EXPECT_EQ(at("助").x() - at("消").right(), 258 - 253);
+    EXPECT_EQ(window.width() - 1 - at("助").right(), 319 - 313)
+        << "the cluster keeps its place at the far edge";
+    ASSERT_GT(at("宽").width(), 60);
+    EXPECT_EQ(at("宽").x() - at("左").right(), 80 - 67) << "a grown caption keeps its neighbour's gap";
+}
+
 // A window grown by a long caption elsewhere: a block of rows laid out
 // narrower than its group at design (names above an inner group, a margin
 // of 40 px kept after both) spreads as one and keeps that margin; a row

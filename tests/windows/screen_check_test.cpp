@@ -99,13 +99,18 @@ TEST(ScreenCheck, NamesEachKindOfFaultAndNothingInASoundWindow) {
          },
          "列 (10, 20, 120 × 30) leaves 16 px before 钮 (6 at design)"},
         {"a row of buttons spread unevenly",
+         {control(K::Button, "一", {4, 80, 50, 24}, "One"), control(K::Button, "二", {74, 80, 50, 24}, "Two"),
+          control(K::Button, "三", {144, 80, 50, 24}, "Three")},
+         [](QWidget& w) {
+             findControl(w, "二")->move(86, 80);
+             findControl(w, "三")->move(180, 80);
+         },
+         "the buttons 一 … 三 of one row stand unevenly: their gaps grew by 12 to 24 px"},
+        {"buttons that stood close together parted",
          {control(K::Button, "一", {4, 80, 60, 24}, "One"), control(K::Button, "二", {68, 80, 60, 24}, "Two"),
           control(K::Button, "三", {132, 80, 60, 24}, "Three")},
-         [](QWidget& w) {
-             findControl(w, "二")->move(80, 80);
-             findControl(w, "三")->move(170, 80);
-         },
-         "the buttons 一 … 三 of one row stand unevenly: their gaps grew by 12 to 26 px"},
+         [](QWidget& w) { findControl(w, "三")->move(150, 80); },
+         "the buttons 一 … 三 that stood close together part by up to 18 px more than at design"},
         {"a window grown further than its captions ask", row, [](QWidget& w) { w.setFixedSize(300, 120); },
          "grown by 80 px where its widest row of captions asks for 0"},
         {"a caption against the next control", row,
