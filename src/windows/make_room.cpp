@@ -430,14 +430,17 @@ const QWidget* boxJustBefore(const std::vector<QWidget*>& kids, const QWidget& c
         (!kind.isValid() || static_cast<ControlKind>(kind.toInt()) != ControlKind::Label))
         return nullptr;
     const QRect g = caption.geometry();
+    // A box reaches as far as its spin arrows.
+    const auto reach = [](const QWidget& c) {
+        const QWidget* arrows = spinArrowsOf(c);
+        return arrows ? arrowsBeside(c.geometry(), *arrows).right() : c.geometry().right();
+    };
     const QWidget* before = nullptr;
     for (const QWidget* c : kids) {
-        const QRect r = c->geometry();
-        if (c == &caption || !sameRow(r, g) || r.right() >= g.left()) continue;
-        if (!before || r.right() > before->geometry().right()) before = c;
+        if (c == &caption || !sameRow(c->geometry(), g) || reach(*c) >= g.left()) continue;
+        if (!before || reach(*c) > reach(*before)) before = c;
     }
-    return before && isBox(*before) && g.left() - before->geometry().right() - 1 <= kUnitGap ? before
-                                                                                             : nullptr;
+    return before && isBox(*before) && g.left() - reach(*before) - 1 <= kUnitGap ? before : nullptr;
 }
 
 // A container with `by` pixels free after a row of its boxes that spans it
@@ -495,10 +498,45 @@ void spreadRows(QWidget& container, int designSpan, Plan& plan) {
             if (reaching ? end <= x + kSameEnd : end < x) sum += share;
         return sum;
     };
+    // What already keeps its designed margin from the far edge stays, and
+    // so does the rest of its row (the row the room was made for).
+    const auto keepsItsMargin = [&](const QWidget& c) {
+        const int lined = designMargin(c);
+        return lined >= 0 && span - 1 - c.geometry().right() <= lined;
+    };
+    const auto inAFullRow = [&](const QWidget& c) {
+        return !isFrame(c) && std::any_of(kids.begin(), kids.end(), [&](const QWidget* o) {
+            return o != &c && !isFrame(*o) && sameRow(o->geometry(), c.geometry()) &&
+                   o->x() > c.geometry().right() && keepsItsMargin(*o);
+        });
+    };
+    // Buttons lined up with the far edge at design keep their place there,
+    // and the buttons standing close before them (OK and Cancel before
+    // Help) move with them.
+    std::map<const QWidget*, int> farButtons;
+    for (QWidget* b : kids)
+        if (const int lined = designMargin(*b);
+            isButton(*b) && !b->isHidden() && lined >= 0 && lined <= kFarButtonMargin && !keepsItsMargin(*b))
+            farButtons[b] = span - 1 - b->geometry().right() - lined;
+    for (bool took = true; took;) {
+        took = false;
+        for (QWidget* b : kids)
+            if (isButton(*b) && !b->isHidden() && !farButtons.count(b))
+                for (const auto& [far, by] : std::map<const QWidget*, int>(farButtons))
+                    if (sameRow(b->geometry(), far->geometry()) && b->x() < far->x() &&
+                        gapBetween(*b, *far) > 0 && gapBetween(*b, *far) <= kTightButtonGap) {
+                        farButtons[b] = by;
+                        took = true;
+                        break;
+                    }
+    }
     for (QWidget* c : kids) {
         const QRect g = c->geometry();
-        // What already keeps its designed margin from the far edge stays.
-        if (const int lined = designMargin(*c); lined >= 0 && span - 1 - g.right() <= lined) continue;
+        if (const auto far = farButtons.find(c); far != farButtons.end()) {
+            plan.push_back({c, shifted(g, Qt::Horizontal, far->second)});
+            continue;
+        }
+        if (keepsItsMargin(*c) || inAFullRow(*c)) continue;
         const int left = g.left() + sharesUpTo(g.left(), false);
         int right = left + g.width() - 1;
         // A box or a frame ending with a box of the row grows with it.
@@ -652,6 +690,13 @@ void apply(const Plan& plan) {
 }  // namespace
 
 void spreadGrownRows(QWidget& window) {
+    // The window's own rows first, then those of its frames and pages.
+    if (const QVariant d = window.property(kDesignGeometryProperty);
+        d.isValid() && d.typeId() == QMetaType::QSize && window.width() > d.toSize().width()) {
+        Plan plan;
+        spreadRows(window, d.toSize().width(), plan);
+        apply(plan);
+    }
     for (QWidget* c : window.findChildren<QWidget*>()) {
         const int design = designWidthOf(*c);
         if (design <= 0 || c->width() <= design) continue;

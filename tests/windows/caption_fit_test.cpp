@@ -438,6 +438,39 @@ TEST(CaptionFit, ButtonsStandingCloseStayTogether) {
     EXPECT_EQ(at("宽").x() - at("左").right(), 80 - 67) << "a grown caption keeps its neighbour's gap";
 }
 
+// A window whose last caption of its first row widens it: the rows of the
+// window itself below spread to the far edge's margin (a box and its
+// button), its buttons lined up with the far edge keep their place there
+// with the buttons standing close before them, and the first row stays
+// as the room made for it left it.
+TEST(CaptionFit, AWindowsOwnRowsSpreadWhenItGrows) {
+    using K = ControlKind;
+    WindowDefinition d;
+    d.width = 300;
+    d.height = 130;
+    d.controls = {
+        control(K::Edit, "数", "", {10, 10, 60, 20}),
+        control(K::Label, "单", "", {74, 10, 216, 20},
+                "Millimetres, a caption a good deal longer than its box"),
+        control(K::Edit, "文", "", {10, 40, 200, 20}),
+        control(K::Button, "字", "", {214, 40, 76, 22}, "Font"),
+        control(K::Button, "确", "", {130, 96, 50, 24}, "OK"),
+        control(K::Button, "助", "", {184, 96, 106, 24}, "Help"),
+    };
+    QWidget window;
+    buildWindow(d, window);
+    window.show();
+    QApplication::processEvents();
+    const int grown = window.width() - 300;
+    ASSERT_GT(grown, 40);
+    const auto at = [&window](const char* name) { return findControl(window, name)->geometry(); };
+    EXPECT_EQ(at("数").width(), 60) << "the row the window grew for stays";
+    EXPECT_EQ(window.width() - 1 - at("字").right(), 299 - 289);
+    EXPECT_EQ(at("字").x() - at("文").right(), 214 - 209);
+    EXPECT_EQ(window.width() - 1 - at("助").right(), 299 - 289);
+    EXPECT_EQ(at("助").x() - at("确").right(), 184 - 179);
+}
+
 // A window grown by a long caption elsewhere: a block of rows laid out
 // narrower than its group at design (names above an inner group, a margin
 // of 40 px kept after both) spreads as one and keeps that margin; a row
