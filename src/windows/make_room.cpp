@@ -41,6 +41,10 @@ constexpr int kSpanMargin = 32;
 // A button ending this close to a growing frame's far edge stays lined up
 // with it.
 constexpr int kFarButtonMargin = 20;
+// A control may pass its container's far edge by this much (a page's
+// controls laid out for its tab control's width, the tab frame hiding the
+// rest) and still be lined up with it.
+constexpr int kPastEdge = 2;
 // An area gives room only while it keeps this much.
 constexpr int kLeastGiverSpan = 100;
 
@@ -563,10 +567,10 @@ void growLinedUpFrames(QWidget& container, QSize oldSize, Qt::Orientation o, int
         const QRect g = c->geometry();
         const int margin = span - 1 - endOf(g, o);
         if (isFrame(*c)) {
-            if (margin < 0 || margin > kFrameMargin || startOf(g, o) > span / 2) continue;
+            if (margin < -kPastEdge || margin > kFrameMargin || startOf(g, o) > span / 2) continue;
             plan.push_back({c, stretched(g, o, by)});
             growLinedUpContents(*c, o, by, plan);
-        } else if (o == Qt::Horizontal && mayFill(*c) && margin >= 0 && margin <= kSpanMargin &&
+        } else if (o == Qt::Horizontal && mayFill(*c) && margin >= -kPastEdge && margin <= kSpanMargin &&
                    spanOf(g.size(), o) * 2 >= span) {
             plan.push_back({c, stretched(g, o, by)});
             growLinedUpContents(*c, o, by, plan);

@@ -471,6 +471,31 @@ TEST(CaptionFit, AWindowsOwnRowsSpreadWhenItGrows) {
     EXPECT_EQ(at("助").x() - at("确").right(), 184 - 179);
 }
 
+// A group laid out for its tab control's width reaches a little past its
+// page (the tab frame hides it): it still grows with the page.
+TEST(CaptionFit, AGroupReachingPastItsPageGrowsWithIt) {
+    using K = ControlKind;
+    WindowDefinition d;
+    d.width = 300;
+    d.height = 180;
+    d.controls = {
+        control(K::Label, "长", "", {8, 4, 150, 20}, "A caption a good deal longer than its box"),
+        control(K::Edit, "旁", "", {160, 4, 130, 20}),
+        control(K::TabPages, "夹", "", {8, 30, 284, 140}),
+        control(K::Page, "页", "夹", {}, "One"),
+        control(K::GroupBox, "组", "页", {4, 4, 278, 90}),
+    };
+    QWidget window;
+    buildWindow(d, window);
+    window.show();
+    QApplication::processEvents();
+    ASSERT_GT(window.width() - 300, 40);
+    QWidget* page = findControl(window, "页");
+    QWidget* group = findControl(window, "组");
+    EXPECT_GT(group->width(), 278 + 40);
+    EXPECT_EQ(group->geometry().right() - (page->width() - 1), 2) << "it passes its page as at design";
+}
+
 // A window grown by a long caption elsewhere: a block of rows laid out
 // narrower than its group at design (names above an inner group, a margin
 // of 40 px kept after both) spreads as one and keeps that margin; a row
