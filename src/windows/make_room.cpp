@@ -406,6 +406,13 @@ bool isBox(const QWidget& w) {
     }
 }
 
+// Where the design puts a control in its container (where it stands, for
+// a control placed by code).
+QRect designPlaceOf(const QWidget& w) {
+    const QVariant d = w.property(kDesignGeometryProperty);
+    return d.isValid() && d.typeId() == QMetaType::QRect ? d.toRect() : w.geometry();
+}
+
 // How far before its container's far edge the container's block of
 // controls ended at design, when two rows or more ended there together (a
 // page laid out narrower than its tab control); 0 when its rows did not end
@@ -495,7 +502,7 @@ void spreadRows(QWidget& container, int designSpan, Plan& plan) {
     const int n = static_cast<int>(row.size());
     std::vector<std::pair<int, int>> shares;  // (a box's far edge, its share)
     for (int k = 0; k < n; ++k)
-        shares.push_back({row[k]->geometry().right(), (by * (k + 1) + n / 2) / n - (by * k + n / 2) / n});
+        shares.push_back({designPlaceOf(*row[k]).right(), (by * (k + 1) + n / 2) / n - (by * k + n / 2) / n});
     const auto sharesUpTo = [&shares](int x, bool reaching) {
         int sum = 0;
         for (const auto& [end, share] : shares)
@@ -541,11 +548,14 @@ void spreadRows(QWidget& container, int designSpan, Plan& plan) {
             continue;
         }
         if (keepsItsMargin(*c) || inAFullRow(*c)) continue;
-        const int left = g.left() + sharesUpTo(g.left(), false);
+        // The columns are the design's: a control that grew a little into
+        // the room beside it stays in its column.
+        const QRect d = designPlaceOf(*c);
+        const int left = g.left() + sharesUpTo(d.left(), false);
         int right = left + g.width() - 1;
         // A box or a frame ending with a box of the row grows with it.
         if (isBox(*c) || isFrame(*c)) {
-            right = g.right() + sharesUpTo(g.right(), true);
+            right = g.right() + sharesUpTo(d.right(), true);
             // No box passes the margin its design keeps from the far edge.
             if (const int lined = designMargin(*c); lined >= 0) right = std::min(right, span - 1 - lined);
         }

@@ -496,6 +496,33 @@ TEST(CaptionFit, AGroupReachingPastItsPageGrowsWithIt) {
     EXPECT_EQ(group->geometry().right() - (page->width() - 1), 2) << "it passes its page as at design";
 }
 
+// A box that grew a little to its left, into the room before it, for its
+// text: the spreading row of the group still sees it in its design column
+// and moves it along with the box before that column.
+TEST(CaptionFit, ABoxThatGrewLeftKeepsItsColumnWhenItsGroupSpreads) {
+    using K = ControlKind;
+    WindowDefinition d;
+    d.width = 320;
+    d.height = 130;
+    d.controls = {
+        control(K::Label, "长", "", {8, 4, 150, 20}, "A caption longer than its box here"),
+        control(K::Edit, "旁", "", {160, 4, 150, 20}),
+        control(K::GroupBox, "组", "", {8, 30, 304, 90}),
+        control(K::Edit, "甲", "组", {52, 20, 100, 20}),
+        control(K::Edit, "乙", "组", {198, 20, 96, 20}),
+        control(K::Edit, "丙", "组", {156, 50, 30, 20}),
+    };
+    QWidget window;
+    buildWindow(d, window);
+    QWidget* grewLeft = findControl(window, "丙");
+    grewLeft->setGeometry(149, 50, 37, 20);
+    window.show();
+    QApplication::processEvents();
+    const int share = findControl(window, "甲")->width() - 100;
+    ASSERT_GT(share, 15);
+    EXPECT_EQ(grewLeft->x(), 149 + share);
+}
+
 // A window grown by a long caption elsewhere: a block of rows laid out
 // narrower than its group at design (names above an inner group, a margin
 // of 40 px kept after both) spreads as one and keeps that margin; a row
