@@ -5,10 +5,11 @@
 # real file dialog (a name typed without its extension), the designer ended
 # through 标签(&F) > 退出(&X) without a question. The saved file is then
 # printed by the program itself and the rectangle must be on the page.
-# Skips (status 77) without Xvfb, xdotool or pdftoppm.
+# Each step waits for what the one before opens or closes. Skips (status 77)
+# without Xvfb, xdotool, xwininfo or pdftoppm.
 set -euo pipefail
 program="$1"
-for tool in xvfb-run Xvfb xdotool pdftoppm; do
+for tool in xvfb-run Xvfb xdotool xwininfo pdftoppm; do
   if ! command -v "$tool" >/dev/null; then
     echo "skipped: $tool is not installed"
     exit 77
@@ -30,17 +31,51 @@ fail() {
   kill "$pid" 2>/dev/null || true
   exit 1
 }
+# Waits up to 1 min for a command to succeed, printing its output.
+wait_for() {
+  local out
+  for _ in $(seq 1 600); do
+    if out=$("$@" 2>/dev/null) && [ -n "$out" ]; then
+      echo "$out"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+# The program's shown menus: its windows the window manager would leave alone.
+menus() {
+  local id n=0
+  for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    xwininfo -id "$id" 2>/dev/null | grep -q "Override Redirect State: yes" && n=$((n + 1))
+  done
+  echo "$n"
+}
+menus_shown() { [ "$(menus)" -eq "$1" ] && echo yes; }
+# A shown window of the program other than the main window, its menus and
+# the window given (one that is closing).
+other_window() {
+  local id
+  for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    [ "$id" = "$window" ] || [ "$id" = "${1:-}" ] && continue
+    xwininfo -id "$id" 2>/dev/null | grep -q "Override Redirect State: yes" && continue
+    echo "$id"
+    return 0
+  done
+  return 1
+}
+no_other_window() { other_window >/dev/null && return 1 || echo none; }
+
 window=$(timeout 30 xdotool search --sync --onlyvisible --name "Pelvanto" | head -1) || fail "no main window appeared"
-sleep 1
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
 
 # 创建(&C) > 组件(&O) > 矩形(&E), then a drag across the middle of the canvas.
 xdotool key --clearmodifiers alt+c
-sleep 0.5
+wait_for menus_shown 1 >/dev/null || fail "the menu 创建(&C) did not open"
 xdotool key --clearmodifiers o
-sleep 0.5
+wait_for menus_shown 2 >/dev/null || fail "the menu 组件(&O) did not open"
 xdotool key --clearmodifiers e
-sleep 0.5
+wait_for menus_shown 0 >/dev/null || fail "the menus did not close after 矩形(&E)"
 # The label lies in the middle of the canvas (window pixels, 96 dpi).
 xdotool mousemove --window "$window" 420 300
 sleep 0.2
@@ -50,28 +85,24 @@ for step in 1 2 3 4; do
   sleep 0.1
 done
 xdotool mouseup 1
-sleep 1
-# The new rectangle's property window, if one opened, is closed with Escape.
-if [ "$(xdotool getwindowfocus 2>/dev/null)" != "$window" ]; then
-  xdotool key --clearmodifiers Escape
-  sleep 0.5
-fi
-
 # Ctrl+S: the file dialog takes a typed name without the extension.
 xdotool windowactivate --sync "$window" 2>/dev/null || true
 xdotool key --clearmodifiers ctrl+s
-sleep 1.5
+# (Drawing opens no window with the settings of a new program folder.)
+dialog=$(wait_for other_window) || fail "no file dialog opened"
+xdotool windowactivate --sync "$dialog" 2>/dev/null || true
 xdotool type --delay 20 "$home/drawn"
 xdotool key --clearmodifiers Return
-sleep 1.5
-# The success message.
+# The message that tells the label was saved.
+message=$(wait_for other_window "$dialog") || fail "no message after the save"
+xdotool windowactivate --sync "$message" 2>/dev/null || true
 xdotool key --clearmodifiers Return
-sleep 0.5
+wait_for no_other_window >/dev/null || fail "the save message did not close"
 [ -s "$home/drawn.kvx" ] || fail "the label was not saved as drawn.kvx"
 
 # Saved work ends without a question: 标签(&F) clicked on the menu bar, then 退出(&X).
 xdotool mousemove --window "$window" 20 10 click 1
-sleep 0.5
+wait_for menus_shown 1 >/dev/null || fail "the menu 标签(&F) did not open"
 xdotool key --clearmodifiers x
 for _ in $(seq 1 50); do
   if ! kill -0 "$pid" 2>/dev/null; then
