@@ -34,6 +34,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <optional>
 #include <set>
 #include <thread>
@@ -193,6 +194,11 @@ class CupsJourney : public test::Journey {
     }
     void TearDown() override {
         if (!server_) return;
+        // A run the shared server failed: what the server said of it.
+        if (HasFailure() && ownServer_ <= 0)
+            if (const char* log = env("PELVANTO_TEST_CUPS_LOG"))
+                std::cerr << "the test CUPS server's log ends:\n"
+                          << shell(std::string("tail -n 40 ") + log + " || true").value_or("") << "\n";
         for (const std::string& queue : queuesMade_) shell("lpadmin -x " + queue);
         sink_.reset();
         if (ownServer_ > 0) ::kill(ownServer_, SIGKILL);
