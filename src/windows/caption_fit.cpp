@@ -147,13 +147,8 @@ bool fits(const QWidget& w) {
 // The place of `sibling` that limits `w`, widened by that gap.
 QRect keptApart(const QWidget& w, const QWidget& sibling) {
     const QRect g = sibling.geometry();
-    const auto isButton = [](const QWidget& b) {
-        const QVariant kind = b.property(kControlKindProperty);
-        return kind.isValid() && (static_cast<ControlKind>(kind.toInt()) == ControlKind::Button ||
-                                  static_cast<ControlKind>(kind.toInt()) == ControlKind::PictureButton);
-    };
     const QVariant a = w.property(kDesignGeometryProperty), b = sibling.property(kDesignGeometryProperty);
-    if (!isButton(w) || !isButton(sibling) || !a.isValid() || !b.isValid()) return g;
+    if (!isDefinedButton(w) || !isDefinedButton(sibling) || !a.isValid() || !b.isValid()) return g;
     const QRect da = a.toRect(), db = b.toRect();
     if (da.bottom() < db.top() || db.bottom() < da.top()) return g;
     const int gap = db.left() > da.right() ? db.left() - da.right() : da.left() - db.right();
@@ -579,6 +574,12 @@ QRect grownCaptionRect(const QRect& at, int needed, Qt::Alignment alignment, con
 }
 
 int captionFittingPasses() { return passes(); }
+
+bool isDefinedButton(const QWidget& w) {
+    const QVariant kind = w.property(kControlKindProperty);
+    return kind.isValid() && (static_cast<ControlKind>(kind.toInt()) == ControlKind::Button ||
+                              static_cast<ControlKind>(kind.toInt()) == ControlKind::PictureButton);
+}
 
 int columnTitleWidthNeeded(const QHeaderView& header, int section) {
     if (!header.model()) return 0;

@@ -32,6 +32,9 @@ inline constexpr const char* kDesignGeometryProperty = "pvDesignGeometry";
 // places it: it is not fitted, and a new value fits nothing again.
 inline constexpr const char* kValueFieldProperty = "pvValueField";
 
+// Whether the builder made `w` as a button (a push or picture button).
+bool isDefinedButton(const QWidget& w);
+
 // Fits the captions among the children of every container of `window`'s
 // defined controls whenever they show or their captions change (now, for
 // those already shown).

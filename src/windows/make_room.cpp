@@ -95,12 +95,6 @@ bool holdsControls(const QWidget& w) {
            });
 }
 
-bool isButton(const QWidget& w) {
-    const QVariant kind = w.property(kControlKindProperty);
-    return kind.isValid() && (static_cast<ControlKind>(kind.toInt()) == ControlKind::Button ||
-                              static_cast<ControlKind>(kind.toInt()) == ControlKind::PictureButton);
-}
-
 // Mostly beside each other: more than half the lower one's height shared.
 bool sameRow(const QRect& a, const QRect& b) {
     return std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top()) + 1 >
@@ -138,10 +132,41 @@ int clusterShift(const QWidget& container, const std::vector<QWidget*>& shown, i
     return after < before ? extra : 0;
 }
 
+// The shown buttons of a container.
+std::vector<QWidget*> shownButtonsOf(const QWidget& container) {
+    std::vector<QWidget*> buttons;
+    for (QObject* child : container.children())
+        if (auto* b = qobject_cast<QWidget*>(child);
+            b && !b->isWindow() && !b->isHidden() && isDefinedButton(*b))
+            buttons.push_back(b);
+    return buttons;
+}
+
+// The buttons of `buttons` that stand close before one of `ends` in its row,
+// one after another (OK and Cancel before Help), as far as `mayJoin` lets
+// them: the rest of their clusters.
+std::vector<QWidget*> clusteredBefore(const std::vector<QWidget*>& buttons, std::vector<QWidget*> ends,
+                                      const std::function<bool(const QWidget&)>& mayJoin) {
+    std::vector<QWidget*> taken;
+    const auto known = [&](const QWidget* b) {
+        return std::find(ends.begin(), ends.end(), b) != ends.end() ||
+               std::find(taken.begin(), taken.end(), b) != taken.end();
+    };
+    for (size_t k = 0; k < ends.size(); ++k)
+        for (QWidget* b : buttons)
+            if (!known(b) && mayJoin(*b) && sameRow(b->geometry(), ends[k]->geometry()) &&
+                b->x() < ends[k]->x() && gapBetween(*b, *ends[k]) > 0 &&
+                gapBetween(*b, *ends[k]) <= kTightButtonGap) {
+                taken.push_back(b);
+                ends.push_back(b);
+            }
+    return taken;
+}
+
 std::map<QWidget*, int> buttonRowShifts(QWidget& container, int at, int extra, const QWidget* grown) {
     std::vector<QWidget*> buttons;
     for (QObject* child : container.children())
-        if (auto* b = qobject_cast<QWidget*>(child); b && b != grown && !b->isWindow() && isButton(*b))
+        if (auto* b = qobject_cast<QWidget*>(child); b && b != grown && !b->isWindow() && isDefinedButton(*b))
             buttons.push_back(b);
     std::sort(buttons.begin(), buttons.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
     std::map<QWidget*, int> shifts;
@@ -220,7 +245,7 @@ bool inAStripOfButtons(const QWidget& b) {
     const QRect g = b.geometry();
     for (QObject* child : b.parentWidget()->children()) {
         auto* other = qobject_cast<QWidget*>(child);
-        if (!other || other == &b || other->isWindow() || !isButton(*other)) continue;
+        if (!other || other == &b || other->isWindow() || !isDefinedButton(*other)) continue;
         const QRect o = other->geometry();
         if (o.top() <= g.bottom() && o.bottom() >= g.top() && o.right() < g.left() &&
             g.left() - o.right() <= 2)
@@ -353,7 +378,7 @@ bool insertRoom(QWidget& container, int at, int extra, Qt::Orientation o, const 
             continue;  // after the area that gives room, or reaching across it
         else if (startOf(g, o) >= at)
             to = shifted(g, o, extra);
-        else if (grown && isFrame(*grown) && o == Qt::Horizontal && isButton(*s) && endOf(g, o) < at &&
+        else if (grown && isFrame(*grown) && o == Qt::Horizontal && isDefinedButton(*s) && endOf(g, o) < at &&
                  endOf(g, o) >= at - kButtonLinedUp && !inAStripOfButtons(*s))
             to = shifted(g, o, extra);  // a button lined up with the far edge keeps its place there
         else if (endOf(g, o) >= at && spanOf(g.size(), o) < kNarrow)
@@ -387,7 +412,7 @@ bool planned(const Plan& plan, const QWidget& w) {
 // control that is neither a frame (those follow their own rule), a button
 // (buttons keep their widths) nor spin arrows, or a list placed by code.
 bool mayFill(const QWidget& w) {
-    if (w.isWindow() || isFrame(w) || isButton(w) || followsItsBox(w)) return false;
+    if (w.isWindow() || isFrame(w) || isDefinedButton(w) || followsItsBox(w)) return false;
     return w.property(kControlKindProperty).isValid() || qobject_cast<const QAbstractScrollArea*>(&w);
 }
 
@@ -437,7 +462,7 @@ int blockMargin(const std::vector<QWidget*>& kids, const std::function<int(const
 const QWidget* boxJustBefore(const std::vector<QWidget*>& kids, const QWidget& caption) {
     constexpr int kUnitGap = 8;
     const QVariant kind = caption.property(kControlKindProperty);
-    if (!isButton(caption) &&
+    if (!isDefinedButton(caption) &&
         (!kind.isValid() || static_cast<ControlKind>(kind.toInt()) != ControlKind::Label))
         return nullptr;
     const QRect g = caption.geometry();
@@ -525,22 +550,16 @@ void spreadRows(QWidget& container, int designSpan, Plan& plan) {
     // and the buttons standing close before them (OK and Cancel before
     // Help) move with them.
     std::map<const QWidget*, int> farButtons;
-    for (QWidget* b : kids)
-        if (const int lined = designMargin(*b);
-            isButton(*b) && !b->isHidden() && lined >= 0 && lined <= kFarButtonMargin && !keepsItsMargin(*b))
-            farButtons[b] = span - 1 - b->geometry().right() - lined;
-    for (bool took = true; took;) {
-        took = false;
-        for (QWidget* b : kids)
-            if (isButton(*b) && !b->isHidden() && !farButtons.count(b))
-                for (const auto& [far, by] : std::map<const QWidget*, int>(farButtons))
-                    if (sameRow(b->geometry(), far->geometry()) && b->x() < far->x() &&
-                        gapBetween(*b, *far) > 0 && gapBetween(*b, *far) <= kTightButtonGap) {
-                        farButtons[b] = by;
-                        took = true;
-                        break;
-                    }
-    }
+    const std::vector<QWidget*> buttons = shownButtonsOf(container);
+    for (QWidget* far : buttons)
+        if (const int lined = designMargin(*far);
+            lined >= 0 && lined <= kFarButtonMargin && !keepsItsMargin(*far)) {
+            const int by = span - 1 - far->geometry().right() - lined;
+            for (QWidget* b :
+                 clusteredBefore(buttons, {far}, [&](const QWidget& b) { return !farButtons.count(&b); }))
+                farButtons.emplace(b, by);
+            farButtons[far] = by;
+        }
     for (QWidget* c : kids) {
         const QRect g = c->geometry();
         if (const auto far = farButtons.find(c); far != farButtons.end()) {
@@ -617,24 +636,15 @@ void keepGapsToMovedNeighbours(QWidget& w, int by, Plan& plan) {
 // The buttons standing close before a button that moved with the far edge
 // (Cancel and OK before Help) move with it.
 void takeClustersAlong(QWidget& w, int by, Plan& plan) {
-    std::vector<QWidget*> buttons;
-    for (QObject* child : w.children())
-        if (auto* b = qobject_cast<QWidget*>(child); b && !b->isWindow() && !b->isHidden() && isButton(*b))
-            buttons.push_back(b);
-    for (bool took = true; took;) {
-        took = false;
-        for (QWidget* moved : buttons) {
-            const auto m =
-                std::find_if(plan.begin(), plan.end(), [moved](const Move& p) { return p.widget == moved; });
-            if (m == plan.end() || m->to.size() != moved->size() || m->to.x() - moved->x() != by) continue;
-            for (QWidget* b : buttons)
-                if (!planned(plan, *b) && sameRow(b->geometry(), moved->geometry()) && b->x() < moved->x() &&
-                    gapBetween(*b, *moved) <= kTightButtonGap && gapBetween(*b, *moved) > 0) {
-                    plan.push_back({b, shifted(b->geometry(), Qt::Horizontal, by)});
-                    took = true;
-                }
-        }
-    }
+    std::vector<QWidget*> moved;
+    for (QWidget* b : shownButtonsOf(w))
+        if (const auto m =
+                std::find_if(plan.begin(), plan.end(), [b](const Move& p) { return p.widget == b; });
+            m != plan.end() && m->to.size() == b->size() && m->to.x() - b->x() == by)
+            moved.push_back(b);
+    for (QWidget* b :
+         clusteredBefore(shownButtonsOf(w), moved, [&plan](const QWidget& b) { return !planned(plan, b); }))
+        plan.push_back({b, shifted(b->geometry(), Qt::Horizontal, by)});
 }
 
 void growLinedUpContents(QWidget& w, Qt::Orientation o, int by, Plan& plan) {
@@ -646,7 +656,8 @@ void growLinedUpContents(QWidget& w, Qt::Orientation o, int by, Plan& plan) {
     if (o == Qt::Horizontal) {
         for (QObject* child : w.children()) {
             auto* b = qobject_cast<QWidget*>(child);
-            if (!b || b->isWindow() || !isButton(*b) || planned(plan, *b) || inAStripOfButtons(*b)) continue;
+            if (!b || b->isWindow() || !isDefinedButton(*b) || planned(plan, *b) || inAStripOfButtons(*b))
+                continue;
             const int margin = w.width() - 1 - b->geometry().right();
             if (margin >= 0 && margin <= kFarButtonMargin && b->x() > w.width() / 2)
                 plan.push_back({b, shifted(b->geometry(), o, by)});

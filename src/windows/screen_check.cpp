@@ -415,10 +415,6 @@ ControlKind kindOf(const QWidget& w) {
     return static_cast<ControlKind>(w.property(kControlKindProperty).toInt());
 }
 
-bool isButtonKind(const QWidget& w) {
-    return isDefined(w) && (kindOf(w) == ControlKind::Button || kindOf(w) == ControlKind::PictureButton);
-}
-
 // The width its definition gives a container: a page has its tab
 // control's, less the tab frame it has now.
 std::optional<int> designWidthOf(const QWidget& container) {
@@ -443,7 +439,7 @@ bool besideAtDesign(const QRect& a, const QRect& b) {
 // A box: a control that shows a value or a list (no caption, no button,
 // no frame).
 bool isBoxKind(const QWidget& w) {
-    if (!isDefined(w) || isHolder(w) || isButtonKind(w)) return false;
+    if (!isDefined(w) || isHolder(w) || isDefinedButton(w)) return false;
     switch (kindOf(w)) {
         case ControlKind::Label:
         case ControlKind::CheckBox:
@@ -495,7 +491,7 @@ void checkGrownContainer(std::vector<std::string>& out, QWidget& container) {
         const QRect d = *designOf(*w), g = w->geometry();
         // Spanning its container at design: it keeps spanning it.
         const int designMargin = *design - 1 - d.right();
-        if (!isHolder(*w) && !isButtonKind(*w) && d.width() * 2 >= *design && designMargin >= 0 &&
+        if (!isHolder(*w) && !isDefinedButton(*w) && d.width() * 2 >= *design && designMargin >= 0 &&
             designMargin <= kSpanMargin && container.width() - 1 - g.right() > designMargin + kGrownSlack)
             out.push_back(nameOf(*w) + " " + rectText(g) + " ends " +
                           std::to_string(container.width() - 1 - g.right()) + " px before the far edge of " +
@@ -530,7 +526,7 @@ void checkButtonRows(std::vector<std::string>& out, QWidget& container) {
     std::vector<QWidget*> buttons;
     for (QObject* child : container.children())
         if (auto* w = qobject_cast<QWidget*>(child);
-            w && !w->isWindow() && w->isVisible() && isButtonKind(*w) && designOf(*w))
+            w && !w->isWindow() && w->isVisible() && isDefinedButton(*w) && designOf(*w))
             buttons.push_back(w);
     std::sort(buttons.begin(), buttons.end(),
               [](QWidget* a, QWidget* b) { return designOf(*a)->x() < designOf(*b)->x(); });

@@ -22,6 +22,8 @@ fi
 home="$(mktemp -d /tmp/pelvanto-keys-XXXXXX)"
 trap 'rm -rf "$home"' EXIT
 export PELVANTO_HOME="$home" PELVANTO_SPLASH_MS=0 QT_QPA_PLATFORM=xcb
+. "$(dirname "${BASH_SOURCE[0]}")/x_waits.sh"
+wait_tenths=600 # a step waits up to 1 min
 printf '[Shownew]\nisshow=1\n' >"$home/Pvsystem.ini"
 
 "$program" &
@@ -31,34 +33,14 @@ fail() {
   kill "$pid" 2>/dev/null || true
   exit 1
 }
-# Waits up to 1 min for a command to succeed, printing its output.
-wait_for() {
-  local out
-  for _ in $(seq 1 600); do
-    if out=$("$@" 2>/dev/null) && [ -n "$out" ]; then
-      echo "$out"
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
-}
-# The program's shown menus: its windows the window manager would leave alone.
-menus() {
-  local id n=0
-  for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-    xwininfo -id "$id" 2>/dev/null | grep -q "Override Redirect State: yes" && n=$((n + 1))
-  done
-  echo "$n"
-}
-menus_shown() { [ "$(menus)" -eq "$1" ] && echo yes; }
+menus_shown() { [ "$(popups | wc -l)" -eq "$1" ] && echo yes; }
 # A shown window of the program other than the main window, its menus and
 # the window given (one that is closing).
 other_window() {
   local id
   for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
     [ "$id" = "$window" ] || [ "$id" = "${1:-}" ] && continue
-    xwininfo -id "$id" 2>/dev/null | grep -q "Override Redirect State: yes" && continue
+    is_popup "$id" && continue
     echo "$id"
     return 0
   done

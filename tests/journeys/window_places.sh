@@ -29,24 +29,13 @@ cleanup() {
 }
 trap cleanup EXIT
 export PELVANTO_HOME="$home" PELVANTO_SPLASH_MS=0 QT_QPA_PLATFORM=xcb
+. "$(dirname "${BASH_SOURCE[0]}")/x_waits.sh"
 printf '[Shownew]\nisshow=1\n' >"$home/Pvsystem.ini"
 fail() {
   echo "$1" >&2
   exit 1
 }
 
-# Waits up to 2 min for a command to succeed, printing its output.
-wait_for() {
-  local out
-  for _ in $(seq 1 1200); do
-    if out=$("$@" 2>/dev/null) && [ -n "$out" ]; then
-      echo "$out"
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
-}
 # "x y width height" of a window on the screen.
 place_of() {
   xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
@@ -54,16 +43,7 @@ place_of() {
 }
 visible_window() { xdotool search --all --onlyvisible --pid "$pid" --name "$1" | head -1; }
 # A shown list: a window of the program the window manager leaves alone.
-open_list() {
-  local id
-  for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-    if xwininfo -id "$id" 2>/dev/null | grep -q "Override Redirect State: yes"; then
-      echo "$id"
-      return 0
-    fi
-  done
-  return 1
-}
+open_list() { popups | head -1 | grep .; }
 no_list() { open_list >/dev/null && return 1 || echo none; }
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" && echo yes; }
 moved_from() {

@@ -14,6 +14,13 @@
 namespace pelvanto {
 namespace {
 
+// Builds the window of `d` into `window` and shows it, its captions fitted.
+void showBuilt(const WindowDefinition& d, QWidget& window) {
+    buildWindow(d, window);
+    window.show();
+    QApplication::processEvents();
+}
+
 TEST(CaptionFit, GrowsAsItsAlignmentSaysIntoTheRoomThereIs) {
     const CaptionRoom room{200, 10, 90};
     struct Case {
@@ -81,9 +88,7 @@ TEST(CaptionFit, ABuiltWindowShowsEveryCaptionWholeMakingRoomWhereNoneIsFree) {
         control(K::Label, "下", "", {10, 160, 60, 20}, "Below"),
     };
     QWidget window;
-    buildWindow(d, window);
-    window.show();
-    QApplication::processEvents();
+    showBuilt(d, window);
     for (const char* name : {"宽", "挤", "段"})
         EXPECT_TRUE(captionFits(*findControl(window, name)))
             << name << " needs " << captionWidthNeeded(*findControl(window, name)) << " has "
@@ -195,9 +200,7 @@ TEST(CaptionFit, RoomMadeGrowsLinedUpFramesAndKeepsTheButtonsOfARowOneWidth) {
         control(K::Button, "取消", "", {232, 108, 80, 24}, "Cancel"),
     };
     QWidget window;
-    buildWindow(d, window);
-    window.show();
-    QApplication::processEvents();
+    showBuilt(d, window);
     ASSERT_GT(window.width(), 320);
     EXPECT_TRUE(captionFits(*findControl(window, "长")));
     QWidget* group = findControl(window, "组");
@@ -241,9 +244,7 @@ TEST(CaptionFit, AGroupGrowingWithItsWindowTakesItsFarButtonsAlong) {
         control(K::Shape, "线框", "下组", {10, 114, 280, 4}),
     };
     QWidget window;
-    buildWindow(d, window);
-    window.show();
-    QApplication::processEvents();
+    showBuilt(d, window);
     ASSERT_GT(window.width(), 320);
     QWidget* group = findControl(window, "下组");
     ASSERT_GT(group->width(), 304) << "the lower group grows with the window";
@@ -280,9 +281,7 @@ TEST(CaptionFit, RoomMadeOnHiddenPagesWidensTheWindowOnceForTheWidestPage) {
         control(K::Label, "长2", "组2", {10, 20, 150, 20}, longer),
     };
     QWidget window;
-    buildWindow(d, window);
-    window.show();
-    QApplication::processEvents();
+    showBuilt(d, window);
     const int asked = captionWidthNeeded(*findControl(window, "长1")) - 150;
     ASSERT_GT(asked, 60);
     EXPECT_TRUE(captionFits(*findControl(window, "长2")));
@@ -315,9 +314,7 @@ TEST(CaptionFit, ATabControlOnAHiddenPageGrowsWithTheWindow) {
         control(K::GroupBox, "组", "内页2", {6, 6, 248, 80}),
     };
     QWidget window;
-    buildWindow(d, window);
-    window.show();
-    QApplication::processEvents();
+    showBuilt(d, window);
     ASSERT_GT(window.width() - 300, 40);
     auto* tabs = findControl<QTabWidget>(window, "夹");
     auto* inner = findControl<QTabWidget>(window, "内夹");
@@ -353,9 +350,7 @@ TEST(CaptionFit, AGrownGroupsBoxesKeepSpanningIt) {
         control(K::Button, "全", "组", {216, 96, 78, 24}, "All"),
     };
     QWidget window;
-    buildWindow(d, window);
-    window.show();
-    QApplication::processEvents();
+    showBuilt(d, window);
     QWidget* group = findControl(window, "组");
     const int grown = group->width() - 304;
     ASSERT_GT(grown, 40);
@@ -387,9 +382,7 @@ TEST(CaptionFit, ASentenceThatWrapsKeepsItsColumnAndItsBlank) {
         control(K::Button, "好", "", {260, 116, 88, 26}, "OK"),
     };
     QWidget window;
-    buildWindow(d, window);
-    window.show();
-    QApplication::processEvents();
+    showBuilt(d, window);
     auto* hint = findControl<QLabel>(window, "示");
     ASSERT_TRUE(hint->wordWrap());
     const int line = QFontMetrics(hint->font()).height(), grew = hint->height() - 30;
@@ -422,9 +415,7 @@ TEST(CaptionFit, ButtonsStandingCloseStayTogether) {
         control(K::Button, "宽", "", {80, 114, 60, 24}, "A wide caption"),
     };
     QWidget window;
-    buildWindow(d, window);
-    window.show();
-    QApplication::processEvents();
+    showBuilt(d, window);
     const int grown = window.width() - 320;
     ASSERT_GT(grown, 40);
     const auto at = [&window](const char* name) { return findControl(window, name)->geometry(); };
@@ -458,9 +449,7 @@ TEST(CaptionFit, AWindowsOwnRowsSpreadWhenItGrows) {
         control(K::Button, "助", "", {184, 96, 106, 24}, "Help"),
     };
     QWidget window;
-    buildWindow(d, window);
-    window.show();
-    QApplication::processEvents();
+    showBuilt(d, window);
     const int grown = window.width() - 300;
     ASSERT_GT(grown, 40);
     const auto at = [&window](const char* name) { return findControl(window, name)->geometry(); };
@@ -486,9 +475,7 @@ TEST(CaptionFit, AGroupReachingPastItsPageGrowsWithIt) {
         control(K::GroupBox, "组", "页", {4, 4, 278, 90}),
     };
     QWidget window;
-    buildWindow(d, window);
-    window.show();
-    QApplication::processEvents();
+    showBuilt(d, window);
     ASSERT_GT(window.width() - 300, 40);
     QWidget* page = findControl(window, "页");
     QWidget* group = findControl(window, "组");
@@ -552,9 +539,7 @@ TEST(CaptionFit, ABlockNarrowerThanItsGroupSpreadsAndKeepsItsMargin) {
         control(K::PictureButton, "选", "组", {256, 50, 24, 20}),
     };
     QWidget window;
-    buildWindow(d, window);
-    window.show();
-    QApplication::processEvents();
+    showBuilt(d, window);
     const auto at = [&window](const char* name) { return findControl(window, name)->geometry(); };
     const int outer = at("外").width(), grown = outer - 362;
     ASSERT_GT(grown, 40);
@@ -602,9 +587,7 @@ TEST(CaptionFit, PagesCountedFromTheTabControlsTopMoveUnderTheTabStrip) {
                   control(K::Page, "页2", "夹", {}), control(K::Edit, "上", "页1", {20, 40, 60, 20}),
                   control(K::Edit, "下", "页2", {20, 40, 60, 20})};
     QWidget window;
-    buildWindow(d, window);
-    window.show();
-    QApplication::processEvents();
+    showBuilt(d, window);
     auto* tabs = findControl<QTabWidget>(window, "夹");
     // The page's box is where the table puts it within the tab control.
     EXPECT_EQ(findControl(window, "上")->mapTo(tabs, QPoint(0, 0)), QPoint(20, 40));
