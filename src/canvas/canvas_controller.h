@@ -94,12 +94,6 @@ class CanvasController {
 
     // Moves by an offset in canvas units.
     void nudgeSelection(int32_t dx, int32_t dy);
-    // The position bar: the current object's (or guide line's) left and top
-    // edge typed in millimetres.
-    void applyPosition(const std::string& left, const std::string& top);
-    // The position bar shows the selected guide line when no object is the
-    // selection (the panel's page writes the boxes for an object).
-    void showSelectionPosition();
 
     // Editing commands on the selection.
     void deleteSelection();
@@ -161,7 +155,6 @@ class CanvasController {
     void createGuideLine(int orientation, int32_t x, int32_t y);
     void moveGuideLineTo(int32_t x, int32_t y);
     void moveGuideLineBy(int32_t dx, int32_t dy);
-    void showGuideLinePosition();
     // Selection.
     void selectObject(int32_t typeCode, int32_t number, bool deselectOthers);
     void loadListedObject(int32_t typeCode, int position);

@@ -10,6 +10,7 @@
 #include "canvas/drag_rules.h"
 #include "canvas/handle_hover.h"
 #include "canvas/object_access.h"
+#include "core/selection.h"
 #include "core/translation.h"
 #include "platform/numbers.h"
 #include "render/curve_path.h"
@@ -60,7 +61,7 @@ void CanvasController::move(CanvasPointer at) {
     const CanvasFrame f = frame();
     if (prog.objectSelected == 1 && !prog.multipleSelection) {
         state_.pointerProportion = findHandleUnderPointer(state_, f, at.x, at.y);
-    } else if (state_.guideLineSelected && !state_.draggingNewHorizontalGuide &&
+    } else if (guideLineSelected() && !state_.draggingNewHorizontalGuide &&
                !state_.draggingNewVerticalGuide) {
         findGuideLineUnderPointer(state_, f, view_.widthUnits(), view_.heightUnits(), at.x, at.y);
     } else {
@@ -81,7 +82,7 @@ void CanvasController::continueDrag(CanvasPointer p) {
     if (state_.handleUnderPointer) {
         dragResizeByHandle(state_.hoverHandle, dragBoards(), frame(), state_, p.x, p.y, p.keys, false,
                            hooks_.showSize);
-    } else if (state_.guideLineUnderPointer || (state_.guideLineSelected && prog.toolActive == 0)) {
+    } else if (state_.guideLineUnderPointer || (guideLineSelected() && prog.toolActive == 0)) {
         drawGuideLineFeedback(prog.currentGuideLine.orientation, prog.systemSettings.pagelinauxtp,
                               kHandledGuideColour, view_.canvasBoard().toPixelsX(p.x),
                               view_.canvasBoard().toPixelsY(p.y));

@@ -214,6 +214,17 @@ void DataSourceWindow::connectHandlers() {
         connect(kinds, &ComboBox::chosen, this, [this](int index) { onKindChosen(index); });
     if (auto* layouts = findControl<ComboBox>(*this, "组合框1"))
         connect(layouts, &ComboBox::chosen, this, [this](int) { loadTextFilePreview(); });
+    // A name typed into the file box loads on Enter, Tab or leaving the box,
+    // once for each name.
+    if (auto* file = findControl<EditBox>(*this, sourcePagePrefix(DataSourceKind::TextFile) + "编辑框1")) {
+        auto loaded = std::make_shared<QString>();
+        connect(file, &EditBox::focusGained, this, [file, loaded] { *loaded = file->text(); });
+        connect(file, &EditBox::commitRequested, this, [this, file, loaded] {
+            if (file->text() == *loaded) return;
+            *loaded = file->text();
+            loadTextFilePreview();
+        });
+    }
     button("数据源_文本文件按钮1", [this] { browseSourceFile(DataSourceKind::TextFile); });
     button("数据源_文本文件按钮5", [this] { loadTextFilePreview(); });
     button("数据源_文本文件按钮6", [this] { loadTextFilePreview(); });

@@ -4,10 +4,12 @@
 // the six toolbar strips bound to the command table, the object list, the
 // zoom box, the position bar and the design canvas.
 #include <QMainWindow>
+#include <QPoint>
 #include <QPointer>
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,7 +83,9 @@ class MainWindow : public QMainWindow {
 
     // The toolbar strips: float strip n (0-5) into its window, dock it,
     // show or hide it, and whether it stands upright.
-    void floatStrip(int n);
+    // `at`: the floating window's place on the screen (default: beside the
+    // window's top-left corner).
+    void floatStrip(int n, std::optional<QPoint> at = std::nullopt);
     void dockStrip(int n, bool upright);
     void toggleStrip(int n);
     bool stripFloating(int n) const;

@@ -1,0 +1,112 @@
+// The data-source window as the user fills it: a file name typed into the
+// text page's file box loads the file on Enter, on Tab and when the box is
+// left; OK pressed again on a source that nothing changed adds no undo step
+// and leaves the label unmodified.
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeView>
+#include <fstream>
+
+#include "journey_fixture.h"
+
+namespace pelvanto {
+namespace {
+
+class DataSourceWindowJourney : public test::Journey {
+  protected:
+    std::string writeTextFile(const std::string& name) {
+        const std::string file = path(name);
+        std::ofstream out(file, std::ios::binary);
+        out << "6901234567892\n6901234567908\n6901234567915\n";
+        return file;
+    }
+    static int previewRows(QWidget& window) {
+        auto* view = findControl<QTreeView>(window, "超级列表框1");
+        return view && view->model() ? view->model()->rowCount() : -1;
+    }
+    // Opens the data-source window of the source at (62, 32) and runs `use`.
+    void inTheWindow(const std::function<void(QWidget&)>& use) {
+        whenWindowOpens(use);
+        doubleClickAt(at(62, 32));
+        ASSERT_EQ(windowsNotOpened(), 0u) << "the data-source window did not open";
+    }
+};
+
+TEST_F(DataSourceWindowJourney, ANameTypedIntoTheFileBoxLoadsOnEnterTabAndLeaving) {
+    start();
+    drawWithTool(12, at(60, 30), at(66, 36));
+    ASSERT_EQ(program().currentDocument.dataSources.size(), 1u);
+    struct Case {
+        const char* what;
+        std::function<void(QLineEdit&, QWidget&)> end;
+    };
+    const Case cases[] = {
+        {"Enter", [](QLineEdit& box, QWidget&) { QTest::keyClick(&box, Qt::Key_Return); }},
+        {"Tab", [](QLineEdit& box, QWidget&) { QTest::keyClick(&box, Qt::Key_Tab); }},
+        {"leaving the box",
+         [](QLineEdit&, QWidget& window) {
+             if (auto* other = findControl<QWidget>(window, "组合框1")) other->setFocus(Qt::MouseFocusReason);
+         }},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = writeTextFile("codes" + std::to_string(++n) + ".txt");
+        int before = -2, after = -2;
+        std::string status;
+        inTheWindow([&](QWidget& window) {
+            window.activateWindow();
+            auto* box = findControl<QLineEdit>(window, "数据源_文本文件编辑框1");
+            ASSERT_NE(box, nullptr);
+            box->setFocus(Qt::MouseFocusReason);
+            settle();
+            box->selectAll();
+            QTest::keyClicks(box, QString::fromStdString(file));
+            before = previewRows(window);
+            c.end(*box, window);
+            settle();
+            after = previewRows(window);
+            if (auto* part = findControl<QLabel>(window, "状态条1.part2"))
+                status = part->text().toStdString();
+        });
+        EXPECT_NE(before, 3) << "nothing loads while the name is typed";
+        EXPECT_EQ(after, 3) << "the file's three lines show";
+        EXPECT_EQ(status, "数据源已连接");
+    }
+}
+
+TEST_F(DataSourceWindowJourney, OkWithNothingChangedAddsNoStep) {
+    start();
+    drawWithTool(12, at(60, 30), at(66, 36));
+    const std::string file = writeTextFile("codes.txt");
+    inTheWindow([&](QWidget& window) {
+        auto* box = findControl<QLineEdit>(window, "数据源_文本文件编辑框1");
+        ASSERT_NE(box, nullptr);
+        box->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(box, QString::fromStdString(file));
+        QTest::keyClick(box, Qt::Key_Return);
+        settle();
+        click(window, "按钮3");  // OK
+    });
+    ASSERT_TRUE(program().currentDocument.dataSources[0].connected);
+    prompts.answerFile(path("work.kvx")).answerMessage(MsgAnswer::Ok);
+    trigger("标签(&F)/保存(&S)");
+    ASSERT_EQ(program().documentModified, 0);
+
+    const size_t steps = program().undoHistory.size();
+    const int32_t position = program().undoPosition;
+    const EditCommandStates commands = program().commands;
+    const DataSourceObject stored = program().currentDocument.dataSources[0];
+    inTheWindow([&](QWidget& window) { click(window, "按钮3"); });
+    EXPECT_EQ(program().currentDocument.dataSources[0], stored);
+    EXPECT_EQ(program().documentModified, 0);
+    EXPECT_EQ(program().undoHistory.size(), steps);
+    EXPECT_EQ(program().undoPosition, position);
+    EXPECT_EQ(program().commands, commands) << "Undo stays as it was";
+    prompts.clear();
+    trigger("标签(&F)/关闭(&C)");
+    EXPECT_TRUE(prompts.messages().empty()) << "closing asks nothing";
+}
+
+}  // namespace
+}  // namespace pelvanto
