@@ -797,9 +797,11 @@ int openDataSourceWindow(const std::string& name, const std::string& labelFolder
 int editCurrentDataSource(int kind) {
     Program& p = program();
     SourceEditValues values = editValuesOf(p.dataSourceDefaults);
+    const SourceEditValues shown = values;
     const std::string folder = labelFileFolder(p.currentDocument.info.filePath);
     const int result = openDataSourceWindow(p.dataSourceDefaults.name, folder, kind, values);
-    if (result != 1 || !values.connected || p.dataSourceDefaults.locked) return result;
+    // OK with nothing changed is no edit: no step, nothing to save.
+    if (result != 1 || !values.connected || p.dataSourceDefaults.locked || values == shown) return result;
     storeEditValues(values, p.dataSourceDefaults);
     auto& sources = p.currentDocument.dataSources;
     if (p.currentObjectIndex >= 1 && p.currentObjectIndex <= static_cast<int>(sources.size()))

@@ -50,7 +50,7 @@ void fillPanelHost(MainWindow& window) {
             w->positionBar().show(left, top);
     };
     host.showCurrentObject = [w](const std::string& text) {
-        if (!w) return;
+        if (!w || !w->labelOpen()) return;
         if (auto* label = w->control<QLabel>("打印机标签")) label->setText(QString::fromStdString(text));
     };
     host.setSwatch = [w](int swatch, uint32_t colour) {

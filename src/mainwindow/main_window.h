@@ -80,6 +80,10 @@ class MainWindow : public QMainWindow {
     ZoomBox& zoomBox() { return *zoomBox_; }
     PositionBar& positionBar() { return *positionBar_; }
     bool hasPositionBar() const { return positionBar_ != nullptr; }
+    // Whether a label is open (标签 › 关闭 leaves none): with none, the
+    // position bar takes no value and the status bar names no label.
+    void setLabelOpen(bool open);
+    bool labelOpen() const { return labelOpen_; }
 
     // The toolbar strips: float strip n (0-5) into its window, dock it,
     // show or hide it, and whether it stands upright.
@@ -147,6 +151,7 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<ZoomBox> zoomBox_;
     std::unique_ptr<PositionBar> positionBar_;
     bool closing_ = false;
+    bool labelOpen_ = true;
     // The controls the layout places, found once (a control that goes is
     // looked up again).
     std::map<std::string, QPointer<QWidget>> laidOut_;

@@ -352,6 +352,11 @@ void MainWindow::installHooks() {
     applyCommandStates();
 }
 
+void MainWindow::setLabelOpen(bool open) {
+    labelOpen_ = open;
+    if (positionBar_) positionBar_->setLabelOpen(open);
+}
+
 void MainWindow::setEditingAllowed(bool granted) {
     const auto enable = [this](const char* name, bool on) {
         if (QWidget* w = control(name)) w->setEnabled(on);

@@ -67,16 +67,20 @@ void PositionBar::showSelection() {
     const SelectionPosition at = selectionPosition();
     const bool guideLine = selectionKind() == SelectionKind::GuideLine;
     const auto text = [](const std::optional<float>& v) { return v ? formatFixed(*v, 2) : std::string(); };
-    show(text(at.left), text(at.top));
-    left_.setEnabled(editingAllowed_ && (!guideLine || at.left));
-    top_.setEnabled(editingAllowed_ && (!guideLine || at.top));
+    if (labelOpen_) show(text(at.left), text(at.top));
+    const bool usable = editingAllowed_ && labelOpen_;
+    left_.setEnabled(usable && (!guideLine || at.left));
+    top_.setEnabled(usable && (!guideLine || at.top));
 }
 
 void PositionBar::setEditingAllowed(bool allowed) {
     editingAllowed_ = allowed;
-    left_.setEnabled(allowed);
-    top_.setEnabled(allowed);
-    if (allowed) showSelection();
+    showSelection();
+}
+
+void PositionBar::setLabelOpen(bool open) {
+    labelOpen_ = open;
+    showSelection();
 }
 
 void PositionBar::show(const std::string& left, const std::string& top) {

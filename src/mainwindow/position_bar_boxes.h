@@ -25,8 +25,9 @@ class PositionBar : public QObject {
     // disabled; an object's corner or the page's place in both boxes,
     // enabled while the label may be edited. Several objects leave the texts.
     void showSelection();
-    // Print-only use: both boxes stay disabled.
+    // Print-only use, or no label open: both boxes stay disabled.
     void setEditingAllowed(bool allowed);
+    void setLabelOpen(bool open);
     // Writes a position the program shows (an empty text leaves its box):
     // an edit that began on the box's earlier value begins again on this one,
     // so a box that kept the focus meanwhile moves from what it shows.
@@ -47,6 +48,7 @@ class PositionBar : public QObject {
     QLineEdit& left_;
     QLineEdit& top_;
     bool editingAllowed_ = true;
+    bool labelOpen_ = true;
 };
 
 }  // namespace pelvanto

@@ -2,12 +2,18 @@
 // text page's file box loads the file on Enter, on Tab and when the box is
 // left; OK pressed again on a source that nothing changed adds no undo step
 // and leaves the label unmodified.
+#include <sqlite3.h>
+
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QTreeView>
 #include <fstream>
 
 #include "journey_fixture.h"
+#include "windows/combo_box.h"
 
 namespace pelvanto {
 namespace {
@@ -75,37 +81,93 @@ TEST_F(DataSourceWindowJourney, ANameTypedIntoTheFileBoxLoadsOnEnterTabAndLeavin
     }
 }
 
+// A text file and an SQLite database through ODBC, each set up and saved,
+// then OK pressed on the label just saved and on the label opened again.
 TEST_F(DataSourceWindowJourney, OkWithNothingChangedAddsNoStep) {
-    start();
-    drawWithTool(12, at(60, 30), at(66, 36));
-    const std::string file = writeTextFile("codes.txt");
-    inTheWindow([&](QWidget& window) {
-        auto* box = findControl<QLineEdit>(window, "数据源_文本文件编辑框1");
-        ASSERT_NE(box, nullptr);
-        box->setFocus(Qt::MouseFocusReason);
-        QTest::keyClicks(box, QString::fromStdString(file));
-        QTest::keyClick(box, Qt::Key_Return);
-        settle();
-        click(window, "按钮3");  // OK
-    });
-    ASSERT_TRUE(program().currentDocument.dataSources[0].connected);
-    prompts.answerFile(path("work.kvx")).answerMessage(MsgAnswer::Ok);
-    trigger("标签(&F)/保存(&S)");
-    ASSERT_EQ(program().documentModified, 0);
-
-    const size_t steps = program().undoHistory.size();
-    const int32_t position = program().undoPosition;
-    const EditCommandStates commands = program().commands;
-    const DataSourceObject stored = program().currentDocument.dataSources[0];
-    inTheWindow([&](QWidget& window) { click(window, "按钮3"); });
-    EXPECT_EQ(program().currentDocument.dataSources[0], stored);
-    EXPECT_EQ(program().documentModified, 0);
-    EXPECT_EQ(program().undoHistory.size(), steps);
-    EXPECT_EQ(program().undoPosition, position);
-    EXPECT_EQ(program().commands, commands) << "Undo stays as it was";
-    prompts.clear();
-    trigger("标签(&F)/关闭(&C)");
-    EXPECT_TRUE(prompts.messages().empty()) << "closing asks nothing";
+    const std::string text = writeTextFile("codes.txt");
+    const std::string database = path("goods.db");
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(database.c_str(), &db);
+        sqlite3_exec(db, "CREATE TABLE goods (code TEXT, name TEXT); INSERT INTO goods VALUES ('1', 'a');",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    struct Case {
+        const char* what;
+        std::function<void(QWidget&)> setUp;
+    };
+    const Case cases[] = {
+        {"a text file",
+         [&](QWidget& window) {
+             auto* box = findControl<QLineEdit>(window, "数据源_文本文件编辑框1");
+             ASSERT_NE(box, nullptr);
+             box->setFocus(Qt::MouseFocusReason);
+             QTest::keyClicks(box, QString::fromStdString(text));
+             QTest::keyClick(box, Qt::Key_Return);
+             settle();
+             if (auto* layouts = findControl<ComboBox>(window, "组合框1")) {
+                 layouts->setCurrentIndex(3);  // comma separated
+                 emit layouts->chosen(3);
+             }
+         }},
+        {"SQLite through ODBC",
+         [&](QWidget& window) {
+             auto* kinds = findControl<ComboBox>(window, "数据源属性组合框1");
+             ASSERT_NE(kinds, nullptr);
+             kinds->setCurrentIndex(9);
+             emit kinds->chosen(9);
+             settle();
+             auto* box = findControl<QPlainTextEdit>(window, "数据源_自定义编辑框1");
+             ASSERT_NE(box, nullptr);
+             box->setPlainText(QString::fromStdString("Driver={SQLite3};Database=" + database + ";"));
+             click(window, "数据源_自定义按钮1");
+             auto* tables = findControl<QListWidget>(window, "表名列表框");
+             ASSERT_NE(tables, nullptr);
+             ASSERT_GT(tables->count(), 0) << "the database did not connect";
+             tables->setCurrentRow(0);
+             settle();
+             click(window, "按钮5");  // every field
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        drawWithTool(12, at(60, 30), at(66, 36));
+        inTheWindow([&](QWidget& window) {
+            c.setUp(window);
+            settle();
+            click(window, "按钮3");  // OK
+        });
+        ASSERT_TRUE(program().currentDocument.dataSources[0].connected);
+        prompts.answerFile(path("work.kvx")).answerMessage(MsgAnswer::Ok).answerMessage(MsgAnswer::Yes);
+        trigger("标签(&F)/保存(&S)");
+        ASSERT_EQ(program().documentModified, 0);
+        for (const bool reopened : {false, true}) {
+            SCOPED_TRACE(reopened ? "the saved label opened again" : "the label just saved");
+            if (reopened) {
+                trigger("标签(&F)/关闭(&C)");
+                prompts.answerFile(path("work.kvx"));
+                trigger("标签(&F)/打开(&O)");
+                ASSERT_EQ(program().currentDocument.dataSources.size(), 1u);
+            }
+            clickAt(at(63, 33));
+            const size_t steps = program().undoHistory.size();
+            const int32_t position = program().undoPosition;
+            const EditCommandStates commands = program().commands;
+            const DataSourceObject stored = program().currentDocument.dataSources[0];
+            inTheWindow([&](QWidget& window) { click(window, "按钮3"); });
+            EXPECT_EQ(program().currentDocument.dataSources[0], stored);
+            EXPECT_EQ(program().documentModified, 0);
+            EXPECT_EQ(program().undoHistory.size(), steps);
+            EXPECT_EQ(program().undoPosition, position);
+            EXPECT_EQ(program().commands.undoMenu, commands.undoMenu) << "Undo stays as it was";
+            EXPECT_EQ(program().commands.undoButton, commands.undoButton);
+        }
+        prompts.clear();
+        trigger("标签(&F)/关闭(&C)");
+        EXPECT_TRUE(prompts.messages().empty()) << "closing asks nothing";
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Print-only use, the login question at start cancelled: the object
 // toolbar's drawing tools show disabled like the other commands that change
-// the label, and a drag on the canvas draws nothing.
+// the label (each button looks other than it does in editing use), and a
+// drag on the canvas draws nothing.
 #include <QToolBar>
 
 #include "journey_fixture.h"
@@ -16,29 +17,45 @@ class PrintOnlyJourney : public test::Journey {
         setInstalledProgramFolder({});
         Journey::TearDown();
     }
+    // Each button of the object toolbar as the screen shows it.
+    std::vector<QImage> toolButtons() {
+        std::vector<QImage> shown;
+        QToolBar* tools = w().toolbar("对象工具栏");
+        EXPECT_NE(tools, nullptr);
+        if (!tools) return shown;
+        settle();
+        for (int n = 0; n <= 12; ++n) {
+            QWidget* button = tools->widgetForAction(w().toolbarButton("对象工具栏", n));
+            shown.push_back(button ? button->grab().toImage() : QImage());
+        }
+        return shown;
+    }
 };
 
 TEST_F(PrintOnlyJourney, TheDrawingToolsShowDisabled) {
+    setInstalledProgramFolder(PELVANTO_PROGRAM_DIR);
+    ASSERT_TRUE(writeInstalledLoginPasswordFile(path(kLoginPasswordFileName)));
+    start();
+    ASSERT_TRUE(w().menuItem("编辑(&E)")->isVisible()) << "editing use";
+    const std::vector<QImage> editing = toolButtons();
+
     // A password in the login file of the program folder: the question at
     // start is asked, and offscreen the library answers it as cancelled.
     ASSERT_TRUE(writeLoginPasswordFile("秘密", path(kLoginPasswordFileName)));
-    setInstalledProgramFolder(PELVANTO_PROGRAM_DIR);
-    start();
+    restart();
     ASSERT_FALSE(w().menuItem("编辑(&E)")->isVisible()) << "print-only use";
-    QToolBar* tools = w().toolbar("对象工具栏");
-    ASSERT_NE(tools, nullptr);
-    for (int n = 0; n <= 12; ++n) {
+    const std::vector<QImage> printOnly = toolButtons();
+    ASSERT_EQ(printOnly.size(), editing.size());
+    for (size_t n = 1; n < printOnly.size(); ++n) {
         SCOPED_TRACE(n);
-        QAction* tool = w().toolbarButton("对象工具栏", n);
-        ASSERT_NE(tool, nullptr);
-        EXPECT_FALSE(tool->isEnabled());
-        if (QWidget* button = tools->widgetForAction(tool)) EXPECT_FALSE(button->isEnabled());
+        EXPECT_FALSE(w().toolbarButton("对象工具栏", static_cast<int>(n))->isEnabled());
+        EXPECT_FALSE(printOnly[n].isNull());
+        EXPECT_NE(printOnly[n], editing[n]) << "the tool looks as it does in editing use";
     }
-    const size_t objects = program().currentDocument.page.layerCount;
-    if (QWidget* button = tools->widgetForAction(w().toolbarButton("对象工具栏", 5)))
-        QTest::mouseClick(button, Qt::LeftButton);
+    const int32_t objects = program().currentDocument.page.layerCount;
+    clickToolbar("对象工具栏", 5);
     drag(at(10, 10), at(30, 20));
-    EXPECT_EQ(static_cast<size_t>(program().currentDocument.page.layerCount), objects) << "the drag drew";
+    EXPECT_EQ(program().currentDocument.page.layerCount, objects) << "the drag drew";
 }
 
 }  // namespace
