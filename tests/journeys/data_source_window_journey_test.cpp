@@ -152,6 +152,9 @@ TEST_F(DataSourceWindowJourney, OkWithNothingChangedAddsNoStep) {
                 ASSERT_EQ(program().currentDocument.dataSources.size(), 1u);
             }
             clickAt(at(63, 33));
+            // The focus in the position bar, as after a value typed there.
+            if (auto* left = w().control<QLineEdit>("左边编辑框")) QTest::mouseClick(left, Qt::LeftButton);
+            settle();
             const size_t steps = program().undoHistory.size();
             const int32_t position = program().undoPosition;
             const EditCommandStates commands = program().commands;

@@ -10,8 +10,10 @@
 #include <gtest/gtest.h>
 #include <qpa/qwindowsysteminterface.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QImage>
 #include <QKeyEvent>
@@ -221,6 +223,15 @@ class Journey : public ::testing::Test {
         for (int step = 1; step <= 4; ++step)
             mouse(QEvent::MouseMove, from + (to - from) * step / 4, Qt::LeftButton, keys);
         mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, keys);
+        settle();
+    }
+    // Row `row` of a list box chosen from its open list with the keyboard.
+    static void chooseFromOpenList(QComboBox& list, int row) {
+        list.showPopup();
+        settle();
+        QAbstractItemView* view = list.view();
+        view->setCurrentIndex(list.model()->index(row, 0));
+        QTest::keyClick(view, Qt::Key_Return);
         settle();
     }
     void key(int key, Qt::KeyboardModifiers keys = Qt::NoModifier) {

@@ -1,6 +1,5 @@
 // The in-place paragraph editor at every zoom the zoom box offers: the text
 // typed into a new paragraph breaks into the lines the drawing then shows.
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextDocumentLayout>
@@ -20,12 +19,7 @@ class ParagraphEditorJourney : public test::Journey {
     void chooseZoom(int row) {
         auto* list = w().control<QComboBox>("缩放系数列表组合框");
         ASSERT_NE(list, nullptr);
-        list->showPopup();
-        settle();
-        QAbstractItemView* view = list->view();
-        view->setCurrentIndex(list->model()->index(row, 0));
-        QTest::keyClick(view, Qt::Key_Return);
-        settle();
+        chooseFromOpenList(*list, row);
     }
     // Each character as a key press that carries it (Chinese ones too).
     static void typeText(QWidget& target, const QString& text) {

@@ -3,7 +3,6 @@
 // redo of its move; a click on the selected line moves nothing; after a
 // choice in the object list the bar shows and moves the object the list, the
 // panel and the status bar name; the paper clicked shows the page's place.
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,12 +64,7 @@ class PositionBarJourney : public test::Journey {
         for (int i = 0; i < list->count(); ++i)
             if (list->itemText(i).startsWith(QString::fromStdString(name))) row = i;
         ASSERT_GE(row, 0) << name;
-        list->showPopup();
-        settle();
-        QAbstractItemView* view = list->view();
-        view->setCurrentIndex(list->model()->index(row, 0));
-        QTest::keyClick(view, Qt::Key_Return);
-        settle();
+        chooseFromOpenList(*list, row);
         ASSERT_EQ(list->currentIndex(), row);
     }
 

@@ -36,16 +36,10 @@ fail() {
   exit 1
 }
 
-# "x y width height" of a window on the screen.
-place_of() {
-  xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
-    /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}'
-}
 visible_window() { xdotool search --all --onlyvisible --pid "$pid" --name "$1" | head -1; }
 # A shown list: a window of the program the window manager leaves alone.
 open_list() { popups | head -1 | grep .; }
 no_list() { open_list >/dev/null && return 1 || echo none; }
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" && echo yes; }
 moved_from() {
   local now
   now=$(place_of "$1")

@@ -15,6 +15,15 @@ wait_for() {
   return 1
 }
 
+# "x y width height" of a window on the screen.
+place_of() {
+  xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+    /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}'
+}
+
+# Whether a window manager names itself on the root window.
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" && echo yes; }
+
 # Whether a window is one the window manager leaves alone (a menu or a list).
 is_popup() { xwininfo -id "$1" 2>/dev/null | grep -q "Override Redirect State: yes"; }
 
