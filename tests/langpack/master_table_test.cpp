@@ -33,7 +33,7 @@ TEST(MasterTable, HasEveryWindowWithItsRowsAndDefaultRows) {
     };
     const std::map<int, Shape> expected = {
         {10, {18, 0}},  {30, {27, 1}},  {31, {19, 0}},  {32, {3, 0}},   {33, {22, 0}},  {34, {5, 0}},
-        {35, {12, 0}},  {36, {39, 0}},  {37, {18, 0}},  {40, {11, 0}},  {41, {1, 0}},   {42, {7, 0}},
+        {35, {12, 0}},  {36, {40, 0}},  {37, {18, 0}},  {40, {11, 0}},  {41, {1, 0}},   {42, {7, 0}},
         {43, {5, 0}},   {60, {140, 4}}, {61, {8, 0}},   {62, {1, 1}},   {63, {1, 1}},   {64, {1, 1}},
         {65, {1, 1}},   {66, {1, 1}},   {67, {1, 1}},   {68, {1, 1}},   {69, {1, 1}},   {610, {1, 1}},
         {611, {1, 1}},  {612, {1, 1}},  {613, {1, 1}},  {614, {1, 1}},  {70, {257, 4}}, {71, {51, 0}},
@@ -53,7 +53,7 @@ TEST(MasterTable, HasEveryWindowWithItsRowsAndDefaultRows) {
         ++rows;
         defaults += row.answersDefault;
     }
-    EXPECT_EQ(rows, 1423);
+    EXPECT_EQ(rows, 1424);
     EXPECT_EQ(defaults, 39);
     for (const auto& [window, shape] : expected) {
         ASSERT_TRUE(found.count(window)) << "window " << window;
