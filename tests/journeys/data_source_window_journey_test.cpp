@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QTreeView>
 #include <fstream>
 
@@ -29,6 +30,49 @@ class DataSourceWindowJourney : public test::Journey {
     static int previewRows(QWidget& window) {
         auto* view = findControl<QTreeView>(window, "超级列表框1");
         return view && view->model() ? view->model()->rowCount() : -1;
+    }
+    // The source set up by `setUp` and OK, the label saved; then OK pressed
+    // with nothing changed on the label just saved and on the label opened
+    // again: the source stays, no undo step, nothing to save.
+    void okTwiceWithNothingChanged(const std::function<void(QWidget&)>& setUp) {
+        restart();
+        drawWithTool(12, at(60, 30), at(66, 36));
+        inTheWindow([&](QWidget& window) {
+            setUp(window);
+            settle();
+            click(window, "按钮3");  // OK
+        });
+        ASSERT_TRUE(program().currentDocument.dataSources[0].connected);
+        prompts.answerFile(path("work.kvx")).answerMessage(MsgAnswer::Ok).answerMessage(MsgAnswer::Yes);
+        trigger("标签(&F)/保存(&S)");
+        ASSERT_EQ(program().documentModified, 0);
+        for (const bool reopened : {false, true}) {
+            SCOPED_TRACE(reopened ? "the saved label opened again" : "the label just saved");
+            if (reopened) {
+                trigger("标签(&F)/关闭(&C)");
+                prompts.answerFile(path("work.kvx"));
+                trigger("标签(&F)/打开(&O)");
+                ASSERT_EQ(program().currentDocument.dataSources.size(), 1u);
+            }
+            clickAt(at(63, 33));
+            // The focus in the position bar, as after a value typed there.
+            if (auto* left = w().control<QLineEdit>("左边编辑框")) QTest::mouseClick(left, Qt::LeftButton);
+            settle();
+            const size_t steps = program().undoHistory.size();
+            const int32_t position = program().undoPosition;
+            const EditCommandStates commands = program().commands;
+            const DataSourceObject stored = program().currentDocument.dataSources[0];
+            inTheWindow([&](QWidget& window) { click(window, "按钮3"); });
+            EXPECT_EQ(program().currentDocument.dataSources[0], stored);
+            EXPECT_EQ(program().documentModified, 0);
+            EXPECT_EQ(program().undoHistory.size(), steps);
+            EXPECT_EQ(program().undoPosition, position);
+            EXPECT_EQ(program().commands.undoMenu, commands.undoMenu) << "Undo stays as it was";
+            EXPECT_EQ(program().commands.undoButton, commands.undoButton);
+        }
+        prompts.clear();
+        trigger("标签(&F)/关闭(&C)");
+        EXPECT_TRUE(prompts.messages().empty()) << "closing asks nothing";
     }
     // Opens the data-source window of the source at (62, 32) and runs `use`.
     void inTheWindow(const std::function<void(QWidget&)>& use) {
@@ -132,45 +176,55 @@ TEST_F(DataSourceWindowJourney, OkWithNothingChangedAddsNoStep) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        restart();
-        drawWithTool(12, at(60, 30), at(66, 36));
-        inTheWindow([&](QWidget& window) {
-            c.setUp(window);
-            settle();
-            click(window, "按钮3");  // OK
-        });
-        ASSERT_TRUE(program().currentDocument.dataSources[0].connected);
-        prompts.answerFile(path("work.kvx")).answerMessage(MsgAnswer::Ok).answerMessage(MsgAnswer::Yes);
-        trigger("标签(&F)/保存(&S)");
-        ASSERT_EQ(program().documentModified, 0);
-        for (const bool reopened : {false, true}) {
-            SCOPED_TRACE(reopened ? "the saved label opened again" : "the label just saved");
-            if (reopened) {
-                trigger("标签(&F)/关闭(&C)");
-                prompts.answerFile(path("work.kvx"));
-                trigger("标签(&F)/打开(&O)");
-                ASSERT_EQ(program().currentDocument.dataSources.size(), 1u);
-            }
-            clickAt(at(63, 33));
-            // The focus in the position bar, as after a value typed there.
-            if (auto* left = w().control<QLineEdit>("左边编辑框")) QTest::mouseClick(left, Qt::LeftButton);
-            settle();
-            const size_t steps = program().undoHistory.size();
-            const int32_t position = program().undoPosition;
-            const EditCommandStates commands = program().commands;
-            const DataSourceObject stored = program().currentDocument.dataSources[0];
-            inTheWindow([&](QWidget& window) { click(window, "按钮3"); });
-            EXPECT_EQ(program().currentDocument.dataSources[0], stored);
-            EXPECT_EQ(program().documentModified, 0);
-            EXPECT_EQ(program().undoHistory.size(), steps);
-            EXPECT_EQ(program().undoPosition, position);
-            EXPECT_EQ(program().commands.undoMenu, commands.undoMenu) << "Undo stays as it was";
-            EXPECT_EQ(program().commands.undoButton, commands.undoButton);
-        }
-        prompts.clear();
-        trigger("标签(&F)/关闭(&C)");
-        EXPECT_TRUE(prompts.messages().empty()) << "closing asks nothing";
+        okTwiceWithNothingChanged(c.setUp);
     }
+}
+
+// The same on the MySQL page against the MariaDB test server.
+TEST_F(DataSourceWindowJourney, OkWithNothingChangedAddsNoStepOnTheMariaDbServer) {
+    const auto env = [](const char* name) -> std::string {
+        const char* v = std::getenv(name);
+        return v ? v : "";
+    };
+    const std::string host = env("PELVANTO_TEST_MYSQL_HOST"), database = env("PELVANTO_TEST_MYSQL_DATABASE");
+    const std::string user = env("PELVANTO_TEST_MYSQL_USER"), socket = env("PELVANTO_TEST_MYSQL_SOCKET");
+    if (host.empty() || database.empty() || user.empty() || socket.empty())
+        GTEST_SKIP() << "no MariaDB test server (scripts/test-services)";
+    {
+        QProcess client;
+        client.start("mariadb", {"--no-defaults", "-S", QString::fromStdString(socket), "-uroot",
+                                 QString::fromStdString(database)});
+        ASSERT_TRUE(client.waitForStarted());
+        client.write(
+            "DROP TABLE IF EXISTS journey_ok_codes; CREATE TABLE journey_ok_codes (code VARCHAR(20), "
+            "name VARCHAR(20)); INSERT INTO journey_ok_codes VALUES ('1','a'),('2','b');");
+        client.closeWriteChannel();
+        ASSERT_TRUE(client.waitForFinished(30000));
+        ASSERT_EQ(client.exitCode(), 0) << client.readAllStandardError().toStdString();
+    }
+    okTwiceWithNothingChanged([&](QWidget& window) {
+        auto* kinds = findControl<ComboBox>(window, "数据源属性组合框1");
+        ASSERT_NE(kinds, nullptr);
+        kinds->setCurrentIndex(1);
+        emit kinds->chosen(1);
+        settle();
+        const std::pair<const char*, std::string> boxes[] = {
+            {"数据源_MySQL编辑框1", host},
+            {"数据源_MySQL编辑框2", database},
+            {"数据源_MySQL编辑框5", env("PELVANTO_TEST_MYSQL_PORT")},
+            {"数据源_MySQL编辑框6", user},
+            {"数据源_MySQL编辑框7", env("PELVANTO_TEST_MYSQL_PASSWORD")}};
+        for (const auto& [name, text] : boxes)
+            if (auto* box = findControl<QLineEdit>(window, name)) box->setText(QString::fromStdString(text));
+        click(window, "数据源_MySQL按钮1");
+        auto* tables = findControl<QListWidget>(window, "表名列表框");
+        ASSERT_NE(tables, nullptr);
+        const auto found = tables->findItems("journey_ok_codes", Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << "the server did not connect";
+        tables->setCurrentItem(found[0]);
+        settle();
+        click(window, "按钮5");  // every field
+    });
 }
 
 }  // namespace
