@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "core/translation.h"
 #include "data/data_texts.h"
@@ -421,22 +422,31 @@ class OdbcBackend final : public SourceBackend {
     std::string lastError_;
 };
 
-// How an open ended: connected, failed (with what the driver said), or
-// given up on.
+// A statement that sets up the session; a `required` one that fails fails
+// the open.
+struct SessionStatement {
+    std::string sql;
+    bool required = true;
+};
+
+// How an open ended: connected, failed (with what the driver said, or the
+// session refused), or given up on.
 struct OpenOutcome {
     bool connected = false;
     bool givenUp = false;
+    bool sessionRefused = false;
     std::string driverText;
 };
 
-// Connects `dbc` with the text. `bounded`: the whole open (taking the
-// connection, the greeting, the login) may take kServerConnectSeconds and a
-// little more, for the driver's own time-outs to speak first: MariaDB's
-// driver bounds the greeting by its connect time-out but waits for the
-// login's answer as long as for any reply (kServerReplySeconds). The open
-// then runs on a thread of its own; one given up on is left to end there,
-// which then frees its connection.
-OpenOutcome connectWithin(SQLHDBC dbc, const std::string& text, bool bounded) {
+// Connects `dbc` with the text and sets up its session. `bounded`: the whole
+// open (taking the connection, the greeting, the login, the session) may take
+// kServerConnectSeconds and a little more, for the driver's own time-outs to
+// speak first: MariaDB's driver waits for a server that stalls after the
+// login as long as for any reply (kServerReplySeconds). The open then runs on
+// a thread of its own; one given up on is left to end there, and frees its
+// connection then. A failed open has freed the connection.
+OpenOutcome connectWithin(SQLHDBC dbc, const std::string& text, std::vector<SessionStatement> session,
+                          bool bounded) {
     struct Open {
         std::mutex m;
         std::condition_variable done;
@@ -445,7 +455,7 @@ OpenOutcome connectWithin(SQLHDBC dbc, const std::string& text, bool bounded) {
         OpenOutcome outcome;
     };
     auto open = std::make_shared<Open>();
-    auto run = [open, dbc, text = std::string(text)]() mutable {
+    auto run = [open, dbc, text = std::string(text), session = std::move(session)]() mutable {
         SQLCHAR out[2048];
         SQLSMALLINT outLen = 0;
         const SQLRETURN rc = SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS,
@@ -453,12 +463,21 @@ OpenOutcome connectWithin(SQLHDBC dbc, const std::string& text, bool bounded) {
         OpenOutcome outcome;
         outcome.connected = SQL_SUCCEEDED(rc);
         if (!outcome.connected) outcome.driverText = diagnostics(SQL_HANDLE_DBC, dbc);
-        std::lock_guard lock(open->m);
-        if (open->abandoned) {
-            if (outcome.connected) SQLDisconnect(dbc);
-            SQLFreeHandle(SQL_HANDLE_DBC, dbc);
-            return;
+        for (const SessionStatement& statement : session) {
+            if (!outcome.connected) break;
+            Statement st(dbc);
+            const bool done =
+                st &&
+                SQL_SUCCEEDED(SQLExecDirect(
+                    st.get(), reinterpret_cast<SQLCHAR*>(const_cast<char*>(statement.sql.c_str())), SQL_NTS));
+            if (!done && statement.required) outcome.connected = false, outcome.sessionRefused = true;
         }
+        std::lock_guard lock(open->m);
+        if (open->abandoned || !outcome.connected) {
+            if (SQL_SUCCEEDED(rc)) SQLDisconnect(dbc);
+            SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+        }
+        if (open->abandoned) return;
         open->outcome = std::move(outcome);
         open->finished = true;
         open->done.notify_all();
@@ -467,7 +486,7 @@ OpenOutcome connectWithin(SQLHDBC dbc, const std::string& text, bool bounded) {
         run();
         return open->outcome;
     }
-    std::thread(run).detach();
+    std::thread(std::move(run)).detach();
     std::unique_lock lock(open->m);
     const auto limit = std::chrono::seconds(kServerConnectSeconds) + std::chrono::milliseconds(1500);
     if (!open->done.wait_for(lock, limit, [&] { return open->finished; })) {
@@ -570,34 +589,30 @@ std::unique_ptr<SourceBackend> openOdbcBackend(const std::string& odbcText, cons
         return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started)
             .count();
     };
-    const OpenOutcome opened = connectWithin(dbc, text, dbmsFamily == "mysql");
+    // The session made read-only, with the statement time-out; a statement
+    // that may fail (MySQL names MariaDB's time-out otherwise) is marked.
+    const std::string timeout = std::to_string(kQueryTimeoutSeconds);
+    std::vector<SessionStatement> session;
+    if (dbmsFamily == "mysql")
+        session = {{"SET SESSION TRANSACTION READ ONLY", true},
+                   {"SET SESSION max_statement_time = " + timeout, false}};
+    else if (dbmsFamily == "sqlite")
+        session = {{"PRAGMA query_only = 1", true}};
+    else if (dbmsFamily == "postgresql")
+        session = {{"SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY", true},
+                   {"SET statement_timeout = " + std::to_string(kQueryTimeoutSeconds * 1000), true}};
+    const OpenOutcome opened = connectWithin(dbc, text, session, dbmsFamily == "mysql");
     if (!opened.connected) {
         if (failure) {
-            failure->driverText = opened.driverText;
+            failure->driverText = opened.sessionRefused
+                                      ? dataText(7, 70, "LabTriPubTriSource19", "无法把会话设为只读")
+                                      : opened.driverText;
             failure->waitedSeconds = waited();
             failure->givenUp = opened.givenUp;
         }
-        // A connection given up on is the opening thread's to free.
-        if (!opened.givenUp) SQLFreeHandle(SQL_HANDLE_DBC, dbc);
         return nullptr;
     }
     auto backend = std::make_unique<OdbcBackend>(dbc, sqlDialectOfFamily(dbmsFamily));
-    const std::string timeout = std::to_string(kQueryTimeoutSeconds);
-    bool ok = true;
-    if (dbmsFamily == "mysql") {
-        ok = backend->execute("SET SESSION TRANSACTION READ ONLY");
-        // MariaDB's own limit; MySQL names it otherwise and ignores a failure here.
-        if (ok) backend->execute("SET SESSION max_statement_time = " + timeout);
-    } else if (dbmsFamily == "sqlite") {
-        ok = backend->execute("PRAGMA query_only = 1");
-    } else if (dbmsFamily == "postgresql") {
-        ok = backend->execute("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY") &&
-             backend->execute("SET statement_timeout = " + std::to_string(kQueryTimeoutSeconds * 1000));
-    }
-    if (!ok) {
-        if (failure) failure->driverText = dataText(7, 70, "LabTriPubTriSource19", "无法把会话设为只读");
-        return nullptr;
-    }
     return backend;
 }
 

@@ -77,6 +77,23 @@ class CappedCursor final : public RowCursor {
     std::string failure_;
 };
 
+class TellingCursor final : public RowCursor {
+  public:
+    TellingCursor(std::unique_ptr<RowCursor> inner, std::shared_ptr<std::string> said)
+        : inner_(std::move(inner)), said_(std::move(said)) {}
+    const std::vector<std::string>& columns() const override { return inner_->columns(); }
+    bool next(std::vector<std::string>& row) override {
+        if (inner_->next(row)) return true;
+        *said_ = inner_->failure();
+        return false;
+    }
+    std::string failure() const override { return inner_->failure(); }
+
+  private:
+    std::unique_ptr<RowCursor> inner_;
+    std::shared_ptr<std::string> said_;
+};
+
 std::string notConnected() { return dataText(7, 70, "LabTriPubTriSource7", "无法连接数据源"); }
 
 // Why a driver connection did not open, in the user's language where the
@@ -97,6 +114,12 @@ std::string odbcOpenReason(const std::string& family, const OdbcOpenFailure& f) 
 }
 
 }  // namespace
+
+std::unique_ptr<RowCursor> tellingFailure(std::unique_ptr<RowCursor> cursor,
+                                          std::shared_ptr<std::string> said) {
+    if (!cursor) return cursor;
+    return std::make_unique<TellingCursor>(std::move(cursor), std::move(said));
+}
 
 std::unique_ptr<RowCursor> SourceBackend::openCursor(const std::string& sql, std::size_t) {
     std::optional<QueryResult> r = select(sql);

@@ -210,6 +210,11 @@ class SourceConnection {
     bool carried_ = false;
 };
 
+// The cursor, telling `said` why its rows ended when they end with a failure
+// (a reader that hands the cursor on still learns why).
+std::unique_ptr<RowCursor> tellingFailure(std::unique_ptr<RowCursor> cursor,
+                                          std::shared_ptr<std::string> said);
+
 // Brackets with "]" doubled, back quotes or double quotes with the quote
 // doubled.
 std::string quoteIdentifierWith(char quote, std::string_view name);
