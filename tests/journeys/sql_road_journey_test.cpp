@@ -10,6 +10,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <QListWidget>
 #include <QProcess>
 #include <fstream>
 #include <sstream>
@@ -19,6 +20,7 @@
 #include "files/label_file_writer.h"
 #include "journey_fixture.h"
 #include "samples/sample_labels.h"
+#include "setup/multi_label_wizard.h"
 
 extern char** environ;
 
@@ -225,6 +227,118 @@ TEST_F(SqlRoadJourney, MariaDbQueriesWithoutEndStayBoundedAndFailingItemsStopThe
         EXPECT_EQ(std::filesystem::exists(printedPdf()), c.status == 0);
     }
     asRoot("DROP DATABASE " + database + ";");
+}
+
+TEST_F(SqlRoadJourney, PostgreSqlFormulaItemsWithoutEndOrThatFailStopTheRun) {
+    const char* host = env("PELVANTO_TEST_PG_HOST");
+    const char* port = env("PELVANTO_TEST_PG_PORT");
+    const char* database = env("PELVANTO_TEST_PG_DATABASE");
+    const char* user = env("PELVANTO_TEST_PG_USER");
+    const char* password = env("PELVANTO_TEST_PG_PASSWORD");
+    if (!host || !port || !database || !user || !password || !hasDriver("PostgreSQL Unicode"))
+        GTEST_SKIP() << "no PostgreSQL test server (scripts/test-services) or driver";
+    const std::string text = "Driver={PostgreSQL Unicode};Server=" + std::string(host) + ";Port=" + port +
+                             ";Database=" + database + ";UID=" + user +
+                             ";PWD=" + odbcAttributeValue(password) + ";";
+    struct Case {
+        const char* what;
+        std::string query;
+        std::string said;
+    } cases[] = {
+        {"a table that is not there", "select name from gone",
+         "pelvanto: 打印失败：对象: 文本9；公式的 SQL 查询失败："},
+        {"a series without end", "select generate_series(1, 2000000000)",
+         "公式的 SQL 查询给出的行超过 1000000 行。"},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Ran ran = print(formulaLabel(text, c.query), "pg");
+        EXPECT_EQ(ran.status, 1) << ran.said;
+        EXPECT_NE(ran.said.find(c.said), std::string::npos) << ran.said;
+        EXPECT_LT(ran.peakMb, kMaxPrintMb);
+        EXPECT_FALSE(std::filesystem::exists(printedPdf()));
+    }
+}
+
+// In the designer, in each pack: Ctrl+P, the preview and the multi-label
+// wizard stop on a formula item whose query fails and on a stored query that
+// fails, each with the driver's reason in the pack's words.
+TEST_F(SqlRoadJourney, TheDesignerStopsOnAFailingFormulaItemOrStoredQueryInEveryPack) {
+    if (!hasDriver("SQLite3")) GTEST_SKIP() << "the SQLite3 ODBC driver (libsqliteodbc) is not registered";
+    const std::string db = path("items.db");
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(h, "CREATE TABLE t (n INTEGER, name TEXT); INSERT INTO t VALUES (1, 'one');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(h);
+    const std::string sqlite = "Driver={SQLite3};Database=" + db + ";";
+    DataSourceObject gone;
+    gone.kind = DataSourceKind::Custom;
+    gone.server = sqlite;
+    gone.tableName = "select name from gone";
+    const std::string formulaFile = path("formula.kvx"), queryFile = path("query.kvx");
+    ASSERT_TRUE(writeLabelFile(formulaLabel(sqlite, "select x from nosuchtable"), formulaFile));
+    ASSERT_TRUE(writeLabelFile(boundLabel(gone, "name"), queryFile));
+    struct Pack {
+        const char* language;
+        const char* formulaFailed;
+        const char* queryFailed;
+    };
+    const Pack packs[] = {
+        {"0", "公式的 SQL 查询失败：", "数据源的查询失败："},
+        {"1", "公式的 SQL 查詢失敗：", "資料源的查詢失敗："},
+        {"2", "the SQL query of a formula failed: ", "the query of the data source failed: "},
+    };
+    for (const Pack& pack : packs) {
+        writeSetting("Otherset", "language", pack.language);
+        for (const auto& [file, reason, table] : {std::tuple{formulaFile, pack.formulaFailed, "nosuchtable"},
+                                                  {queryFile, pack.queryFailed, "gone"}}) {
+            SCOPED_TRACE(std::string("language ") + pack.language + ", " + file);
+            const auto told = [&, reason = std::string(reason),
+                               table = std::string(table)](const char* where) {
+                const std::vector<std::string> said = prompts.messages();
+                const bool found = std::any_of(said.begin(), said.end(), [&](const std::string& m) {
+                    return m.find(reason) != std::string::npos && m.find(table) != std::string::npos;
+                });
+                EXPECT_TRUE(found) << where << ": " << ::testing::PrintToString(said);
+            };
+            restart({file});
+            std::filesystem::remove(printedPdf());
+            prompts.clear();
+            QTest::keyClick(&w(), Qt::Key_P, Qt::ControlModifier);
+            settle();
+            told("Ctrl+P");
+            EXPECT_FALSE(std::filesystem::exists(printedPdf())) << "printed from Ctrl+P";
+
+            prompts.clear();
+            whenWindowOpens([&](QWidget& window) {
+                settle();  // the preview tells what it left out once it is drawn
+                click(window, "打印预览按钮6");
+            });
+            trigger("标签(&F)/打印预览(&V)");
+            EXPECT_EQ(windowsNotOpened(), 0u);
+            told("the preview");
+
+            prompts.clear();
+            whenWindowOpens([&, file = file](QWidget& window) {
+                auto* wizard = dynamic_cast<MultiLabelPrintWizard*>(&window);
+                ASSERT_NE(wizard, nullptr) << window.objectName().toStdString();
+                prompts.answerFile(file).answerInput("1");
+                click(*wizard, "标签打印选择标签");
+                settle();
+                EXPECT_EQ(in<QListWidget>(*wizard, "标签列表框")->count(), 1);
+                click(*wizard, "标签打印设置确定");
+                EXPECT_FALSE(wizard->lastOutcome().printed);
+                click(*wizard, "标签打印设置取消");
+            });
+            trigger("标签(&F)/打印多个标签(&A)");
+            EXPECT_EQ(windowsNotOpened(), 0u);
+            told("the multi-label wizard");
+            EXPECT_FALSE(std::filesystem::exists(printedPdf())) << "printed from the wizard";
+        }
+    }
+    writeSetting("Otherset", "language", "0");
 }
 
 // The server's general log holds every connection and statement: the
