@@ -37,10 +37,7 @@ namespace {
 
 using test::ScratchFolder;
 
-bool hasDriver(const char* name) {
-    const auto d = registeredOdbcDrivers();
-    return std::find(d.begin(), d.end(), name) != d.end();
-}
+using test::hasDriver;
 
 DataSourceObject customSource(const std::string& text, const std::string& query) {
     DataSourceObject s;
@@ -386,28 +383,10 @@ TEST(HostileSources, MariaDbServer) {
 // time-out, instead of waiting for ever; ctest's time bound fails a hang.
 TEST(HostileSources, AMySqlServerThatNeverAnswers) {
     if (!hasDriver("MariaDB Unicode")) GTEST_SKIP() << "the MariaDB ODBC driver is not registered";
-    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    std::string port;
+    const int listener = test::listenOnLoopback(port);
     ASSERT_GE(listener, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(::listen(listener, 16), 0);
-    socklen_t length = sizeof address;
-    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
-    const std::string port = std::to_string(ntohs(address.sin_port));
-
-    DataSourceObject s;
-    s.kind = DataSourceKind::MySql;
-    s.connected = true;
-    s.server = "127.0.0.1";
-    s.database = "labels";
-    s.userName = "u";
-    s.password = "p";
-    s.port = port;
-    s.tableName = "select * from t";
-    s.firstRecord = 1;
-    s.lastRecord = 3;
+    const DataSourceObject s = test::mySqlSourceAt(port);
     const std::string why = connectAllDataSources("", {s});
     EXPECT_EQ(
         why.rfind("data source 1: 服务器在 " + std::to_string(kServerConnectSeconds) + " 秒内没有应答。", 0),

@@ -3,11 +3,8 @@
 // the cap was reached, a text line past the value bound is refused where it
 // starts, and a MySQL server that greets and then says nothing is given up on
 // in the time the README gives, said as the time waited.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <sqlite3.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,25 +25,13 @@ namespace {
 
 using test::ScratchFolder;
 
-bool hasDriver(const char* name) {
-    const auto d = registeredOdbcDrivers();
-    return std::find(d.begin(), d.end(), name) != d.end();
-}
-
-std::string sqliteFile(const ScratchFolder& folder) {
-    const std::string db = folder.file("items.db");
-    sqlite3* h = nullptr;
-    sqlite3_open(db.c_str(), &h);
-    sqlite3_exec(h, "CREATE TABLE t (n INTEGER, name TEXT); INSERT INTO t VALUES (1, 'one'), (2, 'two');",
-                 nullptr, nullptr, nullptr);
-    sqlite3_close(h);
-    return db;
-}
+using test::hasDriver;
+using test::makeSqliteFile;
 
 TEST(QueryRoad, AFormulaItemThatCannotGiveItsValueRefusesTheRunWithItsReason) {
     if (!hasDriver("SQLite3")) GTEST_SKIP() << "the SQLite3 ODBC driver (libsqliteodbc) is not registered";
     ScratchFolder folder;
-    const std::string text = "Driver={SQLite3};Database=" + sqliteFile(folder) + ";";
+    const std::string text = "Driver={SQLite3};Database=" + makeSqliteFile(folder) + ";";
     struct Case {
         std::string item;     // connection||S+D||query
         std::string refusal;  // the start of the run's refusal
@@ -68,7 +53,7 @@ TEST(QueryRoad, AFormulaItemThatCannotGiveItsValueRefusesTheRunWithItsReason) {
         EXPECT_EQ(run.refusedValue().rfind(c.refusal, 0), 0u) << run.refusedValue();
         EXPECT_NE(run.refusedValue().find(c.reason), std::string::npos) << run.refusedValue();
         EXPECT_EQ(run.refusedValue().empty(), c.refusal.empty()) << run.refusedValue();
-        EXPECT_EQ(value, c.refusal.empty() ? "A-onetwo" : "A-");
+        EXPECT_EQ(value, c.refusal.empty() ? "A-onetwothree" : "A-");
     }
 }
 
@@ -78,7 +63,7 @@ TEST(QueryRoad, AtTheRowCapTheReasonNamesTheCap) {
     DataSourceObject s;
     s.kind = DataSourceKind::Custom;
     s.connected = true;
-    s.server = "Driver={SQLite3};Database=" + sqliteFile(folder) + ";";
+    s.server = "Driver={SQLite3};Database=" + makeSqliteFile(folder) + ";";
     s.firstRecord = 1;
     struct Case {
         int rows;   // the query's
@@ -139,15 +124,9 @@ TEST(QueryRoad, ATextLinePastTheValueBoundIsRefusedWhereItStarts) {
 // the program bounds the open itself, and says how long it waited.
 TEST(QueryRoad, AMySqlServerThatStallsAfterTheLoginIsGivenUpOnInTime) {
     if (!hasDriver("MariaDB Unicode")) GTEST_SKIP() << "the MariaDB ODBC driver is not registered";
-    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    std::string port;
+    const int listener = test::listenOnLoopback(port);
     ASSERT_GE(listener, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(::listen(listener, 16), 0);
-    socklen_t length = sizeof address;
-    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
     int accepted = -1;
     bool loggedIn = false;  // the client answered the greeting
     std::thread server([&] {
@@ -189,17 +168,7 @@ TEST(QueryRoad, AMySqlServerThatStallsAfterTheLoginIsGivenUpOnInTime) {
         while (::read(accepted, answer, sizeof answer) > 0) {
         }
     });
-    DataSourceObject s;
-    s.kind = DataSourceKind::MySql;
-    s.connected = true;
-    s.server = "127.0.0.1";
-    s.database = "labels";
-    s.userName = "u";
-    s.password = "p";
-    s.port = std::to_string(ntohs(address.sin_port));
-    s.tableName = "select * from t";
-    s.firstRecord = 1;
-    s.lastRecord = 3;
+    const DataSourceObject s = test::mySqlSourceAt(port);
     const auto started = std::chrono::steady_clock::now();
     const std::string why = connectAllDataSources("", {s});
     const auto waited =

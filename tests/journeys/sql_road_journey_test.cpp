@@ -6,7 +6,6 @@
 // server's general log counts them).
 #include <fcntl.h>
 #include <spawn.h>
-#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
@@ -16,6 +15,7 @@
 #include <sstream>
 
 #include "data/connection_texts.h"
+#include "data/data_test_support.h"
 #include "data/driver_map.h"
 #include "files/label_file_writer.h"
 #include "journey_fixture.h"
@@ -27,15 +27,8 @@ extern char** environ;
 namespace pelvanto {
 namespace {
 
-const char* env(const char* name) {
-    const char* v = std::getenv(name);
-    return v && *v ? v : nullptr;
-}
-
-bool hasDriver(const char* name) {
-    const auto d = registeredOdbcDrivers();
-    return std::find(d.begin(), d.end(), name) != d.end();
-}
+using test::env;
+using test::hasDriver;
 
 // What a run of the program gave: its exit status, its error output and the
 // most memory it held (resident), in MB.
@@ -89,6 +82,7 @@ std::string asRoot(const std::string& sql) {
 
 class SqlRoadJourney : public test::Journey {
   protected:
+    test::ScratchFolder scratch;
     // A label whose barcode and text show field `field` of a source of
     // `kind` (its connection values from `source`), records first to last.
     LabelDocument boundLabel(const DataSourceObject& source, const std::string& field, int last = 1) {
@@ -156,14 +150,7 @@ constexpr long kMaxPrintMb = 200;
 
 TEST_F(SqlRoadJourney, HostileFilesAndSqliteItemsEndWithTheirReason) {
     if (!hasDriver("SQLite3")) GTEST_SKIP() << "the SQLite3 ODBC driver (libsqliteodbc) is not registered";
-    const std::string db = path("items.db");
-    sqlite3* h = nullptr;
-    ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(h, "CREATE TABLE t (n INTEGER, name TEXT); INSERT INTO t VALUES (1, 'one');",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(h);
-    const std::string sqlite = "Driver={SQLite3};Database=" + db + ";";
+    const std::string sqlite = "Driver={SQLite3};Database=" + test::makeSqliteFile(scratch) + ";";
     // A line far past the bound: the read stops at the bound, not at the line's end.
     {
         std::ofstream lines(path("long.txt"), std::ios::binary);
@@ -265,14 +252,7 @@ TEST_F(SqlRoadJourney, PostgreSqlFormulaItemsWithoutEndOrThatFailStopTheRun) {
 // fails, each with the driver's reason in the pack's words.
 TEST_F(SqlRoadJourney, TheDesignerStopsOnAFailingFormulaItemOrStoredQueryInEveryPack) {
     if (!hasDriver("SQLite3")) GTEST_SKIP() << "the SQLite3 ODBC driver (libsqliteodbc) is not registered";
-    const std::string db = path("items.db");
-    sqlite3* h = nullptr;
-    ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(h, "CREATE TABLE t (n INTEGER, name TEXT); INSERT INTO t VALUES (1, 'one');",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(h);
-    const std::string sqlite = "Driver={SQLite3};Database=" + db + ";";
+    const std::string sqlite = "Driver={SQLite3};Database=" + test::makeSqliteFile(scratch) + ";";
     DataSourceObject gone;
     gone.kind = DataSourceKind::Custom;
     gone.server = sqlite;
