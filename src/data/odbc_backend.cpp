@@ -119,8 +119,7 @@ class Statement {
         // Drivers that do not know the attribute ignore it; the session
         // settings hold the limit there.
         SQLSetStmtAttr(stmt_, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(kQueryTimeoutSeconds), 0);
-        // Rows are read once, in order: a driver that can stream a result
-        // (MariaDB's with its no-cache option) streams only a forward-only one.
+        // Rows are read once, in order.
         SQLSetStmtAttr(stmt_, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQL_CURSOR_FORWARD_ONLY), 0);
     }
     ~Statement() {
@@ -325,9 +324,12 @@ class OdbcBackend final : public SourceBackend {
 
     std::unique_ptr<RowCursor> openCursor(const std::string& sql, std::size_t rows) override {
         // MariaDB's driver takes the whole result off the connection at
-        // execute unless it streams (Connector/ODBC 3.1.17 and later, asked
-        // for below): the server then sends no more rows than the reader
-        // can take. A query's own LIMIT still holds where it is smaller.
+        // execute: the server then sends no more rows than the reader can
+        // take. A query's own LIMIT still holds where it is smaller. (Its
+        // streaming, NO_CACHE from Connector/ODBC 3.1.17, is not asked for:
+        // it refuses every other statement on the connection while a
+        // result is open, and the data-source window's grid keeps one open
+        // while the window lists and counts.)
         if (dialect_ == SqlDialect::MySql) execute("SET SESSION sql_select_limit = " + std::to_string(rows));
         auto cursor = std::make_unique<OdbcCursor>(connection_);
         if (!cursor->start(sql)) {
@@ -576,13 +578,6 @@ std::unique_ptr<SourceBackend> openOdbcBackend(const std::string& odbcText, cons
     if (dbmsFamily == "postgresql") {
         if (!text.empty() && text.back() != ';') text += ';';
         text += "UseDeclareFetch=1;Fetch=100;";
-    }
-    // MariaDB's driver streams a forward-only result with NO_CACHE (from
-    // Connector/ODBC 3.1.17; earlier ones take the key for nothing and hold
-    // the result, bounded by the rows the reader asks for).
-    if (dbmsFamily == "mysql") {
-        if (!text.empty() && text.back() != ';') text += ';';
-        text += "FORWARDONLY=1;NO_CACHE=1;";
     }
     const auto started = std::chrono::steady_clock::now();
     const auto waited = [&] {
