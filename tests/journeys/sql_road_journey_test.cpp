@@ -209,7 +209,9 @@ TEST_F(SqlRoadJourney, MariaDbQueriesWithoutEndStayBoundedAndFailingItemsStopThe
         SCOPED_TRACE(c.what);
         const Ran ran = print(c.label, "server");
         EXPECT_EQ(ran.status, c.status) << ran.said;
-        if (!c.said.empty()) EXPECT_NE(ran.said.find(c.said), std::string::npos) << ran.said;
+        if (!c.said.empty()) {
+            EXPECT_NE(ran.said.find(c.said), std::string::npos) << ran.said;
+        }
         EXPECT_LT(ran.peakMb, kMaxPrintMb);
         EXPECT_EQ(std::filesystem::exists(printedPdf()), c.status == 0);
     }
