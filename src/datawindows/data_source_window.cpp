@@ -680,8 +680,15 @@ void DataSourceWindow::onRunQuery() {
         showCounts(0);
         return;
     }
-    preview_->showCursor(std::move(cursor));
-    showCounts(preview_->countAllRows());
+    // Every row is counted: one the source cannot give (a value too long,
+    // a row past the cap, a fetch error) is told, as a refused statement is.
+    auto failure = std::make_shared<std::string>();
+    preview_->showCursor(tellingFailure(std::move(cursor), failure));
+    const int count = preview_->countAllRows();
+    if (!failure->empty())
+        prompts().messageBox(tr60("DataSouPubInfoWinInfoBox5", "SQL语句不能执行:") + "\r\n" + *failure,
+                             MsgStyle::Ok);
+    showCounts(count);
 }
 
 void DataSourceWindow::updateRecordChoiceControls() {

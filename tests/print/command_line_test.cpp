@@ -512,9 +512,11 @@ TEST_F(CommandLineRun, ACheckThatStopsTheRunSaysWhyInTheInterfaceLanguage) {
          "列印失敗：物件「条形码1」沒有第 1 筆記錄的值（資料源「" + source +
              "」，欄位「字段2」）：該記錄只有 1 個欄位。沒有列印任何標籤。"},
         {"a formula that loads code", formula, true, "0",
-         "打印失败：对象: 文本9；不允许使用函数 load_extension"},
+         "打印失败：对象: 文本9；公式的 SQL 查询失败：不允许使用函数 load_extension select "
+         "load_extension('/tmp/evil.so')"},
         {"a formula that loads code", formula, true, "1",
-         "列印失敗：物件: 文本9；不允許使用函數 load_extension"},
+         "列印失敗：物件: 文本9；公式的 SQL 查詢失敗：不允許使用函數 load_extension select "
+         "load_extension('/tmp/evil.so')"},
         {"a page header label whose query is refused", headed, true, "0",
          "打印失败：页眉标签: " + headerFile + "；数据源: " + source +
              "；数据源的查询失败：标签的数据源上只能运行一条语句"},
