@@ -69,9 +69,84 @@ bool isCode(double value, double code) { return std::fabs(value - code) <= 1e-7;
 
 std::string tr(const char* key, const char* text) { return translateText(7, 70, key, text); }
 
+// Without windows, the message boxes of a command-line form wait for the
+// form's next line of its own: what that line says again (a refused run's
+// reason, the failure it heads) is said once, by that line; the rest goes to
+// standard error first, a line each beginning with "pelvanto: ".
+class ConsoleBoxes : public Prompts {
+  public:
+    ConsoleBoxes() : headless_(prompts()) {
+        if (!promptsHeadless()) return;
+        setPrompts(this);
+        active() = this;
+    }
+    ~ConsoleBoxes() override {
+        if (active() != this) return;
+        sayBefore({});
+        active() = nullptr;
+        setPrompts(nullptr);
+    }
+    ConsoleBoxes(const ConsoleBoxes&) = delete;
+    ConsoleBoxes& operator=(const ConsoleBoxes&) = delete;
+
+    static ConsoleBoxes*& active() {
+        static ConsoleBoxes* boxes = nullptr;
+        return boxes;
+    }
+
+    // Says the boxes kept, but for the lines that `line` says again.
+    void sayBefore(const std::string& line) {
+        const std::string failed = translateText(7, 70, "LabTriPubTriInfo71", "标签打印失败！");
+        for (const std::string& text : kept_) {
+            std::string rest;
+            size_t start = 0;
+            while (start <= text.size()) {
+                size_t end = text.find('\n', start);
+                if (end == std::string::npos) end = text.size();
+                std::string part = text.substr(start, end - start);
+                if (!part.empty() && part.back() == '\r') part.pop_back();
+                const bool saidAgain =
+                    !line.empty() && (part == failed || line.find(shownText(part)) != std::string::npos);
+                if (!part.empty() && !saidAgain) rest += part + "\n";
+                start = end + 1;
+            }
+            if (!rest.empty()) writeMessageWithoutWindow(rest);
+        }
+        kept_.clear();
+    }
+
+    int messageBox(std::string_view text, int style, std::string_view) override {
+        kept_.emplace_back(text);
+        return closedMessageBoxAnswer(style);
+    }
+    std::optional<std::string> inputBox(std::string_view title, std::string_view prompt,
+                                        std::string_view initial, bool hidden) override {
+        return headless_.inputBox(title, prompt, initial, hidden);
+    }
+    std::optional<FileDialogResult> openFileDialog(const FileDialogRequest& r) override {
+        return headless_.openFileDialog(r);
+    }
+    std::optional<FileDialogResult> saveFileDialog(const FileDialogRequest& r) override {
+        return headless_.saveFileDialog(r);
+    }
+    std::optional<uint32_t> chooseColour(uint32_t initial) override {
+        return headless_.chooseColour(initial);
+    }
+    std::optional<FontChoice> chooseFont(const FontChoice& initial) override {
+        return headless_.chooseFont(initial);
+    }
+
+  private:
+    Prompts& headless_;
+    std::vector<std::string> kept_;
+};
+
 // One line of standard error, in the interface language, the program's name
-// first.
-void say(const std::string& line) { std::cerr << "pelvanto: " << line << std::endl; }
+// first; after the message boxes it does not say again.
+void say(const std::string& line) {
+    if (ConsoleBoxes* boxes = ConsoleBoxes::active()) boxes->sayBefore(line);
+    std::cerr << "pelvanto: " << line << std::endl;
+}
 
 // A frame text of the packs with the values put in, each made fit to show.
 void sayFramed(const char* key, const char* text, const std::vector<std::string>& values) {
@@ -365,6 +440,7 @@ int reportWrongCommandLine(const std::vector<std::string>& args) {
 
 std::optional<int> dispatchCommandLinePrint(const std::vector<std::string>& args) {
     const size_t n = args.size();
+    const ConsoleBoxes boxes;
     if (isWrongCommandLine(args)) return reportWrongCommandLine(args);
     if (n == 2 && args[0] == "pp/") return printLabelFileAsStored(args);
     if (n == 2 && args[0] == "zd/") return commandLinePrintFile(args);

@@ -532,9 +532,9 @@ TEST_F(CommandLineRun, ACheckThatStopsTheRunSaysWhyInTheInterfaceLanguage) {
         testing::internal::CaptureStderr();
         EXPECT_EQ(run({"pp/", file}), 1);
         const std::string said = testing::internal::GetCapturedStderr();
-        // The line of the command line (the message box of a headless run
-        // writes its own lines too).
-        EXPECT_NE(said.find("\npelvanto: " + c.said + "\n"), std::string::npos) << said;
+        // The line of the command line, alone: it says what the message box
+        // of the designer says.
+        EXPECT_EQ(said, "pelvanto: " + c.said + "\n");
         // The designer's message box tells the same, a part to a line.
         const std::string& box = printRun().lastOutcome.userMessage;
         const std::string separator = "；";
