@@ -233,10 +233,12 @@ bool loadLabel(const std::vector<std::string>& args) {
         prompts().messageBox(
             translateText(7, 70, "LabTriPubTriInfo71", "标签打印失败！") + (why.empty() ? "" : "\r\n" + why),
             MsgStyle::Ok | MsgStyle::IconError);
-        if (why.empty())
-            sayFramed("LabTriPubTriCmd6", "无法读取标签文件“%1”", {path});
-        else
-            sayFramed("LabTriPubTriCmd7", "无法读取标签文件“%1”：%2", {path, why});
+        // Framed as every failed run is.
+        const std::string reason =
+            why.empty() ? fillTextMarks(tr("LabTriPubTriCmd6", "无法读取标签文件“%1”"), {shownText(path)})
+                        : fillTextMarks(tr("LabTriPubTriCmd7", "无法读取标签文件“%1”：%2"),
+                                        {shownText(path), shownText(why)});
+        say(fillTextMarks(tr("LabTriPubTriCmd1", "打印失败：%1"), {reason}));
         return false;
     }
     letPendingEventsRun();

@@ -49,7 +49,7 @@ TEST(ConsoleLines, ARefusedRunSaysEachMessageOnceOnLinesOfItsOwn) {
         {label, "printing failed: The quantity 3000000000 is more than one run prints",
          "The quantity 3000000000 is more than one run prints"},
         {home.filePath("missing.kvx").toStdString(),
-         "the label file \"" + home.filePath("missing.kvx").toStdString(), "missing.kvx"},
+         "printing failed: the label file \"" + home.filePath("missing.kvx").toStdString(), "missing.kvx"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

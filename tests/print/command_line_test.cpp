@@ -256,8 +256,9 @@ TEST_F(CommandLineRun, MessagesSpeakOneLanguageAndEscapeTheirValues) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(run({"pp/", hostile}), 1);
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("pelvanto: 无法读取标签文件“" + f.folder() + "evil\\u202Etxt.kvx\\u0001\\xFF”\n"),
-              std::string::npos)
+    EXPECT_NE(
+        said.find("pelvanto: 打印失败：无法读取标签文件“" + f.folder() + "evil\\u202Etxt.kvx\\u0001\\xFF”\n"),
+        std::string::npos)
         << said;
     EXPECT_EQ(said.find("\xe2\x80\xae"), std::string::npos) << "the override itself: " << said;
     EXPECT_EQ(said.find("cannot be read"), std::string::npos) << said;
