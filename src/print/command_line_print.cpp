@@ -69,6 +69,21 @@ bool isCode(double value, double code) { return std::fabs(value - code) <= 1e-7;
 
 std::string tr(const char* key, const char* text) { return translateText(7, 70, key, text); }
 
+// The lines of a text, each without its line break ("\r\n" or "\n").
+std::vector<std::string> textLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
 // Without windows, the message boxes of a command-line form wait for the
 // form's next line of its own: what that line says again (a refused run's
 // reason, the failure it heads) is said once, by that line; the rest goes to
@@ -96,19 +111,13 @@ class ConsoleBoxes : public Prompts {
 
     // Says the boxes kept, but for the lines that `line` says again.
     void sayBefore(const std::string& line) {
-        const std::string failed = translateText(7, 70, "LabTriPubTriInfo71", "标签打印失败！");
+        const std::string failed = tr("LabTriPubTriInfo71", "标签打印失败！");
         for (const std::string& text : kept_) {
             std::string rest;
-            size_t start = 0;
-            while (start <= text.size()) {
-                size_t end = text.find('\n', start);
-                if (end == std::string::npos) end = text.size();
-                std::string part = text.substr(start, end - start);
-                if (!part.empty() && part.back() == '\r') part.pop_back();
+            for (const std::string& part : textLines(text)) {
                 const bool saidAgain =
                     !line.empty() && (part == failed || line.find(shownText(part)) != std::string::npos);
                 if (!part.empty() && !saidAgain) rest += part + "\n";
-                start = end + 1;
             }
             if (!rest.empty()) writeMessageWithoutWindow(rest);
         }
@@ -162,15 +171,9 @@ std::string oneLine(const std::string& reason) {
     const std::string failed = tr("LabTriPubTriInfo71", "标签打印失败！");
     const std::string separator = tr("LabTriPubTriCmd18", "；");
     std::string line;
-    size_t start = 0;
-    while (start <= reason.size()) {
-        size_t end = reason.find('\n', start);
-        if (end == std::string::npos) end = reason.size();
-        std::string part = reason.substr(start, end - start);
-        if (!part.empty() && part.back() == '\r') part.pop_back();
+    for (std::string part : textLines(reason)) {
         while (!part.empty() && part.back() == ' ') part.pop_back();
         if (!part.empty() && part != failed) line += (line.empty() ? "" : separator) + part;
-        start = end + 1;
     }
     return line;
 }
@@ -178,15 +181,8 @@ std::string oneLine(const std::string& reason) {
 // Each line of a text the run gives in the interface language, on a line of
 // its own.
 void sayLines(const std::string& text) {
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    for (const std::string& line : textLines(text))
         if (!line.empty()) say(shownText(line));
-        start = end + 1;
-    }
 }
 
 int exitStatusOf(const PrintOutcome& outcome) {

@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/loopback_listener.h"
+
 namespace pelvanto::test {
 
 class SplitAnswerProxy {
@@ -27,15 +29,8 @@ class SplitAnswerProxy {
         target_.sin_family = AF_INET;
         target_.sin_port = htons(static_cast<uint16_t>(std::stoi(server.substr(colon + 1))));
         if (::inet_pton(AF_INET, server.substr(0, colon).c_str(), &target_.sin_addr) != 1) return;
-        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0 || ::listen(fd_, 16) != 0)
-            return;
-        port_ = ntohs(address.sin_port);
+        fd_ = listenOnLoopback(port_);
+        if (fd_ < 0) return;
         thread_ = std::thread([this] { serve(); });
     }
     ~SplitAnswerProxy() {
