@@ -133,6 +133,9 @@ int CupsServerLink::keepWaiting(http_t* http, void* data) {
         return 1;
     }
     link->timedOut_ = true;
+    // Every further wait of the same call (libcups asks again, or reads on)
+    // ends at once.
+    link->waitUntilDeadline(http);
     return 0;
 }
 
