@@ -48,10 +48,9 @@ std::string lastCupsError() {
 bool failed(ipp_status_t status) { return status > IPP_STATUS_OK_CONFLICTING; }
 
 // A call that failed on the way to the server or back (no answer, a broken
-// connection) rather than by the server's answer.
-// A call that failed while CUPS's last status still tells of success failed
-// on a broken connection too: libcups does not say so (a document written
-// to a server that went away).
+// connection) rather than by the server's answer. One that failed while
+// CUPS's last status still tells of success broke on the way too: libcups
+// does not always say so (a document written to a server that went away).
 bool noAnswer(const CupsServerLink& link) {
     const ipp_status_t status = cupsLastError();
     return link.timedOut() || !failed(status) || status == IPP_STATUS_ERROR_INTERNAL ||
