@@ -256,8 +256,9 @@ TEST_F(CommandLineRun, MessagesSpeakOneLanguageAndEscapeTheirValues) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(run({"pp/", hostile}), 1);
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("pelvanto: 无法读取标签文件“" + f.folder() + "evil\\u202Etxt.kvx\\u0001\\xFF”\n"),
-              std::string::npos)
+    EXPECT_NE(
+        said.find("pelvanto: 打印失败：无法读取标签文件“" + f.folder() + "evil\\u202Etxt.kvx\\u0001\\xFF”\n"),
+        std::string::npos)
         << said;
     EXPECT_EQ(said.find("\xe2\x80\xae"), std::string::npos) << "the override itself: " << said;
     EXPECT_EQ(said.find("cannot be read"), std::string::npos) << said;
@@ -534,9 +535,9 @@ TEST_F(CommandLineRun, ACheckThatStopsTheRunSaysWhyInTheInterfaceLanguage) {
         testing::internal::CaptureStderr();
         EXPECT_EQ(run({"pp/", file}), 1);
         const std::string said = testing::internal::GetCapturedStderr();
-        // The line of the command line (the message box of a headless run
-        // writes its own lines too).
-        EXPECT_NE(said.find("\npelvanto: " + c.said + "\n"), std::string::npos) << said;
+        // The line of the command line, alone: it says what the message box
+        // of the designer says.
+        EXPECT_EQ(said, "pelvanto: " + c.said + "\n");
         // The designer's message box tells the same, a part to a line.
         const std::string& box = printRun().lastOutcome.userMessage;
         const std::string separator = "；";
