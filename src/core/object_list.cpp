@@ -30,10 +30,20 @@ std::vector<Visit> objectsInDrawingOrder(const LabelDocument& d, int32_t first, 
         }
         ++kind;
     });
-    std::stable_sort(visits.begin(), visits.end(), [](const Visit& a, const Visit& b) {
-        return a.layer != b.layer ? a.layer < b.layer : a.kind < b.kind;
-    });
-    return visits;
+    // Taken by kind and list position already: ordered by layer keeping that
+    // order, by counting where the layers (one an object, mostly) allow it.
+    const int64_t span = visits.empty() ? 0 : int64_t{last} - int64_t{first} + 1;
+    if (span <= 0 || span > 4 * static_cast<int64_t>(visits.size()) + 64) {
+        std::stable_sort(visits.begin(), visits.end(),
+                         [](const Visit& a, const Visit& b) { return a.layer < b.layer; });
+        return visits;
+    }
+    std::vector<size_t> start(static_cast<size_t>(span) + 1, 0);
+    for (const Visit& v : visits) ++start[static_cast<size_t>(v.layer - first) + 1];
+    for (size_t l = 1; l < start.size(); ++l) start[l] += start[l - 1];
+    std::vector<Visit> ordered(visits.size());
+    for (const Visit& v : visits) ordered[start[static_cast<size_t>(v.layer - first)]++] = v;
+    return ordered;
 }
 
 template <class F>
