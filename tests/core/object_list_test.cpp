@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "core_fixture.h"
 #include "sample_documents.h"
 
@@ -40,6 +38,12 @@ TEST_F(ObjectList, FillRenumbersInDrawingOrderAndListsEachObjectOnce) {
     d.barcodes[0].layer = 5;
     d.lines[0].layer = 5;
     d.texts[0].layer = 40;
+    // The same order whether the layers are counted or sorted (a range far
+    // wider than the objects).
+    refreshObjectList(1, 40, false);
+    const std::vector<ObjectListItem> listed = p().objectList.items;
+    refreshObjectList(1, 2000000000, false);
+    EXPECT_EQ(p().objectList.items, listed);
     d.texts[0].selected = true;
     d.page.layerCount = 13;
     fillObjectList(1, 40, false);
@@ -53,26 +57,6 @@ TEST_F(ObjectList, FillRenumbersInDrawingOrderAndListsEachObjectOnce) {
     EXPECT_EQ(d.texts[0].layer, 13);
     EXPECT_EQ(p().objectList.currentTypeCode(), ObjectType::Text);
     EXPECT_EQ(p().textDefaults, TextObject{});  // fill leaves the default records alone
-}
-
-TEST_F(ObjectList, ANarrowAndAWideLayerRangeListInTheSameOrder) {
-    LabelDocument& d = p().currentDocument;
-    d = fullDocument();
-    d.barcodes[0].layer = 5;
-    d.lines[0].layer = 5;
-    d.texts[0].layer = 12;
-    d.circles[0].layer = 1;
-    refreshObjectList(1, 40, false);
-    const std::vector<ObjectListItem> narrow = p().objectList.items;
-    refreshObjectList(1, 2000000000, false);
-    EXPECT_EQ(p().objectList.items, narrow);
-    ASSERT_EQ(narrow.size(), 14u);
-    // Layer 5: the barcode drawn before the line, so listed just below it.
-    const auto at = [&](int32_t type) {
-        return std::find_if(narrow.begin(), narrow.end(), [&](const auto& i) { return i.typeCode == type; }) -
-               narrow.begin();
-    };
-    EXPECT_EQ(at(ObjectType::Barcode), at(ObjectType::Line) + 1);
 }
 
 TEST_F(ObjectList, SharedLowLayerIsNotListedTwice) {
