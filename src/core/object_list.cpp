@@ -69,6 +69,9 @@ void rebuild(int32_t first, int32_t last, bool clearSelection, bool renumber) {
         {translateText(7, 70, "LabTriPubTriInfo2", "-----------标签页面-----------"), kPageEntryTypeCode});
     bool anySelected = false;
     int32_t lastSelectedSequence = 0;
+    // The last selected object of each kind, which becomes its kind's
+    // default record (copied once, not once for each selected object).
+    std::vector<const Visit*> lastSelectedOfKind;
     for (const Visit& v : visits) {
         withObject(d, v, [&](auto& o) {
             using T = std::remove_reference_t<decltype(o)>;
@@ -76,12 +79,19 @@ void rebuild(int32_t first, int32_t last, bool clearSelection, bool renumber) {
             if (renumber) o.sequenceNumber = o.layer = static_cast<int32_t>(items.size()) - 1;
             if (clearSelection) o.selected = false;
             if (o.selected) {
-                if (!renumber) p.defaultsFor<T>() = o;
+                if (lastSelectedOfKind.size() <= static_cast<size_t>(v.kind))
+                    lastSelectedOfKind.resize(static_cast<size_t>(v.kind) + 1, nullptr);
+                lastSelectedOfKind[static_cast<size_t>(v.kind)] = &v;
                 anySelected = true;
                 lastSelectedSequence = o.sequenceNumber;
             }
         });
     }
+    if (!renumber)
+        for (const Visit* v : lastSelectedOfKind)
+            if (v)
+                withObject(d, *v,
+                           [&](auto& o) { p.defaultsFor<std::remove_reference_t<decltype(o)>>() = o; });
     std::reverse(items.begin(), items.end());
     model.items = std::move(items);
     const int pageEntry = model.count() - 1;

@@ -28,6 +28,19 @@ TEST_F(ObjectList, RefreshListsNewestOnTopWithAliasesAndKeepsNumbers) {
     refreshObjectList(1, 13, true);
     EXPECT_FALSE(p().currentDocument.curves[0].selected);
     EXPECT_EQ(p().objectList.currentIndex, 13);
+
+    // Of several selected objects of a kind, the last drawn is its default.
+    LabelDocument& d = p().currentDocument;
+    d.barcodes.push_back(d.barcodes[0]);
+    d.barcodes.back().name = "drawn last";
+    d.barcodes.back().layer = 14;
+    d.barcodes.push_back(d.barcodes[0]);
+    d.barcodes.back().name = "listed last, drawn between";
+    d.barcodes.back().layer = 2;
+    d.page.layerCount = 16;
+    for (BarcodeObject& b : d.barcodes) b.selected = true;
+    refreshObjectList(1, 16, false);
+    EXPECT_EQ(p().barcodeDefaults.name, "drawn last");
 }
 
 TEST_F(ObjectList, FillRenumbersInDrawingOrderAndListsEachObjectOnce) {
