@@ -362,11 +362,6 @@ struct EditedLabel {
 
     DesignCanvas& canvas() { return *window->client().findChild<DesignArea*>("标签设计区域")->canvas(); }
     CanvasController& controller() { return canvas().controller(); }
-    // A click between the first two columns of objects: nothing selected.
-    void clickBetweenObjects() {
-        controller().press(pointerAtLabel(1800, 300));
-        controller().release(pointerAtLabel(1800, 300));
-    }
     void clickFirstObject() {
         controller().press(pointerAtLabel(500, 300));
         controller().release(pointerAtLabel(500, 300));
@@ -458,9 +453,7 @@ void BM_Delete(benchmark::State& state) {
     const std::size_t barcodes = program().currentDocument.barcodes.size();
     for (auto _ : state) {
         state.PauseTiming();
-        // The undo selects what the delete removed, and here more (the
-        // layers of the objects after it moved down).
-        label.clickBetweenObjects();
+        // The undo of the delete before selected what it removed: the first object.
         label.clickFirstObject();
         const bool selected = label.firstSelected() && !program().currentDocument.barcodes[1].selected;
         state.ResumeTiming();
