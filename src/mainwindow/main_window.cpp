@@ -181,6 +181,9 @@ void MainWindow::fitPropertyPanel() {
         panel->fitEveryPage();
         panelFitting_ = false;
     }
+    // Twice, as the panel's last new width and the start's own layout did:
+    // the design area places its canvas for its scroll bars in the second.
+    layoutMainWindow();
     layoutMainWindow();
 }
 

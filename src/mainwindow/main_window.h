@@ -53,8 +53,8 @@ class MainWindow : public QMainWindow {
 
     void layoutMainWindow();
     // Fits every page of the property panel to its captions and lists, then
-    // lays the window out once: the panel grows page by page meanwhile, and
-    // the window is not laid out again for each of its new widths.
+    // lays the window out: the panel grows page by page meanwhile, and the
+    // window is not laid out again for each of its new widths.
     void fitPropertyPanel();
     // The routines the layout runs on the window while it places the regions.
     LayoutActions layoutActions();
