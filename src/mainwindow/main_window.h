@@ -54,6 +54,10 @@ class MainWindow : public QMainWindow {
     QWidget* canvas() const { return canvas_; }
 
     void layoutMainWindow();
+    // Fits every page of the property panel to its captions and lists, then
+    // lays the window out: the panel grows page by page meanwhile, and the
+    // window is not laid out again for each of its new widths.
+    void fitPropertyPanel();
     // The routines the layout runs on the window while it places the regions.
     LayoutActions layoutActions();
 
@@ -152,6 +156,7 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<PositionBar> positionBar_;
     bool closing_ = false;
     bool labelOpen_ = true;
+    bool panelFitting_ = false;  // fitPropertyPanel runs: the panel's new widths lay nothing out
     // The controls the layout places, found once (a control that goes is
     // looked up again).
     std::map<std::string, QPointer<QWidget>> laidOut_;

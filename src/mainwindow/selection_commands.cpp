@@ -16,17 +16,20 @@ int walk(Decide&& decide) {
     int taken = 0;
     forEachObjectList(p.currentDocument, [&](auto& list) {
         using T = typename std::remove_reference_t<decltype(list)>::value_type;
+        size_t last = list.size();  // the last one taken: its kind's default record
         for (size_t i = 0; i < list.size(); ++i) {
             auto& o = list[i];
             const int choice = decide(o);
             if (choice == 0) o.selected = false;
             if (choice != 1) continue;
             o.selected = true;
-            p.defaultsFor<T>() = o;
-            p.currentDocument.currentType = T::kTypeCode;
-            p.currentObjectIndex = static_cast<int32_t>(i + 1);
+            last = i;
             ++taken;
         }
+        if (last == list.size()) return;
+        p.defaultsFor<T>() = list[last];
+        p.currentDocument.currentType = T::kTypeCode;
+        p.currentObjectIndex = static_cast<int32_t>(last + 1);
     });
     return taken;
 }
