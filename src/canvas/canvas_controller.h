@@ -113,6 +113,12 @@ class CanvasController {
     // A document was started, opened or closed: every gesture ends.
     void resetGestures();
 
+    // The selected guide line's mark on the visible canvas, as after a press
+    // on it; nothing when no guide line is selected or while a gesture draws
+    // its own feedback. The canvas calls it whenever the selection is set
+    // (undo and redo included) and after each repaint.
+    void showSelectedGuideLine();
+
     // Drawing boards as the drag routines take them.
     DragBoards dragBoards();
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "canvas/canvas_controller.h"
+#include "canvas/guide_line_mark.h"
 #include "canvas/drag_move.h"
 #include "canvas/hit_tests.h"
 #include "canvas/object_access.h"
@@ -22,7 +23,6 @@ namespace pelvanto {
 namespace {
 
 constexpr double kSlack = 1e-7;
-constexpr Colour kHandledGuideColour = 0xFFFF00;
 
 }  // namespace
 

@@ -168,6 +168,7 @@ TEST_F(PositionBarJourney, AfterUndoAndRedoATypedValuePutsTheGuideLineThere) {
         ASSERT_NEAR(along(g), 70.5, 0.011);
         undo();
         ASSERT_FLOAT_EQ(along(g), pulled);
+        expectCanvasShowsTheDocument(std::string(c.what) + " undone: the line is marked as selected");
         EXPECT_EQ(typed.text().toStdString(), formatFixed(pulled, 2)) << "the bar shows the line undone";
         EXPECT_TRUE(typed.isEnabled());
         EXPECT_FALSE(other.isEnabled()) << "the line is still the selection";
@@ -179,12 +180,32 @@ TEST_F(PositionBarJourney, AfterUndoAndRedoATypedValuePutsTheGuideLineThere) {
         ASSERT_FLOAT_EQ(along(g), pulled);
         redo();
         ASSERT_NEAR(along(g), 50, 0.011);
+        expectCanvasShowsTheDocument(std::string(c.what) + " redone: the line is marked as selected");
         EXPECT_EQ(typed.text().toStdString(), formatFixed(along(g), 2)) << "the bar shows the line redone";
         typeInto(typed, "12");
         EXPECT_NEAR(along(g), 12, 0.011) << "typed after the redo";
         clickAt(at(85, 50));  // the paper: the line is no longer the selection
         expectCanvasShowsTheDocument(std::string(c.what) + " typed after undo and redo");
     }
+}
+
+// A guide line dragged to another place, the drag undone and redone: the
+// canvas marks the line where it now lies, as a press on it would.
+TEST_F(PositionBarJourney, AfterUndoAndRedoOfADragTheCanvasMarksTheGuideLine) {
+    start();
+    pullGuideLine(false, at(40, 30));
+    const GuideLine& g = program().currentDocument.guideLines.back();
+    const float pulled = g.y;
+    drag(at(40, g.y), at(40, 45));
+    ASSERT_GT(g.y, pulled + 10);
+    expectCanvasShowsTheDocument("the guide line dragged");
+    trigger("编辑(&E)/撤消(&U)");
+    ASSERT_FLOAT_EQ(g.y, pulled);
+    ASSERT_TRUE(g.selected);
+    expectCanvasShowsTheDocument("the drag undone");
+    trigger("编辑(&E)/重复(&R)");
+    ASSERT_GT(g.y, pulled + 10);
+    expectCanvasShowsTheDocument("the drag redone");
 }
 
 // A press and release on the selected line, a pixel off it, without a drag.
