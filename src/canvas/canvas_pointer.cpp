@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "canvas/canvas_controller.h"
-#include "canvas/guide_line_mark.h"
 #include "canvas/drag_move.h"
 #include "canvas/drag_resize.h"
 #include "canvas/drag_rules.h"
+#include "canvas/guide_line_mark.h"
 #include "canvas/handle_hover.h"
 #include "canvas/object_access.h"
 #include "core/selection.h"

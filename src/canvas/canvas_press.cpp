@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "canvas/canvas_controller.h"
-#include "canvas/guide_line_mark.h"
 #include "canvas/drag_move.h"
+#include "canvas/guide_line_mark.h"
 #include "canvas/hit_tests.h"
 #include "canvas/object_access.h"
 #include "core/clipboard.h"
