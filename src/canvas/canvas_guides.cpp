@@ -66,10 +66,13 @@ void drawSelectedGuideLineMark(DrawingSurface& board, const CanvasFrame& f) {
     board.setBrushKind(kBrushSolid);
 }
 
+bool CanvasController::gestureOpen() {
+    return state_.mouseButtonDown || state_.pointEntryActive || state_.draggingNewHorizontalGuide ||
+           state_.draggingNewVerticalGuide || !view_.paragraphEditor().tag().empty();
+}
+
 void CanvasController::showSelectedGuideLine() {
-    if (state_.mouseButtonDown || state_.pointEntryActive || state_.draggingNewHorizontalGuide ||
-        state_.draggingNewVerticalGuide || !guideLineSelected())
-        return;
+    if (gestureOpen() || !guideLineSelected()) return;
     drawSelectedGuideLineMark(view_.canvasBoard(), frame());
     view_.showCanvas();
 }

@@ -226,6 +226,11 @@ void CanvasController::rubberBandSelect(int32_t x1, int32_t y1, int32_t x2, int3
                                      o.hidden ? 0 : 1, prog.objectSelected);
             o.selected = true;
             ++count;
+            // The last object taken is the current one, which the object
+            // list, the panel and the position bar name.
+            prog.defaultsFor<T>() = o;
+            prog.currentDocument.currentType = T::kTypeCode;
+            prog.currentObjectIndex = static_cast<int32_t>(&o - list.data()) + 1;
         }
     });
     prog.multipleSelection = count >= 2;
