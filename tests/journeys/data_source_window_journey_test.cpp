@@ -2,6 +2,7 @@
 // text page's file box loads the file on Enter, on Tab and when the box is
 // left; OK pressed again on a source that nothing changed adds no undo step
 // and leaves the label unmodified.
+#include <shapefil.h>
 #include <sqlite3.h>
 
 #include <QComboBox>
@@ -13,6 +14,8 @@
 #include <QTreeView>
 #include <fstream>
 
+#include "data/connection_texts.h"
+#include "data/edb_file.h"
 #include "journey_fixture.h"
 #include "windows/combo_box.h"
 
@@ -178,6 +181,130 @@ TEST_F(DataSourceWindowJourney, OkWithNothingChangedAddsNoStep) {
         SCOPED_TRACE(c.what);
         okTwiceWithNothingChanged(c.setUp);
     }
+}
+
+// The same on the file kinds: a dBase table, an Excel workbook's sheet and
+// an EDB file, each previewed and every field taken.
+TEST_F(DataSourceWindowJourney, OkWithNothingChangedAddsNoStepOnTheFileKinds) {
+    const std::string dbase = path("stock.dbf");
+    {
+        DBFHandle h = DBFCreate(dbase.c_str());
+        ASSERT_NE(h, nullptr);
+        DBFAddField(h, "CODE", FTString, 13, 0);
+        for (int r = 0; r < 3; ++r)
+            DBFWriteStringAttribute(h, r, 0, ("690123456789" + std::to_string(r)).c_str());
+        DBFClose(h);
+    }
+    const std::string edb = path("stock.edb");
+    EdbTable table;
+    table.tableName = "t";
+    table.fieldNames = {"名称", "数量"};
+    table.rows = {{"甲", "1"}, {"乙", "2"}};
+    ASSERT_TRUE(writeEdbFile(edb, "", table));
+    const std::string workbook = path("stock.xls");
+    QProcess perl;
+    perl.start(
+        QStringLiteral("perl"),
+        {QStringLiteral("-e"),
+         QStringLiteral("use Spreadsheet::WriteExcel; my $w = Spreadsheet::WriteExcel->new($ARGV[0]) or die;"
+                        "my $s = $w->add_worksheet('codes'); $s->write(0,0,'Code'); $s->write(1,0,'P1');"
+                        "$s->write(2,0,'P2'); $w->close();"),
+         QString::fromStdString(workbook)});
+    const bool haveWorkbook = perl.waitForFinished(30000) && perl.exitCode() == 0;
+    const auto kind = [](QWidget& window, int index) {
+        auto* kinds = findControl<ComboBox>(window, "数据源属性组合框1");
+        ASSERT_NE(kinds, nullptr);
+        kinds->setCurrentIndex(index);
+        emit kinds->chosen(index);
+        settle();
+    };
+    struct Case {
+        const char* what;
+        std::function<void(QWidget&)> setUp;
+    };
+    std::vector<Case> cases = {
+        {"a dBase table",
+         [&](QWidget& window) {
+             kind(window, DataSourceKind::DBase - 1);
+             prompts.answerFile(dbase);
+             click(window, "数据源_DBF按钮1");
+             click(window, "数据源_DBF按钮2");
+             click(window, "按钮5");  // every field
+         }},
+        {"an EDB file",
+         [&](QWidget& window) {
+             kind(window, DataSourceKind::Edb - 1);
+             if (auto* box = findControl<QLineEdit>(window, "数据源_Edb编辑框1"))
+                 box->setText(QString::fromStdString(edb));
+             click(window, "数据源_Edb按钮2");
+             click(window, "按钮5");
+         }},
+    };
+    if (haveWorkbook)
+        cases.push_back({"an Excel workbook", [&](QWidget& window) {
+                             kind(window, DataSourceKind::Excel - 1);
+                             prompts.answerFile(workbook);
+                             click(window, "数据源_Excel按钮1");  // choosing the workbook connects it
+                             auto* tables = findControl<QListWidget>(window, "表名列表框");
+                             ASSERT_NE(tables, nullptr);
+                             ASSERT_GT(tables->count(), 0) << "the workbook did not connect";
+                             tables->setCurrentRow(0);
+                             settle();
+                             click(window, "按钮5");
+                         }});
+    else
+        std::cerr << "no Excel workbook: Perl's Spreadsheet::WriteExcel is not installed\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        okTwiceWithNothingChanged(c.setUp);
+    }
+}
+
+// The same through ODBC against the PostgreSQL test server.
+TEST_F(DataSourceWindowJourney, OkWithNothingChangedAddsNoStepOnThePostgreSqlServer) {
+    const auto env = [](const char* name) -> std::string {
+        const char* v = std::getenv(name);
+        return v ? v : "";
+    };
+    const std::string host = env("PELVANTO_TEST_PG_HOST"), port = env("PELVANTO_TEST_PG_PORT");
+    const std::string database = env("PELVANTO_TEST_PG_DATABASE"), user = env("PELVANTO_TEST_PG_USER");
+    const std::string socketDir = env("PELVANTO_TEST_PG_SOCKET_DIR");
+    if (host.empty() || port.empty() || database.empty() || user.empty() || socketDir.empty())
+        GTEST_SKIP() << "no PostgreSQL test server (scripts/test-services)";
+    {
+        QProcess client;
+        client.start("psql", {"-X", "-q", "-v", "ON_ERROR_STOP=1", "-h", QString::fromStdString(socketDir),
+                              "-p", QString::fromStdString(port), "-U", QString::fromStdString(user), "-d",
+                              QString::fromStdString(database)});
+        ASSERT_TRUE(client.waitForStarted());
+        client.write(
+            "DROP TABLE IF EXISTS journey_ok_codes; CREATE TABLE journey_ok_codes (code VARCHAR(20), "
+            "name VARCHAR(20)); INSERT INTO journey_ok_codes VALUES ('1','a'),('2','b');");
+        client.closeWriteChannel();
+        ASSERT_TRUE(client.waitForFinished(30000));
+        ASSERT_EQ(client.exitCode(), 0) << client.readAllStandardError().toStdString();
+    }
+    const std::string connection = "Driver={PostgreSQL Unicode};Server=" + host + ";Port=" + port +
+                                   ";Database=" + database + ";UID=" + user +
+                                   ";PWD=" + odbcAttributeValue(env("PELVANTO_TEST_PG_PASSWORD")) + ";";
+    okTwiceWithNothingChanged([&](QWidget& window) {
+        auto* kinds = findControl<ComboBox>(window, "数据源属性组合框1");
+        ASSERT_NE(kinds, nullptr);
+        kinds->setCurrentIndex(DataSourceKind::Custom - 1);
+        emit kinds->chosen(DataSourceKind::Custom - 1);
+        settle();
+        auto* box = findControl<QPlainTextEdit>(window, "数据源_自定义编辑框1");
+        ASSERT_NE(box, nullptr);
+        box->setPlainText(QString::fromStdString(connection));
+        click(window, "数据源_自定义按钮1");
+        auto* tables = findControl<QListWidget>(window, "表名列表框");
+        ASSERT_NE(tables, nullptr);
+        const auto found = tables->findItems("journey_ok_codes", Qt::MatchContains);
+        ASSERT_FALSE(found.empty()) << "the server did not connect";
+        tables->setCurrentItem(found[0]);
+        settle();
+        click(window, "按钮5");  // every field
+    });
 }
 
 // The same on the MySQL page against the MariaDB test server.
