@@ -16,6 +16,7 @@
 
 #include "data/connection_texts.h"
 #include "data/edb_file.h"
+#include "datawindows/batch/jet_database.h"
 #include "journey_fixture.h"
 #include "windows/combo_box.h"
 
@@ -217,8 +218,8 @@ TEST_F(DataSourceWindowJourney, OkWithNothingChangedAddsNoStep) {
     }
 }
 
-// The same on the file kinds: a dBase table, an Excel workbook's sheet and
-// an EDB file, each previewed and every field taken.
+// The same on the file kinds: a dBase table, an Access database's table, an
+// Excel workbook's sheet and an EDB file, each previewed, every field taken.
 TEST_F(DataSourceWindowJourney, OkWithNothingChangedAddsNoStepOnTheFileKinds) {
     const std::string dbase = path("stock.dbf");
     {
@@ -235,6 +236,12 @@ TEST_F(DataSourceWindowJourney, OkWithNothingChangedAddsNoStepOnTheFileKinds) {
     table.fieldNames = {"名称", "数量"};
     table.rows = {{"甲", "1"}, {"乙", "2"}};
     ASSERT_TRUE(writeEdbFile(edb, "", table));
+    const std::string access = path("stock.mdb");
+    {
+        const std::string bytes = jetDatabase("codes", {"Code", "Name"}, {{"P1", "a"}, {"P2", "b"}});
+        ASSERT_FALSE(bytes.empty());
+        std::ofstream(access, std::ios::binary) << bytes;
+    }
     const std::string workbook = path("stock.xls");
     QProcess perl;
     perl.start(
@@ -257,6 +264,14 @@ TEST_F(DataSourceWindowJourney, OkWithNothingChangedAddsNoStepOnTheFileKinds) {
              click(window, "数据源_DBF按钮1");
              click(window, "数据源_DBF按钮2");
              click(window, "按钮5");  // every field
+         }},
+        {"an Access database",
+         [&](QWidget& window) {
+             chooseKind(window, DataSourceKind::Access - 1);
+             prompts.answerFile(access);
+             click(window, "数据源_Access按钮1");
+             click(window, "数据源_Access按钮2");
+             takeTable(window, "codes");
          }},
         {"an EDB file",
          [&](QWidget& window) {
