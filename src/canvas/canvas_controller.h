@@ -113,6 +113,17 @@ class CanvasController {
     // A document was started, opened or closed: every gesture ends.
     void resetGestures();
 
+    // A gesture is under way: a press not yet released, the points of a
+    // curve or polygon, a guide line pulled from a ruler, or a paragraph
+    // typed in place. Its end sets the selection it made.
+    bool gestureOpen();
+
+    // The selected guide line's mark on the visible canvas, as after a press
+    // on it; nothing when no guide line is selected or while a gesture draws
+    // its own feedback. The canvas calls it whenever the selection is set
+    // (undo and redo included) and after each repaint.
+    void showSelectedGuideLine();
+
     // Drawing boards as the drag routines take them.
     DragBoards dragBoards();
 

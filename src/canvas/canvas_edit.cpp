@@ -102,11 +102,7 @@ void CanvasController::nudgeSelection(int32_t dx, int32_t dy) {
     } else if (guideLineSelected()) {
         moveGuideLineBy(dx, dy);
         redrawDesignCanvas();
-        const CanvasFrame f = frame();
-        DrawingSurface& canvas = view_.canvasBoard();
-        drawGuideLineFeedback(p.currentGuideLine.orientation, p.systemSettings.pagelinauxtp, 0xFFFF00,
-                              canvas.toPixelsX(truncUnits(f.labelXToScreen(p.currentGuideLine.x))),
-                              canvas.toPixelsY(truncUnits(f.labelYToScreen(p.currentGuideLine.y))));
+        showSelectedGuideLine();
         pushUndoSnapshot();
     }
     rememberDocument();

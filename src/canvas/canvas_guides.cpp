@@ -1,6 +1,7 @@
 // Guide lines: the temporary line that follows the pointer, creating one
 // pulled out of a ruler, moving the selected one, deleting them.
 #include "canvas/canvas_controller.h"
+#include "canvas/guide_line_mark.h"
 #include "core/clipboard.h"
 #include "core/selection.h"
 #include "core/translation.h"
@@ -11,8 +12,6 @@
 namespace pelvanto {
 
 namespace {
-
-constexpr Colour kHandledGuideColour = 0xFFFF00;
 
 std::string guideLineName(size_t number) {
     return translateText(7, 70, "LabTriPubTriInfo16", "辅线") + std::to_string(number);
@@ -42,6 +41,39 @@ void CanvasController::drawGuideLineFeedback(int orientation, int style, Colour 
     }
     scratch.copyTo(canvas);
     scratch.setState(canvas.state());
+    view_.showCanvas();
+}
+
+void drawSelectedGuideLineMark(DrawingSurface& board, const CanvasFrame& f) {
+    const GuideLine* g = selectedGuideLine();
+    if (g == nullptr || (g->orientation != 0 && g->orientation != 1)) return;
+    board.setPenWidth(1);
+    board.setDrawMode(kDrawModeCopy);
+    board.setPenStyle(program().systemSettings.pagelinauxtp);
+    board.setPenColour(kHandledGuideColour);
+    board.setBrushKind(kBrushNone);
+    // At the pixel every feedback of a line puts it on: the line's place
+    // truncated to units, then to the board's pixels.
+    if (g->orientation == 0) {
+        const int32_t y = board.fromPixelsY(board.toPixelsY(truncUnits(f.labelYToScreen(g->y))));
+        board.drawLine(0, y, board.fromPixelsX(board.pixelWidth()), y);
+    } else {
+        const int32_t x = board.fromPixelsX(board.toPixelsX(truncUnits(f.labelXToScreen(g->x))));
+        board.drawLine(x, 0, x, board.fromPixelsY(board.pixelHeight()));
+    }
+    board.setPenStyle(kPenSolid);
+    board.setPenColour(0);
+    board.setBrushKind(kBrushSolid);
+}
+
+bool CanvasController::gestureOpen() {
+    return state_.mouseButtonDown || state_.pointEntryActive || state_.draggingNewHorizontalGuide ||
+           state_.draggingNewVerticalGuide || !view_.paragraphEditor().tag().empty();
+}
+
+void CanvasController::showSelectedGuideLine() {
+    if (gestureOpen() || !guideLineSelected()) return;
+    drawSelectedGuideLineMark(view_.canvasBoard(), frame());
     view_.showCanvas();
 }
 

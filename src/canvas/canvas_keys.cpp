@@ -54,11 +54,7 @@ bool CanvasController::key(CanvasKey key, int keys) {
         const bool horizontal = p.currentGuideLine.orientation == 0;
         moveGuideLineBy(horizontal ? 0 : along, horizontal ? along : 0);
         redrawDesignCanvas();
-        const CanvasFrame f = frame();
-        DrawingSurface& canvas = view_.canvasBoard();
-        drawGuideLineFeedback(p.currentGuideLine.orientation, p.systemSettings.pagelinauxtp, 0xFFFF00,
-                              canvas.toPixelsX(truncUnits(f.labelXToScreen(p.currentGuideLine.x))),
-                              canvas.toPixelsY(truncUnits(f.labelYToScreen(p.currentGuideLine.y))));
+        showSelectedGuideLine();
         pushUndoSnapshot();
         rememberRecordedDocument();
         notifySelection();

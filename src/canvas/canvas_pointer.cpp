@@ -8,6 +8,7 @@
 #include "canvas/drag_move.h"
 #include "canvas/drag_resize.h"
 #include "canvas/drag_rules.h"
+#include "canvas/guide_line_mark.h"
 #include "canvas/handle_hover.h"
 #include "canvas/object_access.h"
 #include "core/selection.h"
@@ -21,7 +22,6 @@ namespace pelvanto {
 namespace {
 
 constexpr double kSlack = 1e-7;
-constexpr Colour kHandledGuideColour = 0xFFFF00;
 
 bool isSquareTool(int32_t tool) {
     switch (tool) {
@@ -226,6 +226,11 @@ void CanvasController::rubberBandSelect(int32_t x1, int32_t y1, int32_t x2, int3
                                      o.hidden ? 0 : 1, prog.objectSelected);
             o.selected = true;
             ++count;
+            // The last object taken is the current one, which the object
+            // list, the panel and the position bar name.
+            prog.defaultsFor<T>() = o;
+            prog.currentDocument.currentType = T::kTypeCode;
+            prog.currentObjectIndex = static_cast<int32_t>(&o - list.data()) + 1;
         }
     });
     prog.multipleSelection = count >= 2;

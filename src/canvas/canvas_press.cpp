@@ -5,6 +5,7 @@
 
 #include "canvas/canvas_controller.h"
 #include "canvas/drag_move.h"
+#include "canvas/guide_line_mark.h"
 #include "canvas/hit_tests.h"
 #include "canvas/object_access.h"
 #include "core/clipboard.h"
@@ -22,7 +23,6 @@ namespace pelvanto {
 namespace {
 
 constexpr double kSlack = 1e-7;
-constexpr Colour kHandledGuideColour = 0xFFFF00;
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "canvas/drag_move.h"
 #include "canvas/drag_resize.h"
 #include "canvas/drag_rules.h"
+#include "canvas/guide_line_mark.h"
 #include "canvas/object_access.h"
 #include "core/clipboard.h"
 #include "core/object_factory.h"
@@ -24,7 +25,6 @@ namespace pelvanto {
 namespace {
 
 constexpr double kSlack = 1e-7;
-constexpr Colour kHandledGuideColour = 0xFFFF00;
 
 bool isBoxTool(int32_t tool) {
     switch (tool) {

@@ -1,6 +1,7 @@
 #include "core/selection.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "core/program.h"
 
@@ -64,6 +65,28 @@ SelectionPosition selectionPosition() {
             break;
     }
     return at;
+}
+
+SelectionName selectionName() {
+    Program& p = program();
+    const ObjectListModel& list = p.objectList;
+    const int pageEntry = list.count() - 1;
+    SelectionName name{ObjectType::LabelPage, pageEntry};
+    if (p.objectSelected != 1) return name;
+    withObjectList(p.currentDocument, p.currentDocument.currentType, [&](const auto& objects) {
+        using T = typename std::decay_t<decltype(objects)>::value_type;
+        const int32_t i = p.currentObjectIndex;
+        if (i < 1 || i > static_cast<int32_t>(objects.size())) return;
+        const auto& o = objects[static_cast<size_t>(i - 1)];
+        if (!o.selected) return;
+        name.typeCode = T::kTypeCode;
+        // The list holds the objects newest layer on top, the page last.
+        const int entry = p.currentDocument.page.layerCount - o.sequenceNumber;
+        if (entry >= 0 && entry < pageEntry &&
+            list.items[static_cast<size_t>(entry)].typeCode == T::kTypeCode)
+            name.listEntry = entry;
+    });
+    return name;
 }
 
 void notifySelection() { notifyChange({Changed::Selection}); }

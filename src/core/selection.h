@@ -40,6 +40,18 @@ struct SelectionPosition {
 };
 SelectionPosition selectionPosition();
 
+// What names the selection in the object list, the property panel and the
+// status bar: the current object (the document's current kind at
+// currentObjectIndex) while objectSelected is 1 and that object is selected
+// (the one object, or the one added last to several), else the label page
+// (the page, a guide line, several taken at once by Select all or Invert).
+struct SelectionName {
+    int32_t typeCode = 0;  // the panel page's type code (10000000 the page)
+    int listEntry = -1;    // its entry in program().objectList; -1 with no entries
+    bool operator==(const SelectionName&) const = default;
+};
+SelectionName selectionName();
+
 // Tells every view that the selection changed (Changed::Selection).
 void notifySelection();
 

@@ -130,7 +130,7 @@ void stepUndoHistory(int32_t step) {
 
     refreshObjectList(1, p.currentDocument.page.layerCount, false);
     notifyRedraw();
-    const int32_t type = p.objectList.currentTypeCode();
+    const int32_t type = selectionName().typeCode;
     notifyPropertyPanel(type);
     p.currentObjectType = type;
     // Last: every view names what the restored document has selected.

@@ -80,6 +80,11 @@ class MainWindow : public QMainWindow {
     // second only moves its current entry.
     void showObjectList();
     void showObjectListSelection();
+    // On every Changed::Selection: the object list's current entry and the
+    // property panel's page (with the status bar it writes) are set to what
+    // names the selection (core/selection.h), so no road leaves them naming
+    // something else; the position bar shows where the selection lies.
+    void followSelection();
 
     ZoomBox& zoomBox() { return *zoomBox_; }
     PositionBar& positionBar() { return *positionBar_; }
@@ -164,6 +169,13 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<SourceConnection> dataConnection_;
     std::vector<std::string> ownCommands_;
     ChangeSubscription changes_;
+    // The page and the object the property panel was last shown for.
+    struct PanelShown {
+        int32_t typeCode = 0;
+        int32_t objectIndex = 0;
+        bool operator==(const PanelShown&) const = default;
+    };
+    PanelShown panelShown_;
 };
 
 // The main window of the run (nullptr before it exists).

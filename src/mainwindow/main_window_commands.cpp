@@ -42,6 +42,7 @@
 #include "platform/numbers.h"
 #include "platform/process_info.h"
 #include "print/print_run.h"
+#include "properties/property_panel.h"
 #include "render/label_view.h"
 
 namespace pelvanto {
@@ -322,12 +323,15 @@ void MainWindow::installHooks() {
     // The object list and the edit commands follow every change; the canvas
     // and the property panel have listeners of their own.
     changes_ = ChangeSubscription([this](const DocumentChange& change) {
+        if (change.touches(Changed::PropertyPage))
+            panelShown_ = {change.pageType,
+                           change.pageType == ObjectType::LabelPage ? 0 : program().currentObjectIndex};
         if (change.touches(Changed::ObjectList))
             showObjectList();
         else if (change.touches(Changed::ListSelection))
             showObjectListSelection();
         if (change.touches(Changed::CommandStates)) applyEditCommandStates();
-        if (change.touches(Changed::Selection) && positionBar_) positionBar_->showSelection();
+        if (change.touches(Changed::Selection)) followSelection();
     });
     if (auto* tabs = control<QTabWidget>("属性对象选择夹1")) tabs->tabBar()->hide();
     for (const char* button : {"属性_按钮", "条形码_按钮", "数据源_按钮", "组件_按钮"})
@@ -350,6 +354,30 @@ void MainWindow::installHooks() {
     };
     applyEditCommandStates();
     applyCommandStates();
+}
+
+void MainWindow::followSelection() {
+    Program& p = program();
+    // A press tells of the selection it began with, a chosen drawing tool
+    // has the panel show that kind's page for the next object; the end of
+    // the gesture tells of the selection it made.
+    DesignArea* area = designArea(*this);
+    if ((area && area->controller().gestureOpen()) || p.toolActive != 0) {
+        if (positionBar_) positionBar_->showSelection();
+        return;
+    }
+    const SelectionName name = selectionName();
+    if (name.listEntry != p.objectList.currentIndex) {
+        p.objectList.currentIndex = name.listEntry;
+        showObjectListSelection();
+    }
+    p.currentObjectType = name.typeCode;
+    const PanelShown wanted{name.typeCode, name.typeCode == ObjectType::LabelPage ? 0 : p.currentObjectIndex};
+    if (wanted != panelShown_) {
+        panelShown_ = wanted;
+        showPropertyPanelForType(name.typeCode);
+    }
+    if (positionBar_) positionBar_->showSelection();
 }
 
 void MainWindow::setLabelOpen(bool open) {

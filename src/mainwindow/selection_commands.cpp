@@ -3,6 +3,7 @@
 #include "core/clipboard.h"
 #include "core/object_list.h"
 #include "core/program.h"
+#include "core/selection.h"
 
 namespace pelvanto {
 
@@ -63,6 +64,7 @@ void cmdSelectAll() {
     notifyRedraw();
     updatePasteCommandState();
     setClipboardCommands(false);
+    notifySelection();
 }
 
 void cmdInvertSelection() {
@@ -77,6 +79,7 @@ void cmdInvertSelection() {
     notifyObjectList();
     notifyPropertyPanel(p.objectList.currentTypeCode());
     p.currentObjectType = p.objectList.currentTypeCode();
+    notifySelection();
 }
 
 void selectFlaggedObjects(int which) {
@@ -88,6 +91,7 @@ void selectFlaggedObjects(int which) {
     p.currentObjectType = p.objectList.currentTypeCode();
     updatePasteCommandState();
     setClipboardCommands(p.objectSelected != 0);
+    notifySelection();
 }
 
 }  // namespace pelvanto
@@ -119,6 +123,7 @@ void selectObjectAtListIndex(int index) {
     notifyPropertyPanel(p.currentObjectType);
     notifyRedraw();
     setClipboardCommands(found);
+    notifySelection();
 }
 
 }  // namespace pelvanto

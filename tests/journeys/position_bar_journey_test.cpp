@@ -24,50 +24,6 @@ class PositionBarJourney : public test::Journey {
     QLineEdit& left() { return box("左边编辑框"); }
     QLineEdit& top() { return box("顶边编辑框"); }
 
-    // Clicks into the box, types `text` over what it shows, presses Enter.
-    void typeInto(QLineEdit& edit, const QString& text) {
-        QTest::mouseClick(&edit, Qt::LeftButton);
-        edit.selectAll();
-        QTest::keyClicks(&edit, text);
-        QTest::keyClick(&edit, Qt::Key_Return);
-        settle();
-    }
-
-    // A guide line pulled out of a ruler onto the canvas at `onCanvas`: the
-    // vertical ruler gives an upright line, the horizontal one a level line.
-    void pullGuideLine(bool upright, QPoint onCanvas) {
-        auto* area = w().client().findChild<DesignArea*>("标签设计区域");
-        ASSERT_NE(area, nullptr);
-        QWidget* ruler = upright ? area->verticalRuler() : area->horizontalRuler();
-        const QPoint start = ruler->mapFromGlobal(canvas().mapToGlobal(upright ? QPoint(0, onCanvas.y())
-                                                                               : QPoint(onCanvas.x(), 0))) +
-                             (upright ? QPoint(5, 0) : QPoint(0, 5));
-        const QPoint end = ruler->mapFromGlobal(canvas().mapToGlobal(onCanvas));
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(start), ruler->mapToGlobal(QPointF(start)),
-                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(ruler, &press);
-        QMouseEvent move(QEvent::MouseMove, QPointF(end), ruler->mapToGlobal(QPointF(end)), Qt::NoButton,
-                         Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(ruler, &move);
-        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(end), ruler->mapToGlobal(QPointF(end)),
-                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(ruler, &release);
-        settle();
-    }
-
-    // The entry of the object list whose text begins with `name`, chosen
-    // from the open list with the keyboard.
-    void chooseInObjectList(const std::string& name) {
-        auto* list = w().control<QComboBox>("对象组件组合框");
-        ASSERT_NE(list, nullptr);
-        int row = -1;
-        for (int i = 0; i < list->count(); ++i)
-            if (list->itemText(i).startsWith(QString::fromStdString(name))) row = i;
-        ASSERT_GE(row, 0) << name;
-        chooseFromOpenList(*list, row);
-        ASSERT_EQ(list->currentIndex(), row);
-    }
-
     static float value(QLineEdit& edit) { return edit.text().toFloat(); }
     static float along(const GuideLine& g) { return g.orientation == 1 ? g.x : g.y; }
     std::string statusObject() { return w().control<QLabel>("打印机标签")->text().toStdString(); }
@@ -168,6 +124,7 @@ TEST_F(PositionBarJourney, AfterUndoAndRedoATypedValuePutsTheGuideLineThere) {
         ASSERT_NEAR(along(g), 70.5, 0.011);
         undo();
         ASSERT_FLOAT_EQ(along(g), pulled);
+        expectCanvasShowsTheDocument(std::string(c.what) + " undone: the line is marked as selected");
         EXPECT_EQ(typed.text().toStdString(), formatFixed(pulled, 2)) << "the bar shows the line undone";
         EXPECT_TRUE(typed.isEnabled());
         EXPECT_FALSE(other.isEnabled()) << "the line is still the selection";
@@ -179,12 +136,32 @@ TEST_F(PositionBarJourney, AfterUndoAndRedoATypedValuePutsTheGuideLineThere) {
         ASSERT_FLOAT_EQ(along(g), pulled);
         redo();
         ASSERT_NEAR(along(g), 50, 0.011);
+        expectCanvasShowsTheDocument(std::string(c.what) + " redone: the line is marked as selected");
         EXPECT_EQ(typed.text().toStdString(), formatFixed(along(g), 2)) << "the bar shows the line redone";
         typeInto(typed, "12");
         EXPECT_NEAR(along(g), 12, 0.011) << "typed after the redo";
         clickAt(at(85, 50));  // the paper: the line is no longer the selection
         expectCanvasShowsTheDocument(std::string(c.what) + " typed after undo and redo");
     }
+}
+
+// A guide line dragged to another place, the drag undone and redone: the
+// canvas marks the line where it now lies, as a press on it would.
+TEST_F(PositionBarJourney, AfterUndoAndRedoOfADragTheCanvasMarksTheGuideLine) {
+    start();
+    pullGuideLine(false, at(40, 30));
+    const GuideLine& g = program().currentDocument.guideLines.back();
+    const float pulled = g.y;
+    drag(at(40, g.y), at(40, 45));
+    ASSERT_GT(g.y, pulled + 10);
+    expectCanvasShowsTheDocument("the guide line dragged");
+    trigger("编辑(&E)/撤消(&U)");
+    ASSERT_FLOAT_EQ(g.y, pulled);
+    ASSERT_TRUE(g.selected);
+    expectCanvasShowsTheDocument("the drag undone");
+    trigger("编辑(&E)/重复(&R)");
+    ASSERT_GT(g.y, pulled + 10);
+    expectCanvasShowsTheDocument("the drag redone");
 }
 
 // A press and release on the selected line, a pixel off it, without a drag.

@@ -1,7 +1,12 @@
 // Print-only use, the login question at start cancelled: the object
 // toolbar's drawing tools show disabled like the other commands that change
 // the label (each button looks other than it does in editing use), and a
-// drag on the canvas draws nothing.
+// drag on the canvas draws nothing. Offscreen the library answers its
+// question as cancelled; on an X screen (print_only_x.sh) its real question
+// window shows and is cancelled as a user cancels it.
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QTimer>
 #include <QToolBar>
 
 #include "journey_fixture.h"
@@ -17,6 +22,23 @@ class PrintOnlyJourney : public test::Journey {
         setInstalledProgramFolder({});
         Journey::TearDown();
     }
+    // Cancels the library's login question whenever it shows (looked for
+    // while the program starts, until it has shown).
+    struct CancelTheLoginQuestion {
+        CancelTheLoginQuestion() {
+            timer.setInterval(20);
+            QObject::connect(&timer, &QTimer::timeout, [this] {
+                if (auto* question = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
+                    question->reject();
+                    cancelled = true;
+                    timer.stop();
+                }
+            });
+            timer.start();
+        }
+        QTimer timer;
+        bool cancelled = false;
+    };
     // Each button of the object toolbar as the screen shows it.
     std::vector<QImage> toolButtons() {
         std::vector<QImage> shown;
@@ -42,7 +64,10 @@ TEST_F(PrintOnlyJourney, TheDrawingToolsShowDisabled) {
     // A password in the login file of the program folder: the question at
     // start is asked, and offscreen the library answers it as cancelled.
     ASSERT_TRUE(writeLoginPasswordFile("秘密", path(kLoginPasswordFileName)));
+    CancelTheLoginQuestion cancel;
     restart();
+    if (QGuiApplication::platformName() != "offscreen")
+        EXPECT_TRUE(cancel.cancelled) << "the login question did not show";
     ASSERT_FALSE(w().menuItem("编辑(&E)")->isVisible()) << "print-only use";
     const std::vector<QImage> printOnly = toolButtons();
     ASSERT_EQ(printOnly.size(), editing.size());
