@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/changed_objects.h"
 #include "core/program.h"
 #include "core/translation.h"
 
@@ -72,7 +73,12 @@ void rebuild(int32_t first, int32_t last, bool clearSelection, bool renumber) {
     // The last selected object of each kind, which becomes its kind's
     // default record (copied once, not once for each selected object).
     std::vector<const Visit*> lastSelectedOfKind;
-    for (const Visit& v : visits) {
+    // The walk jumps between the lists and waits on memory for each object
+    // it reads: the object kOutlineLookAhead visits ahead is asked for early.
+    for (size_t k = 0; k < visits.size(); ++k) {
+        if (k + kOutlineLookAhead < visits.size())
+            withObject(d, visits[k + kOutlineLookAhead], [](const auto& o) { prefetchOutline(o); });
+        const Visit& v = visits[k];
         withObject(d, v, [&](auto& o) {
             using T = std::remove_reference_t<decltype(o)>;
             items.push_back({entryText(o), T::kTypeCode});
