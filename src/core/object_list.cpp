@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "core/changed_objects.h"
@@ -12,10 +14,21 @@ namespace pelvanto {
 
 namespace {
 
+template <class T>
+std::string entryText(const T& o) {
+    return o.alias.empty() ? o.name : o.name + "(" + o.alias + ")";
+}
+
+// An object of the walk, with what its entry shows, read while each list
+// is walked in its own order (the walk in drawing order jumps between the
+// lists, and reads an object again only where it writes it or it is
+// selected).
 struct Visit {
-    int32_t layer;
-    int kind;
-    size_t index;
+    int32_t layer = 0;
+    int kind = 0;
+    size_t index = 0;
+    bool selected = false;
+    ObjectListItem entry;
 };
 
 // The objects on layers first ... last in drawing order: by layer, then by
@@ -25,9 +38,11 @@ std::vector<Visit> objectsInDrawingOrder(const LabelDocument& d, int32_t first, 
     std::vector<Visit> visits;
     int kind = 0;
     forEachObjectList(d, [&](const auto& list) {
+        using T = typename std::decay_t<decltype(list)>::value_type;
         for (size_t i = 0; i < list.size(); ++i) {
             const int32_t layer = list[i].layer;
-            if (layer >= first && layer <= last) visits.push_back({layer, kind, i});
+            if (layer >= first && layer <= last)
+                visits.push_back({layer, kind, i, list[i].selected, {entryText(list[i]), T::kTypeCode}});
         }
         ++kind;
     });
@@ -43,7 +58,7 @@ std::vector<Visit> objectsInDrawingOrder(const LabelDocument& d, int32_t first, 
     for (const Visit& v : visits) ++start[static_cast<size_t>(v.layer - first) + 1];
     for (size_t l = 1; l < start.size(); ++l) start[l] += start[l - 1];
     std::vector<Visit> ordered(visits.size());
-    for (const Visit& v : visits) ordered[start[static_cast<size_t>(v.layer - first)]++] = v;
+    for (Visit& v : visits) ordered[start[static_cast<size_t>(v.layer - first)]++] = std::move(v);
     return ordered;
 }
 
@@ -52,16 +67,11 @@ void withObject(LabelDocument& d, const Visit& v, F&& f) {
     withObjectList(d, objectKindCode(v.kind), [&](auto& list) { f(list[v.index]); });
 }
 
-template <class T>
-std::string entryText(const T& o) {
-    return o.alias.empty() ? o.name : o.name + "(" + o.alias + ")";
-}
-
 void rebuild(int32_t first, int32_t last, bool clearSelection, bool renumber) {
     Program& p = program();
     LabelDocument& d = p.currentDocument;
     ObjectListModel& model = p.objectList;
-    const std::vector<Visit> visits = objectsInDrawingOrder(d, first, last);
+    std::vector<Visit> visits = objectsInDrawingOrder(d, first, last);
     // Built bottom-up (page entry first, then each object above the one
     // before) and turned over once, so the newest layer ends on top.
     std::vector<ObjectListItem> items;
@@ -73,15 +83,16 @@ void rebuild(int32_t first, int32_t last, bool clearSelection, bool renumber) {
     // The last selected object of each kind, which becomes its kind's
     // default record (copied once, not once for each selected object).
     std::vector<const Visit*> lastSelectedOfKind;
-    // The walk jumps between the lists and waits on memory for each object
-    // it reads: the object kOutlineLookAhead visits ahead is asked for early.
+    // A walk that writes every object waits on memory for each: the object
+    // kOutlineLookAhead visits ahead is asked for early.
+    const bool writesAll = renumber || clearSelection;
     for (size_t k = 0; k < visits.size(); ++k) {
-        if (k + kOutlineLookAhead < visits.size())
+        if (writesAll && k + kOutlineLookAhead < visits.size())
             withObject(d, visits[k + kOutlineLookAhead], [](const auto& o) { prefetchOutline(o); });
-        const Visit& v = visits[k];
+        Visit& v = visits[k];
+        items.push_back(std::move(v.entry));
+        if (!writesAll && !v.selected) continue;
         withObject(d, v, [&](auto& o) {
-            using T = std::remove_reference_t<decltype(o)>;
-            items.push_back({entryText(o), T::kTypeCode});
             if (renumber) o.sequenceNumber = o.layer = static_cast<int32_t>(items.size()) - 1;
             if (clearSelection) o.selected = false;
             if (o.selected) {
