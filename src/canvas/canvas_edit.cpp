@@ -167,8 +167,8 @@ void CanvasController::deleteSelection() {
             });
             p.currentDocument.page.layerCount -= static_cast<int32_t>(erased);
         });
+        // Tells the object list's views itself.
         fillObjectList(1, layers, false);
-        notifyObjectList();
     }
     redrawDesignCanvas();
     view_.showCanvas();

@@ -221,24 +221,14 @@ SharedObjects<T> shareChangedList(std::vector<T>& objects, const SharedObjects<T
     return made;
 }
 
-// Asks for every cache line of a record: a walk comparing whole records of
-// a long list waits on memory, the stored ones lying apart on the heap.
-template <class T>
-void prefetchRecord(const T& object) {
-    const char* at = reinterpret_cast<const char*>(&object);
-    for (size_t line = 0; line < sizeof(T); line += 64) __builtin_prefetch(at + line);
-}
-
 template <class T>
 void restoreList(std::vector<T>& objects, const StoredObjects<T>& stored) {
     const size_t n = objects.size(), m = stored.objects.size();
     if (n == m) {
-        constexpr size_t kAhead = 4;
+        // The stored records lie apart on the heap: the walk asks for them
+        // ahead of its comparisons.
         for (size_t i = 0; i < n; ++i) {
-            if (i + kAhead < n) {
-                prefetchRecord(objects[i + kAhead]);
-                prefetchRecord(*stored.objects[i + kAhead]);
-            }
+            if (i + kOutlineLookAhead < n) prefetchOutline(*stored.objects[i + kOutlineLookAhead]);
             if (!isStoredAt(objects[i], stored, i)) objects[i] = storedAt(stored, i);
         }
         return;

@@ -19,30 +19,41 @@ std::string entryText(const T& o) {
     return o.alias.empty() ? o.name : o.name + "(" + o.alias + ")";
 }
 
-// An object of the walk, with what its entry shows, read while each list
-// is walked in its own order (the walk in drawing order jumps between the
+// An object of the walk, and where its entry (read while each list is
+// walked in its own order) lies: the walk in drawing order jumps between the
 // lists, and reads an object again only where it writes it or it is
-// selected).
+// selected.
 struct Visit {
     int32_t layer = 0;
     int kind = 0;
     size_t index = 0;
     bool selected = false;
-    ObjectListItem entry;
+    size_t entry = 0;
+};
+
+struct Walk {
+    std::vector<Visit> visits;  // in drawing order
+    std::vector<ObjectListItem> entries;
 };
 
 // The objects on layers first ... last in drawing order: by layer, then by
 // kind, then by list position. Taken up front, so renumbering during the walk
 // cannot make an object turn up twice.
-std::vector<Visit> objectsInDrawingOrder(const LabelDocument& d, int32_t first, int32_t last) {
-    std::vector<Visit> visits;
+Walk objectsInDrawingOrder(const LabelDocument& d, int32_t first, int32_t last) {
+    Walk walk;
+    std::vector<Visit>& visits = walk.visits;
+    size_t count = 0;
+    forEachObjectList(d, [&](const auto& list) { count += list.size(); });
+    visits.reserve(count);
+    walk.entries.reserve(count);
     int kind = 0;
     forEachObjectList(d, [&](const auto& list) {
         using T = typename std::decay_t<decltype(list)>::value_type;
         for (size_t i = 0; i < list.size(); ++i) {
             const int32_t layer = list[i].layer;
-            if (layer >= first && layer <= last)
-                visits.push_back({layer, kind, i, list[i].selected, {entryText(list[i]), T::kTypeCode}});
+            if (layer < first || layer > last) continue;
+            visits.push_back({layer, kind, i, list[i].selected, walk.entries.size()});
+            walk.entries.push_back({entryText(list[i]), T::kTypeCode});
         }
         ++kind;
     });
@@ -52,14 +63,15 @@ std::vector<Visit> objectsInDrawingOrder(const LabelDocument& d, int32_t first, 
     if (span <= 0 || span > 4 * static_cast<int64_t>(visits.size()) + 64) {
         std::stable_sort(visits.begin(), visits.end(),
                          [](const Visit& a, const Visit& b) { return a.layer < b.layer; });
-        return visits;
+        return walk;
     }
     std::vector<size_t> start(static_cast<size_t>(span) + 1, 0);
     for (const Visit& v : visits) ++start[static_cast<size_t>(v.layer - first) + 1];
     for (size_t l = 1; l < start.size(); ++l) start[l] += start[l - 1];
     std::vector<Visit> ordered(visits.size());
-    for (Visit& v : visits) ordered[start[static_cast<size_t>(v.layer - first)]++] = std::move(v);
-    return ordered;
+    for (const Visit& v : visits) ordered[start[static_cast<size_t>(v.layer - first)]++] = v;
+    visits = std::move(ordered);
+    return walk;
 }
 
 template <class F>
@@ -71,7 +83,8 @@ void rebuild(int32_t first, int32_t last, bool clearSelection, bool renumber) {
     Program& p = program();
     LabelDocument& d = p.currentDocument;
     ObjectListModel& model = p.objectList;
-    std::vector<Visit> visits = objectsInDrawingOrder(d, first, last);
+    Walk walk = objectsInDrawingOrder(d, first, last);
+    std::vector<Visit>& visits = walk.visits;
     // Built bottom-up (page entry first, then each object above the one
     // before) and turned over once, so the newest layer ends on top.
     std::vector<ObjectListItem> items;
@@ -90,7 +103,7 @@ void rebuild(int32_t first, int32_t last, bool clearSelection, bool renumber) {
         if (writesAll && k + kOutlineLookAhead < visits.size())
             withObject(d, visits[k + kOutlineLookAhead], [](const auto& o) { prefetchOutline(o); });
         Visit& v = visits[k];
-        items.push_back(std::move(v.entry));
+        items.push_back(std::move(walk.entries[v.entry]));
         if (!writesAll && !v.selected) continue;
         withObject(d, v, [&](auto& o) {
             if (renumber) o.sequenceNumber = o.layer = static_cast<int32_t>(items.size()) - 1;
