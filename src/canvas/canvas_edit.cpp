@@ -2,6 +2,7 @@
 // select all of a kind, delete and renumber, duplicate, the alias.
 #include <cmath>
 #include <type_traits>
+#include <vector>
 
 #include "canvas/canvas_controller.h"
 #include "canvas/object_access.h"
@@ -154,19 +155,16 @@ void CanvasController::deleteSelection() {
     }
     if (p.objectSelected == 1) {
         const int32_t layers = p.currentDocument.page.layerCount;
+        // In one pass over each list: erasing one object at a time would move
+        // the objects above it once for every object deleted.
         forEachObjectList(p.currentDocument, [&](auto& list) {
-            for (size_t i = 0; i < list.size();) {
-                auto& o = list[i];
-                if (o.selected && !o.locked && o.layer >= 1 && o.layer <= layers) {
-                    list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-                    --p.currentDocument.page.layerCount;
-                } else {
-                    ++i;
-                }
-            }
+            const auto erased = std::erase_if(list, [&](const auto& o) {
+                return o.selected && !o.locked && o.layer >= 1 && o.layer <= layers;
+            });
+            p.currentDocument.page.layerCount -= static_cast<int32_t>(erased);
         });
+        // Tells the object list's views itself.
         fillObjectList(1, layers, false);
-        notifyObjectList();
     }
     redrawDesignCanvas();
     view_.showCanvas();

@@ -11,14 +11,49 @@ namespace {
 
 template <class T>
 using StoredList = std::vector<std::shared_ptr<const T>>;
+using StackingList = std::shared_ptr<const std::vector<Stacking>>;
 
 // The object type a shared list holds.
 template <class List>
-using ObjectOf = std::remove_const_t<typename List::element_type::value_type::element_type>;
+using ObjectOf = typename List::element_type::Object;
 
 template <class T>
 SharedObjects<T> emptyList() {
-    return std::make_shared<const StoredList<T>>();
+    return std::make_shared<const StoredObjects<T>>(
+        StoredObjects<T>{{}, std::make_shared<const std::vector<Stacking>>()});
+}
+
+template <class T>
+constexpr bool kStacked = requires(const T& o) {
+    o.layer;
+    o.sequenceNumber;
+};
+
+template <class T>
+Stacking stackingOf(const T& o) {
+    if constexpr (kStacked<T>)
+        return {o.sequenceNumber, o.layer};
+    else
+        return {};
+}
+
+template <class T>
+void setStacking(T& o, const Stacking& s) {
+    if constexpr (kStacked<T>) {
+        o.sequenceNumber = s.sequenceNumber;
+        o.layer = s.layer;
+    }
+}
+
+// What `compare` finds with a's stacking numbers set to b's; a's are put
+// back.
+template <class T, class Compare>
+bool asIfStackedAs(T& a, const T& b, Compare&& compare) {
+    const Stacking own = stackingOf(a);
+    setStacking(a, stackingOf(b));
+    const bool result = compare();
+    setStacking(a, own);
+    return result;
 }
 
 // Whether a and b are equal but for their selection; a's flag is put back.
@@ -29,6 +64,36 @@ bool sameButSelection(T& a, const T& b) {
     const bool same = a == b;
     a.selected = selected;
     return same;
+}
+
+template <class T>
+bool sameButStacking(T& a, const T& b) {
+    return asIfStackedAs(a, b, [&] { return a == b; });
+}
+
+template <class T>
+bool sameButSelectionAndStacking(T& a, const T& b) {
+    return asIfStackedAs(a, b, [&] { return sameButSelection(a, b); });
+}
+
+template <class T>
+bool sameOutlineButStacking(T& a, const T& b) {
+    return asIfStackedAs(a, b, [&] { return sameOutline(a, b); });
+}
+
+// Whether `o` is the object stored at i of `stored`, its stacking numbers
+// included.
+template <class T>
+bool isStoredAt(T& o, const StoredObjects<T>& stored, size_t i) {
+    return stackingOf(o) == (*stored.stacking)[i] && sameButStacking(o, *stored.objects[i]);
+}
+
+// The object stored at i, as the document held it.
+template <class T>
+T storedAt(const StoredObjects<T>& stored, size_t i) {
+    T o = *stored.objects[i];
+    setStacking(o, (*stored.stacking)[i]);
+    return o;
 }
 
 // The objects at the start (prefix) and at the end (suffix) that `same`
@@ -44,23 +109,39 @@ std::pair<size_t, size_t> unchangedEnds(size_t n, size_t m, Same&& same) {
     return {prefix, suffix};
 }
 
+// The stacking numbers of `objects`: the base's own while they are equal.
 template <class T>
-SharedObjects<T> shareList(const std::vector<T>& objects, const SharedObjects<T>& base) {
-    const StoredList<T>& old = *base;
+StackingList shareStacking(const std::vector<T>& objects, const StackingList& base) {
+    const std::vector<Stacking>& old = *base;
+    bool same = old.size() == objects.size();
+    for (size_t i = 0; same && i < objects.size(); ++i) same = stackingOf(objects[i]) == old[i];
+    if (same) return base;
+    auto made = std::make_shared<std::vector<Stacking>>();
+    made->reserve(objects.size());
+    for (const T& o : objects) made->push_back(stackingOf(o));
+    return made;
+}
+
+template <class T>
+SharedObjects<T> shareList(std::vector<T>& objects, const SharedObjects<T>& base) {
+    const StoredList<T>& old = base->objects;
     const size_t n = objects.size(), m = old.size();
     const auto [prefix, suffix] =
-        unchangedEnds(n, m, [&](size_t i, size_t j) { return objects[i] == *old[j]; });
-    if (prefix == n && n == m) return base;
-    auto list = std::make_shared<StoredList<T>>();
-    list->reserve(n);
-    list->insert(list->end(), old.begin(), old.begin() + static_cast<std::ptrdiff_t>(prefix));
+        unchangedEnds(n, m, [&](size_t i, size_t j) { return sameButStacking(objects[i], *old[j]); });
+    StackingList stacking = shareStacking(objects, base->stacking);
+    if (prefix == n && n == m && stacking == base->stacking) return base;
+    auto list = std::make_shared<StoredObjects<T>>();
+    list->stacking = std::move(stacking);
+    StoredList<T>& made = list->objects;
+    made.reserve(n);
+    made.insert(made.end(), old.begin(), old.begin() + static_cast<std::ptrdiff_t>(prefix));
     for (size_t i = prefix; i < n - suffix; ++i) {
-        if (n == m && objects[i] == *old[i])
-            list->push_back(old[i]);
+        if (n == m && sameButStacking(objects[i], *old[i]))
+            made.push_back(old[i]);
         else
-            list->push_back(std::make_shared<const T>(objects[i]));
+            made.push_back(std::make_shared<const T>(objects[i]));
     }
-    list->insert(list->end(), old.end() - static_cast<std::ptrdiff_t>(suffix), old.end());
+    made.insert(made.end(), old.end() - static_cast<std::ptrdiff_t>(suffix), old.end());
     return list;
 }
 
@@ -71,7 +152,7 @@ SharedObjects<T> shareList(const std::vector<T>& objects, const SharedObjects<T>
 // snapshot holds any more is described by no cache.
 template <class T>
 struct OutlineCache {
-    std::weak_ptr<const StoredList<T>> of;
+    std::weak_ptr<const StoredObjects<T>> of;
     std::vector<decltype(outlineKey(std::declval<const T&>()))> keys;
 };
 
@@ -86,9 +167,10 @@ OutlineCache<T>& outlineCache() {
 // copied, so what is recorded is the document as it stands. A list with no
 // change found is the base's own: nothing is copied or counted for it.
 template <class T>
-SharedObjects<T> shareChangedList(const std::vector<T>& objects, const SharedObjects<T>& base,
+SharedObjects<T> shareChangedList(std::vector<T>& objects, const SharedObjects<T>& base,
                                   const std::vector<size_t>& changed) {
-    const StoredList<T>& old = *base;
+    const StoredList<T>& old = base->objects;
+    const std::vector<Stacking>& oldStacking = *base->stacking;
     const size_t n = objects.size();
     if (n != old.size()) return shareList(objects, base);
     // Kinds with points compare them in the stored objects anyway.
@@ -99,7 +181,8 @@ SharedObjects<T> shareChangedList(const std::vector<T>& objects, const SharedObj
         cache.of.reset();
         cache.keys.resize(n);
     }
-    std::shared_ptr<StoredList<T>> list;
+    std::shared_ptr<StoredObjects<T>> list;
+    bool restacked = false;
     auto next = changed.begin();
     for (size_t i = 0; i < n; ++i) {
         if (i + kOutlineLookAhead < n) {
@@ -108,13 +191,16 @@ SharedObjects<T> shareChangedList(const std::vector<T>& objects, const SharedObj
         }
         const bool named = next != changed.end() && *next == i;
         while (next != changed.end() && *next == i) ++next;
+        // A stored object's own stacking numbers are not its list's: those
+        // are compared apart, the rest of its outline with the object.
+        if (!(stackingOf(objects[i]) == oldStacking[i])) restacked = true;
         bool unchanged;
         if (named)
-            unchanged = objects[i] == *old[i];
+            unchanged = sameButStacking(objects[i], *old[i]);
         else if (cached)
             unchanged = outlineKey(objects[i]) == cache.keys[i];
         else
-            unchanged = sameOutline(objects[i], *old[i]);
+            unchanged = sameOutlineButStacking(objects[i], *old[i]);
         // What the list made here holds at i: the base's object or a copy
         // of this one, of the same outline either way.
         if constexpr (kCached) {
@@ -123,8 +209,12 @@ SharedObjects<T> shareChangedList(const std::vector<T>& objects, const SharedObj
         if (unchanged) continue;
         // The first change: the base's entries are taken over, and each
         // changed object replaces its own.
-        if (!list) list = std::make_shared<StoredList<T>>(old);
-        (*list)[i] = std::make_shared<const T>(objects[i]);
+        if (!list) list = std::make_shared<StoredObjects<T>>(*base);
+        list->objects[i] = std::make_shared<const T>(objects[i]);
+    }
+    if (restacked) {
+        if (!list) list = std::make_shared<StoredObjects<T>>(*base);
+        list->stacking = shareStacking(objects, base->stacking);
     }
     SharedObjects<T> made = list ? SharedObjects<T>(list) : base;
     if constexpr (kCached) cache.of = made;
@@ -132,72 +222,58 @@ SharedObjects<T> shareChangedList(const std::vector<T>& objects, const SharedObj
 }
 
 template <class T>
-void restoreList(std::vector<T>& objects, const StoredList<T>& stored) {
-    const size_t n = objects.size(), m = stored.size();
+void restoreList(std::vector<T>& objects, const StoredObjects<T>& stored) {
+    const size_t n = objects.size(), m = stored.objects.size();
     if (n == m) {
-        for (size_t i = 0; i < n; ++i)
-            if (!(objects[i] == *stored[i])) objects[i] = *stored[i];
+        // The stored records lie apart on the heap: the walk asks for them
+        // ahead of its comparisons.
+        for (size_t i = 0; i < n; ++i) {
+            if (i + kOutlineLookAhead < n) prefetchOutline(*stored.objects[i + kOutlineLookAhead]);
+            if (!isStoredAt(objects[i], stored, i)) objects[i] = storedAt(stored, i);
+        }
         return;
     }
     const auto [prefix, suffix] =
-        unchangedEnds(n, m, [&](size_t i, size_t j) { return objects[i] == *stored[j]; });
+        unchangedEnds(n, m, [&](size_t i, size_t j) { return isStoredAt(objects[i], stored, j); });
     std::vector<T> middle;
     middle.reserve(m - suffix - prefix);
-    for (size_t j = prefix; j < m - suffix; ++j) middle.push_back(*stored[j]);
+    for (size_t j = prefix; j < m - suffix; ++j) middle.push_back(storedAt(stored, j));
     const auto at = objects.begin() + static_cast<std::ptrdiff_t>(prefix);
     objects.insert(objects.erase(at, objects.end() - static_cast<std::ptrdiff_t>(suffix)),
                    std::make_move_iterator(middle.begin()), std::make_move_iterator(middle.end()));
 }
 
 template <class T>
-bool listsDiffer(const StoredList<T>& a, const StoredList<T>& b) {
+bool listsDiffer(const StoredObjects<T>& a, const StoredObjects<T>& b) {
     if (&a == &b) return false;
-    if (a.size() != b.size()) return true;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (a[i] == b[i]) continue;
-        T copy = *a[i];
-        if (!sameButSelection(copy, *b[i])) return true;
+    if (a.objects.size() != b.objects.size()) return true;
+    if (a.stacking != b.stacking && !(*a.stacking == *b.stacking)) return true;
+    for (size_t i = 0; i < a.objects.size(); ++i) {
+        if (a.objects[i] == b.objects[i]) continue;
+        T copy = *a.objects[i];
+        if (!sameButSelectionAndStacking(copy, *b.objects[i])) return true;
     }
     return false;
 }
 
-// Whether a and b are equal but for their selection and their stacking
-// numbers; a's fields are put back.
 template <class T>
-bool sameButSelectionAndStacking(T& a, const T& b) {
-    if constexpr (requires {
-                      a.layer;
-                      a.sequenceNumber;
-                  }) {
-        const int32_t layer = a.layer, sequence = a.sequenceNumber;
-        a.layer = b.layer;
-        a.sequenceNumber = b.sequenceNumber;
-        const bool same = sameButSelection(a, b);
-        a.layer = layer;
-        a.sequenceNumber = sequence;
-        return same;
-    } else {
-        return sameButSelection(a, b);
-    }
-}
-
-template <class T>
-void selectList(std::vector<T>& objects, const StoredList<T>& stored, const StoredList<T>& later) {
-    const size_t n = objects.size(), m = later.size();
+void selectList(std::vector<T>& objects, const StoredObjects<T>& stored, const StoredObjects<T>& later) {
+    const size_t n = objects.size(), m = later.objects.size();
     if (n == m) {
-        for (size_t i = 0; i < n; ++i) objects[i].selected = later[i]->selected;
+        for (size_t i = 0; i < n; ++i) objects[i].selected = later.objects[i]->selected;
         return;
     }
     // An object added or removed moves the objects above it a layer up or
     // down: those are no part of what the edit replaced or removed.
     const auto [prefix, suffix] = unchangedEnds(n, m, [&](size_t i, size_t j) {
-        return stored[i] == later[j] || sameButSelectionAndStacking(objects[i], *later[j]);
+        return stored.objects[i] == later.objects[j] ||
+               sameButSelectionAndStacking(objects[i], *later.objects[j]);
     });
     for (size_t i = 0; i < n; ++i) {
         if (i < prefix)
-            objects[i].selected = later[i]->selected;
+            objects[i].selected = later.objects[i]->selected;
         else if (i >= n - suffix)
-            objects[i].selected = later[i + m - n]->selected;
+            objects[i].selected = later.objects[i + m - n]->selected;
         else
             objects[i].selected = true;
     }
@@ -210,7 +286,7 @@ DocumentSnapshot::DocumentSnapshot() : header_(std::make_shared<const Header>())
                lists_);
 }
 
-DocumentSnapshot::DocumentSnapshot(const LabelDocument& document, const DocumentSnapshot& base) {
+DocumentSnapshot::DocumentSnapshot(LabelDocument& document, const DocumentSnapshot& base) {
     const Header& h = *base.header_;
     if (h.currentType == document.currentType && h.info == document.info &&
         h.printLayout == document.printLayout && h.page == document.page)
@@ -218,13 +294,13 @@ DocumentSnapshot::DocumentSnapshot(const LabelDocument& document, const Document
     else
         header_ = std::make_shared<const Header>(
             Header{document.currentType, document.info, document.printLayout, document.page});
-    forEachList(document, [&](const auto& objects) {
+    forEachList(document, [&](auto& objects) {
         using T = typename std::decay_t<decltype(objects)>::value_type;
         list<T>() = shareList(objects, base.list<T>());
     });
 }
 
-DocumentSnapshot::DocumentSnapshot(const LabelDocument& document, const DocumentSnapshot& base,
+DocumentSnapshot::DocumentSnapshot(LabelDocument& document, const DocumentSnapshot& base,
                                    const ChangedObjects& changed)
     : DocumentSnapshot(base) {
     const Header& h = *base.header_;
@@ -232,7 +308,7 @@ DocumentSnapshot::DocumentSnapshot(const LabelDocument& document, const Document
           h.printLayout == document.printLayout && h.page == document.page))
         header_ = std::make_shared<const Header>(
             Header{document.currentType, document.info, document.printLayout, document.page});
-    forEachList(document, [&](const auto& objects) {
+    forEachList(document, [&](auto& objects) {
         using T = typename std::decay_t<decltype(objects)>::value_type;
         std::vector<size_t> places;
         for (const ChangedObject& c : changed)
@@ -266,12 +342,14 @@ bool DocumentSnapshot::sameContent(LabelDocument& document) const {
     bool same = true;
     forEachList(document, [&](auto& objects) {
         using T = typename std::decay_t<decltype(objects)>::value_type;
-        const StoredList<T>& stored = *list<T>();
-        if (!same || objects.size() != stored.size()) {
+        const StoredObjects<T>& stored = *list<T>();
+        if (!same || objects.size() != stored.objects.size()) {
             same = false;
             return;
         }
-        for (size_t i = 0; i < objects.size() && same; ++i) same = sameButSelection(objects[i], *stored[i]);
+        for (size_t i = 0; i < objects.size() && same; ++i)
+            same = stackingOf(objects[i]) == (*stored.stacking)[i] &&
+                   sameButSelectionAndStacking(objects[i], *stored.objects[i]);
     });
     return same;
 }

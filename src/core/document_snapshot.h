@@ -5,6 +5,7 @@
 // per object and a copy of the objects the edit changed only. Shared parts
 // are never written; a snapshot is a value like the document it records.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -14,20 +15,40 @@
 
 namespace pelvanto {
 
+// An object's place in the stack (its sequence number and layer).
+struct Stacking {
+    int32_t sequenceNumber = 0;
+    int32_t layer = 0;
+    bool operator==(const Stacking&) const = default;
+};
+
+// One recorded object list: the objects, and apart from them their stacking
+// numbers (all zero for a kind without them), so an object that only moved
+// up or down the stack (each object above a deleted one) is still shared.
+// A stored object's own stacking numbers are not read: they are those it
+// had when it was first stored.
 template <class T>
-using SharedObjects = std::shared_ptr<const std::vector<std::shared_ptr<const T>>>;
+struct StoredObjects {
+    using Object = T;
+    std::vector<std::shared_ptr<const T>> objects;
+    std::shared_ptr<const std::vector<Stacking>> stacking;
+};
+
+template <class T>
+using SharedObjects = std::shared_ptr<const StoredObjects<T>>;
 
 class DocumentSnapshot {
   public:
     // The empty document.
     DocumentSnapshot();
     // `document` as it stands, sharing with `base` what it holds unchanged.
-    DocumentSnapshot(const LabelDocument& document, const DocumentSnapshot& base);
+    // The stacking numbers of `document`'s objects are set aside and put
+    // back while they are compared.
+    DocumentSnapshot(LabelDocument& document, const DocumentSnapshot& base);
     // The same after an edit that names the objects it changed since `base`
     // was taken: those are compared in full, every other object only for
     // its outline (changed_objects.h), a list of another length in full.
-    DocumentSnapshot(const LabelDocument& document, const DocumentSnapshot& base,
-                     const ChangedObjects& changed);
+    DocumentSnapshot(LabelDocument& document, const DocumentSnapshot& base, const ChangedObjects& changed);
 
     // The whole document (a deep copy).
     LabelDocument document() const;

@@ -256,6 +256,72 @@ TEST_F(Undo, ListEditsAnywhereComeBackExactly) {
     }
 }
 
+// Snapshots keep the objects' stacking numbers apart from the objects they
+// share: an object that only moved in the stack is shared, and its numbers
+// still come back with every step, named edits and unnamed ones alike.
+TEST_F(Undo, StackingChangesComeBackExactly) {
+    p().systemSettings.ondotim = 0;
+    LabelDocument& d = p().currentDocument;
+    auto renumber = [&] {
+        int32_t layer = 0;
+        for (RectangleObject& r : d.rectangles) r.layer = r.sequenceNumber = ++layer;
+        for (TextObject& t : d.texts) t.layer = t.sequenceNumber = ++layer;
+        d.page.layerCount = layer;
+    };
+    for (const char* name : {"a", "b", "c", "d"}) d.rectangles.emplace_back().name = name;
+    d.texts.emplace_back().name = "t";
+    renumber();
+    pushUndoSnapshot();
+    struct Edit {
+        const char* name;
+        std::function<void()> apply;
+        bool named;  // recorded with the changed objects named (none)
+    };
+    const Edit edits[] = {
+        {"the bottom object deleted, those above renumbered",
+         [&] {
+             d.rectangles.erase(d.rectangles.begin());
+             renumber();
+         },
+         false},
+        {"two objects swap layers and nothing else",
+         [&] { std::swap(d.rectangles[0].layer, d.rectangles[2].layer); }, false},
+        {"a sequence number alone", [&] { d.texts[0].sequenceNumber = 40; }, true},
+        {"an object inserted at the bottom",
+         [&] {
+             d.rectangles.insert(d.rectangles.begin(), RectangleObject{})->name = "new";
+             renumber();
+         },
+         false},
+        {"renumbered and one moved, none named",
+         [&] {
+             std::swap(d.rectangles[1].layer, d.texts[0].layer);
+             d.rectangles[3].x1 = 9;
+         },
+         true},
+    };
+    std::vector<LabelDocument> states = {d};
+    for (const Edit& edit : edits) {
+        const size_t before = p().undoHistory.size();
+        edit.apply();
+        if (edit.named)
+            pushUndoSnapshot(ChangedObjects{});
+        else
+            pushUndoSnapshot();
+        EXPECT_EQ(p().undoHistory.size(), before + 1) << edit.name << ": a step of its own";
+        EXPECT_EQ(p().undoHistory.back(), d) << edit.name;
+        states.push_back(d);
+    }
+    for (size_t i = states.size() - 1; i-- > 0;) {
+        stepUndoHistory(-1);
+        EXPECT_EQ(test::contentOf(d), test::contentOf(states[i])) << "undo to state " << i;
+    }
+    for (size_t i = 1; i < states.size(); ++i) {
+        stepUndoHistory(+1);
+        EXPECT_EQ(test::contentOf(d), test::contentOf(states[i])) << "redo to state " << i;
+    }
+}
+
 // Edits that name the objects they changed: the snapshot holds the document
 // exactly, also where an edit moved, selected or hid more than it named, or
 // changed a list's length or the page; undo and redo bring each state back.
