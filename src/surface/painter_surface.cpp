@@ -952,7 +952,8 @@ bool PainterSurface::joinCharacters(QPainter& p, FontEntry& entry,
                                     const std::vector<SurfaceTextPiece>& pieces, QPoint origin, double c,
                                     double s, QGlyphRun& joined, std::optional<QRectF>& extent) {
     QList<quint32> indexes;
-    QRectF box;  // where the glyphs draw, from the origin
+    // Where the glyphs draw, from the origin.
+    double left = 0, top = 0, right = 0, bottom = 0;
     QList<QPointF> positions;
     indexes.reserve(static_cast<qsizetype>(pieces.size()));
     positions.reserve(static_cast<qsizetype>(pieces.size()));
@@ -964,10 +965,18 @@ bool PainterSurface::joinCharacters(QPainter& p, FontEntry& entry,
         const QPoint d = devicePoint(piece.x, piece.y) - origin;
         indexes.push_back(glyph.index);
         positions.push_back(glyph.position + QPointF(d.x() * c + d.y() * s, -d.x() * s + d.y() * c));
-        box |= glyph.bounds.translated(positions.back());
+        const QPointF at = positions.back();
+        if (indexes.size() == 1) {
+            left = right = at.x();
+            top = bottom = at.y();
+        }
+        left = std::min(left, at.x() + glyph.bounds.left());
+        right = std::max(right, at.x() + glyph.bounds.right());
+        top = std::min(top, at.y() + glyph.bounds.top());
+        bottom = std::max(bottom, at.y() + glyph.bounds.bottom());
     }
     if (indexes.isEmpty()) return true;
-    extent = box;
+    extent = QRectF(QPointF(left, top), QPointF(right, bottom));
     joined.setRawFont(*entry.joinFont);
     joined.setFlags(entry.joinFlags);
     joined.setGlyphIndexes(indexes);
