@@ -157,6 +157,7 @@ bool PainterSurface::newPage() {
     // page's clip again on it, a clip nothing is drawn in.
     clip_.reset();
     clipPending_ = false;
+    pageClip_.reset();
     ownPainter_.setClipping(false);
     return pagedDevice_->newPage();
 }
@@ -489,7 +490,8 @@ void PainterSurface::prepare(QPainter& p, bool withPen, bool withBrush) {
                withBrush ? brushKey() : BrushKey{0, 0, 0, 0});
 }
 
-void PainterSurface::applyState(QPainter& p, const PenKey& pen, const BrushKey& brush) {
+void PainterSurface::applyState(QPainter& p, const PenKey& pen, const BrushKey& brush,
+                                const std::optional<QRectF>& extent) {
     const bool invert = board_ && state_.drawMode == kDrawModeInvert;
     const bool known = keepsPainterState(p) && appliedValid_;
     if (!known || invert != appliedInvert_) {
@@ -513,8 +515,12 @@ void PainterSurface::applyState(QPainter& p, const PenKey& pen, const BrushKey& 
         p.setBrush(brush.kind > 0 ? currentBrush() : QBrush(Qt::NoBrush));
     if (!known) p.setBackgroundMode(Qt::TransparentMode);
     if (clipPending_ && keepsPainterState(p)) {
-        applyClip(p);
-        clipPending_ = false;
+        if (pagedDevice_ != nullptr && clip_ == pageClip_) {
+            clipPending_ = false;  // the page has it already
+        } else if (!(extent && clipCannotCut(p, *extent))) {
+            applyClip(p);
+            clipPending_ = false;
+        }
     }
     if (keepsPainterState(p)) {
         appliedValid_ = true;
@@ -594,7 +600,18 @@ void PainterSurface::clipChanged() {
     applyClip(*p);
 }
 
+// A page engine sets its whole graphics state up again for each new clip
+// (the label's clip and its end cost two on every label). A figure that lies
+// within both the clip the page has and the one asked for looks the same
+// under either, so it is drawn without changing the clip.
+bool PainterSurface::clipCannotCut(const QPainter& p, const QRectF& extent) const {
+    if (pagedDevice_ == nullptr || !keepsPainterState(p)) return false;
+    auto within = [&](const std::optional<QRect>& clip) { return !clip || QRectF(*clip).contains(extent); };
+    return within(pageClip_) && within(clip_);
+}
+
 void PainterSurface::applyClip(QPainter& p) {
+    if (keepsPainterState(p)) pageClip_ = clip_;
     if (clip_)
         p.setClipRect(*clip_);
     else
@@ -741,7 +758,9 @@ void PainterSurface::fillBars(const std::vector<SurfaceBar>& bars) {
         boxes.push_back(box);
     }
     if (boxes.empty()) return;
-    applyState(*p, PenKey{0, 0, 0, 0}, brush);
+    QRect extent;
+    for (const QRect& box : boxes) extent |= box;
+    applyState(*p, PenKey{0, 0, 0, 0}, brush, QRectF(extent));
     p->drawRects(boxes.data(), static_cast<int>(boxes.size()));
 }
 
@@ -880,10 +899,14 @@ bool PainterSurface::drawPiecesAsOneRun(QPainter& p, const std::vector<SurfaceTe
         }
     }
     QGlyphRun joined;
-    if (!joinCharacters(p, entry, pieces, origin, c, s, joined) && !joinRuns(p, pieces, origin, c, s, joined))
+    std::optional<QRectF> extent;
+    if (!joinCharacters(p, entry, pieces, origin, c, s, joined, extent) &&
+        !joinRuns(p, pieces, origin, c, s, joined))
         return false;
     if (joined.isEmpty()) return true;
-    applyState(p, textPenKey(), BrushKey{0, 0, 0, 0});
+    if (escapement != 0) extent.reset();
+    applyState(p, textPenKey(), BrushKey{0, 0, 0, 0},
+               extent ? std::optional(extent->translated(origin)) : extent);
     if (escapement == 0) {
         p.drawGlyphRun(QPointF(origin), joined);
         return true;
@@ -912,6 +935,11 @@ const PainterSurface::CharGlyph& PainterSurface::charGlyph(QPainter& p, FontEntr
         glyph.kind = 1;
         glyph.index = indexes.front();
         glyph.position = run->positions().front();
+        // Its outline's box, widened by a quarter of the size all round for
+        // whatever the page's rasteriser adds at its edges.
+        const QRectF box = entry.joinFont->boundingRect(glyph.index);
+        const double margin = entry.joinFont->pixelSize() / 4.0 + 2.0;
+        glyph.bounds = box.adjusted(-margin, -margin, margin, margin);
     }
     return glyph;
 }
@@ -922,8 +950,10 @@ const PainterSurface::CharGlyph& PainterSurface::charGlyph(QPainter& p, FontEntr
 // compare); false leaves the joining to the look-up by text.
 bool PainterSurface::joinCharacters(QPainter& p, FontEntry& entry,
                                     const std::vector<SurfaceTextPiece>& pieces, QPoint origin, double c,
-                                    double s, QGlyphRun& joined) {
+                                    double s, QGlyphRun& joined, std::optional<QRectF>& extent) {
     QList<quint32> indexes;
+    // Where the glyphs draw, from the origin.
+    double left = 0, top = 0, right = 0, bottom = 0;
     QList<QPointF> positions;
     indexes.reserve(static_cast<qsizetype>(pieces.size()));
     positions.reserve(static_cast<qsizetype>(pieces.size()));
@@ -935,8 +965,18 @@ bool PainterSurface::joinCharacters(QPainter& p, FontEntry& entry,
         const QPoint d = devicePoint(piece.x, piece.y) - origin;
         indexes.push_back(glyph.index);
         positions.push_back(glyph.position + QPointF(d.x() * c + d.y() * s, -d.x() * s + d.y() * c));
+        const QPointF at = positions.back();
+        if (indexes.size() == 1) {
+            left = right = at.x();
+            top = bottom = at.y();
+        }
+        left = std::min(left, at.x() + glyph.bounds.left());
+        right = std::max(right, at.x() + glyph.bounds.right());
+        top = std::min(top, at.y() + glyph.bounds.top());
+        bottom = std::max(bottom, at.y() + glyph.bounds.bottom());
     }
     if (indexes.isEmpty()) return true;
+    extent = QRectF(QPointF(left, top), QPointF(right, bottom));
     joined.setRawFont(*entry.joinFont);
     joined.setFlags(entry.joinFlags);
     joined.setGlyphIndexes(indexes);

@@ -160,7 +160,11 @@ class PainterSurface final : public DrawingSurface {
     void clipChanged();
     void applyClip(QPainter& p);
     void prepare(QPainter& p, bool withPen, bool withBrush);
-    void applyState(QPainter& p, const PenKey& pen, const BrushKey& brush);
+    // `extent` (device units), where given, is where the figure draws: a
+    // pending clip that cannot cut it is left pending (see clipCannotCut).
+    void applyState(QPainter& p, const PenKey& pen, const BrushKey& brush,
+                    const std::optional<QRectF>& extent = std::nullopt);
+    bool clipCannotCut(const QPainter& p, const QRectF& extent) const;
     PenKey textPenKey() const { return PenKey{2, state_.textColour & 0xffffff, 0, 0}; }
     PenKey outlinePenKey() const;
     BrushKey brushKey() const;
@@ -194,8 +198,9 @@ class PainterSurface final : public DrawingSurface {
     QPainter* externalPainter_ = nullptr;
     QPagedPaintDevice* pagedDevice_ = nullptr;
     SurfaceState state_;
-    std::optional<QRect> clip_;  // in device pixels
-    bool clipPending_ = false;   // clip_ is yet to be set on the own painter
+    std::optional<QRect> clip_;      // in device pixels
+    bool clipPending_ = false;       // clip_ is yet to be set on the own painter
+    std::optional<QRect> pageClip_;  // the clip the own painter has on a page device
     SurfacePoint writePosition_;
     int picture_ = 0;
     // A font as this surface uses it: the QFont, its metrics on the
@@ -208,6 +213,7 @@ class PainterSurface final : public DrawingSurface {
         std::uint8_t kind = 0;
         quint32 index = 0;
         QPointF position;
+        QRectF bounds;  // the glyph's box from its position
     };
     // A text shaped into runs, their baseline `baselineShift` below the
     // font's ascent from the top of the text.
@@ -245,7 +251,7 @@ class PainterSurface final : public DrawingSurface {
     bool writtenBefore(FontEntry& entry, const std::string& text);
     const CharGlyph& charGlyph(QPainter& p, FontEntry& entry, char c);
     bool joinCharacters(QPainter& p, FontEntry& entry, const std::vector<SurfaceTextPiece>& pieces,
-                        QPoint origin, double c, double s, QGlyphRun& joined);
+                        QPoint origin, double c, double s, QGlyphRun& joined, std::optional<QRectF>& extent);
     bool joinRuns(QPainter& p, const std::vector<SurfaceTextPiece>& pieces, QPoint origin, double c, double s,
                   QGlyphRun& joined);
 

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -14,6 +15,8 @@
 #include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 
 #include "core/program.h"
 #include "surface/bmp_image.h"
@@ -483,6 +486,28 @@ TEST(PainterSurface, KeptTextRunsDrawAsThePainterDrawsTheText) {
             }
 }
 
+// A PDF page at 96 dpi drawn by `draw` through a page surface; where its
+// paint area lies on the page goes to `paintRect`.
+void writePdfPage(const QString& path, const std::function<void(PainterSurface&)>& draw, QRect& paintRect) {
+    QPdfWriter writer(path);
+    writer.setResolution(96);
+    paintRect = writer.pageLayout().paintRectPixels(96);
+    PainterSurface page(&writer);
+    ASSERT_TRUE(page.isActive());
+    draw(page);
+    page.finish();
+}
+
+// Page `number` of the PDF in grey at 96 dpi as pdftoppm renders it; nothing
+// when pdftoppm did not run.
+std::optional<QImage> renderPdfPage(const QString& path, int number = 1) {
+    const QString n = QString::number(number);
+    QProcess render;
+    render.start("pdftoppm", {"-r", "96", "-gray", "-f", n, "-l", n, "-singlefile", path, path + n});
+    if (!render.waitForFinished(-1) || render.exitCode() != 0) return std::nullopt;
+    return QImage(path + n + ".pgm");
+}
+
 // The clip a figure is drawn in, on a board and on a PDF page (its own
 // painter takes a clip with the next figure): a clip cleared before any
 // figure clips nothing, a clip replaced before any figure is the new one.
@@ -537,21 +562,12 @@ TEST(PainterSurface, EachFigureIsClippedToTheClipSetBeforeIt) {
     QTemporaryDir dir;
     const QString path = dir.filePath("clips.pdf");
     QRect paintRect;
-    {
-        QPdfWriter writer(path);
-        writer.setResolution(96);
-        paintRect = writer.pageLayout().paintRectPixels(96);
-        PainterSurface page(&writer);
-        ASSERT_TRUE(page.isActive());
-        draw(page, 100, 100);
-        page.finish();
-    }
-    QProcess render;
-    render.start("pdftoppm", {"-r", "96", "-gray", "-singlefile", path, dir.filePath("clips")});
-    if (!render.waitForFinished(-1) || render.exitCode() != 0) GTEST_SKIP() << "pdftoppm did not run";
-    const QImage rendered(dir.filePath("clips.pgm"));
-    ASSERT_FALSE(rendered.isNull());
-    EXPECT_EQ(rows(rendered, paintRect.left() + 100, paintRect.top() + 100), expected) << "PDF page";
+    writePdfPage(
+        path, [&](PainterSurface& page) { draw(page, 100, 100); }, paintRect);
+    const std::optional<QImage> rendered = renderPdfPage(path);
+    if (!rendered) GTEST_SKIP() << "pdftoppm did not run";
+    ASSERT_FALSE(rendered->isNull());
+    EXPECT_EQ(rows(*rendered, paintRect.left() + 100, paintRect.top() + 100), expected) << "PDF page";
 }
 
 // A new page starts unclipped: a figure drawn on it without a clip of its
@@ -560,32 +576,90 @@ TEST(PainterSurface, ANewPageKeepsNoClipOfThePreviousPage) {
     QTemporaryDir dir;
     const QString path = dir.filePath("pages.pdf");
     QRect paintRect;
-    {
-        QPdfWriter writer(path);
-        writer.setResolution(96);
-        paintRect = writer.pageLayout().paintRectPixels(96);
-        PainterSurface page(&writer);
-        ASSERT_TRUE(page.isActive());
-        page.setUnit(SurfaceUnit::Pixels);
-        page.setPenColour(kNoColour);
-        page.setBrushKind(kBrushSolid);
-        page.setBrushColour(0);
-        page.setClipRectangle(100, 100, 110, 110);
-        page.drawRectangle(100, 100, 200, 110);
-        ASSERT_TRUE(page.newPage());
-        page.drawRectangle(100, 100, 200, 110);
-        page.finish();
-    }
-    QProcess render;
-    render.start("pdftoppm",
-                 {"-r", "96", "-gray", "-f", "2", "-l", "2", "-singlefile", path, dir.filePath("p2")});
-    if (!render.waitForFinished(-1) || render.exitCode() != 0) GTEST_SKIP() << "pdftoppm did not run";
-    const QImage second(dir.filePath("p2.pgm"));
-    ASSERT_FALSE(second.isNull());
+    writePdfPage(
+        path,
+        [](PainterSurface& page) {
+            page.setUnit(SurfaceUnit::Pixels);
+            page.setPenColour(kNoColour);
+            page.setBrushKind(kBrushSolid);
+            page.setBrushColour(0);
+            page.setClipRectangle(100, 100, 110, 110);
+            page.drawRectangle(100, 100, 200, 110);
+            ASSERT_TRUE(page.newPage());
+            page.drawRectangle(100, 100, 200, 110);
+        },
+        paintRect);
+    const std::optional<QImage> second = renderPdfPage(path, 2);
+    if (!second) GTEST_SKIP() << "pdftoppm did not run";
+    ASSERT_FALSE(second->isNull());
     std::string row;
     for (int x = 102; x < 200; x += 10)
-        row += qGray(second.pixel(paintRect.left() + x, paintRect.top() + 105)) < 128 ? '1' : '0';
+        row += qGray(second->pixel(paintRect.left() + x, paintRect.top() + 105)) < 128 ? '1' : '0';
     EXPECT_EQ(row, "1111111111");
+}
+
+// The page engine writes its whole graphics state again for every new clip,
+// so bars and joined text pieces that lie within the clip are drawn without
+// setting it. Each within a clip and across its right edge: what lies beyond
+// the edge stays white, and a page whose figures all lie within the clip
+// writes no clip.
+TEST(PainterSurface, AClipIsSetOnlyForAFigureItCouldCut) {
+    struct Case {
+        bool text;
+        bool across;  // the figure runs past the clip's right edge at 300
+    };
+    for (const Case& c : {Case{false, false}, Case{false, true}, Case{true, false}, Case{true, true}}) {
+        const std::string name = std::string(c.text ? "text" : "bars") + (c.across ? " across" : " within");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("clip.pdf");
+        QRect paintRect;
+        writePdfPage(
+            path,
+            [&](PainterSurface& page) {
+                page.setUnit(SurfaceUnit::Pixels);
+                page.setPenColour(kNoColour);
+                page.setBrushKind(kBrushSolid);
+                page.setBrushColour(0);
+                page.setTextColour(0);
+                page.setFontFace("Arial");
+                page.setFontSize(12);
+                page.setClipRectangle(100, 100, 300, 200);
+                const int end = c.across ? 360 : 270;
+                if (c.text) {
+                    std::vector<SurfaceTextPiece> pieces;
+                    for (int x = 110; x < end; x += 14) pieces.push_back({x, 130, "H"});
+                    page.writeTextPieces(pieces);
+                } else {
+                    std::vector<SurfaceBar> bars;
+                    for (int x = 110; x < end; x += 10)
+                        bars.push_back({x, 130, x + 5, 150, x + 0.0, 130, x + 5.0, 150});
+                    page.fillBars(bars);
+                }
+                page.clearClip();
+            },
+            paintRect);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray pdf = file.readAll();
+        const qsizetype start = pdf.indexOf("stream\n", pdf.indexOf("/FlateDecode")) + 7;
+        QByteArray packed =
+            QByteArray::fromHex("00100000") + pdf.mid(start, pdf.indexOf("endstream", start) - start);
+        const QByteArray content = qUncompress(packed);
+        ASSERT_FALSE(content.isEmpty()) << name;
+        EXPECT_EQ(content.contains(" n\n"), c.across) << name << ": the clip written";
+
+        const std::optional<QImage> rendered = renderPdfPage(path);
+        if (!rendered) GTEST_SKIP() << "pdftoppm did not run";
+        ASSERT_FALSE(rendered->isNull());
+        auto inked = [&](int from, int to) {
+            for (int x = from; x < to; ++x)
+                for (int y = 125; y < 155; ++y)
+                    if (qGray(rendered->pixel(paintRect.left() + x, paintRect.top() + y)) < 128) return true;
+            return false;
+        };
+        EXPECT_TRUE(inked(100, 300)) << name;
+        EXPECT_FALSE(inked(300, 380)) << name << ": drawn beyond the clip";
+    }
 }
 
 TEST(PainterSurface, PdfPageTakesTheSameOperations) {
