@@ -390,7 +390,10 @@ void fitTabRow(QTabWidget& tabs) {
 
 // What the fitting of a container depends on: its size, the place of each
 // control in it and whether it is shown, and the texts and font of each
-// fitted control.
+// fitted control. A window's own size is what its fitting settled, not
+// what it is fitted for: the size a window manager answers (a step, a
+// limit, a scale factor's rounding) starts no new fitting, so no fitting
+// can answer the manager in turn.
 size_t fittedState(const QWidget& container) {
     size_t h = 0;
     const auto mix = [&h](size_t v) { h ^= v + 0x9e3779b9 + (h << 6) + (h >> 2); };
@@ -400,7 +403,7 @@ size_t fittedState(const QWidget& container) {
         mix(qHash(r.width()));
         mix(qHash(r.height()));
     };
-    mixRect(container.rect());
+    if (!container.isWindow()) mixRect(container.rect());
     for (QObject* child : container.children()) {
         auto* w = qobject_cast<QWidget*>(child);
         if (!w || w->isWindow()) continue;
