@@ -25,8 +25,10 @@ struct Target {
     int tab = -1;
 };
 
+// (Qt leaves the options of a group that are off out of the Tab walk, yet
+// they take the focus.)
 bool takesFocus(const QWidget& w) {
-    return w.isVisible() && w.isEnabled() && (w.focusPolicy() & Qt::TabFocus) && !w.focusProxy();
+    return w.isVisible() && w.isEnabled() && w.focusPolicy() != Qt::NoFocus && !w.focusProxy();
 }
 
 bool sameRow(const QRect& a, const QRect& b) {
