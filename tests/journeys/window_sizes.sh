@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# window_sizes.sh WM SCALE CHECK PROGRAM: on a virtual X screen under the
+# window manager WM (openbox, fluxbox) started here, with QT_SCALE_FACTOR
+# SCALE: every window of the screens shown by CHECK (window_sizes_check)
+# settles at one size with the memory flat; then the designer PROGRAM opens
+# its print settings (Ctrl+U) and settings (Ctrl+R), and each of them must
+# settle too (fluxbox at 1.5 once drew them 65534 px square, the memory
+# climbing by gigabytes). Skips (status 77) without Xvfb, the manager,
+# xdotool, xwininfo or xprop.
+set -euo pipefail
+wm="$1" scale="$2" check="$3" program="$4"
+for tool in xvfb-run Xvfb "$wm" xdotool xwininfo xprop; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "skipped: $tool is not installed"
+    exit 77
+  fi
+done
+if [ "${5:-}" != "--on-screen" ]; then
+  exec xvfb-run -a -s "-screen 0 1600x1000x24 -dpi 96" "$0" "$@" --on-screen
+fi
+
+home="$(mktemp -d /tmp/pelvanto-sizes-XXXXXX)"
+manager=""
+pid=""
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  [ -n "$manager" ] && kill "$manager" 2>/dev/null || true
+  rm -rf "$home"
+}
+trap cleanup EXIT
+. "$(dirname "${BASH_SOURCE[0]}")/x_waits.sh"
+fail() {
+  echo "$1" >&2
+  exit 1
+}
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" && echo yes; }
+HOME="$home" "$wm" >/dev/null 2>&1 &
+manager=$!
+wait_for wm_ready >/dev/null || fail "$wm did not start"
+export QT_SCALE_FACTOR="$scale" QT_QPA_PLATFORM=xcb PELVANTO_SPLASH_MS=0
+
+QT_FONT_DPI=96 "$check" || fail "$wm at scale $scale: a window did not settle (above)"
+
+# The designer itself.
+export PELVANTO_HOME="$home/program"
+mkdir -p "$PELVANTO_HOME"
+printf '[Shownew]\nisshow=1\n' >"$PELVANTO_HOME/Pvsystem.ini"
+"$program" 2>"$home/run.err" &
+pid=$!
+size_of() { xwininfo -id "$1" 2>/dev/null | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}'; }
+rss() { awk '/VmRSS/ {print $2}' "/proc/$pid/status"; }
+main_window() { xdotool search --onlyvisible --pid "$pid" --name "Pelvanto - " 2>/dev/null | head -1; }
+other_window() {
+  local id
+  for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    [ "$id" = "$main" ] && continue
+    is_popup "$id" && continue
+    echo "$id"
+    return 0
+  done
+  return 1
+}
+no_other_window() { other_window >/dev/null && return 1 || echo none; }
+main=$(wait_for main_window) || fail "no main window appeared"
+for key in ctrl+u ctrl+r; do
+  xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main" 2>/dev/null || true
+  xdotool key --clearmodifiers "$key"
+  window=$(wait_for other_window) || fail "$key opened no window"
+  # Settled: the same size at five looks in a row, 100 ms apart.
+  last="" same=0
+  for _ in $(seq 1 200); do
+    now=$(size_of "$window")
+    if [ "$now" = "$last" ]; then same=$((same + 1)); else same=0; fi
+    last="$now"
+    [ "$same" -ge 5 ] && break
+    sleep 0.1
+  done
+  [ "$same" -ge 5 ] || fail "$wm at $scale: the window of $key never settled (last $last)"
+  before=$(rss)
+  sleep 1
+  after=$(rss)
+  [ "$(size_of "$window")" = "$last" ] || fail "$wm at $scale: the window of $key grew from $last to $(size_of "$window")"
+  w=${last%x*} h=${last#*x}
+  if ((w > 3200 || h > 2000)); then fail "$wm at $scale: the window of $key is $last"; fi
+  if ((after - before > 30000)); then fail "$wm at $scale: memory grew by $(((after - before) / 1024)) MB while $key was open"; fi
+  echo "$wm at $scale: $key settled at $last, memory $((before / 1024)) MB -> $((after / 1024)) MB"
+  xdotool key Escape
+  for _ in $(seq 1 100); do
+    no_other_window >/dev/null && break
+    xdotool key Escape
+    sleep 0.1
+  done
+  wait_for no_other_window >/dev/null || fail "the window of $key did not close"
+done
+echo "every window settled under $wm at scale $scale"
