@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# The designer on a virtual X screen with no window manager, driven by the
+# keyboard alone through xdotool: the new-label wizard (Ctrl+N) walked by
+# Alt with the letters its captions show and by Tab, its label made with
+# 确定(O); the print settings (Ctrl+U) walked the same way and closed with
+# 取消(C); the settings window (Ctrl+R) closed with Escape. After each window
+# closes, the next key must reach the designer (with no manager the focus
+# went to the screen's root and no key reached it until a click). Skips
+# (status 77) without Xvfb, xdotool or xwininfo.
+set -euo pipefail
+program="$1"
+for tool in xvfb-run Xvfb xdotool xwininfo; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "skipped: $tool is not installed"
+    exit 77
+  fi
+done
+if [ "${2:-}" != "--on-screen" ]; then
+  exec xvfb-run -a -s "-screen 0 1600x1000x24 -dpi 96" "$0" "$program" --on-screen
+fi
+
+home="$(mktemp -d /tmp/pelvanto-window-keys-XXXXXX)"
+pid=""
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  rm -rf "$home"
+}
+trap cleanup EXIT
+export PELVANTO_HOME="$home" PELVANTO_SPLASH_MS=0 QT_QPA_PLATFORM=xcb
+. "$(dirname "${BASH_SOURCE[0]}")/x_waits.sh"
+wait_tenths=600 # a step waits up to 1 min
+printf '[Shownew]\nisshow=1\n' >"$home/Pvsystem.ini"
+fail() {
+  echo "$1" >&2
+  exit 1
+}
+"$program" 2>"$home/run.err" &
+pid=$!
+main_window() { xdotool search --onlyvisible --pid "$pid" --name "Pelvanto - " 2>/dev/null | head -1; }
+other_window() {
+  local id
+  for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    [ "$id" = "$main" ] && continue
+    is_popup "$id" && continue
+    echo "$id"
+    return 0
+  done
+  return 1
+}
+no_other_window() { other_window >/dev/null && return 1 || echo none; }
+titled() { xdotool search --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -1; }
+keys() {
+  local k
+  for k in "$@"; do
+    xdotool key --clearmodifiers "$k"
+    sleep 0.05
+  done
+}
+
+main=$(wait_for main_window) || fail "no main window appeared"
+xdotool windowfocus --sync "$main"
+
+# The wizard: 创建新的标签格式(&N), then 下一步(N) through the new label's
+# pages, Tab round each page, 上一步(U) and 下一步(N) again, 确定(O).
+xdotool key --clearmodifiers ctrl+n
+wait_for titled "标签格式" >/dev/null || fail "Ctrl+N opened no wizard"
+keys alt+n
+wait_for titled "新建标签格式向导" >/dev/null || fail "Alt+N did not turn the wizard to the new label"
+keys alt+n Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab alt+n alt+n alt+u alt+n alt+o
+wait_for no_other_window >/dev/null || fail "Alt+O did not make the label and close the wizard"
+
+# The focus is back on the designer: Ctrl+U opens the print settings.
+xdotool key --clearmodifiers ctrl+u
+window=$(wait_for other_window) || fail "after the wizard closed, Ctrl+U did not reach the designer"
+keys alt+n alt+n Tab Tab Tab Tab Tab Tab alt+u alt+c
+wait_for no_other_window >/dev/null || fail "Alt+C did not close the print settings"
+
+xdotool key --clearmodifiers ctrl+r
+window=$(wait_for other_window) || fail "after the print settings closed, Ctrl+R did not reach the designer"
+xdotool key --clearmodifiers Escape
+wait_for no_other_window >/dev/null || fail "Escape did not close the settings window"
+xdotool key --clearmodifiers ctrl+u
+wait_for other_window >/dev/null || fail "after the settings window closed, Ctrl+U did not reach the designer"
+xdotool key --clearmodifiers alt+c
+wait_for no_other_window >/dev/null || fail "Alt+C did not close the print settings"
+echo "journey done: the wizard and the print settings by Alt and Tab, every key after a close reached the designer"
