@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 
@@ -19,7 +20,7 @@ class WindowHints : public QObject {
         auto* widget = qobject_cast<QWidget*>(watched);
         // Shown, a window has its native window: the hint reaches the
         // manager before the window is mapped.
-        if (widget && widget->isWindow())
+        if (widget && widget->isWindow() && QGuiApplication::platformName() == QLatin1String("xcb"))
             if (QWindow* handle = widget->windowHandle(); handle && handle->baseSize() != QSize(0, 0))
                 handle->setBaseSize(QSize(0, 0));
         return false;

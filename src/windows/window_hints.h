@@ -8,7 +8,8 @@
 // base size of 0 by 0: its size as the program gives it.
 namespace pelvanto {
 
-// Once a process: every top-level window, as it shows.
+// Once a process: every top-level window, as it shows, on the X screen (the
+// other platforms send no hints).
 void installWindowHints();
 
 }  // namespace pelvanto

@@ -49,7 +49,14 @@ printf '[Shownew]\nisshow=1\n' >"$PELVANTO_HOME/Pvsystem.ini"
 pid=$!
 size_of() { xwininfo -id "$1" 2>/dev/null | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w "x" h}'; }
 rss() { awk '/VmRSS/ {print $2}' "/proc/$pid/status"; }
-main_window() { xdotool search --onlyvisible --pid "$pid" --name "Pelvanto - " 2>/dev/null | head -1; }
+# The designer's window: the widest of its windows named "Pelvanto - ..."
+# (the new-label wizard, shown first on some runs, is named so too).
+main_window() {
+  local id
+  for id in $(xdotool search --onlyvisible --pid "$pid" --name "Pelvanto - " 2>/dev/null); do
+    echo "$(size_of "$id" | cut -dx -f1) $id"
+  done | sort -n | tail -1 | awk '$1 >= 1000 {print $2}'
+}
 other_window() {
   local id
   for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do

@@ -11,7 +11,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
-#include <QWindow>
 
 #include "windows/caption_fit.h"
 #include "windows/control_rows.h"
@@ -156,10 +155,10 @@ TEST(PageTabs, WithoutItsTabRowTabWalksIntoThePage) {
     EXPECT_EQ(std::vector<std::string>(walk.begin() + 4, walk.end()), round);
 }
 
-// A window shown gives the manager no base size (Qt's scaled unset one,
-// -2 by -2 at 1.5, makes fluxbox draw it 65534 px square); a window at rest
-// whose manager answers with another size fits nothing again.
-TEST(WindowSize, ShownWithNoBaseSizeAndNotFittedAgainForTheManagersAnswer) {
+// A window at rest whose manager answers with another size (a step, a
+// limit, a scale factor's rounding) fits nothing again. (The size hints
+// themselves are sent on the X screen only: journeys_window_sizes.)
+TEST(WindowSize, NotFittedAgainForTheManagersAnswer) {
     WindowDefinition w;
     w.width = 200;
     w.height = 100;
@@ -169,8 +168,6 @@ TEST(WindowSize, ShownWithNoBaseSizeAndNotFittedAgainForTheManagersAnswer) {
     buildWindow(w, window);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    ASSERT_NE(window.windowHandle(), nullptr);
-    EXPECT_EQ(window.windowHandle()->baseSize(), QSize(0, 0));
     QApplication::processEvents();
     const int passes = captionFittingPasses();
     for (const QSize answer : {QSize(202, 100), QSize(190, 96), QSize(240, 130)}) {
