@@ -9,15 +9,9 @@
 # (status 77) without Xvfb, xdotool or xwininfo.
 set -euo pipefail
 program="$1"
-for tool in xvfb-run Xvfb xdotool xwininfo; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "skipped: $tool is not installed"
-    exit 77
-  fi
-done
-if [ "${2:-}" != "--on-screen" ]; then
-  exec xvfb-run -a -s "-screen 0 1600x1000x24 -dpi 96" "$0" "$program" --on-screen
-fi
+. "$(dirname "${BASH_SOURCE[0]}")/x_screen.sh"
+skip_without xvfb-run Xvfb xdotool xwininfo
+run_on_screen 1600x1000 "$0" "$@"
 
 home="$(mktemp -d /tmp/pelvanto-window-keys-XXXXXX)"
 pid=""
@@ -37,17 +31,6 @@ fail() {
 "$program" 2>"$home/run.err" &
 pid=$!
 main_window() { xdotool search --onlyvisible --pid "$pid" --name "Pelvanto - " 2>/dev/null | head -1; }
-other_window() {
-  local id
-  for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-    [ "$id" = "$main" ] && continue
-    is_popup "$id" && continue
-    echo "$id"
-    return 0
-  done
-  return 1
-}
-no_other_window() { other_window >/dev/null && return 1 || echo none; }
 titled() { xdotool search --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -1; }
 keys() {
   local k

@@ -9,15 +9,9 @@
 # xdotool, xwininfo or xprop.
 set -euo pipefail
 wm="$1" scale="$2" check="$3" program="$4"
-for tool in xvfb-run Xvfb "$wm" xdotool xwininfo xprop; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "skipped: $tool is not installed"
-    exit 77
-  fi
-done
-if [ "${5:-}" != "--on-screen" ]; then
-  exec xvfb-run -a -s "-screen 0 1600x1000x24 -dpi 96" "$0" "$@" --on-screen
-fi
+. "$(dirname "${BASH_SOURCE[0]}")/x_screen.sh"
+skip_without xvfb-run Xvfb "$wm" xdotool xwininfo xprop
+run_on_screen 1600x1000 "$0" "$@"
 
 home="$(mktemp -d /tmp/pelvanto-sizes-XXXXXX)"
 manager=""
@@ -57,17 +51,6 @@ main_window() {
     echo "$(size_of "$id" | cut -dx -f1) $id"
   done | sort -n | tail -1 | awk '$1 >= 1000 {print $2}'
 }
-other_window() {
-  local id
-  for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-    [ "$id" = "$main" ] && continue
-    is_popup "$id" && continue
-    echo "$id"
-    return 0
-  done
-  return 1
-}
-no_other_window() { other_window >/dev/null && return 1 || echo none; }
 main=$(wait_for main_window) || fail "no main window appeared"
 for key in ctrl+u ctrl+r; do
   xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main" 2>/dev/null || true

@@ -26,3 +26,17 @@ popups() {
   done
   return 0
 }
+
+# A shown window of the program other than `main` (the designer's) and its
+# menus and lists; none once every other window has closed.
+other_window() {
+  local id
+  for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    [ "$id" = "$main" ] && continue
+    is_popup "$id" && continue
+    echo "$id"
+    return 0
+  done
+  return 1
+}
+no_other_window() { other_window >/dev/null && return 1 || echo none; }
