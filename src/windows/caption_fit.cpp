@@ -53,6 +53,8 @@ constexpr int kMostCaptionRoom = 120;
 constexpr int kMostColumnRoom = 360;
 // Room is made for a combo box's text up to this much wider than its box.
 constexpr int kMostComboRoom = 64;
+// A combo box of at most this many fixed entries is fitted for its longest.
+constexpr int kFewChoices = 6;
 // A caption that room is made for keeps this far from the next control.
 constexpr int kMadeRoomGap = 4;
 const QString kFitterName = QStringLiteral("pvCaptionFitter");
@@ -347,16 +349,25 @@ void fitCombo(QComboBox& combo) {
         box->setLeastListWidth(listWidth);
     else if (combo.view())
         combo.view()->setMinimumWidth(listWidth);
-    if (comboTextFits(combo) || !combo.parentWidget()) return;
-    const int extra = comboTextNeeded(combo, widths, combo.currentIndex()) - comboTextRoom(combo);
+    if (!combo.parentWidget()) return;
+    // A list of a few fixed choices is fitted once for the longest, when
+    // that one is only a little longer than the box: choosing it later
+    // grows no window.
+    int needed = comboTextNeeded(combo, widths, combo.currentIndex());
+    if (!combo.isEditable() && combo.count() <= kFewChoices &&
+        longest - comboTextRoom(combo) <= kMostComboRoom)
+        needed = std::max(needed, longest);
+    if (needed <= comboTextRoom(combo)) return;
+    const int extra = needed - comboTextRoom(combo);
     const CaptionRoom room = captionRoom(combo.geometry(), combo.parentWidget()->size(), neighboursOf(combo));
     const QRect grown = grownCaptionRect(combo.geometry(), combo.width() + extra, Qt::AlignLeft, room);
     if (grown != combo.geometry()) combo.setGeometry(grown);
-    if (comboTextFits(combo)) return;
     // Room is made for a text a little longer than the box; a far longer
     // one is drawn smaller, and the drop-down shows it whole.
-    const int short_ = comboTextNeeded(combo, widths, combo.currentIndex()) - comboTextRoom(combo);
+    const int short_ = needed - comboTextRoom(combo);
+    if (short_ <= 0) return;
     if (short_ <= kMostComboRoom && makeRoom(combo, Qt::Horizontal, short_)) return;
+    if (comboTextFits(combo)) return;
     QFont font = combo.font();
     while (!comboTextFits(combo) && smaller(font)) combo.setFont(font);
 }

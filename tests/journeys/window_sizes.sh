@@ -18,8 +18,12 @@ manager=""
 pid=""
 cleanup() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  [ -n "$manager" ] && kill "$manager" 2>/dev/null || true
-  rm -rf "$home"
+  # The manager writes its files under $home as it ends.
+  if [ -n "$manager" ]; then
+    kill "$manager" 2>/dev/null || true
+    wait "$manager" 2>/dev/null || true
+  fi
+  rm -rf "$home" || true
 }
 trap cleanup EXIT
 . "$(dirname "${BASH_SOURCE[0]}")/x_waits.sh"

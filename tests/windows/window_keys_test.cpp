@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -196,6 +197,38 @@ TEST(WindowFocus, AClosedWindowGivesTheFocusBackToItsOpener) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     other.hide();
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &opener; }));
+}
+
+}  // namespace
+}  // namespace pelvanto
+
+namespace pelvanto {
+namespace {
+
+// A list of a few fixed choices is fitted once for the longest of them: the
+// window has its size before the user chooses, and the choice grows nothing.
+TEST(WindowSize, AFewChoicesAreFittedForTheLongestOnce) {
+    WindowDefinition w;
+    w.width = 300;
+    w.height = 60;
+    w.controls = {
+        controlRow(
+            K::ComboBox, "形状", "", 10, 10, 110, 20, "", "", 0, 0, true,
+            {{"item", "0.Rectangle"}, {"item", "1.Circle"}, {"item", "3.Rounded rectangle"}, {"index", "0"}}),
+        controlRow(K::Label, "圆角", "", 124, 10, 60, 20, "", "Corner:"),
+        controlRow(K::Edit, "大小", "", 186, 10, 100, 20),
+    };
+    QWidget window;
+    buildWindow(w, window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::processEvents();
+    const QSize settled = window.size();
+    auto* shapes = findControl<QComboBox>(window, "形状");
+    shapes->setCurrentIndex(2);
+    QApplication::processEvents();
+    EXPECT_EQ(window.size(), settled);
+    EXPECT_TRUE(comboTextFits(*shapes));
 }
 
 }  // namespace
