@@ -32,6 +32,8 @@ fail() {
 pid=$!
 main_window() { xdotool search --onlyvisible --pid "$pid" --name "Pelvanto - " 2>/dev/null | head -1; }
 titled() { xdotool search --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -1; }
+# The window has the keyboard focus (a key sent now reaches it).
+has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && echo yes; }
 keys() {
   local k
   for k in "$@"; do
@@ -46,15 +48,19 @@ xdotool windowfocus --sync "$main"
 # The wizard: 创建新的标签格式(&N), then 下一步(N) through the new label's
 # pages, Tab round each page, 上一步(U) and 下一步(N) again, 确定(O).
 xdotool key --clearmodifiers ctrl+n
-wait_for titled "标签格式" >/dev/null || fail "Ctrl+N opened no wizard"
+wizard=$(wait_for other_window) || fail "Ctrl+N opened no wizard"
+wait_for has_focus "$wizard" >/dev/null || fail "the wizard did not take the focus"
 keys alt+n
 wait_for titled "新建标签格式向导" >/dev/null || fail "Alt+N did not turn the wizard to the new label"
-keys alt+n Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab alt+n alt+n alt+u alt+n alt+o
+keys alt+n Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab alt+n alt+n alt+u alt+n
+wait_for has_focus "$wizard" >/dev/null || fail "the wizard lost the focus to $(xdotool getwindowfocus getwindowname 2>/dev/null)"
+keys alt+o
 wait_for no_other_window >/dev/null || fail "Alt+O did not make the label and close the wizard"
 
 # The focus is back on the designer: Ctrl+U opens the print settings.
 xdotool key --clearmodifiers ctrl+u
 window=$(wait_for other_window) || fail "after the wizard closed, Ctrl+U did not reach the designer"
+wait_for has_focus "$window" >/dev/null || fail "the print settings did not take the focus"
 keys alt+n alt+n Tab Tab Tab Tab Tab Tab alt+u alt+c
 wait_for no_other_window >/dev/null || fail "Alt+C did not close the print settings"
 
