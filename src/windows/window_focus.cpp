@@ -1,17 +1,46 @@
 #include "windows/window_focus.h"
 
+#include <xcb/xcb.h>
+
 #include <QApplication>
 #include <QEvent>
 #include <QHash>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <cstdlib>
+#include <memory>
 
 namespace pelvanto {
 
 namespace {
 
 constexpr const char* kInstalledProperty = "pvWindowFocusReturn";
+
+template <class T>
+using XReply = std::unique_ptr<T, decltype(&std::free)>;
+
+// Whether a window manager runs on the X screen (it names itself on the
+// root window): it gives the focus on by itself, and a request of ours could
+// come after the next window opened and raise the one below over it.
+bool windowManagerRuns() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection) return false;  // the offscreen platform gives no focus on either
+    static constexpr char kCheck[] = "_NET_SUPPORTING_WM_CHECK";
+    const XReply<xcb_intern_atom_reply_t> atom(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof kCheck - 1, kCheck), nullptr),
+        &std::free);
+    if (!atom || atom->atom == XCB_ATOM_NONE) return false;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    if (!screen) return true;
+    const XReply<xcb_get_property_reply_t> property(
+        xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, screen->root, atom->atom, XCB_ATOM_WINDOW, 0, 1),
+            nullptr),
+        &std::free);
+    return property && xcb_get_property_value_length(property.get()) > 0;
+}
 
 bool isOwnWindow(const QWidget& w) {
     if (!w.isWindow()) return false;
@@ -55,7 +84,7 @@ class FocusReturn : public QObject {
             if (!opener || !opener->isVisible() || shown_ != shown) return;
             QWidget* active = QApplication::activeWindow();
             if (active && active != closed && active->isVisible()) return;
-            opener->activateWindow();
+            if (!windowManagerRuns()) opener->activateWindow();
         });
         return false;
     }

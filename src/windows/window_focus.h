@@ -6,7 +6,8 @@
 namespace pelvanto {
 
 // Once a process: every top-level window of the program, as it shows and
-// hides (menus, lists and tips aside).
+// hides (menus, lists and tips aside), on an X screen without a window
+// manager.
 void installWindowFocusReturn();
 
 }  // namespace pelvanto
