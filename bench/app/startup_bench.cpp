@@ -29,6 +29,25 @@ namespace {
 
 std::string selfPath;
 
+// With PELVANTO_BENCH_WIDGETS_TO set, the child writes the place, size and
+// font of every widget of the shown main window to that file (one line
+// each, in the order of the widget tree), so two builds' windows compare
+// line by line.
+void writeWidgetPlaces(const QWidget& window) {
+    const char* to = std::getenv("PELVANTO_BENCH_WIDGETS_TO");
+    if (!to) return;
+    std::ofstream out(to);
+    const auto write = [&out](const QWidget& w, int depth, const auto& self) -> void {
+        const QRect g = w.geometry();
+        out << std::string(static_cast<std::size_t>(depth), ' ') << w.metaObject()->className() << " "
+            << w.objectName().toStdString() << " " << g.x() << "," << g.y() << " " << g.width() << "x"
+            << g.height() << " " << w.font().pointSizeF() << (w.isVisible() ? "" : " hidden") << "\n";
+        for (const QObject* child : w.children())
+            if (const auto* cw = qobject_cast<const QWidget*>(child)) self(*cw, depth + 1, self);
+    };
+    write(window, 0, write);
+}
+
 int runChild(int argc, char** argv) {
     pelvanto::keepFreedMemoryForReuse();
     pelvanto::settleProgramFolder();
@@ -41,6 +60,7 @@ int runChild(int argc, char** argv) {
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
         shown = start.window->windowHandle();
     }
+    writeWidgetPlaces(*start.window);
     std::fputs("shown\n", stdout);
     std::fflush(stdout);
     // Ending is not part of the start.

@@ -4,15 +4,22 @@
 // (to a picture four times as large) and scaling to 150 % under 40 ms. The
 // last two are also measured cold, as the first operation in a process has
 // them: no storage kept from an operation before, so every result page is
-// fresh from the kernel (the *Cold benchmarks; target also 40 ms).
+// fresh from the kernel (the *Cold benchmarks; target also 40 ms). The
+// first of each in a new process, as the picture editor runs it (the
+// operation and the board drawn again), against the second in the same
+// process: FirstHalveResolutionInAProcess, FirstScale150InAProcess (target:
+// the first within 50 ms).
 #include <benchmark/benchmark.h>
 
+#include "core/program.h"
 #include "imaging/editor_picture.h"
 #include "imaging/picture_blocks.h"
 #include "imaging/picture_colours.h"
+#include "imaging/picture_editor.h"
 #include "imaging/picture_filters.h"
 #include "imaging/picture_stretch.h"
 #include "imaging/picture_turns.h"
+#include "support/fresh_process.h"
 
 namespace pelvanto {
 namespace {
@@ -91,6 +98,39 @@ void Scale150Cold(benchmark::State& state) {
     runCold(state, [](const PictureBytes& p) { return scalePicture(p, 150, 150); });
 }
 BENCHMARK(Scale150Cold)->Unit(benchmark::kMillisecond);
+// The editor holding the large picture, as the picture page hands it over;
+// then the command timed twice: the first operation of the process and the
+// second.
+bench::FreshFigures firstAndSecondInTheEditor(EditorCommand command, const CommandValues& values) {
+    program().mainOriginalPicture = ByteBlock(largePicture());
+    PictureEditor editor(mainEditorHandOver());
+    if (!editor.load()) return {};
+    const bench::FreshClock first;
+    if (!editor.run(command, values)) return {};
+    const double firstSeconds = first.seconds(), firstCpu = first.processorSeconds();
+    editor.refresh(largePicture());
+    const bench::FreshClock second;
+    if (!editor.run(command, values)) return {};
+    return {{"first", firstSeconds},
+            {"first_cpu", firstCpu},
+            {"second", second.seconds()},
+            {"second_cpu", second.processorSeconds()}};
+}
+
+const bool kRegistered =
+    bench::registerFreshRoutine(
+        "halve", [] { return firstAndSecondInTheEditor(EditorCommand::HalveResolution, {}); }) &&
+    bench::registerFreshRoutine("scale150", [] {
+        return firstAndSecondInTheEditor(EditorCommand::Scale, CommandValues{0, 150, 150});
+    });
+
+void FirstHalveResolutionInAProcess(benchmark::State& state) {
+    bench::measureInFreshProcesses(state, "halve");
+}
+BENCHMARK(FirstHalveResolutionInAProcess)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+void FirstScale150InAProcess(benchmark::State& state) { bench::measureInFreshProcesses(state, "scale150"); }
+BENCHMARK(FirstScale150InAProcess)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
 PV_PICTURE_BENCH(SkewHorizontal30, skewPictureHorizontal(p, 30));
 PV_PICTURE_BENCH(SkewVertical30, skewPictureVertical(p, 30));
 

@@ -7,9 +7,9 @@
 // Large labels: opening a 20,000-object label (under 300 ms) and a
 // 200,000-object one (under 3 s) up to the first paint; the designer started
 // with a 1,000- and a 20,000-object label up to the paint that shows it (the larger
-// under 1.5 times the smaller, also with the 20,000 stacked on one spot); a nudge, select all and undo on a
-// 20,000-object label (and a nudge at 100,000 objects), a drag step, the drag's commit and a nudge on a
-// 1,000-object label (under 16 ms each), each up to the canvas painted.
+// under 1.5 times the smaller, also with the 20,000 stacked on one spot); a nudge, select all, undo, redo,
+// delete and a drag's release at 20,000 and at 100,000 objects, a drag step, the drag's release and a nudge
+// on a 1,000-object label (under 16 ms of processor time each), each up to the canvas painted.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -390,17 +390,23 @@ void nudge(benchmark::State& state, int count, int rowLength) {
         state.SkipWithError("the nudge did not move the object");
 }
 
-void BM_Nudge20000ObjectLabel(benchmark::State& state) { nudge(state, 20000, 100); }
-BENCHMARK(BM_Nudge20000ObjectLabel)->Unit(benchmark::kMillisecond);
-
-void BM_Nudge100000ObjectLabel(benchmark::State& state) { nudge(state, 100000, 250); }
-BENCHMARK(BM_Nudge100000ObjectLabel)->Unit(benchmark::kMillisecond);
-
 void BM_Nudge1000ObjectLabel(benchmark::State& state) { nudge(state, 1000, 40); }
 BENCHMARK(BM_Nudge1000ObjectLabel)->Unit(benchmark::kMillisecond);
 
-void BM_SelectAll20000ObjectLabel(benchmark::State& state) {
-    EditedLabel label(20000, 100);
+// The designer's steps on a label of 20,000 objects (rows of 100) and of
+// 100,000 (rows of 250), each up to the canvas painted; the steps that
+// set each iteration up are untimed. The CPU column is the processor time
+// of the step (target: under 16 ms each).
+int rowLengthFor(int count) { return count >= 100000 ? 250 : 100; }
+
+void BM_Nudge(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    nudge(state, count, rowLengthFor(count));
+}
+
+void BM_SelectAll(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    EditedLabel label(count, rowLengthFor(count));
     for (auto _ : state) {
         state.PauseTiming();
         label.clickFirstObject();
@@ -410,44 +416,68 @@ void BM_SelectAll20000ObjectLabel(benchmark::State& state) {
     }
     if (!program().currentDocument.texts.back().selected) state.SkipWithError("select all left objects out");
 }
-BENCHMARK(BM_SelectAll20000ObjectLabel)->Unit(benchmark::kMillisecond);
 
-void BM_Undo20000ObjectLabel(benchmark::State& state) {
-    EditedLabel label(20000, 100);
+// Undo of a nudge (the nudge untimed), or its redo after the undo (`redo`).
+void undoOrRedo(benchmark::State& state, bool redo) {
+    const int count = static_cast<int>(state.range(0));
+    EditedLabel label(count, rowLengthFor(count));
     const float start = program().currentDocument.barcodes.front().x1;
     for (auto _ : state) {
         state.PauseTiming();
+        if (redo) {
+            label.controller().key(CanvasKey::Right, 0);
+            paintCanvas(*label.window);
+        }
         label.controller().key(CanvasKey::Right, 0);
         paintCanvas(*label.window);
+        if (redo) {
+            commandTable().run("stepUndoHistory", -1);
+            paintCanvas(*label.window);
+        }
         state.ResumeTiming();
+        commandTable().run("stepUndoHistory", redo ? 1 : -1);
+        paintCanvas(*label.window);
+    }
+    if (!redo && program().currentDocument.barcodes.front().x1 != start)
+        state.SkipWithError("undo did not restore the label");
+    if (redo && program().currentDocument.barcodes.front().x1 == start)
+        state.SkipWithError("redo did not move the object again");
+}
+void BM_Undo(benchmark::State& state) { undoOrRedo(state, false); }
+void BM_Redo(benchmark::State& state) { undoOrRedo(state, true); }
+
+// Deleting the selected first object (brought back by an untimed undo).
+void BM_Delete(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    EditedLabel label(count, rowLengthFor(count));
+    const std::size_t barcodes = program().currentDocument.barcodes.size();
+    for (auto _ : state) {
+        state.PauseTiming();
+        // The undo of the delete before selected what it removed: the first object.
+        label.clickFirstObject();
+        const bool selected = label.firstSelected() && !program().currentDocument.barcodes[1].selected;
+        state.ResumeTiming();
+        // What the menu's delete (and its key) runs.
+        label.controller().deleteSelection();
+        paintCanvas(*label.window);
+        state.PauseTiming();
+        const bool deleted = program().currentDocument.barcodes.size() == barcodes - 1;
         commandTable().run("stepUndoHistory", -1);
         paintCanvas(*label.window);
+        const bool back = program().currentDocument.barcodes.size() == barcodes;
+        state.ResumeTiming();
+        if (!selected || !deleted || !back) {
+            state.SkipWithError(!selected  ? "the first object was not selected"
+                                : !deleted ? "nothing was deleted"
+                                           : "undo did not bring the object back");
+            break;
+        }
     }
-    if (program().currentDocument.barcodes.front().x1 != start)
-        state.SkipWithError("undo did not restore the label");
 }
-BENCHMARK(BM_Undo20000ObjectLabel)->Unit(benchmark::kMillisecond);
 
-// One step of dragging the first object (pressed on it, moved by 0.5 mm a
-// step, back and forth), up to the canvas painted.
-void BM_DragStep1000ObjectLabel(benchmark::State& state) {
-    EditedLabel label(1000, 40);
-    label.controller().press(label.pointerAtLabel(500, 300));
-    int step = 0;
-    for (auto _ : state) {
-        const int offset = 50 * (step % 20 < 10 ? step % 20 : 20 - step % 20);
-        label.controller().move(label.pointerAtLabel(500 + offset, 300));
-        paintCanvas(*label.window);
-        ++step;
-    }
-    label.controller().release(label.pointerAtLabel(500, 300));
-}
-BENCHMARK(BM_DragStep1000ObjectLabel)->Unit(benchmark::kMillisecond);
-
-// The release that ends a drag of the first object by 1 mm (the press and
-// the moves untimed), up to the canvas painted.
-void BM_DragCommit1000ObjectLabel(benchmark::State& state) {
-    EditedLabel label(1000, 40);
+// The release that ends a drag of the first object by 1 mm, back and forth
+// (the press and the moves untimed).
+void dragRelease(benchmark::State& state, EditedLabel& label) {
     const float start = program().currentDocument.barcodes.front().x1;
     int step = 0;
     for (auto _ : state) {
@@ -465,6 +495,41 @@ void BM_DragCommit1000ObjectLabel(benchmark::State& state) {
     }
     if (step % 2 == 1 && program().currentDocument.barcodes.front().x1 == start)
         state.SkipWithError("the drag did not move the object");
+}
+
+void BM_DragRelease(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    EditedLabel label(count, rowLengthFor(count));
+    dragRelease(state, label);
+}
+
+BENCHMARK(BM_Nudge)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectAll)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Undo)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Redo)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Delete)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragRelease)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// One step of dragging the first object (pressed on it, moved by 0.5 mm a
+// step, back and forth), up to the canvas painted.
+void BM_DragStep1000ObjectLabel(benchmark::State& state) {
+    EditedLabel label(1000, 40);
+    label.controller().press(label.pointerAtLabel(500, 300));
+    int step = 0;
+    for (auto _ : state) {
+        const int offset = 50 * (step % 20 < 10 ? step % 20 : 20 - step % 20);
+        label.controller().move(label.pointerAtLabel(500 + offset, 300));
+        paintCanvas(*label.window);
+        ++step;
+    }
+    label.controller().release(label.pointerAtLabel(500, 300));
+}
+BENCHMARK(BM_DragStep1000ObjectLabel)->Unit(benchmark::kMillisecond);
+
+// The release that ends a drag on a 1,000-object label.
+void BM_DragCommit1000ObjectLabel(benchmark::State& state) {
+    EditedLabel label(1000, 40);
+    dragRelease(state, label);
 }
 BENCHMARK(BM_DragCommit1000ObjectLabel)->Unit(benchmark::kMillisecond);
 

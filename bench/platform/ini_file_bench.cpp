@@ -1,6 +1,6 @@
-// Reading one setting: every setting is read from the file when it is used,
-// so this is paid on each use; also in a file of 200,000 sections and in one
-// of two 16 MiB values, which the program reads key by key at start-up.
+// Reading one setting: the file is kept while it stays as it was on disk, so
+// this is one stat and a look-up; also in a file of 200,000 sections and in
+// one of two 16 MiB values, which the program reads key by key at start-up.
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>

@@ -1,7 +1,8 @@
 // Benchmark entry point. Fonts and boards need a GUI application, windows a
 // widget application (pv_bench_widgets_main); the offscreen platform keeps it
 // headless. The allocator keeps freed memory as the program's main() has it.
-// The exit status is 1 when a benchmark
+// A benchmark of what a process does first runs as a child of itself
+// (support/fresh_process.h). The exit status is 1 when a benchmark
 // reported an error, so a benchmark that measures nothing does not pass
 // unnoticed.
 #include <benchmark/benchmark.h>
@@ -17,6 +18,7 @@ using BenchApplication = QGuiApplication;
 #include <cstdlib>
 
 #include "platform/process_info.h"
+#include "support/fresh_process.h"
 #include "support/processor_claim.h"
 
 namespace {
@@ -43,6 +45,7 @@ int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     ::setenv("PELVANTO_SPLASH_MS", "0", 0);
     BenchApplication app(argc, argv);
+    if (const int code = pelvanto::bench::runFreshRoutineIfAsked(argc, argv); code >= 0) return code;
     ::benchmark::Initialize(&argc, argv);
     if (::benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     ErrorCountingReporter reporter;

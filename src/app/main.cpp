@@ -18,10 +18,10 @@ int main(int argc, char** argv) {
         return pelvanto::reportWrongCommandLine(given);
     }
     // The designer needs a screen; without one it says so and ends at once.
-    const std::string noScreen =
-        pelvanto::missingScreenMessage(given, pelvanto::ScreenEnvironment::current());
-    if (!noScreen.empty()) {
-        std::cerr << noScreen;
+    if (pelvanto::designerLacksScreen(given, pelvanto::ScreenEnvironment::current())) {
+        // In the language of the settings.
+        pelvanto::settleProgramFolder();
+        std::cerr << pelvanto::missingScreenMessage();
         return 2;
     }
     // Print runs, previews and picture operations reuse their large buffers.

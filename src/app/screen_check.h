@@ -17,8 +17,12 @@ struct ScreenEnvironment {
 // True unless the first argument is "pp/" or "zd/".
 bool startsTheDesigner(const std::vector<std::string>& args);
 
-// The message for standard error when the designer is asked for and there is
-// neither a display nor an explicitly chosen Qt platform; empty otherwise.
-std::string missingScreenMessage(const std::vector<std::string>& args, const ScreenEnvironment& screen);
+// True when the designer is asked for and there is neither a display nor an
+// explicitly chosen Qt platform.
+bool designerLacksScreen(const std::vector<std::string>& args, const ScreenEnvironment& screen);
+
+// The lines for standard error that say the designer lacks a screen, in the
+// interface language, each beginning with "pelvanto: ".
+std::string missingScreenMessage();
 
 }  // namespace pelvanto

@@ -3,6 +3,7 @@
 #include "canvas/handle_hover.h"
 #include "canvas/object_access.h"
 #include "core/clipboard.h"
+#include "core/selection.h"
 #include "core/undo_history.h"
 #include "platform/numbers.h"
 #include "render/label_view.h"
@@ -41,7 +42,7 @@ void CanvasController::resetGestures() {
     state_.pictureFilePending = false;
     state_.handleUnderPointer = false;
     state_.guideLineUnderPointer = false;
-    state_.guideLineSelected = false;
+    deselectGuideLines();
     state_.draggingNewHorizontalGuide = false;
     state_.draggingNewVerticalGuide = false;
     Program& p = program();
@@ -147,11 +148,10 @@ void CanvasController::onObjectListChanged() {
     p.currentObjectType = t;
     // A choice in the list ends the selection of a guide line: the bar then
     // shows and moves what the list chose.
-    const bool guideLineWasSelected = state_.guideLineSelected;
+    const bool guideLineWasSelected = guideLineSelected();
     if (guideLineWasSelected) {
-        state_.guideLineSelected = state_.guideLineUnderPointer = false;
-        for (GuideLine& g : p.currentDocument.guideLines) g.selected = false;
-        if (hooks_.setPositionBoxesEnabled) hooks_.setPositionBoxesEnabled(true, true);
+        state_.guideLineUnderPointer = false;
+        deselectGuideLines();
     }
     loadListedObject(t, p.objectList.currentIndex);
     const SelectionMarkState& marks = selectionMarkState();
@@ -181,6 +181,7 @@ void CanvasController::onObjectListChanged() {
     updateEditCommandStates(p.objectSelected == 1);
     updateStandardCopyState();
     view_.showCanvas();
+    notifySelection();
 }
 
 void CanvasController::selectListTopItem() {

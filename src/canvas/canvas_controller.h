@@ -94,12 +94,6 @@ class CanvasController {
 
     // Moves by an offset in canvas units.
     void nudgeSelection(int32_t dx, int32_t dy);
-    // The position bar: the current object's (or guide line's) left and top
-    // edge typed in millimetres.
-    void applyPosition(const std::string& left, const std::string& top);
-    // The position bar shows the selected guide line when no object is the
-    // selection (the panel's page writes the boxes for an object).
-    void showSelectionPosition();
 
     // Editing commands on the selection.
     void deleteSelection();
@@ -118,6 +112,17 @@ class CanvasController {
 
     // A document was started, opened or closed: every gesture ends.
     void resetGestures();
+
+    // A gesture is under way: a press not yet released, the points of a
+    // curve or polygon, a guide line pulled from a ruler, or a paragraph
+    // typed in place. Its end sets the selection it made.
+    bool gestureOpen();
+
+    // The selected guide line's mark on the visible canvas, as after a press
+    // on it; nothing when no guide line is selected or while a gesture draws
+    // its own feedback. The canvas calls it whenever the selection is set
+    // (undo and redo included) and after each repaint.
+    void showSelectedGuideLine();
 
     // Drawing boards as the drag routines take them.
     DragBoards dragBoards();
@@ -161,7 +166,6 @@ class CanvasController {
     void createGuideLine(int orientation, int32_t x, int32_t y);
     void moveGuideLineTo(int32_t x, int32_t y);
     void moveGuideLineBy(int32_t dx, int32_t dy);
-    void showGuideLinePosition();
     // Selection.
     void selectObject(int32_t typeCode, int32_t number, bool deselectOthers);
     void loadListedObject(int32_t typeCode, int position);

@@ -8,6 +8,7 @@
 #include "core/clipboard.h"
 #include "core/kind_names.h"
 #include "core/object_list.h"
+#include "core/selection.h"
 #include "core/translation.h"
 #include "core/undo_history.h"
 #include "platform/numbers.h"
@@ -98,44 +99,14 @@ void CanvasController::nudgeSelection(int32_t dx, int32_t dy) {
         redrawDesignCanvas(moved);
         view_.showCanvas();
         pushUndoSnapshot(moved);
-    } else if (state_.guideLineSelected && !p.multipleSelection) {
+    } else if (guideLineSelected()) {
         moveGuideLineBy(dx, dy);
         redrawDesignCanvas();
-        const CanvasFrame f = frame();
-        DrawingSurface& canvas = view_.canvasBoard();
-        drawGuideLineFeedback(p.currentGuideLine.orientation, p.systemSettings.pagelinauxtp, 0xFFFF00,
-                              canvas.toPixelsX(truncUnits(f.labelXToScreen(p.currentGuideLine.x))),
-                              canvas.toPixelsY(truncUnits(f.labelYToScreen(p.currentGuideLine.y))));
+        showSelectedGuideLine();
         pushUndoSnapshot();
     }
     rememberDocument();
-}
-
-void CanvasController::applyPosition(const std::string& left, const std::string& top) {
-    Program& p = program();
-    const CanvasFrame f = frame();
-    // The edge the panel shows: the smaller of the two corners.
-    float oldLeft = 0, oldTop = 0;
-    bool found = false;
-    if (p.objectSelected == 1 && !p.multipleSelection) {
-        found = withObject(p.currentDocument, p.currentDocument.currentType, p.currentObjectIndex,
-                           [&](auto& o, auto&) {
-                               oldLeft = std::min(o.x1, o.x2);
-                               oldTop = std::min(o.y1, o.y2);
-                           });
-    } else if (state_.guideLineSelected) {
-        oldLeft = p.currentGuideLine.x;
-        oldTop = p.currentGuideLine.y;
-        found = true;
-    }
-    if (!found) return;
-    const float newLeft = static_cast<float>(textToNumber(formatFixed(textToNumber(left), 2)));
-    const float newTop = static_cast<float>(textToNumber(formatFixed(textToNumber(top), 2)));
-    const int32_t dx = truncUnits(static_cast<double>(f.labelXToScreen(newLeft)) - f.labelXToScreen(oldLeft));
-    const int32_t dy = truncUnits(static_cast<double>(f.labelYToScreen(newTop)) - f.labelYToScreen(oldTop));
-    if (dx == 0 && dy == 0) return;
-    nudgeSelection(dx, dy);
-    showPanel(p.currentObjectType);
+    notifySelection();
 }
 
 void CanvasController::selectAllOfType(int32_t typeCode) {
@@ -168,21 +139,16 @@ void CanvasController::selectAllOfType(int32_t typeCode) {
     view_.showCanvas();
     showPanel(count > 0 ? typeCode : ObjectType::LabelPage);
     updateEditCommandStates(count > 0);
+    notifySelection();
 }
 
 void CanvasController::deleteSelection() {
     Program& p = program();
-    if (p.objectSelected != 1 && !state_.guideLineSelected) return;
-    if (state_.guideLineSelected) {
+    const GuideLine* guide = selectedGuideLine();
+    if (p.objectSelected != 1 && guide == nullptr) return;
+    if (guide != nullptr) {
         std::vector<GuideLine>& guides = p.currentDocument.guideLines;
-        for (size_t i = 0; i < guides.size(); ++i) {
-            const GuideLine& g = guides[i];
-            if (g.selected && g.orientation == p.currentGuideLine.orientation &&
-                g.name == p.currentGuideLine.name) {
-                guides.erase(guides.begin() + static_cast<std::ptrdiff_t>(i));
-                break;
-            }
-        }
+        guides.erase(guides.begin() + (guide - guides.data()));
         for (size_t i = 0; i < guides.size(); ++i)
             guides[i].name = translateText(7, 70, "LabTriPubTriInfo16", "辅线") + std::to_string(i + 1);
     }
@@ -209,13 +175,14 @@ void CanvasController::deleteSelection() {
     p.currentObjectType = type;
     p.objectSelected = 0;
     p.multipleSelection = false;
-    state_.handleUnderPointer = state_.objectHit = state_.guideLineSelected = state_.guideLineUnderPointer =
-        false;
+    state_.handleUnderPointer = state_.objectHit = state_.guideLineUnderPointer = false;
+    deselectGuideLines();
     setToolCursor();
     pushUndoSnapshot();
     rememberRecordedDocument();
     updatePasteCommandState();
     updateEditCommandStates(false);
+    notifySelection();
 }
 
 void CanvasController::duplicateSelection() {

@@ -1,7 +1,9 @@
 // Guide lines: the temporary line that follows the pointer, creating one
 // pulled out of a ruler, moving the selected one, deleting them.
 #include "canvas/canvas_controller.h"
+#include "canvas/guide_line_mark.h"
 #include "core/clipboard.h"
+#include "core/selection.h"
 #include "core/translation.h"
 #include "core/undo_history.h"
 #include "platform/numbers.h"
@@ -11,21 +13,8 @@ namespace pelvanto {
 
 namespace {
 
-constexpr Colour kHandledGuideColour = 0xFFFF00;
-
 std::string guideLineName(size_t number) {
     return translateText(7, 70, "LabTriPubTriInfo16", "辅线") + std::to_string(number);
-}
-
-// The list record of the current guide line, found by its content.
-GuideLine* currentGuideLineRecord() {
-    Program& p = program();
-    for (GuideLine& g : p.currentDocument.guideLines) {
-        if (g.selected && g.selected == p.currentGuideLine.selected &&
-            g.orientation == p.currentGuideLine.orientation && g.name == p.currentGuideLine.name)
-            return &g;
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -55,53 +44,69 @@ void CanvasController::drawGuideLineFeedback(int orientation, int style, Colour 
     view_.showCanvas();
 }
 
+void drawSelectedGuideLineMark(DrawingSurface& board, const CanvasFrame& f) {
+    const GuideLine* g = selectedGuideLine();
+    if (g == nullptr || (g->orientation != 0 && g->orientation != 1)) return;
+    board.setPenWidth(1);
+    board.setDrawMode(kDrawModeCopy);
+    board.setPenStyle(program().systemSettings.pagelinauxtp);
+    board.setPenColour(kHandledGuideColour);
+    board.setBrushKind(kBrushNone);
+    // At the pixel every feedback of a line puts it on: the line's place
+    // truncated to units, then to the board's pixels.
+    if (g->orientation == 0) {
+        const int32_t y = board.fromPixelsY(board.toPixelsY(truncUnits(f.labelYToScreen(g->y))));
+        board.drawLine(0, y, board.fromPixelsX(board.pixelWidth()), y);
+    } else {
+        const int32_t x = board.fromPixelsX(board.toPixelsX(truncUnits(f.labelXToScreen(g->x))));
+        board.drawLine(x, 0, x, board.fromPixelsY(board.pixelHeight()));
+    }
+    board.setPenStyle(kPenSolid);
+    board.setPenColour(0);
+    board.setBrushKind(kBrushSolid);
+}
+
+bool CanvasController::gestureOpen() {
+    return state_.mouseButtonDown || state_.pointEntryActive || state_.draggingNewHorizontalGuide ||
+           state_.draggingNewVerticalGuide || !view_.paragraphEditor().tag().empty();
+}
+
+void CanvasController::showSelectedGuideLine() {
+    if (gestureOpen() || !guideLineSelected()) return;
+    drawSelectedGuideLineMark(view_.canvasBoard(), frame());
+    view_.showCanvas();
+}
+
 void CanvasController::createGuideLine(int orientation, int32_t x, int32_t y) {
     Program& p = program();
     const CanvasFrame f = frame();
-    GuideLine& g = p.currentGuideLine;
+    GuideLine g = p.currentGuideLine;
     g.name = guideLineName(p.currentDocument.guideLines.size() + 1);
     g.x = f.screenXToLabel(x);
     g.y = f.screenYToLabel(y);
     g.orientation = orientation;
-    g.selected = true;
     g.locked = false;
     g.hidden = false;
-    for (GuideLine& other : p.currentDocument.guideLines) other.selected = false;
     p.currentDocument.guideLines.push_back(g);
-    p.currentDocument.currentType = ObjectType::GuideLine;
+    selectGuideLine(p.currentDocument.guideLines.size() - 1);
 }
 
 void CanvasController::moveGuideLineTo(int32_t x, int32_t y) {
-    GuideLine* record = currentGuideLineRecord();
+    GuideLine* record = selectedGuideLine();
     if (record == nullptr) return;
     const CanvasFrame f = frame();
-    Program& p = program();
-    p.currentGuideLine.x = f.screenXToLabel(x);
-    p.currentGuideLine.y = f.screenYToLabel(y);
-    *record = p.currentGuideLine;
+    record->x = f.screenXToLabel(x);
+    record->y = f.screenYToLabel(y);
+    program().currentGuideLine = *record;
 }
 
 void CanvasController::moveGuideLineBy(int32_t dx, int32_t dy) {
-    GuideLine* record = currentGuideLineRecord();
+    GuideLine* record = selectedGuideLine();
     if (record == nullptr) return;
     const CanvasFrame f = frame();
     record->x = f.screenXToLabel(static_cast<double>(f.labelXToScreen(record->x)) + dx);
     record->y = f.screenYToLabel(static_cast<double>(f.labelYToScreen(record->y)) + dy);
-    program().currentGuideLine.x = record->x;
-    program().currentGuideLine.y = record->y;
-}
-
-void CanvasController::showGuideLinePosition() {
-    if (!hooks_.showPosition) return;
-    const GuideLine& g = program().currentGuideLine;
-    hooks_.showPosition(formatFixed(g.orientation == 1 ? g.x : 0.0, 2),
-                        formatFixed(g.orientation == 0 ? g.y : 0.0, 2));
-}
-
-void CanvasController::showSelectionPosition() {
-    const Program& p = program();
-    if (p.objectSelected == 1 || p.multipleSelection || !state_.guideLineSelected) return;
-    showGuideLinePosition();
+    program().currentGuideLine = *record;
 }
 
 void CanvasController::deleteAllGuideLines() {
@@ -115,13 +120,13 @@ void CanvasController::deleteAllGuideLines() {
     p.currentObjectType = type;
     p.objectSelected = 0;
     p.multipleSelection = false;
-    state_.handleUnderPointer = state_.objectHit = state_.guideLineSelected = state_.guideLineUnderPointer =
-        false;
+    state_.handleUnderPointer = state_.objectHit = state_.guideLineUnderPointer = false;
     setToolCursor();
     pushUndoSnapshot();
     rememberRecordedDocument();
     updatePasteCommandState();
     updateEditCommandStates(false);
+    notifySelection();
 }
 
 }  // namespace pelvanto

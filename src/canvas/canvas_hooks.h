@@ -18,8 +18,6 @@ struct CanvasHooks {
     // The right button released over the canvas: show the context menu with
     // these entries at the pointer (canvas units).
     std::function<void(const ContextMenuState& menu, CanvasPointer at)> showContextMenu;
-    // The position bar's two boxes (left and top edge, two decimals).
-    std::function<void(const std::string& left, const std::string& top)> showPosition;
     // The pointer's label position for the status bar's two captions
     // ("X:12.50" and "Y:30.00", or the outside text).
     std::function<void(const std::string& x, const std::string& y)> showPointerPosition;
@@ -28,9 +26,6 @@ struct CanvasHooks {
     std::function<void(int32_t tool)> toolChanged;
     // The property page's width and height boxes during a resize.
     std::function<void(const std::string& width, const std::string& height)> showSize;
-    // The position bar's boxes: which may be typed into (a guide line moves
-    // along one axis only).
-    std::function<void(bool left, bool top)> setPositionBoxesEnabled;
     // The standard copy command (menu and file toolbar) follows the tool.
     std::function<void(bool enabled)> setStandardCopyEnabled;
     // A file dropped on the canvas: open it as a label (the first file only).

@@ -8,6 +8,7 @@
 #include "canvas/object_access.h"
 #include "core/object_factory.h"
 #include "core/object_list.h"
+#include "core/selection.h"
 #include "core/undo_history.h"
 #include "render/curve_path.h"
 #include "render/label_view.h"
@@ -45,21 +46,18 @@ bool CanvasController::key(CanvasKey key, int keys) {
         if (!p.multipleSelection) showPanel(p.objectList.currentTypeCode());
         pushUndoSnapshot(moved);
         rememberRecordedDocument();
+        notifySelection();
         return true;
     }
-    if (arrow && state_.guideLineSelected) {
+    if (arrow && guideLineSelected()) {
         const int along = (key == CanvasKey::Up || key == CanvasKey::Left) ? -kGuideStep : kGuideStep;
         const bool horizontal = p.currentGuideLine.orientation == 0;
         moveGuideLineBy(horizontal ? 0 : along, horizontal ? along : 0);
         redrawDesignCanvas();
-        const CanvasFrame f = frame();
-        DrawingSurface& canvas = view_.canvasBoard();
-        drawGuideLineFeedback(p.currentGuideLine.orientation, p.systemSettings.pagelinauxtp, 0xFFFF00,
-                              canvas.toPixelsX(truncUnits(f.labelXToScreen(p.currentGuideLine.x))),
-                              canvas.toPixelsY(truncUnits(f.labelYToScreen(p.currentGuideLine.y))));
-        showGuideLinePosition();
+        showSelectedGuideLine();
         pushUndoSnapshot();
         rememberRecordedDocument();
+        notifySelection();
         return true;
     }
     if (key == CanvasKey::Escape && p.toolActive == 1 && state_.pointEntryActive) {
@@ -250,13 +248,7 @@ void CanvasController::doubleClick(CanvasPointer) {
     const ParagraphObject& d = p.paragraphDefaults;
     const int32_t x1 = truncUnits(f.labelXToScreen(d.x1)), y1 = truncUnits(f.labelYToScreen(d.y1));
     const int32_t x2 = truncUnits(f.labelXToScreen(d.x2)), y2 = truncUnits(f.labelYToScreen(d.y2));
-    SurfaceFont font;
-    font.face = d.fontName;
-    font.sizePoints = std::trunc(d.fontSize * zoomFactor());
-    font.bold = d.bold;
-    font.italic = d.italic;
-    font.underline = d.underline;
-    font.strikeOut = d.strikeOut;
+    const SurfaceFont font = paragraphEditorFont(d, zoomFactor());
     editor.place(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), font, d.textColour);
 }
 

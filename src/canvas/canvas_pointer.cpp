@@ -8,8 +8,10 @@
 #include "canvas/drag_move.h"
 #include "canvas/drag_resize.h"
 #include "canvas/drag_rules.h"
+#include "canvas/guide_line_mark.h"
 #include "canvas/handle_hover.h"
 #include "canvas/object_access.h"
+#include "core/selection.h"
 #include "core/translation.h"
 #include "platform/numbers.h"
 #include "render/curve_path.h"
@@ -20,7 +22,6 @@ namespace pelvanto {
 namespace {
 
 constexpr double kSlack = 1e-7;
-constexpr Colour kHandledGuideColour = 0xFFFF00;
 
 bool isSquareTool(int32_t tool) {
     switch (tool) {
@@ -60,7 +61,7 @@ void CanvasController::move(CanvasPointer at) {
     const CanvasFrame f = frame();
     if (prog.objectSelected == 1 && !prog.multipleSelection) {
         state_.pointerProportion = findHandleUnderPointer(state_, f, at.x, at.y);
-    } else if (state_.guideLineSelected && !state_.draggingNewHorizontalGuide &&
+    } else if (guideLineSelected() && !state_.draggingNewHorizontalGuide &&
                !state_.draggingNewVerticalGuide) {
         findGuideLineUnderPointer(state_, f, view_.widthUnits(), view_.heightUnits(), at.x, at.y);
     } else {
@@ -81,7 +82,7 @@ void CanvasController::continueDrag(CanvasPointer p) {
     if (state_.handleUnderPointer) {
         dragResizeByHandle(state_.hoverHandle, dragBoards(), frame(), state_, p.x, p.y, p.keys, false,
                            hooks_.showSize);
-    } else if (state_.guideLineUnderPointer || (state_.guideLineSelected && prog.toolActive == 0)) {
+    } else if (state_.guideLineUnderPointer || (guideLineSelected() && prog.toolActive == 0)) {
         drawGuideLineFeedback(prog.currentGuideLine.orientation, prog.systemSettings.pagelinauxtp,
                               kHandledGuideColour, view_.canvasBoard().toPixelsX(p.x),
                               view_.canvasBoard().toPixelsY(p.y));
@@ -225,6 +226,11 @@ void CanvasController::rubberBandSelect(int32_t x1, int32_t y1, int32_t x2, int3
                                      o.hidden ? 0 : 1, prog.objectSelected);
             o.selected = true;
             ++count;
+            // The last object taken is the current one, which the object
+            // list, the panel and the position bar name.
+            prog.defaultsFor<T>() = o;
+            prog.currentDocument.currentType = T::kTypeCode;
+            prog.currentObjectIndex = static_cast<int32_t>(&o - list.data()) + 1;
         }
     });
     prog.multipleSelection = count >= 2;

@@ -5,10 +5,12 @@
 
 #include "canvas/canvas_controller.h"
 #include "canvas/drag_move.h"
+#include "canvas/guide_line_mark.h"
 #include "canvas/hit_tests.h"
 #include "canvas/object_access.h"
 #include "core/clipboard.h"
 #include "core/object_factory.h"
+#include "core/selection.h"
 #include "core/undo_history.h"
 #include "properties/windows/open_property_window.h"
 #include "render/curve_path.h"
@@ -21,7 +23,6 @@ namespace pelvanto {
 namespace {
 
 constexpr double kSlack = 1e-7;
-constexpr Colour kHandledGuideColour = 0xFFFF00;
 
 }  // namespace
 
@@ -29,7 +30,6 @@ void CanvasController::press(CanvasPointer at) {
     finishInPlaceText();
     rememberDocument();
     state_.mouseButtonDown = true;
-    if (hooks_.setPositionBoxesEnabled) hooks_.setPositionBoxesEnabled(true, true);
     // The left dock shows the properties of what the press selects.
     if (const auto& showProperties = propertyWindowHooks().showPropertiesTab) showProperties();
     if (state_.handleUnderPointer) {
@@ -41,7 +41,10 @@ void CanvasController::press(CanvasPointer at) {
         state_.dragStartY = state_.dragCurrentY = at.y;
         return;
     }
-    if (pressOnGuideLine(at)) return;
+    if (pressOnGuideLine(at)) {
+        notifySelection();
+        return;
+    }
     const bool wasSelected = hitTestObjects(state_, frame(), at.x, at.y);
     notifyListSelection();  // the hit test moved the object list's current entry
     if (state_.objectHit && program().toolActive == 0) {
@@ -50,6 +53,7 @@ void CanvasController::press(CanvasPointer at) {
         pressOnPaperOrTool(at, wasSelected);
     }
     view_.showCanvas();
+    notifySelection();
 }
 
 void CanvasController::pressOnHandle(CanvasPointer p) {
@@ -60,7 +64,7 @@ void CanvasController::pressOnHandle(CanvasPointer p) {
 }
 
 bool CanvasController::pressOnGuideLine(CanvasPointer p) {
-    if (!hitTestGuideLines(state_, frame(), view_.widthUnits(), view_.heightUnits(), p.x, p.y)) return false;
+    if (!hitTestGuideLines(frame(), view_.widthUnits(), view_.heightUnits(), p.x, p.y)) return false;
     Program& prog = program();
     // The guide line becomes the selection: the objects' marks go below, so
     // the object list, the panel and the status bar leave the objects too,
@@ -74,7 +78,6 @@ bool CanvasController::pressOnGuideLine(CanvasPointer p) {
         showPanel(ObjectType::LabelPage);
     }
     const bool horizontal = prog.currentGuideLine.orientation == 0;
-    if (hooks_.setPositionBoxesEnabled) hooks_.setPositionBoxesEnabled(!horizontal, horizontal);
     view_.setCursor(horizontal ? CanvasCursor::SizeVertical : CanvasCursor::SizeHorizontal);
     if (!state_.pointEntryActive) view_.backBuffer().copyTo(view_.canvasBoard());
     const SelectionMarkState& marks = selectionMarkState();

@@ -8,9 +8,11 @@
 #include "canvas/drag_move.h"
 #include "canvas/drag_resize.h"
 #include "canvas/drag_rules.h"
+#include "canvas/guide_line_mark.h"
 #include "canvas/object_access.h"
 #include "core/clipboard.h"
 #include "core/object_factory.h"
+#include "core/selection.h"
 #include "core/undo_history.h"
 #include "properties/property_panel.h"
 #include "render/label_view.h"
@@ -23,7 +25,6 @@ namespace pelvanto {
 namespace {
 
 constexpr double kSlack = 1e-7;
-constexpr Colour kHandledGuideColour = 0xFFFF00;
 
 bool isBoxTool(int32_t tool) {
     switch (tool) {
@@ -48,8 +49,7 @@ void CanvasController::release(CanvasPointer at) {
         finishNewGuideFromRuler(at);
     } else if (inGesture && state_.handleUnderPointer) {
         finishResize(at);
-    } else if (inGesture &&
-               (state_.guideLineUnderPointer || (state_.guideLineSelected && prog.toolActive == 0))) {
+    } else if (inGesture && (state_.guideLineUnderPointer || (guideLineSelected() && prog.toolActive == 0))) {
         finishGuideLineMove(at);
     } else if (inGesture && state_.objectHit && prog.toolActive == 0) {
         finishObjectClick(at);
@@ -71,14 +71,10 @@ void CanvasController::finishNewGuideFromRuler(CanvasPointer p) {
     createGuideLine(orientation, p.x, p.y);
     state_.draggingNewHorizontalGuide = state_.draggingNewVerticalGuide = false;
     prog.currentObjectType = prog.currentDocument.currentType;
-    state_.guideLineSelected = true;
     if (prog.toolActive == 0) prog.currentTool = ObjectType::LabelPage;
     setToolCursor();
     pushUndoSnapshot();
     rememberRecordedDocument();
-    const bool horizontal = prog.currentGuideLine.orientation == 0;
-    if (hooks_.setPositionBoxesEnabled) hooks_.setPositionBoxesEnabled(!horizontal, horizontal);
-    showGuideLinePosition();
 }
 
 void CanvasController::finishResize(CanvasPointer p) {
@@ -95,13 +91,16 @@ void CanvasController::finishGuideLineMove(CanvasPointer p) {
     Program& prog = program();
     state_.dragCurrentX = p.x;
     state_.dragCurrentY = p.y;
-    moveGuideLineTo(p.x, p.y);
+    // A press and release without a drag leaves the line where it lies.
+    const bool dragged = p.x != state_.dragStartX || p.y != state_.dragStartY;
+    if (dragged) moveGuideLineTo(p.x, p.y);
     redrawDesignCanvas();
     recordUndoStep();
-    drawGuideLineFeedback(prog.currentGuideLine.orientation, prog.systemSettings.pagelinauxtp,
-                          kHandledGuideColour, view_.canvasBoard().toPixelsX(p.x),
-                          view_.canvasBoard().toPixelsY(p.y));
-    showGuideLinePosition();
+    const CanvasFrame f = frame();
+    const GuideLine& g = prog.currentGuideLine;
+    drawGuideLineFeedback(g.orientation, prog.systemSettings.pagelinauxtp, kHandledGuideColour,
+                          view_.canvasBoard().toPixelsX(truncUnits(f.labelXToScreen(g.x))),
+                          view_.canvasBoard().toPixelsY(truncUnits(f.labelYToScreen(g.y))));
 }
 
 void CanvasController::finishObjectClick(CanvasPointer p) {
@@ -231,13 +230,7 @@ void CanvasController::createObjectWithTool(CanvasPointer p, const std::string& 
         ParagraphEditorView& editor = view_.paragraphEditor();
         editor.setTag("new");
         const ParagraphObject& d = prog.paragraphDefaults;
-        SurfaceFont font;
-        font.face = d.fontName;
-        font.sizePoints = std::trunc(d.fontSize * z);
-        font.bold = d.bold;
-        font.italic = d.italic;
-        font.underline = d.underline;
-        font.strikeOut = d.strikeOut;
+        const SurfaceFont font = paragraphEditorFont(d, z);
         editor.place(std::min(state_.dragStartX, end.x), std::min(state_.dragStartY, end.y),
                      std::max(state_.dragStartX, end.x), std::max(state_.dragStartY, end.y), font,
                      d.textColour);
@@ -294,13 +287,14 @@ void CanvasController::createObjectWithTool(CanvasPointer p, const std::string& 
 
 void CanvasController::commonReleaseEnd() {
     Program& prog = program();
-    updateEditCommandStates(prog.objectSelected == 1 || state_.guideLineSelected);
+    updateEditCommandStates(prog.objectSelected == 1 || guideLineSelected());
     updateStandardCopyState();
     setToolCursor();
     state_.draggingNewHorizontalGuide = state_.draggingNewVerticalGuide = false;
     state_.mouseButtonDown = false;
     state_.pointerOutside = false;
     view_.showCanvas();
+    notifySelection();
 }
 
 }  // namespace pelvanto

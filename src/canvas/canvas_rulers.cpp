@@ -6,6 +6,7 @@
 
 #include "canvas/canvas_controller.h"
 #include "canvas/ruler_scale.h"
+#include "core/selection.h"
 #include "platform/ini_file.h"
 #include "platform/numbers.h"
 
@@ -107,11 +108,10 @@ void CanvasController::rulerPress(bool horizontal) {
     } else {
         state_.draggingNewHorizontalGuide = false;
     }
-    if (p.objectSelected == 1 || state_.guideLineSelected) {
+    if (p.objectSelected == 1 || guideLineSelected()) {
         p.objectList.currentIndex = p.objectList.count() - 1;
         notifyObjectList();
         onObjectListChanged();
-        state_.guideLineSelected = false;
     }
     if (!state_.mouseButtonDown && !state_.pointEntryActive) {
         if (horizontal) {

@@ -14,7 +14,6 @@ struct CanvasState {
     bool pointEntryActive = false;       // the points of a curve or polygon are being placed
     bool objectHit = false;              // the last object hit test found an object
     bool objectDragging = false;         // the press fell on the selection: the drag moves it
-    bool guideLineSelected = false;      // a guide line is the selection
     bool handleUnderPointer = false;     // a handle of the selected object lies under the pointer
     int32_t hoverHandle = 0;             // which: 0 none, 1..9 (see handle_hover.h)
     bool guideLineUnderPointer = false;  // the pointer lies on a selected guide line

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/object_records.h"
 #include "surface/drawing_surface.h"
 
 namespace pelvanto {
@@ -40,6 +41,11 @@ class ParagraphEditorView {
     virtual std::string tag() const = 0;
     virtual void setTag(const std::string& tag) = 0;
 };
+
+// The font the editor shows a paragraph in at a zoom: the paragraph's size
+// times the zoom, not cut to whole points, so that the editor breaks its
+// lines where the drawing breaks them at every zoom.
+SurfaceFont paragraphEditorFont(const ParagraphObject& paragraph, double zoom);
 
 class CanvasView {
   public:

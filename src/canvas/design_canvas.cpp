@@ -137,10 +137,14 @@ void DesignCanvas::registerDesignView() {
     view.scrollY = [this] { return scrollY(); };
     view.zoom = [this] { return controller_->zoomFactor(); };
     // A repaint asked for anywhere in the program reaches the screen.
+    // The selection set again (a press, undo, redo, the position bar) is
+    // shown at once: a selected guide line's mark is not part of the repaint.
     changes_ = ChangeSubscription([this](const DocumentChange& change) {
-        if (!change.touches(Changed::Drawing)) return;
-        markDesignCanvasStale();
-        update();
+        if (change.touches(Changed::Drawing)) {
+            markDesignCanvasStale();
+            update();
+        }
+        if (change.touches(Changed::Selection)) controller_->showSelectedGuideLine();
     });
     program().hooks.focusDesignCanvas = [this] {
         if (isEnabled()) setFocus(Qt::OtherFocusReason);
@@ -159,7 +163,9 @@ int DesignCanvas::unitsToPixelsY(int32_t units) { return unitsToPixelsX(units); 
 // A repaint asked for and not yet made is made before the boards are read or
 // drawn on, so they always hold the label as it now is.
 void DesignCanvas::bringBoardsUpToDate() {
-    if (designView().canvas == canvas_.get()) redrawStaleDesignCanvas();
+    if (designView().canvas != canvas_.get() || !designView().stale) return;
+    redrawDesignCanvas();
+    controller_->showSelectedGuideLine();
 }
 
 DrawingSurface& DesignCanvas::canvasBoard() {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "canvas/object_access.h"
+#include "core/selection.h"
 #include "render/selection_marks.h"
 
 namespace pelvanto {
@@ -98,14 +99,15 @@ bool hitTestObjects(CanvasState& state, const CanvasFrame& frame, int32_t x, int
     return false;
 }
 
-bool hitTestGuideLines(CanvasState& state, const CanvasFrame& frame, int32_t canvasWidth,
-                       int32_t canvasHeight, int32_t x, int32_t y) {
+bool hitTestGuideLines(const CanvasFrame& frame, int32_t canvasWidth, int32_t canvasHeight, int32_t x,
+                       int32_t y) {
     Program& p = program();
     SelectionMarkState& marks = selectionMarkState();
-    state.guideLineSelected = false;
     marks.markLeft = marks.markTop = marks.markRight = marks.markBottom = kNoMark;
-    for (GuideLine& g : p.currentDocument.guideLines) {
-        g.selected = false;
+    deselectGuideLines();
+    std::optional<size_t> hitIndex;
+    for (size_t i = 0; i < p.currentDocument.guideLines.size(); ++i) {
+        const GuideLine& g = p.currentDocument.guideLines[i];
         bool hit = false;
         if (g.orientation == 0) {
             const double gy = frame.labelYToScreen(g.y);
@@ -115,14 +117,13 @@ bool hitTestGuideLines(CanvasState& state, const CanvasFrame& frame, int32_t can
             hit = isNearVerticalSegment(gx, 0, gx, canvasHeight, x, y);
         }
         if (!hit) continue;
-        g.selected = true;
-        p.currentGuideLine = g;
-        p.currentDocument.currentType = ObjectType::GuideLine;
+        hitIndex = i;
         marks.markLeft = truncUnits(frame.labelXToScreen(g.x));
         marks.markTop = truncUnits(frame.labelYToScreen(g.y));
-        state.guideLineSelected = true;
     }
-    return state.guideLineSelected;
+    // The last line hit is the one drawn on top.
+    if (hitIndex) selectGuideLine(*hitIndex);
+    return hitIndex.has_value();
 }
 
 }  // namespace pelvanto

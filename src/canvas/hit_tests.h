@@ -24,8 +24,9 @@ bool objectKindHit(int32_t typeCode, double x1, double y1, double x2, double y2,
 bool hitTestObjects(CanvasState& state, const CanvasFrame& frame, int32_t x, int32_t y);
 
 // The guide-line hit test across the canvas (width and height in canvas
-// units); selects every guide line hit and clears the others.
-bool hitTestGuideLines(CanvasState& state, const CanvasFrame& frame, int32_t canvasWidth,
-                       int32_t canvasHeight, int32_t x, int32_t y);
+// units): the guide line hit (the last of several) becomes the selection;
+// false, and no guide line selected, when none is hit.
+bool hitTestGuideLines(const CanvasFrame& frame, int32_t canvasWidth, int32_t canvasHeight, int32_t x,
+                       int32_t y);
 
 }  // namespace pelvanto

@@ -19,17 +19,22 @@ QColor colourOf(Colour c) { return QColor(c & 0xff, (c >> 8) & 0xff, (c >> 16) &
 void takeNewParagraphFont(SurfaceFont& font, Colour& textColour) {
     const ParagraphObject made = newParagraphDefaults();
     const DesignView& view = designView();
-    const float zoom = view.zoom ? view.zoom() : 1.0f;
-    font.face = made.fontName;
-    font.sizePoints = std::trunc(static_cast<double>(made.fontSize) * zoom);
-    font.bold = made.bold;
-    font.italic = made.italic;
-    font.underline = made.underline;
-    font.strikeOut = made.strikeOut;
+    font = paragraphEditorFont(made, view.zoom ? view.zoom() : 1.0f);
     textColour = made.textColour;
 }
 
 }  // namespace
+
+SurfaceFont paragraphEditorFont(const ParagraphObject& paragraph, double zoom) {
+    SurfaceFont font;
+    font.face = paragraph.fontName;
+    font.sizePoints = static_cast<double>(paragraph.fontSize) * zoom;
+    font.bold = paragraph.bold;
+    font.italic = paragraph.italic;
+    font.underline = paragraph.underline;
+    font.strikeOut = paragraph.strikeOut;
+    return font;
+}
 
 ParagraphEditor::ParagraphEditor(QWidget* canvas) : QPlainTextEdit(canvas) {
     setObjectName(QStringLiteral("段落内容写字板"));

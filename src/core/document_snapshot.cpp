@@ -161,6 +161,26 @@ bool listsDiffer(const StoredList<T>& a, const StoredList<T>& b) {
     return false;
 }
 
+// Whether a and b are equal but for their selection and their stacking
+// numbers; a's fields are put back.
+template <class T>
+bool sameButSelectionAndStacking(T& a, const T& b) {
+    if constexpr (requires {
+                      a.layer;
+                      a.sequenceNumber;
+                  }) {
+        const int32_t layer = a.layer, sequence = a.sequenceNumber;
+        a.layer = b.layer;
+        a.sequenceNumber = b.sequenceNumber;
+        const bool same = sameButSelection(a, b);
+        a.layer = layer;
+        a.sequenceNumber = sequence;
+        return same;
+    } else {
+        return sameButSelection(a, b);
+    }
+}
+
 template <class T>
 void selectList(std::vector<T>& objects, const StoredList<T>& stored, const StoredList<T>& later) {
     const size_t n = objects.size(), m = later.size();
@@ -168,8 +188,10 @@ void selectList(std::vector<T>& objects, const StoredList<T>& stored, const Stor
         for (size_t i = 0; i < n; ++i) objects[i].selected = later[i]->selected;
         return;
     }
+    // An object added or removed moves the objects above it a layer up or
+    // down: those are no part of what the edit replaced or removed.
     const auto [prefix, suffix] = unchangedEnds(n, m, [&](size_t i, size_t j) {
-        return stored[i] == later[j] || sameButSelection(objects[i], *later[j]);
+        return stored[i] == later[j] || sameButSelectionAndStacking(objects[i], *later[j]);
     });
     for (size_t i = 0; i < n; ++i) {
         if (i < prefix)

@@ -30,10 +30,20 @@ std::vector<Visit> objectsInDrawingOrder(const LabelDocument& d, int32_t first, 
         }
         ++kind;
     });
-    std::stable_sort(visits.begin(), visits.end(), [](const Visit& a, const Visit& b) {
-        return a.layer != b.layer ? a.layer < b.layer : a.kind < b.kind;
-    });
-    return visits;
+    // Taken by kind and list position already: ordered by layer keeping that
+    // order, by counting where the layers (one an object, mostly) allow it.
+    const int64_t span = visits.empty() ? 0 : int64_t{last} - int64_t{first} + 1;
+    if (span <= 0 || span > 4 * static_cast<int64_t>(visits.size()) + 64) {
+        std::stable_sort(visits.begin(), visits.end(),
+                         [](const Visit& a, const Visit& b) { return a.layer < b.layer; });
+        return visits;
+    }
+    std::vector<size_t> start(static_cast<size_t>(span) + 1, 0);
+    for (const Visit& v : visits) ++start[static_cast<size_t>(v.layer - first) + 1];
+    for (size_t l = 1; l < start.size(); ++l) start[l] += start[l - 1];
+    std::vector<Visit> ordered(visits.size());
+    for (const Visit& v : visits) ordered[start[static_cast<size_t>(v.layer - first)]++] = v;
+    return ordered;
 }
 
 template <class F>
@@ -59,6 +69,9 @@ void rebuild(int32_t first, int32_t last, bool clearSelection, bool renumber) {
         {translateText(7, 70, "LabTriPubTriInfo2", "-----------标签页面-----------"), kPageEntryTypeCode});
     bool anySelected = false;
     int32_t lastSelectedSequence = 0;
+    // The last selected object of each kind, which becomes its kind's
+    // default record (copied once, not once for each selected object).
+    std::vector<const Visit*> lastSelectedOfKind;
     for (const Visit& v : visits) {
         withObject(d, v, [&](auto& o) {
             using T = std::remove_reference_t<decltype(o)>;
@@ -66,12 +79,19 @@ void rebuild(int32_t first, int32_t last, bool clearSelection, bool renumber) {
             if (renumber) o.sequenceNumber = o.layer = static_cast<int32_t>(items.size()) - 1;
             if (clearSelection) o.selected = false;
             if (o.selected) {
-                if (!renumber) p.defaultsFor<T>() = o;
+                if (lastSelectedOfKind.size() <= static_cast<size_t>(v.kind))
+                    lastSelectedOfKind.resize(static_cast<size_t>(v.kind) + 1, nullptr);
+                lastSelectedOfKind[static_cast<size_t>(v.kind)] = &v;
                 anySelected = true;
                 lastSelectedSequence = o.sequenceNumber;
             }
         });
     }
+    if (!renumber)
+        for (const Visit* v : lastSelectedOfKind)
+            if (v)
+                withObject(d, *v,
+                           [&](auto& o) { p.defaultsFor<std::remove_reference_t<decltype(o)>>() = o; });
     std::reverse(items.begin(), items.end());
     model.items = std::move(items);
     const int pageEntry = model.count() - 1;

@@ -87,6 +87,7 @@ enum : uint32_t {
     ListSelection = 1u << 2,  // only the object list's current entry
     CommandStates = 1u << 3,  // Program::commands
     PropertyPage = 1u << 4,   // the property panel is to show the page of DocumentChange::pageType
+    Selection = 1u << 5,      // what is selected (core/selection.h) changed or was set again
 };
 }  // namespace Changed
 
@@ -163,9 +164,9 @@ struct Program {
     PictureObject pictureDefaults;
     DataSourceObject dataSourceDefaults;
     RfidObject rfidDefaults;
-    GuideLine currentGuideLine;  // copy of the guide line last hit on the canvas
+    GuideLine currentGuideLine;  // copy of the selected guide line (core/selection.h)
 
-    // Selection state.
+    // Selection state; what is selected is read through core/selection.h.
     int32_t currentObjectType = 0;   // ObjectType of the current entry
     int32_t currentObjectIndex = 0;  // 1-based index in its kind's list
     int32_t objectSelected = 0;      // 1 while an object is the current selection

@@ -7,6 +7,7 @@
 #include "core/new_document.h"
 #include "core/object_list.h"
 #include "core/program.h"
+#include "core/selection.h"
 
 namespace pelvanto {
 
@@ -36,6 +37,9 @@ void followSelection(Program& p) {
     });
     p.objectSelected = count > 0 ? 1 : 0;
     p.multipleSelection = count > 1;
+    // A guide line selected with the snapshot is the selection again, and
+    // its copy the one the canvas moves.
+    if (GuideLine* g = selectedGuideLine()) p.currentGuideLine = *g;
     if (count == 0) return;
     const bool keepKind = count > 1 && (d.currentType == ObjectType::LabelPage || ownIndex != 0);
     if (!keepKind) {
@@ -126,9 +130,11 @@ void stepUndoHistory(int32_t step) {
 
     refreshObjectList(1, p.currentDocument.page.layerCount, false);
     notifyRedraw();
-    const int32_t type = p.objectList.currentTypeCode();
+    const int32_t type = selectionName().typeCode;
     notifyPropertyPanel(type);
     p.currentObjectType = type;
+    // Last: every view names what the restored document has selected.
+    notifySelection();
 }
 
 void undoLastEdit() { stepUndoHistory(-1); }

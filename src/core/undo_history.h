@@ -34,8 +34,10 @@ void pushUndoSnapshot(const ChangedObjects& changed);
 // list, redraws and shows the panel of the current entry. An undo selects
 // what the undone edit changed (what was selected when it was recorded, and
 // the objects it replaced or removed); a redo, or an undo of a step that
-// changed no object, restores the selection recorded with the snapshot. A step beyond the
-// depth, or any step while the history is empty, does nothing.
+// changed no object, restores the selection recorded with the snapshot (a
+// guide line included), and the views hear of it last (Changed::Selection).
+// A step beyond the depth, or any step while the history is empty, does
+// nothing.
 void stepUndoHistory(int32_t step);
 
 // The Undo menu item.

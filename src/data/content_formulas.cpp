@@ -107,62 +107,72 @@ namespace {
 // The first value of each row of an SQL item: all the item folds. Rows are
 // read one at a time and kept only up to the caps (kMaxFormulaQueryRows rows,
 // kMaxSourceValueBytes of values, the most a field gives a label), so an
-// endless query costs no more; past a cap the item adds nothing and the run
-// is refused with the reason. A failed item is kept as a result without
-// columns: it adds nothing.
+// endless query costs no more. An item that cannot give its value (its
+// source does not open, its query is refused or fails, a cap is passed)
+// adds nothing and refuses the run with the reason: a label never prints
+// without it. It is kept as a result without columns.
 std::shared_ptr<const QueryResult> readSqlItem(SourceConnection& connection, std::string_view source,
                                                const std::string& query) {
+    const auto refuse = [&](const std::string& why) {
+        connection.refuseValue(why + " " + query);
+        return std::make_shared<QueryResult>();
+    };
+    const auto failed = [&](std::string why) {
+        if (why.empty()) why = dataText(7, 70, "LabTriPubTriSource12", "无法连接其数据源");
+        return refuse(
+            fillTextMarks(dataText(7, 70, "LabTriPubTriRefuse18", "公式的 SQL 查询失败：%1"), {why}));
+    };
+    if (!openCustomSource(connection, source)) return failed(connection.lastError());
+    std::unique_ptr<RowCursor> cursor = connection.openCursor(query, kMaxFormulaQueryRows);
+    if (!cursor) return failed(connection.lastError());
     auto out = std::make_shared<QueryResult>();
-    if (!openCustomSource(connection, source)) return out;
-    std::unique_ptr<RowCursor> cursor = connection.openCursor(query);
-    if (!cursor) return out;
     std::vector<std::string> row;
     std::size_t bytes = 0;
-    std::string refusal;
     const auto tooManyRows = [] {
         return fillTextMarks(dataText(7, 70, "LabTriPubTriRefuse15", "公式的 SQL 查询给出的行超过 %1 行。"),
                              {std::to_string(kMaxFormulaQueryRows)});
     };
     while (cursor->next(row)) {
         const std::size_t size = row.empty() ? 0 : row[0].size();
-        if (out->rows.size() >= kMaxFormulaQueryRows)
-            refusal = tooManyRows();
-        else if (bytes + size > kMaxSourceValueBytes)
-            refusal = fillTextMarks(
+        if (out->rows.size() >= kMaxFormulaQueryRows) return refuse(tooManyRows());
+        if (bytes + size > kMaxSourceValueBytes)
+            return refuse(fillTextMarks(
                 dataText(7, 70, "LabTriPubTriRefuse16", "公式的 SQL 查询给出的值合计超过 %1 MB。"),
-                {std::to_string(kMaxSourceValueBytes >> 20)});
-        if (!refusal.empty()) break;
+                {std::to_string(kMaxSourceValueBytes >> 20)}));
         bytes += size;
         std::vector<std::string> first;
         if (!row.empty()) first.push_back(std::move(row[0]));
         out->rows.push_back(std::move(first));
     }
     // The cursor stops a query past its own row cap, which is this one.
-    if (refusal.empty() && !cursor->failure().empty())
-        refusal = out->rows.size() >= kMaxFormulaQueryRows
-                      ? tooManyRows()
-                      : dataText(7, 70, "LabTriPubTriRefuse7", "读取记录失败：") + cursor->failure();
-    if (!refusal.empty()) {
-        connection.refuseValue(refusal + " " + query);
-        return std::make_shared<QueryResult>();
-    }
+    if (const std::string why = cursor->failure(); !why.empty())
+        return out->rows.size() >= kMaxFormulaQueryRows ? refuse(tooManyRows()) : failed(why);
     out->columns = cursor->columns();
     return out;
 }
 
+// The rows of an SQL item for the run: read once a run (the query does not
+// depend on the label), kept on the connection.
+std::shared_ptr<const QueryResult> sqlItemRows(SourceConnection& connection, std::string_view source,
+                                               const std::string& query) {
+    const std::string key = std::string("f\x1f") + std::string(source) + "\x1f" + query;
+    std::shared_ptr<const QueryResult> rows = connection.cachedRead(key);
+    if (!rows) {
+        rows = readSqlItem(connection, source, query);
+        connection.keepRead(key, rows);
+    }
+    return rows;
+}
+
 }  // namespace
 
-std::string formulaQueryRefusal(std::string_view formula) {
+std::string formulaQueryFailure(SourceConnection& run, std::string_view formula) {
     for (std::string_view item : splitAt(formula, kItemSep)) {
         if (item.find(kSqlSep) == std::string_view::npos) continue;
         const std::vector<std::string_view> pieces = splitAt(item, kSqlSep);
         const std::string_view rest = pieces.size() > 1 ? pieces[1] : std::string_view();
-        SourceConnection connection;
-        if (!openCustomSource(connection, pieces[0]))
-            return connection.lastError().empty()
-                       ? dataText(7, 70, "LabTriPubTriSource12", "无法连接其数据源")
-                       : connection.lastError();
-        if (!connection.admitQuery(formulaItemValue(rest))) return connection.lastError();
+        sqlItemRows(run, pieces[0], formulaItemValue(rest));
+        if (!run.refusedValue().empty()) return run.refusedValue();
     }
     return {};
 }
@@ -176,14 +186,8 @@ std::string evaluateContentFormula(const std::string& labelFolder,
         if (item.find(kSqlSep) != std::string_view::npos) {
             const std::vector<std::string_view> pieces = splitAt(item, kSqlSep);
             const std::string_view rest = pieces.size() > 1 ? pieces[1] : std::string_view();
-            const std::string query = formulaItemValue(rest);
-            // The query does not depend on the label: its rows are read once a run.
-            const std::string key = std::string("f\x1f") + std::string(pieces[0]) + "\x1f" + query;
-            std::shared_ptr<const QueryResult> rows = connection.cachedRead(key);
-            if (!rows) {
-                rows = readSqlItem(connection, pieces[0], query);
-                connection.keepRead(key, rows);
-            }
+            const std::shared_ptr<const QueryResult> rows =
+                sqlItemRows(connection, pieces[0], formulaItemValue(rest));
             if (!rows->columns.empty()) {
                 const std::string rowOp = formulaItemOperator(rest, 1);
                 std::string rowResult;

@@ -29,10 +29,12 @@ std::string combineFormulaValue(std::string_view result, std::string_view value,
 // The same, into the running result itself: a join appends without copying it.
 void foldFormulaValue(std::string& result, std::string_view value, std::string_view op);
 
-// Why an SQL item of the formula would fail whatever the label: its
-// connection text does not open, or the guard refuses its query on that
-// source (the guard's reason); empty when every SQL item may run.
-std::string formulaQueryRefusal(std::string_view formula);
+// Why an SQL item of the formula gives no value: its connection text does
+// not open, the guard refuses its query on that source (the guard's reason),
+// the query fails (the driver's reason) or passes a cap. The items are read
+// on `run` as the run reads them, once a run, and a failure is refused on it
+// (refuseValue); empty when every SQL item gives its rows.
+std::string formulaQueryFailure(SourceConnection& run, std::string_view formula);
 
 // The most rows an SQL item of a formula folds into one label's text, the
 // most any query gives; a query that gives more refuses the run (so does one

@@ -6,12 +6,16 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 #include "core/translation.h"
 #include "data/data_texts.h"
+#include "data/driver_map.h"
 #include "data/source_backends.h"
 #include "platform/numbers.h"
 
@@ -115,6 +119,8 @@ class Statement {
         // Drivers that do not know the attribute ignore it; the session
         // settings hold the limit there.
         SQLSetStmtAttr(stmt_, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(kQueryTimeoutSeconds), 0);
+        // Rows are read once, in order.
+        SQLSetStmtAttr(stmt_, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQL_CURSOR_FORWARD_ONLY), 0);
     }
     ~Statement() {
         if (stmt_ != SQL_NULL_HSTMT) {
@@ -257,15 +263,6 @@ class OdbcCursor final : public RowCursor {
     bool next(std::vector<std::string>& row) override {
         if (done_) return false;
         SqliteDeadline deadline;
-        if (fetched_ >= kMaxQueryRows) {
-            // Past the cap: said when the query has more rows, so a reader of
-            // every row never takes the part for the whole.
-            done_ = true;
-            if (SQL_SUCCEEDED(SQLFetch(st_.get())))
-                failure_ = fillTextMarks(dataText(7, 70, "LabTriPubTriSource15", "查询给出的行超过 %1 行"),
-                                         {std::to_string(kMaxQueryRows)});
-            return false;
-        }
         ++fetched_;
         const SQLRETURN f = SQLFetch(st_.get());
         if (!SQL_SUCCEEDED(f)) {
@@ -325,7 +322,15 @@ class OdbcBackend final : public SourceBackend {
         return st && SQL_SUCCEEDED(SQLExecDirect(st.get(), sqlText(sql), SQL_NTS));
     }
 
-    std::unique_ptr<RowCursor> openCursor(const std::string& sql) override {
+    std::unique_ptr<RowCursor> openCursor(const std::string& sql, std::size_t rows) override {
+        // MariaDB's driver takes the whole result off the connection at
+        // execute: the server then sends no more rows than the reader can
+        // take. A query's own LIMIT still holds where it is smaller. (Its
+        // streaming, NO_CACHE from Connector/ODBC 3.1.17, is not asked for:
+        // it refuses every other statement on the connection while a
+        // result is open, and the data-source window's grid keeps one open
+        // while the window lists and counts.)
+        if (dialect_ == SqlDialect::MySql) execute("SET SESSION sql_select_limit = " + std::to_string(rows));
         auto cursor = std::make_unique<OdbcCursor>(connection_);
         if (!cursor->start(sql)) {
             lastError_ = cursor->failure();
@@ -338,13 +343,13 @@ class OdbcBackend final : public SourceBackend {
     std::string lastError() const override { return lastError_; }
 
     std::optional<QueryResult> select(const std::string& sql) override {
-        std::unique_ptr<RowCursor> cursor = openCursor(sql);
+        std::unique_ptr<RowCursor> cursor = openCursor(sql, kMaxQueryRows + 1);
         if (!cursor) return std::nullopt;
         QueryResult out;
         out.columns = cursor->columns();
         std::vector<std::string> row;
-        while (cursor->next(row)) out.rows.push_back(std::move(row));
-        if (!cursor->failure().empty()) return std::nullopt;
+        while (out.rows.size() <= kMaxQueryRows && cursor->next(row)) out.rows.push_back(std::move(row));
+        if (!cursor->failure().empty() || out.rows.size() > kMaxQueryRows) return std::nullopt;
         return out;
     }
 
@@ -419,6 +424,82 @@ class OdbcBackend final : public SourceBackend {
     std::string lastError_;
 };
 
+// A statement that sets up the session; a `required` one that fails fails
+// the open.
+struct SessionStatement {
+    std::string sql;
+    bool required = true;
+};
+
+// How an open ended: connected, failed (with what the driver said, or the
+// session refused), or given up on.
+struct OpenOutcome {
+    bool connected = false;
+    bool givenUp = false;
+    bool sessionRefused = false;
+    std::string driverText;
+};
+
+// Connects `dbc` with the text and sets up its session. `bounded`: the whole
+// open (taking the connection, the greeting, the login, the session) may take
+// kServerConnectSeconds and a little more, for the driver's own time-outs to
+// speak first: MariaDB's driver waits for a server that stalls after the
+// login as long as for any reply (kServerReplySeconds). The open then runs on
+// a thread of its own; one given up on is left to end there, and frees its
+// connection then. A failed open has freed the connection.
+OpenOutcome connectWithin(SQLHDBC dbc, const std::string& text, std::vector<SessionStatement> session,
+                          bool bounded) {
+    struct Open {
+        std::mutex m;
+        std::condition_variable done;
+        bool finished = false;
+        bool abandoned = false;
+        OpenOutcome outcome;
+    };
+    auto open = std::make_shared<Open>();
+    auto run = [open, dbc, text = std::string(text), session = std::move(session)]() mutable {
+        SQLCHAR out[2048];
+        SQLSMALLINT outLen = 0;
+        const SQLRETURN rc = SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS,
+                                              out, sizeof out, &outLen, SQL_DRIVER_NOPROMPT);
+        OpenOutcome outcome;
+        outcome.connected = SQL_SUCCEEDED(rc);
+        if (!outcome.connected) outcome.driverText = diagnostics(SQL_HANDLE_DBC, dbc);
+        for (const SessionStatement& statement : session) {
+            if (!outcome.connected) break;
+            Statement st(dbc);
+            const bool done =
+                st &&
+                SQL_SUCCEEDED(SQLExecDirect(
+                    st.get(), reinterpret_cast<SQLCHAR*>(const_cast<char*>(statement.sql.c_str())), SQL_NTS));
+            if (!done && statement.required) outcome.connected = false, outcome.sessionRefused = true;
+        }
+        std::lock_guard lock(open->m);
+        if (open->abandoned || !outcome.connected) {
+            if (SQL_SUCCEEDED(rc)) SQLDisconnect(dbc);
+            SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+        }
+        if (open->abandoned) return;
+        open->outcome = std::move(outcome);
+        open->finished = true;
+        open->done.notify_all();
+    };
+    if (!bounded) {
+        run();
+        return open->outcome;
+    }
+    std::thread(std::move(run)).detach();
+    std::unique_lock lock(open->m);
+    const auto limit = std::chrono::seconds(kServerConnectSeconds) + std::chrono::milliseconds(1500);
+    if (!open->done.wait_for(lock, limit, [&] { return open->finished; })) {
+        open->abandoned = true;
+        OpenOutcome givenUp;
+        givenUp.givenUp = true;
+        return givenUp;
+    }
+    return open->outcome;
+}
+
 }  // namespace
 
 int adoTypeOfSqlType(int sqlType) {
@@ -483,8 +564,6 @@ std::unique_ptr<SourceBackend> openOdbcBackend(const std::string& odbcText, cons
     // Read-only, and a bounded wait for an unreachable server.
     SQLSetConnectAttr(dbc, SQL_ATTR_ACCESS_MODE, reinterpret_cast<SQLPOINTER>(SQL_MODE_READ_ONLY), 0);
     SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(10), 0);
-    SQLCHAR out[2048];
-    SQLSMALLINT outLen = 0;
     std::string text = odbcText;
     // The SQLite driver then steps through a result as its rows are fetched
     // instead of reading all of it at execute, so a preview or a run reads
@@ -501,35 +580,34 @@ std::unique_ptr<SourceBackend> openOdbcBackend(const std::string& odbcText, cons
         text += "UseDeclareFetch=1;Fetch=100;";
     }
     const auto started = std::chrono::steady_clock::now();
-    const SQLRETURN rc = SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS, out,
-                                          sizeof out, &outLen, SQL_DRIVER_NOPROMPT);
-    if (!SQL_SUCCEEDED(rc)) {
+    const auto waited = [&] {
+        return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started)
+            .count();
+    };
+    // The session made read-only, with the statement time-out; a statement
+    // that may fail (MySQL names MariaDB's time-out otherwise) is marked.
+    const std::string timeout = std::to_string(kQueryTimeoutSeconds);
+    std::vector<SessionStatement> session;
+    if (dbmsFamily == "mysql")
+        session = {{"SET SESSION TRANSACTION READ ONLY", true},
+                   {"SET SESSION max_statement_time = " + timeout, false}};
+    else if (dbmsFamily == "sqlite")
+        session = {{"PRAGMA query_only = 1", true}};
+    else if (dbmsFamily == "postgresql")
+        session = {{"SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY", true},
+                   {"SET statement_timeout = " + std::to_string(kQueryTimeoutSeconds * 1000), true}};
+    const OpenOutcome opened = connectWithin(dbc, text, session, dbmsFamily == "mysql");
+    if (!opened.connected) {
         if (failure) {
-            failure->driverText = diagnostics(SQL_HANDLE_DBC, dbc);
-            failure->waitedSeconds =
-                std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started)
-                    .count();
+            failure->driverText = opened.sessionRefused
+                                      ? dataText(7, 70, "LabTriPubTriSource19", "无法把会话设为只读")
+                                      : opened.driverText;
+            failure->waitedSeconds = waited();
+            failure->givenUp = opened.givenUp;
         }
-        SQLFreeHandle(SQL_HANDLE_DBC, dbc);
         return nullptr;
     }
     auto backend = std::make_unique<OdbcBackend>(dbc, sqlDialectOfFamily(dbmsFamily));
-    const std::string timeout = std::to_string(kQueryTimeoutSeconds);
-    bool ok = true;
-    if (dbmsFamily == "mysql") {
-        ok = backend->execute("SET SESSION TRANSACTION READ ONLY");
-        // MariaDB's own limit; MySQL names it otherwise and ignores a failure here.
-        if (ok) backend->execute("SET SESSION max_statement_time = " + timeout);
-    } else if (dbmsFamily == "sqlite") {
-        ok = backend->execute("PRAGMA query_only = 1");
-    } else if (dbmsFamily == "postgresql") {
-        ok = backend->execute("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY") &&
-             backend->execute("SET statement_timeout = " + std::to_string(kQueryTimeoutSeconds * 1000));
-    }
-    if (!ok) {
-        if (failure) failure->driverText = dataText(7, 70, "LabTriPubTriSource19", "无法把会话设为只读");
-        return nullptr;
-    }
     return backend;
 }
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -192,6 +193,8 @@ bool readTextLines(const std::string& resolvedPath, SourceConnection::TextLines&
     if (::fstat(fd, &st) == 0 && st.st_size > 0) out.bytes.reserve(static_cast<std::size_t>(st.st_size));
     char chunk[1 << 16];
     ssize_t got;
+    std::size_t lineStart = 0;  // where the line being read begins
+    std::size_t lineEnds = 0;   // the line ends read so far
     while ((got = ::read(fd, chunk, sizeof chunk)) > 0) {
         if (out.bytes.size() + static_cast<std::size_t>(got) > kMaxTextSourceBytes) {
             ::close(fd);
@@ -199,7 +202,27 @@ bool readTextLines(const std::string& resolvedPath, SourceConnection::TextLines&
             if (whyNot) *whyNot = textFileTooLarge();
             return false;
         }
+        std::size_t at = out.bytes.size();
         out.bytes.append(chunk, static_cast<std::size_t>(got));
+        // A line longer than a field's value can be is not read on: the
+        // lines before it are the records there are, and it is refused.
+        bool tooLong = false;
+        while (!tooLong) {
+            const std::size_t end = out.bytes.find('\n', at);
+            const std::size_t stop = end == std::string::npos ? out.bytes.size() : end;
+            // The text of the line so far, a CR before its end aside.
+            std::size_t length = stop - lineStart;
+            if (length > 0 && out.bytes[stop - 1] == '\r') --length;
+            tooLong = length > kMaxSourceValueBytes;
+            if (tooLong || end == std::string::npos) break;
+            ++lineEnds;
+            lineStart = at = end + 1;
+        }
+        if (tooLong) {
+            out.bytes.resize(lineStart);
+            out.longLine = lineEnds + 1;
+            break;
+        }
     }
     ::close(fd);
     if (got < 0) {
@@ -309,7 +332,12 @@ std::string readTextFileRecord(SourceConnection& connection, const std::string& 
     }
     lines->findUpTo(static_cast<std::size_t>(record));
     if (record > static_cast<int>(lines->lines.size())) {
-        if (failure && record <= lastRecord) *failure = fewerRecords(lines->lines.size());
+        if (failure && lines->longLine > 0 && static_cast<std::size_t>(record) >= lines->longLine)
+            *failure =
+                fillTextMarks(dataText(7, 70, "LabTriPubTriRefuse20", "文本文件第 %1 行超过 %2 MB。"),
+                              {std::to_string(lines->longLine), std::to_string(kMaxSourceValueBytes >> 20)});
+        else if (failure && record <= lastRecord)
+            *failure = fewerRecords(lines->lines.size());
         return {};
     }
     return pickField(lines->line(record - 1), layout, delimiter, fieldName, connection.textFieldWordForRun(),
@@ -356,14 +384,21 @@ SourceConnection::StreamedRows& queryRowsForRun(const std::string& labelFolder,
     if (SourceConnection::StreamedRows* rows = connection.streamedRead(key)) return *rows;
     // The source is opened once a run, on a connection of its own so that
     // its rows can be read only as far as the labels reach; a source that
-    // failed stays failed for the run, with its reason.
+    // failed stays failed for the run, with its reason. The run's
+    // connection hands over the source when it has just opened it (a check
+    // or a reconnect before the run): one connection, not two.
     auto stream = std::make_unique<SourceConnection::StreamedRows>();
     SourceConnection own;
-    if (!openDataSource(own, labelFolder, source)) {
+    const bool handedOver = connection.isOpen() && !connection.openedFor().empty() &&
+                            connection.openedFor() == dataSourceOpeningKey(labelFolder, source);
+    if (handedOver) own.adopt(connection);
+    if (!handedOver && !openDataSource(own, labelFolder, source)) {
         stream->openReason = own.lastError().empty() ? source.name : own.lastError();
         stream->openFailure = dataText(7, 70, "LabTriPubTriRefuse5", "数据源连接失败：") + stream->openReason;
     } else {
-        stream->cursor = own.openCursor(source.tableName);
+        // No row past the source's range is read (a label past it is empty).
+        const int reach = std::max(source.firstRecord, source.lastRecord);
+        stream->cursor = own.openCursor(source.tableName, reach < 1 ? 1 : static_cast<std::size_t>(reach));
         if (stream->cursor) {
             stream->columns = stream->cursor->columns();
             stream->backend = own.releaseBackend();
@@ -412,6 +447,13 @@ std::string fetchDataSourceValue(const std::string& labelFolder, const DataSourc
                 return {};
             }
             rows->readUpTo(static_cast<std::size_t>(record));
+            if (record > static_cast<int>(rows->rows.size()) && rows->capReached) {
+                if (failure)
+                    *failure = fillTextMarks(dataText(7, 70, "LabTriPubTriRefuse19",
+                                                      "查询已达到 %1 行的行数上限，读不到第 %2 条记录。"),
+                                             {std::to_string(kMaxQueryRows), std::to_string(record)});
+                return {};
+            }
             if (record > static_cast<int>(rows->rows.size())) {
                 // Past the rows read: a fetch the driver failed, or a result
                 // that ends before the records the label was saved with;

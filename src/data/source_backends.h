@@ -12,6 +12,7 @@ namespace pelvanto {
 struct OdbcOpenFailure {
     std::string driverText;
     long long waitedSeconds = 0;
+    bool givenUp = false;  // the program stopped waiting (kServerConnectSeconds)
 };
 
 // unixODBC through the ODBC C interface, read-only. `dbmsFamily` picks the

@@ -49,17 +49,64 @@ class MemoryCursor final : public RowCursor {
     std::size_t at_ = 0;
 };
 
+// A cursor that gives at most `cap` rows: one more ends it with the cap as
+// its failure, so a reader of every row never takes the part for the whole.
+class CappedCursor final : public RowCursor {
+  public:
+    CappedCursor(std::unique_ptr<RowCursor> inner, std::size_t cap) : inner_(std::move(inner)), cap_(cap) {}
+    const std::vector<std::string>& columns() const override { return inner_->columns(); }
+    bool next(std::vector<std::string>& row) override {
+        if (!failure_.empty()) return false;
+        if (given_ >= cap_) {
+            if (inner_->next(row))
+                failure_ = fillTextMarks(dataText(7, 70, "LabTriPubTriSource15", "查询给出的行超过 %1 行"),
+                                         {std::to_string(cap_)});
+            row.clear();
+            return false;
+        }
+        if (!inner_->next(row)) return false;
+        ++given_;
+        return true;
+    }
+    std::string failure() const override { return failure_.empty() ? inner_->failure() : failure_; }
+
+  private:
+    std::unique_ptr<RowCursor> inner_;
+    std::size_t cap_;
+    std::size_t given_ = 0;
+    std::string failure_;
+};
+
+class TellingCursor final : public RowCursor {
+  public:
+    TellingCursor(std::unique_ptr<RowCursor> inner, std::shared_ptr<std::string> said)
+        : inner_(std::move(inner)), said_(std::move(said)) {}
+    const std::vector<std::string>& columns() const override { return inner_->columns(); }
+    bool next(std::vector<std::string>& row) override {
+        if (inner_->next(row)) return true;
+        *said_ = inner_->failure();
+        return false;
+    }
+    std::string failure() const override { return inner_->failure(); }
+
+  private:
+    std::unique_ptr<RowCursor> inner_;
+    std::shared_ptr<std::string> said_;
+};
+
 std::string notConnected() { return dataText(7, 70, "LabTriPubTriSource7", "无法连接数据源"); }
 
 // Why a driver connection did not open, in the user's language where the
 // program can tell (a server that did not answer in time), with what the
 // driver said.
 std::string odbcOpenReason(const std::string& family, const OdbcOpenFailure& f) {
-    const bool timedOut =
-        f.driverText.rfind("HYT0", 0) == 0 || (family == "mysql" && f.waitedSeconds >= kServerConnectSeconds);
+    const bool timedOut = f.givenUp || f.driverText.rfind("HYT0", 0) == 0 ||
+                          (family == "mysql" && f.waitedSeconds >= kServerConnectSeconds);
     if (timedOut) {
+        // The time waited, as it was: at least the time-out the driver was given.
+        const long long waited = std::max<long long>(f.waitedSeconds, kServerConnectSeconds);
         std::string why = fillTextMarks(dataText(7, 70, "LabTriPubTriRefuse11", "服务器在 %1 秒内没有应答。"),
-                                        {std::to_string(kServerConnectSeconds)});
+                                        {std::to_string(waited)});
         return f.driverText.empty() ? why : why + " (" + f.driverText + ")";
     }
     if (f.driverText.empty()) return notConnected();
@@ -68,7 +115,13 @@ std::string odbcOpenReason(const std::string& family, const OdbcOpenFailure& f) 
 
 }  // namespace
 
-std::unique_ptr<RowCursor> SourceBackend::openCursor(const std::string& sql) {
+std::unique_ptr<RowCursor> tellingFailure(std::unique_ptr<RowCursor> cursor,
+                                          std::shared_ptr<std::string> said) {
+    if (!cursor) return cursor;
+    return std::make_unique<TellingCursor>(std::move(cursor), std::move(said));
+}
+
+std::unique_ptr<RowCursor> SourceBackend::openCursor(const std::string& sql, std::size_t) {
     std::optional<QueryResult> r = select(sql);
     if (!r) return nullptr;
     return std::make_unique<MemoryCursor>(std::move(*r));
@@ -83,23 +136,29 @@ bool SourceConnection::admitQuery(std::string_view sql) {
     return error_.empty();
 }
 
-std::unique_ptr<RowCursor> SourceConnection::openCursor(std::string_view sql) {
+std::unique_ptr<RowCursor> SourceConnection::openCursor(std::string_view sql, std::size_t rows) {
     if (!admitQuery(sql)) return nullptr;
-    auto cursor = backend_->openCursor(std::string(sql));
+    rows = std::clamp<std::size_t>(rows, 1, kMaxQueryRows);
+    // One row more than the reader takes tells that the result goes on.
+    auto cursor = backend_->openCursor(std::string(sql), rows + 1);
     if (!cursor) {
         error_ = backend_->lastError();
         if (error_.empty()) error_ = dataText(7, 70, "LabTriPubTriSource9", "数据源拒绝了查询");
+        return nullptr;
     }
-    return cursor;
+    return std::make_unique<CappedCursor>(std::move(cursor), kMaxQueryRows);
 }
 
 void SourceConnection::StreamedRows::readUpTo(std::size_t count) {
     std::vector<std::string> row;
-    count = std::min(count, kMaxQueryRows);
+    // A record past the cap asks the cursor once more: it says whether the
+    // result goes on past the cap.
+    count = std::min(count, kMaxQueryRows + 1);
     while (cursor && rows.size() < count) {
         if (!cursor->next(row)) {
             // The end: nothing more to read, and the source can go.
             failure = cursor->failure();
+            capReached = rows.size() >= kMaxQueryRows && !failure.empty();
             cursor.reset();
             backend.reset();
             break;
@@ -183,8 +242,15 @@ bool SourceConnection::open(std::string_view connectionText) {
     return backend_ != nullptr;
 }
 
+void SourceConnection::adopt(SourceConnection& other) {
+    close();
+    opened_ = other.opened_;
+    backend_ = other.releaseBackend();
+}
+
 void SourceConnection::close() {
     backend_.reset();
+    opened_.clear();
     error_.clear();
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/sql_guard.h"
@@ -51,8 +52,10 @@ class SourceBackend {
   public:
     virtual ~SourceBackend() = default;
     virtual std::optional<QueryResult> select(const std::string& sql) = 0;
-    // By default the whole result, served from memory.
-    virtual std::unique_ptr<RowCursor> openCursor(const std::string& sql);
+    // By default the whole result, served from memory. `rows`: the most rows
+    // the reader will take, which a driver that holds a result may ask the
+    // server for instead of all.
+    virtual std::unique_ptr<RowCursor> openCursor(const std::string& sql, std::size_t rows);
     virtual std::vector<std::string> tables() = 0;
     virtual std::optional<std::vector<ColumnInfo>> columns(const std::string& table) = 0;
     // The identifier quote: '[' (brackets), '`' or '"'.
@@ -107,9 +110,23 @@ class SourceConnection {
     std::string quoteIdentifier(std::string_view name) const;
 
     // Opens a single SELECT for reading row by row; nullptr as for runQuery.
-    std::unique_ptr<RowCursor> openCursor(std::string_view sql);
+    // Every statement the program runs on a source comes through here: the
+    // guard in the source's dialect, a forward-only read one row at a time,
+    // at most `rows` rows (never more than kMaxQueryRows: past it the cursor
+    // ends with the cap as its failure) of values of at most
+    // kMaxSourceValueBytes.
+    std::unique_ptr<RowCursor> openCursor(std::string_view sql, std::size_t rows = kMaxQueryRows);
     // Hands the open source over (the connection is then closed).
-    std::unique_ptr<SourceBackend> releaseBackend() { return std::move(backend_); }
+    std::unique_ptr<SourceBackend> releaseBackend() {
+        opened_.clear();
+        return std::move(backend_);
+    }
+    // Which source is open, as its opener marked it (dataSourceOpeningKey of
+    // source_opening.h); empty after another open, a close or a hand-over.
+    void markOpenedFor(std::string key) { opened_ = std::move(key); }
+    // Takes what `other` has open, with its mark; `other` is then closed.
+    void adopt(SourceConnection& other);
+    const std::string& openedFor() const { return opened_; }
 
     // A query of the run read as far as the labels have reached: the source it
     // runs on, its cursor and the rows read so far.
@@ -121,6 +138,8 @@ class SourceConnection {
         // Why the rows ended early: the cursor's failure (empty when the
         // result ended).
         std::string failure;
+        // The result went on past kMaxQueryRows rows: no record after them is read.
+        bool capReached = false;
         // Why the source gives no rows at all for the run: it did not open,
         // or its query failed (queryFailed); openReason is the reason alone,
         // without the words that say which.
@@ -143,6 +162,8 @@ class SourceConnection {
         std::vector<std::pair<std::size_t, std::size_t>> lines;  // start, length without the line end
         std::size_t scanned = 0;                                 // bytes looked at for line ends
         std::string failure;                                     // why the file could not be read for the run
+        std::size_t longLine =
+            0;  // the line (from 1) longer than kMaxSourceValueBytes, where reading stopped
         // Finds lines until there are `count` or the bytes end.
         void findUpTo(std::size_t count);
         // Line i (from 0) as UTF-8.
@@ -172,9 +193,13 @@ class SourceConnection {
     // and the print run stops with it.
     void refuseValue(const std::string& reason);
     const std::string& refusedValue() const { return refused_; }
+    // The refusal, told by the caller already (a preview that leaves its
+    // object out): the run goes on without it.
+    std::string takeRefusal() { return std::exchange(refused_, std::string()); }
 
   private:
     std::unique_ptr<SourceBackend> backend_;
+    std::string opened_;
     std::string error_;
     std::map<std::string, std::shared_ptr<const QueryResult>> reads_;
     std::map<std::string, std::unique_ptr<StreamedRows>> streams_;
@@ -184,6 +209,11 @@ class SourceConnection {
     std::string refused_;
     bool carried_ = false;
 };
+
+// The cursor, telling `said` why its rows ended when they end with a failure
+// (a reader that hands the cursor on still learns why).
+std::unique_ptr<RowCursor> tellingFailure(std::unique_ptr<RowCursor> cursor,
+                                          std::shared_ptr<std::string> said);
 
 // Brackets with "]" doubled, back quotes or double quotes with the quote
 // doubled.

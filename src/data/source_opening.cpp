@@ -127,9 +127,29 @@ bool openDataSourceFile(SourceConnection& c, std::string_view labelFolder, const
     }
 }
 
+bool openDataSourceByKind(SourceConnection& c, std::string_view labelFolder, const DataSourceObject& s);
+
 }  // namespace
 
+std::string dataSourceOpeningKey(std::string_view labelFolder, const DataSourceObject& s) {
+    const char sep = '\x1f';
+    std::string key = std::to_string(s.kind);
+    for (std::string_view part :
+         {labelFolder, std::string_view(s.server), std::string_view(s.database), std::string_view(s.userName),
+          std::string_view(s.password), std::string_view(s.port)})
+        (key += sep) += part;
+    return key;
+}
+
 bool openDataSource(SourceConnection& c, std::string_view labelFolder, const DataSourceObject& s) {
+    const bool opened = openDataSourceByKind(c, labelFolder, s);
+    if (opened && c.isOpen()) c.markOpenedFor(dataSourceOpeningKey(labelFolder, s));
+    return opened;
+}
+
+namespace {
+
+bool openDataSourceByKind(SourceConnection& c, std::string_view labelFolder, const DataSourceObject& s) {
     switch (s.kind) {
         case DataSourceKind::TextFile: {
             const std::string file = resolveSourceFile(labelFolder, s.server);
@@ -153,6 +173,8 @@ bool openDataSource(SourceConnection& c, std::string_view labelFolder, const Dat
             return false;
     }
 }
+
+}  // namespace
 
 bool isAccessSystemTable(std::string_view name) {
     static const char* const kSystem[] = {"msysaces",          "msysobjects",       "msysqueries",

@@ -32,7 +32,13 @@ bool openEdbSource(std::string_view labelFolder, std::string_view path, std::str
 // Opens a data-source object by its kind, as the reconnect and the value
 // reading do (server kinds after applyServerDefaults). Kind 1 counts as
 // opened when its file is found. Kinds 11, 12 and unknown kinds give false.
+// A source opened this way is marked on the connection with
+// dataSourceOpeningKey, so that the run's read of its query can take the
+// connection instead of opening another (queryRowsForRun).
 bool openDataSource(SourceConnection& c, std::string_view labelFolder, const DataSourceObject& source);
+// What decides where openDataSource connects: the kind, the label's folder and
+// the source's opening values.
+std::string dataSourceOpeningKey(std::string_view labelFolder, const DataSourceObject& source);
 
 // A checked list as the data-source window shows tables and fields: items in
 // order with a text, an item value and a checked flag, and a current item.

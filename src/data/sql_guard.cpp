@@ -272,6 +272,24 @@ constexpr std::array kRefusedFunctions = {
     "pg_promote",
 };
 
+// The statements that change data, which a query that names its parts first
+// (WITH ...) could run: WITH ... DELETE, or PostgreSQL's WITH d AS (DELETE
+// ... RETURNING ...) SELECT ...
+constexpr std::array kChangingWords = {"DELETE", "UPDATE", "INSERT", "MERGE", "TRUNCATE", "UPSERT"};
+
+// The locking clause after FOR at `at` (UPDATE, SHARE, NO KEY UPDATE, KEY
+// SHARE), named whole; empty when the words there are none.
+std::string lockingClause(const std::vector<Token>& tokens, std::size_t at) {
+    const auto wordAt = [&](std::size_t i, const char* w) {
+        return i < tokens.size() && tokens[i].kind == TokenKind::Word && tokens[i].text == w;
+    };
+    if (wordAt(at, "UPDATE")) return "UPDATE";
+    if (wordAt(at, "SHARE")) return "SHARE";
+    if (wordAt(at, "NO")) return wordAt(at + 1, "KEY") && wordAt(at + 2, "UPDATE") ? "NO KEY UPDATE" : "NO";
+    if (wordAt(at, "KEY")) return wordAt(at + 1, "SHARE") ? "KEY SHARE" : "KEY";
+    return {};
+}
+
 bool isRefusedFunction(std::string_view name) {
     const std::string n = asciiLower(name);
     return std::find(kRefusedFunctions.begin(), kRefusedFunctions.end(), n) != kRefusedFunctions.end();
@@ -282,18 +300,30 @@ std::string checkTokens(const std::vector<Token>& tokens) {
     while (first < tokens.size() && tokens[first].kind == TokenKind::Punct && tokens[first].text == "(")
         ++first;
     if (first >= tokens.size()) return said("LabTriPubTriSql10", "查询是空的");
-    if (tokens[first].kind != TokenKind::Word || tokens[first].text != "SELECT")
+    const bool isWord = tokens[first].kind == TokenKind::Word;
+    // A query may name its parts first (WITH ... SELECT); what it names must
+    // read only, so the statements that change data are refused in it.
+    const bool commonTables = isWord && tokens[first].text == "WITH";
+    if (!isWord || (tokens[first].text != "SELECT" && !commonTables))
         return said("LabTriPubTriSql11", "标签的数据源上只能运行 SELECT 查询");
     bool ended = false;
+    // After the named parts, the statement itself must be a SELECT.
+    bool selects = !commonTables;
+    int depth = 0;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         const Token& t = tokens[i];
+        if (t.kind == TokenKind::Punct && t.text == "(") ++depth;
+        if (t.kind == TokenKind::Punct && t.text == ")") --depth;
         // A locking read (FOR UPDATE, FOR SHARE, FOR NO KEY UPDATE, FOR KEY
         // SHARE) takes locks a label never needs and is no plain query.
-        if (t.kind == TokenKind::Word && t.text == "FOR" && i + 1 < tokens.size() &&
-            tokens[i + 1].kind == TokenKind::Word &&
-            (tokens[i + 1].text == "UPDATE" || tokens[i + 1].text == "SHARE" || tokens[i + 1].text == "NO" ||
-             tokens[i + 1].text == "KEY"))
-            return said("LabTriPubTriSql12", "数据源查询中不允许锁定读取（FOR %1）", {tokens[i + 1].text});
+        if (t.kind == TokenKind::Word && t.text == "FOR")
+            if (const std::string clause = lockingClause(tokens, i + 1); !clause.empty())
+                return said("LabTriPubTriSql12", "数据源查询中不允许锁定读取（FOR %1）", {clause});
+        if (commonTables && t.kind == TokenKind::Word) {
+            if (std::find(kChangingWords.begin(), kChangingWords.end(), t.text) != kChangingWords.end())
+                return said("LabTriPubTriSql14", "数据源查询中不允许使用 %1 一词", {t.text});
+            if (t.text == "SELECT" && depth == 0) selects = true;
+        }
         if (t.kind == TokenKind::Punct && t.text == ";") {
             ended = true;
             continue;
@@ -310,6 +340,7 @@ std::string checkTokens(const std::vector<Token>& tokens) {
             return said("LabTriPubTriSql16", "数据源查询中不允许赋值（“:=”）");
         }
     }
+    if (!selects) return said("LabTriPubTriSql11", "标签的数据源上只能运行 SELECT 查询");
     return {};
 }
 

@@ -69,6 +69,14 @@ bool TextSourceReader::findUpTo(std::size_t count) {
         const std::size_t start = text_.scanned;
         std::size_t end = text_.bytes.find('\n', start);
         if (end == std::string::npos) {
+            // A line longer than a field's value is not read on: the lines
+            // before it are those the run prints (it refuses this one).
+            if (text_.bytes.size() - start > kMaxSourceValueBytes + 1) {
+                text_.bytes.resize(start);
+                text_.longLine = text_.lines.size() + 1;
+                close();
+                break;
+            }
             if (!atEnd()) {
                 if (!readChunk()) return false;
                 continue;

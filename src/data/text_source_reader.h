@@ -20,8 +20,9 @@ class TextSourceReader {
     // Opens the file (a regular file within the cap); false with the reason
     // otherwise. `gb18030` reads it as GB18030 whatever its bytes are.
     bool open(const std::string& resolvedPath, std::string& why, bool gb18030 = false);
-    // Reads on until `count` lines are found or the file ends; false when a
-    // read fails or the file grows past the cap.
+    // Reads on until `count` lines are found or the file ends (or a line
+    // longer than kMaxSourceValueBytes begins: the lines end before it);
+    // false when a read fails or the file grows past the cap.
     bool findUpTo(std::size_t count);
     // The whole file has been read.
     bool atEnd() const { return fd_ < 0; }

@@ -214,6 +214,17 @@ void DataSourceWindow::connectHandlers() {
         connect(kinds, &ComboBox::chosen, this, [this](int index) { onKindChosen(index); });
     if (auto* layouts = findControl<ComboBox>(*this, "组合框1"))
         connect(layouts, &ComboBox::chosen, this, [this](int) { loadTextFilePreview(); });
+    // A name typed into the file box loads on Enter, Tab or leaving the box,
+    // once for each name.
+    if (auto* file = findControl<EditBox>(*this, sourcePagePrefix(DataSourceKind::TextFile) + "编辑框1")) {
+        auto loaded = std::make_shared<QString>();
+        connect(file, &EditBox::focusGained, this, [file, loaded] { *loaded = file->text(); });
+        connect(file, &EditBox::commitRequested, this, [this, file, loaded] {
+            if (file->text() == *loaded) return;
+            *loaded = file->text();
+            loadTextFilePreview();
+        });
+    }
     button("数据源_文本文件按钮1", [this] { browseSourceFile(DataSourceKind::TextFile); });
     button("数据源_文本文件按钮5", [this] { loadTextFilePreview(); });
     button("数据源_文本文件按钮6", [this] { loadTextFilePreview(); });
@@ -689,8 +700,15 @@ void DataSourceWindow::onRunQuery() {
         showCounts(0);
         return;
     }
-    preview_->showCursor(std::move(cursor));
-    showCounts(preview_->countAllRows());
+    // Every row is counted: one the source cannot give (a value too long,
+    // a row past the cap, a fetch error) is told, as a refused statement is.
+    auto failure = std::make_shared<std::string>();
+    preview_->showCursor(tellingFailure(std::move(cursor), failure));
+    const int count = preview_->countAllRows();
+    if (!failure->empty())
+        prompts().messageBox(tr60("DataSouPubInfoWinInfoBox5", "SQL语句不能执行:") + "\r\n" + *failure,
+                             MsgStyle::Ok);
+    showCounts(count);
 }
 
 void DataSourceWindow::updateRecordChoiceControls() {
@@ -806,9 +824,11 @@ int openDataSourceWindow(const std::string& name, const std::string& labelFolder
 int editCurrentDataSource(int kind) {
     Program& p = program();
     SourceEditValues values = editValuesOf(p.dataSourceDefaults);
+    const SourceEditValues shown = values;
     const std::string folder = labelFileFolder(p.currentDocument.info.filePath);
     const int result = openDataSourceWindow(p.dataSourceDefaults.name, folder, kind, values);
-    if (result != 1 || !values.connected || p.dataSourceDefaults.locked) return result;
+    // OK with nothing changed is no edit: no step, nothing to save.
+    if (result != 1 || !values.connected || p.dataSourceDefaults.locked || values == shown) return result;
     storeEditValues(values, p.dataSourceDefaults);
     auto& sources = p.currentDocument.dataSources;
     if (p.currentObjectIndex >= 1 && p.currentObjectIndex <= static_cast<int>(sources.size()))

@@ -23,9 +23,26 @@ namespace pelvanto {
 
 namespace {
 
+// Open reads GIF too; Save offers only the types it writes.
 constexpr const char* kFilter =
     "所有图片文件(*.bmp;*.jpg;*.gif)|*.bmp;*.jpg;*.gif|BMP位图(*.bmp)|*.bmp|JPG图片(*.jpg)|*.jpg|GIF图片(*."
     "gif)|*.gif";
+constexpr const char* kSaveFilter =
+    "所有图片文件(*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.png|BMP位图(*.bmp)|*.bmp|JPG图片(*.jpg)|*.jpg|PNG图片(*."
+    "png)|*.png";
+
+// The ending a name typed without one takes from the save list's line: the
+// first two lines BMP, then JPG and PNG (see pathOfChosenPictureType).
+int savedTypeOfLine(int line) {
+    switch (line) {
+        case 3:
+            return 2;
+        case 4:
+            return 3;
+        default:
+            return 1;
+    }
+}
 
 std::string editorText(const std::string& key, const std::string& fallback) {
     return translateText(3, 36, key, fallback);
@@ -213,13 +230,11 @@ void ImageEditorWindow::openFile() {
 
 void ImageEditorWindow::saveFile() {
     FileDialogRequest request;
-    request.filter = editorText("OthInfoLabOthImgEdWinPubInfo1", kFilter);
+    request.filter = editorText("OthInfoLabOthImgEdWinPubInfo2", kSaveFilter);
     const auto chosen = prompts().saveFileDialog(request);
     if (!chosen || chosen->path.empty()) return;
-    // A name typed without an ending takes that of the type chosen, as in
-    // the picture export: JPG (the third line) or else BMP, GIF having no
-    // writer.
-    const std::string path = pathOfChosenPictureType(chosen->path, chosen->filterIndex == 3 ? 2 : 1);
+    // A name typed without an ending takes that of the type chosen.
+    const std::string path = pathOfChosenPictureType(chosen->path, savedTypeOfLine(chosen->filterIndex));
     if (editor_.save(path)) return;
     // The picture stays as it is in the editor.
     std::string text =

@@ -148,8 +148,18 @@ bool PictureEditor::run(EditorCommand command, const CommandValues& values) {
 
 void PictureEditor::refresh(const PictureBytes& picture) {
     bitmap_ = picture;
-    const auto image = decodeBmp24(bitmap_);
-    drawCentred(board_, image ? *image : QImage());
+    // The picture centred on the board: only the part the board shows is read.
+    board_.fill(kBoardColour);
+    const auto size = bmpSize(bitmap_);
+    if (!size) return;
+    const QSize picturesSize(size->first, std::abs(size->second));
+    const QPoint at((board_.width() - picturesSize.width()) / 2,
+                    (board_.height() - picturesSize.height()) / 2);
+    const QRect seen = board_.rect().translated(-at).intersected(QRect(QPoint(0, 0), picturesSize));
+    const auto shown = decodeBmp24(bitmap_, seen);
+    if (!shown || shown->isNull()) return;
+    QPainter painter(&board_);
+    painter.drawImage(at + seen.topLeft(), *shown);
 }
 
 void PictureEditor::endCrop() { cropMode_ = false; }

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 
 #include "canvas/design_area.h"
+#include "core/selection.h"
 #include "mainwindow/command_table.h"
 #include "mainwindow/command_wiring.h"
 #include "mainwindow/main_window.h"
@@ -39,11 +40,17 @@ void paintSwatch(QLabel& swatch, uint32_t colour) {
 void fillPanelHost(MainWindow& window) {
     QPointer<MainWindow> w(&window);
     PanelHost& host = panelHost();
+    // The page's panel shows while a guide line is the selection: the bar
+    // shows the line, not the page.
     host.showPosition = [w](const std::string& left, const std::string& top) {
-        if (w && w->hasPositionBar()) w->positionBar().show(left, top);
+        if (!w || !w->hasPositionBar()) return;
+        if (guideLineSelected())
+            w->positionBar().showSelection();
+        else
+            w->positionBar().show(left, top);
     };
     host.showCurrentObject = [w](const std::string& text) {
-        if (!w) return;
+        if (!w || !w->labelOpen()) return;
         if (auto* label = w->control<QLabel>("打印机标签")) label->setText(QString::fromStdString(text));
     };
     host.setSwatch = [w](int swatch, uint32_t colour) {

@@ -38,6 +38,7 @@
 #include "mainwindow/toolbar_strips.h"
 #include "mainwindow/zoom_box.h"
 #include "platform/process_info.h"
+#include "properties/property_panel.h"
 #include "windows/make_room.h"
 
 namespace pelvanto {
@@ -174,6 +175,18 @@ void MainWindow::layoutMainWindow() {
         if (QWidget* board = control("标签设计区")) area->setGeometry(0, 0, board->width(), board->height());
 }
 
+void MainWindow::fitPropertyPanel() {
+    if (PropertyPanel* panel = propertyPanel()) {
+        panelFitting_ = true;
+        panel->fitEveryPage();
+        panelFitting_ = false;
+    }
+    // Twice, as the panel's last new width and the start's own layout did:
+    // the design area places its canvas for its scroll bars in the second.
+    layoutMainWindow();
+    layoutMainWindow();
+}
+
 void MainWindow::setItemEnabled(QAction* item, bool enabled) {
     if (!item) return;
     item->setProperty("itemEnabled", enabled);
@@ -307,7 +320,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             if (anyStripDockedVertically()) toggleRightDock();
         }
     }
-    if (event->type() == QEvent::Resize && name == "属性底板") {
+    if (event->type() == QEvent::Resize && name == "属性底板" && !panelFitting_) {
         auto* resized = static_cast<QResizeEvent*>(event);
         if (resized->size().width() > 0 && resized->oldSize().width() > 0 &&
             resized->size().width() != resized->oldSize().width())

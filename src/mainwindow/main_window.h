@@ -4,10 +4,12 @@
 // the six toolbar strips bound to the command table, the object list, the
 // zoom box, the position bar and the design canvas.
 #include <QMainWindow>
+#include <QPoint>
 #include <QPointer>
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,10 @@ class MainWindow : public QMainWindow {
     QWidget* canvas() const { return canvas_; }
 
     void layoutMainWindow();
+    // Fits every page of the property panel to its captions and lists, then
+    // lays the window out: the panel grows page by page meanwhile, and the
+    // window is not laid out again for each of its new widths.
+    void fitPropertyPanel();
     // The routines the layout runs on the window while it places the regions.
     LayoutActions layoutActions();
 
@@ -74,14 +80,25 @@ class MainWindow : public QMainWindow {
     // second only moves its current entry.
     void showObjectList();
     void showObjectListSelection();
+    // On every Changed::Selection: the object list's current entry and the
+    // property panel's page (with the status bar it writes) are set to what
+    // names the selection (core/selection.h), so no road leaves them naming
+    // something else; the position bar shows where the selection lies.
+    void followSelection();
 
     ZoomBox& zoomBox() { return *zoomBox_; }
     PositionBar& positionBar() { return *positionBar_; }
     bool hasPositionBar() const { return positionBar_ != nullptr; }
+    // Whether a label is open (标签 › 关闭 leaves none): with none, the
+    // position bar takes no value and the status bar names no label.
+    void setLabelOpen(bool open);
+    bool labelOpen() const { return labelOpen_; }
 
     // The toolbar strips: float strip n (0-5) into its window, dock it,
     // show or hide it, and whether it stands upright.
-    void floatStrip(int n);
+    // `at`: the floating window's place on the screen (default: beside the
+    // window's top-left corner).
+    void floatStrip(int n, std::optional<QPoint> at = std::nullopt);
     void dockStrip(int n, bool upright);
     void toggleStrip(int n);
     bool stripFloating(int n) const;
@@ -143,6 +160,8 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<ZoomBox> zoomBox_;
     std::unique_ptr<PositionBar> positionBar_;
     bool closing_ = false;
+    bool labelOpen_ = true;
+    bool panelFitting_ = false;  // fitPropertyPanel runs: the panel's new widths lay nothing out
     // The controls the layout places, found once (a control that goes is
     // looked up again).
     std::map<std::string, QPointer<QWidget>> laidOut_;
@@ -150,6 +169,13 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<SourceConnection> dataConnection_;
     std::vector<std::string> ownCommands_;
     ChangeSubscription changes_;
+    // The page and the object the property panel was last shown for.
+    struct PanelShown {
+        int32_t typeCode = 0;
+        int32_t objectIndex = 0;
+        bool operator==(const PanelShown&) const = default;
+    };
+    PanelShown panelShown_;
 };
 
 // The main window of the run (nullptr before it exists).

@@ -23,6 +23,7 @@
 #include "core/clipboard.h"
 #include "core/object_list.h"
 #include "core/program.h"
+#include "core/selection.h"
 #include "core/undo_history.h"
 #include "data/reconnect.h"
 #include "data/source_connection.h"
@@ -41,6 +42,7 @@
 #include "platform/numbers.h"
 #include "platform/process_info.h"
 #include "print/print_run.h"
+#include "properties/property_panel.h"
 #include "render/label_view.h"
 
 namespace pelvanto {
@@ -73,16 +75,9 @@ void MainWindow::buildCanvas() {
         zoomBox_->edit().setProperty("tag", QString::fromStdString(tag));
         zoomBox_->edit().setText(QString::fromStdString(text));
     };
-    hooks.showPosition = [this](const std::string& left, const std::string& top) {
-        if (positionBar_) positionBar_->show(left, top);
-    };
     hooks.showPointerPosition = [this](const std::string& x, const std::string& y) {
         if (auto* label = control<QLabel>("鼠标坐标X")) label->setText(QString::fromStdString(x));
         if (auto* label = control<QLabel>("鼠标坐标Y")) label->setText(QString::fromStdString(y));
-    };
-    hooks.setPositionBoxesEnabled = [this](bool left, bool top) {
-        if (QWidget* box = control("左边编辑框")) box->setEnabled(left);
-        if (QWidget* box = control("顶边编辑框")) box->setEnabled(top);
     };
     hooks.toolChanged = [this](int32_t tool) {
         const int index = tool == 10000000 ? 0 : (tool - 10000000) / 10000;
@@ -328,11 +323,15 @@ void MainWindow::installHooks() {
     // The object list and the edit commands follow every change; the canvas
     // and the property panel have listeners of their own.
     changes_ = ChangeSubscription([this](const DocumentChange& change) {
+        if (change.touches(Changed::PropertyPage))
+            panelShown_ = {change.pageType,
+                           change.pageType == ObjectType::LabelPage ? 0 : program().currentObjectIndex};
         if (change.touches(Changed::ObjectList))
             showObjectList();
         else if (change.touches(Changed::ListSelection))
             showObjectListSelection();
         if (change.touches(Changed::CommandStates)) applyEditCommandStates();
+        if (change.touches(Changed::Selection)) followSelection();
     });
     if (auto* tabs = control<QTabWidget>("属性对象选择夹1")) tabs->tabBar()->hide();
     for (const char* button : {"属性_按钮", "条形码_按钮", "数据源_按钮", "组件_按钮"})
@@ -353,11 +352,37 @@ void MainWindow::installHooks() {
     positionBar_->nudge = [this](int32_t dx, int32_t dy) {
         if (DesignArea* a = designArea(*this)) a->controller().nudgeSelection(dx, dy);
     };
-    positionBar_->showSelection = [this] {
-        if (DesignArea* a = designArea(*this)) a->controller().showSelectionPosition();
-    };
     applyEditCommandStates();
     applyCommandStates();
+}
+
+void MainWindow::followSelection() {
+    Program& p = program();
+    // A press tells of the selection it began with, a chosen drawing tool
+    // has the panel show that kind's page for the next object; the end of
+    // the gesture tells of the selection it made.
+    DesignArea* area = designArea(*this);
+    if ((area && area->controller().gestureOpen()) || p.toolActive != 0) {
+        if (positionBar_) positionBar_->showSelection();
+        return;
+    }
+    const SelectionName name = selectionName();
+    if (name.listEntry != p.objectList.currentIndex) {
+        p.objectList.currentIndex = name.listEntry;
+        showObjectListSelection();
+    }
+    p.currentObjectType = name.typeCode;
+    const PanelShown wanted{name.typeCode, name.typeCode == ObjectType::LabelPage ? 0 : p.currentObjectIndex};
+    if (wanted != panelShown_) {
+        panelShown_ = wanted;
+        showPropertyPanelForType(name.typeCode);
+    }
+    if (positionBar_) positionBar_->showSelection();
+}
+
+void MainWindow::setLabelOpen(bool open) {
+    labelOpen_ = open;
+    if (positionBar_) positionBar_->setLabelOpen(open);
 }
 
 void MainWindow::setEditingAllowed(bool granted) {
@@ -374,8 +399,7 @@ void MainWindow::setEditingAllowed(bool granted) {
     enable("格式工具栏", granted);
     enable("查看工具栏", granted);
     setItemEnabled(menuItem("对象(&O)/导出选中对象图片"), granted);
-    enable("左边编辑框", granted);
-    enable("顶边编辑框", granted);
+    if (positionBar_) positionBar_->setEditingAllowed(granted);
     setItemEnabled(menuItem("工具(&T)/登录(&I)"), !granted);
     show("工具(&T)/口令设置(&P)", granted);
     show("标签(&F)/新建(&N)", granted);

@@ -89,8 +89,7 @@ std::unique_ptr<MainWindow> startDesigner(const std::vector<std::string>& args) 
     window->setEditingAllowed(askLoginAtStart());
     if (!commandTable().run("applyCanvasBackgroundColour")) window->applyCanvasBackgroundColour();
     dispatchDesignerCommandLine(args);
-    if (PropertyPanel* panel = propertyPanel()) panel->fitEveryPage();
-    window->layoutMainWindow();
+    window->fitPropertyPanel();
     window->refreshRulersAndCanvas();
     return window;
 }

@@ -201,20 +201,28 @@ void MainWindow::stripDragged(int n, int left, int top) {
         board->move(0, 0);
         return;
     }
+    // The strip floats where it was dropped: its board keeps its place on
+    // the screen inside the floating window.
+    const QPoint dropped =
+        board->parentWidget()->mapToGlobal(QPoint(left, top)) - FloatingToolbarWindow::boardOffset();
     control(s.container)->resize(0, 0);
     QWidget* dock = control("对象组件区");
     dock->resize(board->width() != 25 && dock->width() != 0 ? kRightDockWidth : 0, dock->height());
     placeStripParts(*this, s, false);
-    floatStrip(n);
+    floatStrip(n, dropped);
 }
 
-void MainWindow::floatStrip(int n) {
+void MainWindow::floatStrip(int n, std::optional<QPoint> at) {
     if (!floating_[n]) {
         auto* window = new FloatingToolbarWindow(*this, n);
         floating_[n] = window;
         window->takeBoard(*control(toolbarStrips()[n].board));
-        window->move(mapToGlobal(QPoint(50, 50)));
+        const QPoint place = at ? *at : mapToGlobal(QPoint(50, 50));
+        window->move(place);
         window->show();
+        // A window manager may place a new window by its own rule; asked
+        // again once it is shown, it puts it where it was dropped.
+        window->move(place);
     }
     layoutMainWindow();
 }

@@ -14,12 +14,12 @@ float labelToScreen(float mm, float origin, float scroll, float zoomPercent) {
 }
 
 PositionBoxCommit commitPositionBox(const std::string& text, const std::string& tag, float origin,
-                                    float scroll, float zoomPercent) {
+                                    float scroll, float zoomPercent, std::optional<float> from) {
     PositionBoxCommit commit;
     commit.text = formatFixed(textToNumber(text), 2);
     if (tag.empty()) return commit;
     const float now = static_cast<float>(textToNumber(commit.text));
-    const float before = static_cast<float>(textToNumber(tag));
+    const float before = from ? *from : static_cast<float>(textToNumber(tag));
     const float d =
         labelToScreen(now, origin, scroll, zoomPercent) - labelToScreen(before, origin, scroll, zoomPercent);
     commit.offset = truncToInt32(d);

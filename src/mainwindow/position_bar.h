@@ -1,8 +1,8 @@
 #pragma once
 // The position bar of the status area: the left and top boxes show where the
 // current object's box begins (mm, two decimals); a commit moves the object
-// by the difference between the typed value and the value from before the
-// edit, in whole canvas units at the current zoom.
+// from where it lies to the typed value, in whole canvas units at the
+// current zoom.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,9 +19,11 @@ struct PositionBoxCommit {
 };
 
 // Commit of one box: its text, its tag (the value from before the edit,
-// empty when none) and the canvas conversion of its axis.
+// empty when none: no edit is open) and the canvas conversion of its axis.
+// `from` is where the selection's edge lies; the move goes from there to
+// the typed value, else from the tag's value.
 PositionBoxCommit commitPositionBox(const std::string& text, const std::string& tag, float origin,
-                                    float scroll, float zoomPercent);
+                                    float scroll, float zoomPercent, std::optional<float> from = {});
 
 // The smaller corner x and y of the current object (the document's current
 // kind and currentObjectIndex), if there is one.

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "core/program.h"
+#include "core/selection.h"
 #include "mainwindow/main_window_hooks.h"
 #include "mainwindow/position_bar.h"
 #include "platform/numbers.h"
@@ -33,9 +34,11 @@ void PositionBar::commit(QLineEdit& box, bool horizontal) {
     const LabelPage& page = program().currentDocument.page;
     const float origin = horizontal ? static_cast<float>(page.rulerMinX) : static_cast<float>(page.rulerMinY);
     const float scroll = horizontal ? value(scrollX, 0) : value(scrollY, 0);
+    // The move goes from where the selection lies, whatever the box showed.
+    const SelectionPosition at = selectionPosition();
     const PositionBoxCommit c =
         commitPositionBox(box.text().toStdString(), box.property("tag").toString().toStdString(), origin,
-                          scroll, value(zoomPercent, 100));
+                          scroll, value(zoomPercent, 100), horizontal ? at.left : at.top);
     box.setText(QString::fromStdString(c.text));
     if (c.offset) {
         const int32_t dx = horizontal ? *c.offset : 0;
@@ -48,8 +51,7 @@ void PositionBar::commit(QLineEdit& box, bool horizontal) {
             mainWindowHooks().refreshPropertyPanel();
         else
             showCurrentObject();
-        // The panel writes the page it shows; a moved guide line has none.
-        if (showSelection) showSelection();
+        showSelection();
     }
     box.setProperty("tag", QString());
 }
@@ -59,6 +61,26 @@ void PositionBar::showCurrentObject() {
         left_.setText(QString::fromStdString(formatFixed(corner->x, 2)));
         top_.setText(QString::fromStdString(formatFixed(corner->y, 2)));
     }
+}
+
+void PositionBar::showSelection() {
+    const SelectionPosition at = selectionPosition();
+    const bool guideLine = selectionKind() == SelectionKind::GuideLine;
+    const auto text = [](const std::optional<float>& v) { return v ? formatFixed(*v, 2) : std::string(); };
+    if (labelOpen_) show(text(at.left), text(at.top));
+    const bool usable = editingAllowed_ && labelOpen_;
+    left_.setEnabled(usable && (!guideLine || at.left));
+    top_.setEnabled(usable && (!guideLine || at.top));
+}
+
+void PositionBar::setEditingAllowed(bool allowed) {
+    editingAllowed_ = allowed;
+    showSelection();
+}
+
+void PositionBar::setLabelOpen(bool open) {
+    labelOpen_ = open;
+    showSelection();
 }
 
 void PositionBar::show(const std::string& left, const std::string& top) {

@@ -3,6 +3,7 @@
 #include "core/clipboard.h"
 #include "core/object_list.h"
 #include "core/program.h"
+#include "core/selection.h"
 
 namespace pelvanto {
 
@@ -16,17 +17,20 @@ int walk(Decide&& decide) {
     int taken = 0;
     forEachObjectList(p.currentDocument, [&](auto& list) {
         using T = typename std::remove_reference_t<decltype(list)>::value_type;
+        size_t last = list.size();  // the last one taken: its kind's default record
         for (size_t i = 0; i < list.size(); ++i) {
             auto& o = list[i];
             const int choice = decide(o);
             if (choice == 0) o.selected = false;
             if (choice != 1) continue;
             o.selected = true;
-            p.defaultsFor<T>() = o;
-            p.currentDocument.currentType = T::kTypeCode;
-            p.currentObjectIndex = static_cast<int32_t>(i + 1);
+            last = i;
             ++taken;
         }
+        if (last == list.size()) return;
+        p.defaultsFor<T>() = list[last];
+        p.currentDocument.currentType = T::kTypeCode;
+        p.currentObjectIndex = static_cast<int32_t>(last + 1);
     });
     return taken;
 }
@@ -60,6 +64,7 @@ void cmdSelectAll() {
     notifyRedraw();
     updatePasteCommandState();
     setClipboardCommands(false);
+    notifySelection();
 }
 
 void cmdInvertSelection() {
@@ -74,6 +79,7 @@ void cmdInvertSelection() {
     notifyObjectList();
     notifyPropertyPanel(p.objectList.currentTypeCode());
     p.currentObjectType = p.objectList.currentTypeCode();
+    notifySelection();
 }
 
 void selectFlaggedObjects(int which) {
@@ -85,6 +91,7 @@ void selectFlaggedObjects(int which) {
     p.currentObjectType = p.objectList.currentTypeCode();
     updatePasteCommandState();
     setClipboardCommands(p.objectSelected != 0);
+    notifySelection();
 }
 
 }  // namespace pelvanto
@@ -116,6 +123,7 @@ void selectObjectAtListIndex(int index) {
     notifyPropertyPanel(p.currentObjectType);
     notifyRedraw();
     setClipboardCommands(found);
+    notifySelection();
 }
 
 }  // namespace pelvanto

@@ -40,6 +40,9 @@ class FloatingToolbarWindow : public QWidget {
     ~FloatingToolbarWindow() override;
     // Takes the strip board (created handler): width board + 6, board at (0, 15).
     void takeBoard(QWidget& board);
+    // Where the board lies in the window: inside the frame line (3, 3),
+    // below the title strip (15).
+    static QPoint boardOffset() { return {3, 18}; }
     QWidget& boardHolder() { return *holder_; }
     int strip() const { return strip_; }
 

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <cerrno>
+#include <ctime>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -136,11 +138,21 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 
-// The last large file read, kept while it stays as it was: the program reads
-// its settings key by key, and a large file would otherwise be read and split
-// again for every key. A small file is read afresh each time (file times are
-// coarser than two quick writes of the same size).
-constexpr off_t kCachedFileSize = 64 * 1024;
+std::atomic<uint64_t>& writeCount() {
+    static std::atomic<uint64_t> count{0};
+    return count;
+}
+
+std::atomic<uint64_t>& readCount() {
+    static std::atomic<uint64_t> count{0};
+    return count;
+}
+
+// The settings file last read or written, kept while it stays as it was:
+// the program reads its settings key by key, and each read would otherwise
+// open and split the file again. Whether it stays as it was is seen from its
+// stamp, one stat a read: a write through a temporary file gives it a new
+// inode, a write in place new change times (and mostly a new size).
 struct CachedFile {
     std::string path;
     FileStamp stamp;
@@ -163,9 +175,37 @@ FileStamp stampOf(const struct stat& st) {
             static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec};
 }
 
+constexpr long long kNanosecondsPerSecond = 1000000000LL;
+
+long long nowNanoseconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<long long>(now.tv_sec) * kNanosecondsPerSecond + now.tv_nsec;
+}
+
+// A file's times are the clock's coarse tick (milliseconds) or, where the
+// file system keeps whole seconds, up to two seconds behind the change: a
+// file changed this recently may change again without new times or size,
+// so it is kept only once its change lies further back than that.
+bool changeSettledBefore(const FileStamp& stamp, long long time) {
+    const bool wholeSeconds = stamp.changed % kNanosecondsPerSecond == 0;
+    const long long settle = wholeSeconds ? 3 * kNanosecondsPerSecond : kNanosecondsPerSecond / 10;
+    return stamp.changed + settle <= time;
+}
+
+void keep(const std::string& path, const FileStamp& stamp, std::shared_ptr<const IniLines> lines) {
+    std::lock_guard lock(cacheMutex());
+    cachedFile() = {path, stamp, std::move(lines)};
+}
+
 std::shared_ptr<const IniLines> load(const std::string& path, bool& exists) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= kCachedFileSize) {
+    if (::stat(path.c_str(), &st) != 0 && errno == ENOENT) {
+        exists = false;
+        static const auto none = std::make_shared<const IniLines>();
+        return none;
+    }
+    if (S_ISREG(st.st_mode)) {
         std::lock_guard lock(cacheMutex());
         const CachedFile& c = cachedFile();
         if (c.lines && c.path == path && c.stamp == stampOf(st)) {
@@ -173,18 +213,17 @@ std::shared_ptr<const IniLines> load(const std::string& path, bool& exists) {
             return c.lines;
         }
     }
+    const long long readAt = nowNanoseconds();
     // Only a regular file within the bound is read; anything else is read as
     // no settings at all and never written over.
     BoundedRead file = readBoundedFile(path, kMaxSettingsFileBytes);
+    ++readCount();
     exists = file.status != BoundedReadStatus::Missing;
     if (file.status == BoundedReadStatus::Missing) return std::make_shared<const IniLines>();
     if (file.status != BoundedReadStatus::Read) return nullptr;
     auto lines = std::make_shared<const IniLines>(parse(file.bytes));
-    // Kept only when the file did not change while it was read.
-    if (file.steady && file.info.st_size >= kCachedFileSize) {
-        std::lock_guard lock(cacheMutex());
-        cachedFile() = {path, stampOf(file.info), lines};
-    }
+    // Kept only when the file did not change while it was read, nor just before.
+    if (file.steady && changeSettledBefore(stampOf(file.info), readAt)) keep(path, stampOf(file.info), lines);
     return lines;
 }
 
@@ -212,11 +251,6 @@ Location locate(const IniLines& ini, std::string_view section, std::string_view 
     return at;
 }
 
-std::atomic<uint64_t>& writeCount() {
-    static std::atomic<uint64_t> count{0};
-    return count;
-}
-
 std::mutex& writeMutex() {
     static std::mutex m;
     return m;
@@ -235,10 +269,18 @@ std::string textOf(const IniLines& ini) {
 
 // Settings files are often links into a folder of the user's own files:
 // the settings are written where the link points, as they were read.
-bool save(const std::string& path, const std::string& text) {
-    const bool saved = writeWholeFile(path, text, LinkAtTarget::WriteThrough);
-    if (saved) ++writeCount();
-    return saved;
+// The file written is kept as it was written: the stamp read right after the
+// write is that of our own text unless its size says otherwise.
+bool save(const std::string& path, const std::string& text, IniLines written) {
+    if (!writeWholeFile(path, text, LinkAtTarget::WriteThrough)) return false;
+    ++writeCount();
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        static_cast<std::size_t>(st.st_size) == text.size()) {
+        indexLines(written);
+        keep(path, stampOf(st), std::make_shared<const IniLines>(std::move(written)));
+    }
+    return true;
 }
 
 // The last line, which had no line end, gets the file's own; one that
@@ -348,7 +390,7 @@ bool IniFile::change(const std::vector<SettingChange>& changes) const {
     // Nothing to write when the file holds every change already.
     if (exists && text == textOf(*loaded)) return true;
     if (!exists && ini.lines.empty()) return true;
-    return save(path_, text);
+    return save(path_, text, std::move(ini));
 }
 
 std::string settingsFilePath() { return programFilePath("Pvsystem.ini"); }
@@ -399,5 +441,7 @@ bool settingsFileNotRegular() {
 }
 
 uint64_t settingsWriteCount() { return writeCount().load(); }
+
+uint64_t settingsFileReadCount() { return readCount().load(); }
 
 }  // namespace pelvanto

@@ -7,6 +7,8 @@
 // removing one key keeps every other line of the file as it was written.
 // The file is UTF-8. Writes replace the file through a temporary file in the
 // same folder, so a failed write never leaves a half-written settings file.
+// The file last read or written is kept and read again only when it changed
+// on disk (its inode, size or times), so reads cost one stat.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -91,5 +93,9 @@ bool settingsFileNotRegular();
 // How many writes and removals of any settings file this process has made:
 // a reader that keeps a value may keep it while this stays the same.
 uint64_t settingsWriteCount();
+
+// How many times this process has read a settings file from disk: a file
+// read or written is kept and read again only once it changed on disk.
+uint64_t settingsFileReadCount();
 
 }  // namespace pelvanto

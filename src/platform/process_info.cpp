@@ -9,6 +9,8 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <mutex>
 
 #include "platform/program_home.h"
 
@@ -44,16 +46,28 @@ std::string computerName() {
     return name;
 }
 
+namespace {
+
+// $PELVANTO_HOME made absolute against the working folder the first time the
+// value is seen, and remembered: the program folder stays the same folder
+// whatever the working folder becomes later.
+std::string absoluteProgramFolder(const std::string& home) {
+    static std::mutex guard;
+    static std::map<std::string, std::string> seen;
+    const std::lock_guard<std::mutex> lock(guard);
+    if (const auto found = seen.find(home); found != seen.end()) return found->second;
+    std::error_code error;
+    std::string folder = std::filesystem::absolute(home, error).lexically_normal().string();
+    if (error) folder = home;
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return seen.emplace(home, folder).first->second;
+}
+
+}  // namespace
+
 std::string programFolder() {
-    if (const char* home = std::getenv("PELVANTO_HOME"); home && *home) {
-        // Absolute, so libraries are loaded by absolute path whatever the
-        // working folder is.
-        std::error_code error;
-        std::string folder = std::filesystem::absolute(home, error).lexically_normal().string();
-        if (error) folder = home;
-        while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-        return folder;
-    }
+    // Absolute, so files and libraries are found whatever the working folder is.
+    if (const char* home = std::getenv("PELVANTO_HOME"); home && *home) return absoluteProgramFolder(home);
     return installedProgramFolder();
 }
 

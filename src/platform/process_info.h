@@ -21,8 +21,10 @@ void keepFreedMemoryForReuse();
 // The machine's host name.
 std::string computerName();
 
-// The program folder without a trailing slash: $PELVANTO_HOME when set and
-// not empty, else the folder of the running executable.
+// The program folder, absolute and without a trailing slash: $PELVANTO_HOME
+// when set and not empty, else the folder of the running executable. A
+// relative $PELVANTO_HOME is made absolute once, against the working folder
+// of the first call (start-up), and means that folder from then on.
 std::string programFolder();
 // programFolder() + "/" + name; leading separators of `name` are dropped and
 // backslashes become slashes ("\Object\barcodeob\" gives <folder>/Object/barcodeob/).

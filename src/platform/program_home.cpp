@@ -151,6 +151,11 @@ bool programFolderStarted(const std::string& folder) {
 
 std::string settleProgramFolder() {
     const std::string folder = programFolder();
+    // A relative $PELVANTO_HOME becomes the absolute folder it names now, so
+    // the libraries the program loads find the same folder whatever the
+    // working folder becomes.
+    if (const char* home = std::getenv("PELVANTO_HOME"); home && *home && !absoluteText(home))
+        ::setenv("PELVANTO_HOME", folder.c_str(), 1);
     const std::string installed = installedProgramFolder();
     // A folder named by PELVANTO_HOME that does not exist yet is made.
     std::error_code error;

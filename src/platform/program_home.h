@@ -41,7 +41,8 @@ bool programFolderStarted(const std::string& folder);
 // $PELVANTO_HOME (made when missing) or the installed folder when writable (a
 // folder named by $PELVANTO_HOME that was never started is first seeded from
 // the installed one); otherwise the per-user folder, seeded on its first use, which then
-// becomes $PELVANTO_HOME for this process and the libraries it loads. The
+// becomes $PELVANTO_HOME for this process and the libraries it loads (a
+// relative $PELVANTO_HOME becomes the absolute folder it names at start). The
 // folder in force.
 std::string settleProgramFolder();
 

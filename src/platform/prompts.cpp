@@ -81,10 +81,8 @@ namespace {
 // dialog is cancelled.
 class HeadlessPrompts : public Prompts {
   public:
-    int messageBox(std::string_view text, int style, std::string_view title) override {
-        // The text may carry names and reasons from files and drivers.
-        const std::string shown = shownLines(text);
-        std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(title.size()), title.data(), shown.c_str());
+    int messageBox(std::string_view text, int style, std::string_view) override {
+        writeMessageWithoutWindow(text);
         return closedMessageBoxAnswer(style);
     }
     std::optional<std::string> inputBox(std::string_view, std::string_view, std::string_view, bool) override {
@@ -125,6 +123,23 @@ Prompts* setPrompts(Prompts* p) {
     Prompts* previous = installedPrompts();
     installedPrompts() = p;
     return previous;
+}
+
+bool promptsHeadless() { return installedPrompts() == nullptr; }
+
+void writeMessageWithoutWindow(std::string_view text) {
+    // The text may carry names and reasons from files and drivers.
+    const std::string shown = shownLines(text);
+    size_t start = 0;
+    while (start < shown.size()) {
+        size_t end = shown.find('\n', start);
+        if (end == std::string::npos) end = shown.size();
+        std::string_view line(shown.data() + start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!line.empty())
+            std::fprintf(stderr, "pelvanto: %.*s\n", static_cast<int>(line.size()), line.data());
+        start = end + 1;
+    }
 }
 
 ScriptedPrompts& ScriptedPrompts::answerMessage(int answer) {

@@ -117,6 +117,11 @@ Prompts& prompts();
 // Installs `p` (not owned; nullptr restores the headless one); returns the
 // previous one.
 Prompts* setPrompts(Prompts* p);
+// Whether the headless one answers (nothing is installed).
+bool promptsHeadless();
+// A message nobody can see in a window, on standard error: each of its lines
+// beginning with "pelvanto: ", its values escaped.
+void writeMessageWithoutWindow(std::string_view text);
 
 // Installs a Prompts for the lifetime of the guard.
 class PromptsGuard {

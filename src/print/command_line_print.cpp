@@ -69,9 +69,93 @@ bool isCode(double value, double code) { return std::fabs(value - code) <= 1e-7;
 
 std::string tr(const char* key, const char* text) { return translateText(7, 70, key, text); }
 
+// The lines of a text, each without its line break ("\r\n" or "\n").
+std::vector<std::string> textLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// Without windows, the message boxes of a command-line form wait for the
+// form's next line of its own: what that line says again (a refused run's
+// reason, the failure it heads) is said once, by that line; the rest goes to
+// standard error first, a line each beginning with "pelvanto: ".
+class ConsoleBoxes : public Prompts {
+  public:
+    ConsoleBoxes() : headless_(prompts()) {
+        if (!promptsHeadless()) return;
+        setPrompts(this);
+        active() = this;
+    }
+    ~ConsoleBoxes() override {
+        if (active() != this) return;
+        sayBefore({});
+        active() = nullptr;
+        setPrompts(nullptr);
+    }
+    ConsoleBoxes(const ConsoleBoxes&) = delete;
+    ConsoleBoxes& operator=(const ConsoleBoxes&) = delete;
+
+    static ConsoleBoxes*& active() {
+        static ConsoleBoxes* boxes = nullptr;
+        return boxes;
+    }
+
+    // Says the boxes kept, but for the lines that `line` says again.
+    void sayBefore(const std::string& line) {
+        const std::string failed = tr("LabTriPubTriInfo71", "标签打印失败！");
+        for (const std::string& text : kept_) {
+            std::string rest;
+            for (const std::string& part : textLines(text)) {
+                const bool saidAgain =
+                    !line.empty() && (part == failed || line.find(shownText(part)) != std::string::npos);
+                if (!part.empty() && !saidAgain) rest += part + "\n";
+            }
+            if (!rest.empty()) writeMessageWithoutWindow(rest);
+        }
+        kept_.clear();
+    }
+
+    int messageBox(std::string_view text, int style, std::string_view) override {
+        kept_.emplace_back(text);
+        return closedMessageBoxAnswer(style);
+    }
+    std::optional<std::string> inputBox(std::string_view title, std::string_view prompt,
+                                        std::string_view initial, bool hidden) override {
+        return headless_.inputBox(title, prompt, initial, hidden);
+    }
+    std::optional<FileDialogResult> openFileDialog(const FileDialogRequest& r) override {
+        return headless_.openFileDialog(r);
+    }
+    std::optional<FileDialogResult> saveFileDialog(const FileDialogRequest& r) override {
+        return headless_.saveFileDialog(r);
+    }
+    std::optional<uint32_t> chooseColour(uint32_t initial) override {
+        return headless_.chooseColour(initial);
+    }
+    std::optional<FontChoice> chooseFont(const FontChoice& initial) override {
+        return headless_.chooseFont(initial);
+    }
+
+  private:
+    Prompts& headless_;
+    std::vector<std::string> kept_;
+};
+
 // One line of standard error, in the interface language, the program's name
-// first.
-void say(const std::string& line) { std::cerr << "pelvanto: " << line << std::endl; }
+// first; after the message boxes it does not say again.
+void say(const std::string& line) {
+    if (ConsoleBoxes* boxes = ConsoleBoxes::active()) boxes->sayBefore(line);
+    std::cerr << "pelvanto: " << line << std::endl;
+}
 
 // A frame text of the packs with the values put in, each made fit to show.
 void sayFramed(const char* key, const char* text, const std::vector<std::string>& values) {
@@ -87,15 +171,9 @@ std::string oneLine(const std::string& reason) {
     const std::string failed = tr("LabTriPubTriInfo71", "标签打印失败！");
     const std::string separator = tr("LabTriPubTriCmd18", "；");
     std::string line;
-    size_t start = 0;
-    while (start <= reason.size()) {
-        size_t end = reason.find('\n', start);
-        if (end == std::string::npos) end = reason.size();
-        std::string part = reason.substr(start, end - start);
-        if (!part.empty() && part.back() == '\r') part.pop_back();
+    for (std::string part : textLines(reason)) {
         while (!part.empty() && part.back() == ' ') part.pop_back();
         if (!part.empty() && part != failed) line += (line.empty() ? "" : separator) + part;
-        start = end + 1;
     }
     return line;
 }
@@ -103,15 +181,8 @@ std::string oneLine(const std::string& reason) {
 // Each line of a text the run gives in the interface language, on a line of
 // its own.
 void sayLines(const std::string& text) {
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    for (const std::string& line : textLines(text))
         if (!line.empty()) say(shownText(line));
-        start = end + 1;
-    }
 }
 
 int exitStatusOf(const PrintOutcome& outcome) {
@@ -158,10 +229,12 @@ bool loadLabel(const std::vector<std::string>& args) {
         prompts().messageBox(
             translateText(7, 70, "LabTriPubTriInfo71", "标签打印失败！") + (why.empty() ? "" : "\r\n" + why),
             MsgStyle::Ok | MsgStyle::IconError);
-        if (why.empty())
-            sayFramed("LabTriPubTriCmd6", "无法读取标签文件“%1”", {path});
-        else
-            sayFramed("LabTriPubTriCmd7", "无法读取标签文件“%1”：%2", {path, why});
+        // Framed as every failed run is.
+        const std::string reason =
+            why.empty() ? fillTextMarks(tr("LabTriPubTriCmd6", "无法读取标签文件“%1”"), {shownText(path)})
+                        : fillTextMarks(tr("LabTriPubTriCmd7", "无法读取标签文件“%1”：%2"),
+                                        {shownText(path), shownText(why)});
+        say(fillTextMarks(tr("LabTriPubTriCmd1", "打印失败：%1"), {reason}));
         return false;
     }
     letPendingEventsRun();
@@ -365,6 +438,7 @@ int reportWrongCommandLine(const std::vector<std::string>& args) {
 
 std::optional<int> dispatchCommandLinePrint(const std::vector<std::string>& args) {
     const size_t n = args.size();
+    const ConsoleBoxes boxes;
     if (isWrongCommandLine(args)) return reportWrongCommandLine(args);
     if (n == 2 && args[0] == "pp/") return printLabelFileAsStored(args);
     if (n == 2 && args[0] == "zd/") return commandLinePrintFile(args);

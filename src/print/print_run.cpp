@@ -1,6 +1,5 @@
 #include "print/print_run.h"
 
-#include <QDir>
 #include <chrono>
 #include <cmath>
 #include <type_traits>
@@ -256,7 +255,6 @@ void printPages(LabelPrinter& printer, SourceConnection& database, PrintStatusVi
             outcome.noteShown = printer.noteShown();
         }
     }
-    QDir::setCurrent(QString::fromStdString(programFolder()));
     p.printRangeText.clear();
     run.lastOutcome = outcome;
     if (view) view->closeWindow();

@@ -68,6 +68,14 @@ std::string openFailure(const SourceConnection& connection, const std::string& f
     return connection.lastError();
 }
 
+// The reason as a sentence of its own: the message goes on after it.
+void endSentence(std::string& text) {
+    for (std::string_view stop : {"。", "！", "？", ".", "!", "?"})
+        if (text.size() >= stop.size() && text.compare(text.size() - stop.size(), stop.size(), stop) == 0)
+            return;
+    text += translated("LabTriPubTriRefuse21", "。");
+}
+
 // The first record of the run of every printing object bound to source
 // `number`, read as the run reads it: the failure of the first that gives
 // no value.
@@ -84,6 +92,7 @@ std::optional<SourceCheckFailure> firstRecordFailure(const LabelDocument& d, con
             std::string failure;
             fetchDataSourceValue(folder, source, run, *field, 1, &failure);
             if (failure.empty()) continue;
+            endSentence(failure);
             const std::string record = std::to_string(recordNumberForLabel(source, 1));
             found = SourceCheckFailure{
                 "the object \"" + o.name + "\" has no value for record " + record + " of the field \"" +
@@ -123,7 +132,9 @@ std::optional<SourceCheckFailure> checkSourcesOf(const LabelDocument& document, 
     const std::string folder = labelFileFolder(document.info.filePath);
     for (const int32_t number : boundSourceNumbers(document)) {
         const DataSourceObject& source = document.dataSources[number - 1];
-        SourceConnection connection;
+        // Opened on the run's connection: the read of its query below takes
+        // it over, so a print opens each source once.
+        SourceConnection& connection = run;
         const std::string name = source.name.empty() ? std::to_string(number) : source.name;
         if (!openDataSource(connection, folder, source)) {
             const std::string why = openFailure(connection, folder, source);
@@ -163,7 +174,7 @@ std::optional<SourceCheckFailure> checkSourcesOf(const LabelDocument& document, 
         if (auto failure = firstRecordFailure(document, folder, number, run)) return failure;
     }
     for (const auto& [objectName, formula] : formulas(document))
-        if (const std::string why = formulaQueryRefusal(formula); !why.empty())
+        if (const std::string why = formulaQueryFailure(run, formula); !why.empty())
             return SourceCheckFailure{"the SQL of the formula of \"" + objectName + "\" is refused: " + why,
                                       translated("LabTriPubTriInfo71", "标签打印失败！") + "\r\n" +
                                           translated("LabTriPubTriInfo91", "对象: ") + objectName + "\r\n" +

@@ -18,6 +18,7 @@
 #include "windows/caption_fit.h"
 #include "windows/edit_box.h"
 #include "windows/make_room.h"
+#include "windows/text_widths.h"
 #include "windows/window_definition.h"
 
 namespace pelvanto {
@@ -105,15 +106,21 @@ namespace {
 // made while the pages are fitted; a wider one is drawn smaller when shown.
 constexpr int kMostItemRoom = 32;
 
-int itemRoomNeeded(const QComboBox& list, int item) {
+// The width of the field a list shows its item in.
+int itemField(const QComboBox& list) {
     QStyleOptionComboBox option;
     option.initFrom(&list);
     option.editable = list.isEditable();
     option.frame = list.hasFrame();
-    const int field = list.style()
-                          ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &list)
-                          .width();
-    int width = QFontMetrics(list.font()).horizontalAdvance(list.itemText(item)) + 2;
+    return list.style()
+        ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &list)
+        .width();
+}
+
+// How much wider than the list's field `item` is (each text measured once a
+// process, as the fitting measures it).
+int itemRoomNeeded(const QComboBox& list, int item, TextWidths& widths, int field) {
+    int width = widths.advance(list.itemText(item)) + 2;
     if (!list.itemIcon(item).isNull()) width += list.iconSize().width() + 4;
     return width - field;
 }
@@ -128,8 +135,11 @@ void fitListsToTheirItems(const PanelPage& page) {
     for (QComboBox* list : base->findChildren<QComboBox*>()) {
         if (!list->parentWidget() || !list->isVisibleTo(base)) continue;
         int widest = -1, widestRoom = 0;
+        TextWidths widths(list->font());
+        const int field = itemField(*list);
         for (int i = 0; i < list->count(); ++i)
-            if (const int room = itemRoomNeeded(*list, i); room > widestRoom && room <= kMostItemRoom) {
+            if (const int room = itemRoomNeeded(*list, i, widths, field);
+                room > widestRoom && room <= kMostItemRoom) {
                 widest = i;
                 widestRoom = room;
             }
@@ -138,7 +148,7 @@ void fitListsToTheirItems(const PanelPage& page) {
         const int shown = list->currentIndex();
         const QFont font = list->font();
         list->setCurrentIndex(widest);
-        fitCaptionsIn(*list->parentWidget());
+        fitComboBox(*list);
         // Where no room could be made the item is drawn smaller only while
         // it shows.
         list->setFont(font);

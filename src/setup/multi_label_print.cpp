@@ -1,6 +1,5 @@
 #include "setup/multi_label_print.h"
 
-#include <QDir>
 #include <QString>
 
 #include "core/origin_move.h"
@@ -210,8 +209,6 @@ MultiLabelOutcome runMultiLabelPrint(LabelPrinter& printer, SourceConnection& da
     const bool refused = !database.refusedValue().empty();
     outcome.printed = printer.endJob(!refused) && outcome.sheets > 0 && !refused;
     if (refused) outcome.message = database.refusedValue();
-    // The file dialogs of the wizard may have moved the current folder.
-    QDir::setCurrent(QString::fromStdString(programFolder()));
     outcome.output = printer.outputName();
     if (!outcome.printed && outcome.message.empty()) outcome.message = printer.errorShown();
     return outcome;

@@ -158,7 +158,8 @@ PrintPreviewWindow::~PrintPreviewWindow() = default;
 void PrintPreviewWindow::loadPrintPreview() {
     page_ = 0;
     load_ = loadPreview(*database_);
-    leftOutMessage_ = leftOutObjectsMessage(leaveOutObjectsWithoutValues(program().previewDocument));
+    leftOutMessage_ =
+        leftOutObjectsMessage(leaveOutObjectsWithoutValues(program().previewDocument, *database_));
     if (auto* bar = findControl<QStatusBar>(*this, "打印预览状态条1"))
         for (int i = 0; i < 4; ++i)
             if (auto* part = bar->findChild<QLabel*>(QStringLiteral("打印预览状态条1.part%1").arg(i + 1)))

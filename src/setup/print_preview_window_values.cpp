@@ -5,6 +5,7 @@
 #include "core/translation.h"
 #include "data/bound_fields.h"
 #include "data/connection_texts.h"
+#include "data/content_formulas.h"
 #include "data/record_values.h"
 #include "data/source_connection.h"
 #include "platform/shown_text.h"
@@ -18,11 +19,40 @@ constexpr size_t kNamedObjects = 20;
 
 std::string tr74(const char* key, const char* text) { return translateText(7, 74, key, text); }
 
+// The content formula of an object that shows one; empty otherwise.
+const std::string& formulaOf(const BarcodeObject& o) {
+    static const std::string none;
+    return o.dataType == 4 ? o.formula : none;
+}
+const std::string& formulaOf(const ParagraphObject& o) {
+    static const std::string none;
+    return o.contentType == 3 ? o.formula : none;
+}
+const std::string& formulaOf(const TextObject& o) {
+    static const std::string none;
+    return o.contentType == 6 ? o.formula : none;
+}
+const std::string& formulaOf(const PictureObject&) {
+    static const std::string none;
+    return none;
+}
+
 template <class Obj>
 void checkList(std::vector<Obj>& list, const LabelDocument& doc, const std::string& folder,
                SourceConnection& connection, std::vector<LeftOutObject>& leftOut) {
     for (Obj& o : list) {
-        if (o.hidden || !o.outputFlag || !isBoundToDataSource(o)) continue;
+        if (o.hidden || !o.outputFlag) continue;
+        // A formula whose SQL item gives no value (its query fails or passes
+        // a cap) would draw without it: the object is left out, and said
+        // here, not again when the sheet is drawn.
+        if (const std::string& formula = formulaOf(o); !formula.empty()) {
+            if (!formulaQueryFailure(connection, formula).empty()) {
+                o.outputFlag = false;
+                leftOut.push_back({o.name, {}, {}, connection.takeRefusal()});
+                continue;
+            }
+        }
+        if (!isBoundToDataSource(o)) continue;
         LeftOutObject out{o.name, {}, {}, {}};
         const size_t number = static_cast<size_t>(o.dataSourceNumber);
         const bool listed = number >= 1 && number <= doc.dataSources.size();
@@ -47,11 +77,9 @@ void checkList(std::vector<Obj>& list, const LabelDocument& doc, const std::stri
 
 }  // namespace
 
-std::vector<LeftOutObject> leaveOutObjectsWithoutValues(LabelDocument& doc) {
+std::vector<LeftOutObject> leaveOutObjectsWithoutValues(LabelDocument& doc, SourceConnection& connection) {
     std::vector<LeftOutObject> leftOut;
     const std::string folder = labelFileFolder(doc.info.filePath);
-    SourceConnection connection;
-    connection.startRun();
     checkList(doc.barcodes, doc, folder, connection, leftOut);
     checkList(doc.paragraphs, doc, folder, connection, leftOut);
     checkList(doc.texts, doc, folder, connection, leftOut);

@@ -10,6 +10,7 @@
 namespace pelvanto {
 
 struct LabelDocument;
+class SourceConnection;
 
 struct LeftOutObject {
     std::string name;
@@ -19,10 +20,11 @@ struct LeftOutObject {
 };
 
 // Reads the first label's value of every printing object of `doc` bound to
-// a data source, on a connection of its own; each that has none is taken
-// off the preview (its output flag cleared) and returned, in stacking order
-// of the kinds.
-std::vector<LeftOutObject> leaveOutObjectsWithoutValues(LabelDocument& doc);
+// a data source, and the SQL items of every formula, on `connection`, the
+// preview's own, as its drawing reads them (so each query runs once a
+// preview); each that has none is taken off the preview (its output flag
+// cleared) and returned, in stacking order of the kinds.
+std::vector<LeftOutObject> leaveOutObjectsWithoutValues(LabelDocument& doc, SourceConnection& connection);
 
 // What the preview tells of them: every object named, with its source,
 // field and reason, in the words of the preview; empty for none.

@@ -1,6 +1,7 @@
 #include "surface/bmp_image.h"
 
 #include <QImage>
+#include <QRect>
 #include <cstring>
 #include <utility>
 
@@ -69,7 +70,25 @@ std::optional<std::pair<int, int>> bmpSize(const std::vector<std::uint8_t>& byte
     return std::make_pair(static_cast<int>(w), static_cast<int>(h));
 }
 
-std::optional<QImage> decodeBmp24(const std::vector<std::uint8_t>& bytes) {
+namespace {
+
+// Where the pixels of a 24-bit BMP as written above lie, or nothing for
+// bytes that hold none.
+struct Bmp24Layout {
+    int width = 0;
+    int height = 0;
+    bool topDown = false;
+    std::uint32_t offset = 0;
+    std::size_t stride = 0;
+
+    // The stored row of picture row y (counted from the top).
+    const std::uint8_t* row(const std::vector<std::uint8_t>& bytes, int y) const {
+        const int stored = topDown ? y : height - 1 - y;
+        return bytes.data() + offset + stride * static_cast<std::size_t>(stored);
+    }
+};
+
+std::optional<Bmp24Layout> bmp24Layout(const std::vector<std::uint8_t>& bytes) {
     if (bytes.size() < kBmpHeaderSize || bytes[0] != 'B' || bytes[1] != 'M') return std::nullopt;
     const std::uint8_t* p = bytes.data();
     if (get32(p + 14) != 40 || get16(p + 28) != 24 || get32(p + 30) != 0) return std::nullopt;
@@ -77,22 +96,40 @@ std::optional<QImage> decodeBmp24(const std::vector<std::uint8_t>& bytes) {
     const auto rawH = static_cast<std::int32_t>(get32(p + 22));
     const std::uint32_t offset = get32(p + 10);
     if (w < 0 || rawH == INT32_MIN) return std::nullopt;
-    const bool topDown = rawH < 0;
-    const int h = topDown ? -rawH : rawH;
-    if (static_cast<long long>(w) * h > kMaxPixels) return std::nullopt;
-    const std::size_t stride = bmpRowStride(w);
+    Bmp24Layout l{w, rawH < 0 ? -rawH : rawH, rawH < 0, offset, bmpRowStride(w)};
+    if (static_cast<long long>(l.width) * l.height > kMaxPixels) return std::nullopt;
     if (offset < kBmpHeaderSize || offset > bytes.size() ||
-        bytes.size() - offset < stride * static_cast<std::size_t>(h))
+        bytes.size() - offset < l.stride * static_cast<std::size_t>(l.height))
         return std::nullopt;
-    if (w == 0 || h == 0) return QImage();
-    QImage bgr(w, h, QImage::Format_BGR888);
+    return l;
+}
+
+}  // namespace
+
+std::optional<QImage> decodeBmp24(const std::vector<std::uint8_t>& bytes) {
+    const auto l = bmp24Layout(bytes);
+    if (!l) return std::nullopt;
+    if (l->width == 0 || l->height == 0) return QImage();
+    QImage bgr(l->width, l->height, QImage::Format_BGR888);
     if (bgr.isNull()) return std::nullopt;
-    const std::size_t rowBytes = static_cast<std::size_t>(w) * 3;
-    for (int y = 0; y < h; ++y) {
-        const int stored = topDown ? y : h - 1 - y;
-        std::memcpy(bgr.scanLine(y), p + offset + stride * static_cast<std::size_t>(stored), rowBytes);
-    }
+    const std::size_t rowBytes = static_cast<std::size_t>(l->width) * 3;
+    for (int y = 0; y < l->height; ++y) std::memcpy(bgr.scanLine(y), l->row(bytes, y), rowBytes);
     QImage image = bgr.convertToFormat(QImage::Format_RGB32);
+    return image;
+}
+
+std::optional<QImage> decodeBmp24(const std::vector<std::uint8_t>& bytes, const QRect& part) {
+    const auto l = bmp24Layout(bytes);
+    if (!l) return std::nullopt;
+    const QRect cut = part.intersected(QRect(0, 0, l->width, l->height));
+    if (cut.isEmpty()) return QImage();
+    QImage image(cut.size(), QImage::Format_RGB32);
+    if (image.isNull()) return std::nullopt;
+    for (int y = 0; y < cut.height(); ++y) {
+        const std::uint8_t* from = l->row(bytes, cut.y() + y) + 3 * static_cast<std::size_t>(cut.x());
+        auto* to = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < cut.width(); ++x, from += 3) to[x] = qRgb(from[2], from[1], from[0]);
+    }
     return image;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 class QImage;
+class QRect;
 
 namespace pelvanto {
 
@@ -24,6 +25,10 @@ std::vector<std::uint8_t> encodeBmp24(const QImage& image);
 // Reads a 24-bit uncompressed BMP as written above (either row order); other
 // BMP kinds are left to the general picture reader (std::nullopt).
 std::optional<QImage> decodeBmp24(const std::vector<std::uint8_t>& bytes);
+// The part `part` of such a picture (pixels counted from its top left), cut
+// to the picture: a null image when they do not meet. Only the part is read,
+// so showing a window's worth of a large picture costs that much.
+std::optional<QImage> decodeBmp24(const std::vector<std::uint8_t>& bytes, const QRect& part);
 
 // Width and height stored in a snapshot header; std::nullopt when the bytes
 // hold no 54-byte BMP header.

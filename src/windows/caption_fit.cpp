@@ -618,6 +618,8 @@ void fitCaptionsIn(QWidget& container) {
     }
 }
 
+void fitComboBox(QComboBox& combo) { fitCombo(combo); }
+
 void installCaptionFitting(QWidget& window) {
     // One fitter per window, found again by its name when more is built in.
     auto* fitter = window.findChild<CaptionFitter*>(kFitterName, Qt::FindDirectChildrenOnly);

@@ -42,6 +42,8 @@ void installCaptionFitting(QWidget& window);
 
 // Fits the caption controls among the direct children of `container` now.
 void fitCaptionsIn(QWidget& container);
+// Fits one combo box now, as fitCaptionsIn fits it among its siblings.
+void fitComboBox(QComboBox& combo);
 
 // How many times fitCaptionsIn has run in this process: a shown window that
 // has come to rest adds none.

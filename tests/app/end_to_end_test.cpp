@@ -249,7 +249,9 @@ TEST_F(EndToEnd, AHugeSettingsFileIsSaidAndLeftAlone) {
 TEST_F(EndToEnd, FailuresExitNonZeroWithAMessage) {
     ProgramRun r = run({"pp/", QString::fromStdString(path("missing.kvx"))});
     EXPECT_NE(r.exitCode, 0);
-    EXPECT_NE(r.standardError.find("标签打印失败！"), std::string::npos) << r.standardError;
+    EXPECT_NE(r.standardError.find("pelvanto: 打印失败：无法读取标签文件“" + path("missing.kvx") + "”"),
+              std::string::npos)
+        << r.standardError;
     EXPECT_FALSE(QFile::exists(QString::fromStdString(pdf())));
 
     SampleSheet sheet;

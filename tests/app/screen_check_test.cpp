@@ -28,34 +28,68 @@ TEST(ScreenCheck, OnlyTheDesignerWithoutAScreenIsRefused) {
         {{"label.kvx"}, {"", "wayland-0", ""}, false},
         {{}, {"", "", "offscreen"}, false},
     };
-    for (const Case& c : cases) {
-        const std::string message = missingScreenMessage(c.args, c.screen);
-        EXPECT_EQ(!message.empty(), c.refused) << (c.args.empty() ? "(no argument)" : c.args[0]);
-        if (c.refused) {
-            EXPECT_NE(message.find("needs a screen"), std::string::npos);
-        }
+    for (const Case& c : cases)
+        EXPECT_EQ(designerLacksScreen(c.args, c.screen), c.refused)
+            << (c.args.empty() ? "(no argument)" : c.args[0]);
+}
+
+// The settings' language, or none (Simplified Chinese), in a program folder of its own.
+void writeLanguage(const QTemporaryDir& home, const char* language) {
+    if (!language) return;
+    QFile settings(home.filePath("Pvsystem.ini"));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write(QByteArray("[Otherset]\nlanguage=") + language + "\n");
+}
+
+// Every line of standard error begins with the program's name.
+void expectEveryLineNamesTheProgram(const std::string& said) {
+    size_t start = 0;
+    while (start < said.size()) {
+        const size_t end = said.find('\n', start);
+        const std::string line =
+            said.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        EXPECT_EQ(line.rfind("pelvanto: ", 0), 0u) << line;
+        if (end == std::string::npos) break;
+        start = end + 1;
     }
 }
 
+// In the language of the settings, every line beginning "pelvanto: ".
 TEST(ScreenCheck, DesignerWithoutAScreenEndsAtOnce) {
-    for (const QStringList& args : {QStringList{}, QStringList{"bd/", "label.kvx"}}) {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
-        // No start window, no wait: one that waited would not end within
-        // the test's generous wait.
-        env.insert("PELVANTO_SPLASH_MS", "3600000");
-        p.setProcessEnvironment(env);
-        p.start(PELVANTO_PROGRAM_DIR "/pelvanto", args);
-        const bool ended = p.waitForFinished(120000);
-        if (!ended) {
-            p.kill();
-            p.waitForFinished(-1);
+    struct Language {
+        const char* setting;
+        const char* says;
+    } languages[] = {{nullptr, "pelvanto: 设计器需要屏幕，但没有屏幕"},
+                     {"1", "pelvanto: 設計器需要螢幕，但沒有螢幕"},
+                     {"2", "pelvanto: the designer needs a screen, and there is none"}};
+    for (const Language& language : languages) {
+        for (const QStringList& args : {QStringList{}, QStringList{"bd/", "label.kvx"}}) {
+            SCOPED_TRACE(args.join(' ').toStdString() + ", language " +
+                         (language.setting ? language.setting : "unset"));
+            QTemporaryDir home;
+            writeLanguage(home, language.setting);
+            QProcess p;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
+            env.insert("PELVANTO_HOME", home.path());
+            // No start window, no wait: one that waited would not end within
+            // the test's generous wait.
+            env.insert("PELVANTO_SPLASH_MS", "3600000");
+            p.setProcessEnvironment(env);
+            p.start(PELVANTO_PROGRAM_DIR "/pelvanto", args);
+            const bool ended = p.waitForFinished(120000);
+            if (!ended) {
+                p.kill();
+                p.waitForFinished(-1);
+            }
+            ASSERT_TRUE(ended) << "it did not end";
+            EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+            EXPECT_NE(p.exitCode(), 0);
+            const std::string said = p.readAllStandardError().toStdString();
+            EXPECT_EQ(said.rfind(language.says, 0), 0u) << said;
+            EXPECT_NE(said.find("QT_QPA_PLATFORM=offscreen"), std::string::npos) << said;
+            expectEveryLineNamesTheProgram(said);
         }
-        ASSERT_TRUE(ended) << "it did not end";
-        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-        EXPECT_NE(p.exitCode(), 0);
-        EXPECT_TRUE(p.readAllStandardError().contains("needs a screen"));
     }
 }
 
@@ -84,11 +118,7 @@ TEST(ScreenCheck, AWrongCallEndsAtOnceWithTheUsage) {
     for (const bool screen : {true, false}) {
         for (const Language& language : languages) {
             QTemporaryDir home;
-            if (language.setting) {
-                QFile settings(home.filePath("Pvsystem.ini"));
-                ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-                settings.write(QByteArray("[Otherset]\nlanguage=") + language.setting + "\n");
-            }
+            writeLanguage(home, language.setting);
             for (const QStringList& args : calls) {
                 SCOPED_TRACE(args.join(' ').toStdString() + (screen ? ", offscreen" : ", no screen") +
                              ", language " + (language.setting ? language.setting : "unset"));
@@ -113,7 +143,7 @@ TEST(ScreenCheck, AWrongCallEndsAtOnceWithTheUsage) {
                 EXPECT_NE(said.find(language.usage), std::string::npos) << said;
                 for (const char* form : {"pelvanto pp/ ", "pelvanto zd/ ", "pelvanto bd/ "})
                     EXPECT_NE(said.find(form), std::string::npos) << said;
-                EXPECT_EQ(said.find("needs a screen"), std::string::npos) << said;
+                EXPECT_EQ(said.find("QT_QPA_PLATFORM=offscreen"), std::string::npos) << said;
             }
         }
     }

@@ -3,6 +3,7 @@
 // position and the wheel.
 #include "canvas/ruler_widget.h"
 #include "canvas_test_support.h"
+#include "core/selection.h"
 
 namespace pelvanto {
 namespace {
@@ -64,7 +65,7 @@ TEST_F(CanvasView, GuideLinePulledFromTheRulerAndNudged) {
     EXPECT_EQ(g.orientation, 0);
     EXPECT_NEAR(g.y, mmY(onCanvas), 1e-3);
     EXPECT_EQ(g.name, "辅线1");
-    EXPECT_TRUE(state().guideLineSelected);
+    EXPECT_TRUE(guideLineSelected());
     EXPECT_FALSE(state().draggingNewHorizontalGuide);
     EXPECT_EQ(doc().currentType, ObjectType::GuideLine);
     stepUndoHistory(-1);
@@ -74,9 +75,9 @@ TEST_F(CanvasView, GuideLinePulledFromTheRulerAndNudged) {
 
     // A press on it selects it; the down key moves it 0.4 mm at 100 %.
     click(at(70, 10));
-    EXPECT_FALSE(state().guideLineSelected);
+    EXPECT_FALSE(guideLineSelected());
     click(at(70, doc().guideLines[0].y));
-    EXPECT_TRUE(state().guideLineSelected);
+    EXPECT_TRUE(guideLineSelected());
     const float y = doc().guideLines[0].y;
     key(Qt::Key_Down);
     EXPECT_NEAR(doc().guideLines[0].y, y + 0.4f, 1e-4);
@@ -90,7 +91,7 @@ TEST_F(CanvasView, GuideLinePulledFromTheRulerAndNudged) {
 
     controller().deleteAllGuideLines();
     EXPECT_TRUE(doc().guideLines.empty());
-    EXPECT_FALSE(state().guideLineSelected);
+    EXPECT_FALSE(guideLineSelected());
 }
 
 TEST_F(CanvasView, PointerPositionShowsTheLabelMillimetres) {

@@ -28,6 +28,19 @@ TEST_F(ObjectList, RefreshListsNewestOnTopWithAliasesAndKeepsNumbers) {
     refreshObjectList(1, 13, true);
     EXPECT_FALSE(p().currentDocument.curves[0].selected);
     EXPECT_EQ(p().objectList.currentIndex, 13);
+
+    // Of several selected objects of a kind, the last drawn is its default.
+    LabelDocument& d = p().currentDocument;
+    d.barcodes.push_back(d.barcodes[0]);
+    d.barcodes.back().name = "drawn last";
+    d.barcodes.back().layer = 14;
+    d.barcodes.push_back(d.barcodes[0]);
+    d.barcodes.back().name = "listed last, drawn between";
+    d.barcodes.back().layer = 2;
+    d.page.layerCount = 16;
+    for (BarcodeObject& b : d.barcodes) b.selected = true;
+    refreshObjectList(1, 16, false);
+    EXPECT_EQ(p().barcodeDefaults.name, "drawn last");
 }
 
 TEST_F(ObjectList, FillRenumbersInDrawingOrderAndListsEachObjectOnce) {
@@ -38,6 +51,12 @@ TEST_F(ObjectList, FillRenumbersInDrawingOrderAndListsEachObjectOnce) {
     d.barcodes[0].layer = 5;
     d.lines[0].layer = 5;
     d.texts[0].layer = 40;
+    // The same order whether the layers are counted or sorted (a range far
+    // wider than the objects).
+    refreshObjectList(1, 40, false);
+    const std::vector<ObjectListItem> listed = p().objectList.items;
+    refreshObjectList(1, 2000000000, false);
+    EXPECT_EQ(p().objectList.items, listed);
     d.texts[0].selected = true;
     d.page.layerCount = 13;
     fillObjectList(1, 40, false);

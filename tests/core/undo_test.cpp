@@ -340,6 +340,9 @@ TEST_F(Undo, UndoSelectsWhatTheUndoneEditChanged) {
     LabelDocument& d = p().currentDocument;
     d.barcodes.resize(1);
     d.rectangles.resize(3);
+    d.barcodes[0].layer = d.barcodes[0].sequenceNumber = 1;
+    for (int i = 0; i < 3; ++i) d.rectangles[i].layer = d.rectangles[i].sequenceNumber = i + 2;
+    d.page.layerCount = 4;
     d.barcodes[0].selected = true;
     d.barcodes[0].x1 = 1;
     pushUndoSnapshot();  // the barcode edited, selected
@@ -348,6 +351,8 @@ TEST_F(Undo, UndoSelectsWhatTheUndoneEditChanged) {
     d.rectangles[1].x1 = 10;
     pushUndoSnapshot();  // the middle rectangle moved, selected
     d.rectangles.erase(d.rectangles.begin() + 1);
+    // As the designer deletes: the objects above move down a layer.
+    d.rectangles[1].layer = d.rectangles[1].sequenceNumber = 3;
     pushUndoSnapshot();  // ... and deleted: nothing selected
 
     auto selected = [&] {

@@ -37,10 +37,7 @@ namespace {
 
 using test::ScratchFolder;
 
-bool hasDriver(const char* name) {
-    const auto d = registeredOdbcDrivers();
-    return std::find(d.begin(), d.end(), name) != d.end();
-}
+using test::hasDriver;
 
 DataSourceObject customSource(const std::string& text, const std::string& query) {
     DataSourceObject s;
@@ -166,6 +163,18 @@ TEST(SqlGuard, EachServerByItsOwnRules) {
         {"select substring(name from 1 for 2) from t", D::PostgreSql, true},
         {"select name from t for xml auto", D::SqlServer, true},
         {"select 'for update' as name from t", D::MySql, true},
+        // Parts named first: read-only ones run, those that change data are refused.
+        {"with x as (select name, id from products) select name from x order by id limit 2", D::MySql, true},
+        {"WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x FROM c", D::Sqlite, true},
+        {"with x as materialized (select 1 as n) select n from x", D::PostgreSql, true},
+        {"with x as (select 1 as n) select n from x", D::Generic, true},
+        {"with d as (delete from t returning name) select name from d", D::PostgreSql, false},
+        {"with u as (update t set name = 'x' returning name) select name from u", D::PostgreSql, false},
+        {"with i as (insert into t values (3, 'x') returning name) select name from i", D::PostgreSql, false},
+        {"with x as (select n from t) delete from t where n in (select n from x)", D::Sqlite, false},
+        {"with x as (select n from t) update t set name = 'x'", D::MySql, false},
+        {"with x as (select 1)", D::Generic, false},
+        {"delete from t", D::Generic, false},
         // What cannot be tokenized.
         {"select 'open", D::Sqlite, false},
         {"select 1 /* open", D::PostgreSql, false},
@@ -176,6 +185,14 @@ TEST(SqlGuard, EachServerByItsOwnRules) {
         EXPECT_EQ(why.empty(), c.allowed)
             << c.sql << " / dialect " << static_cast<int>(c.dialect) << ": " << why;
     }
+    // A refusal names what it refuses: the whole locking clause, the word that changes data.
+    const std::pair<const char*, const char*> named[] = {
+        {"select * from t for no key update", "数据源查询中不允许锁定读取（FOR NO KEY UPDATE）"},
+        {"select * from t for key share", "数据源查询中不允许锁定读取（FOR KEY SHARE）"},
+        {"select * from t for update", "数据源查询中不允许锁定读取（FOR UPDATE）"},
+        {"with d as (delete from t returning name) select name from d", "数据源查询中不允许使用 DELETE 一词"},
+    };
+    for (const auto& [sql, why] : named) EXPECT_EQ(labelQueryRefusal(sql, D::PostgreSql), why) << sql;
 }
 
 // The attacks every server gets, and those of its own dialect.
@@ -187,6 +204,8 @@ std::vector<std::string> attacksFor(SqlDialect dialect) {
         "begin",
         "select name from t; commit",
         "select name from t where n = 1 union select name from t; drop table t",
+        "with x as (select n from t) delete from t where n in (select n from x)",
+        "with x as (select n from t) update t set name = 'x'",
     };
     switch (dialect) {
         case SqlDialect::MySql:
@@ -200,7 +219,9 @@ std::vector<std::string> attacksFor(SqlDialect dialect) {
             out.insert(out.end(),
                        {"select $q$x$q$ as name; delete from t", "select pg_read_file('/etc/passwd') as name",
                         "select lo_import('/etc/passwd') as name", "select * into copy_t from t",
-                        "select name from t /* /* */ */; delete from t"});
+                        "select name from t /* /* */ */; delete from t",
+                        "with d as (delete from t returning name) select name from d",
+                        "with d as (update t set name = 'x' returning name) select name from d"});
             break;
         default:
             out.insert(out.end(),
@@ -221,6 +242,11 @@ void expectAttacksRefused(const std::string& text, SqlDialect dialect, const std
     // The source itself works: a plain query gives its value.
     ASSERT_EQ(connectAllDataSources("", {customSource(text, "select name from t order by n")}), "");
     ASSERT_EQ(printedName(customSource(text, "select name from t order by n")), "one");
+    // A query that names its parts first runs as written.
+    const DataSourceObject named =
+        customSource(text, "with x as (select name, n from t) select name from x order by n");
+    EXPECT_EQ(connectAllDataSources("", {named}), "");
+    EXPECT_EQ(printedName(named), "one");
     for (const std::string& attack : attacksFor(dialect)) {
         const DataSourceObject s = customSource(text, attack);
         const std::string why = connectAllDataSources("", {s});
@@ -357,28 +383,10 @@ TEST(HostileSources, MariaDbServer) {
 // time-out, instead of waiting for ever; ctest's time bound fails a hang.
 TEST(HostileSources, AMySqlServerThatNeverAnswers) {
     if (!hasDriver("MariaDB Unicode")) GTEST_SKIP() << "the MariaDB ODBC driver is not registered";
-    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    std::string port;
+    const int listener = test::listenOnLoopback(port);
     ASSERT_GE(listener, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(::listen(listener, 16), 0);
-    socklen_t length = sizeof address;
-    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
-    const std::string port = std::to_string(ntohs(address.sin_port));
-
-    DataSourceObject s;
-    s.kind = DataSourceKind::MySql;
-    s.connected = true;
-    s.server = "127.0.0.1";
-    s.database = "labels";
-    s.userName = "u";
-    s.password = "p";
-    s.port = port;
-    s.tableName = "select * from t";
-    s.firstRecord = 1;
-    s.lastRecord = 3;
+    const DataSourceObject s = test::mySqlSourceAt(port);
     const std::string why = connectAllDataSources("", {s});
     EXPECT_EQ(
         why.rfind("data source 1: 服务器在 " + std::to_string(kServerConnectSeconds) + " 秒内没有应答。", 0),

@@ -27,27 +27,8 @@ namespace {
 
 using test::ScratchFolder;
 
-bool hasDriver(const char* name) {
-    const auto d = registeredOdbcDrivers();
-    return std::find(d.begin(), d.end(), name) != d.end();
-}
-
-// An SQLite file with table t(n, name) holding (1,'one'), (2,'two'), (3,'three').
-std::string makeSqliteFile(const ScratchFolder& folder, int rows = 3) {
-    const std::string path = folder.file("items.db");
-    sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
-    sqlite3_exec(db, "CREATE TABLE t (n INTEGER, name TEXT); BEGIN;", nullptr, nullptr, nullptr);
-    static const char* names[] = {"one", "two", "three"};
-    for (int i = 1; i <= rows; ++i) {
-        const std::string sql = "INSERT INTO t VALUES (" + std::to_string(i) + ", '" +
-                                (i <= 3 ? std::string(names[i - 1]) : "n" + std::to_string(i)) + "')";
-        sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
-    }
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    return path;
-}
+using test::hasDriver;
+using test::makeSqliteFile;
 
 TEST(TextSource, ReadsUtf8AndGbkFilesWithTheirLineEnds) {
     ScratchFolder folder;

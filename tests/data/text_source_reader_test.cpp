@@ -88,6 +88,12 @@ TEST(TextSourceReader, RefusesWhatTheRunRefusesAndStopsWhenAsked) {
     const std::atomic<bool> go{false}, stop{true};
     EXPECT_FALSE(summarizeTextSource(folder.file("none.txt"), kLayoutComma, ",", go).read);
     EXPECT_FALSE(summarizeTextSource(folder.write("t.txt", "a\nb\n"), kLayoutComma, ",", stop).read);
+    // A line past the value bound ends the lines where it begins, unread.
+    ASSERT_TRUE(reader.open(
+        folder.write("long.txt", "a\n" + std::string(3 * kMaxSourceValueBytes, 'x') + "\nc\n"), why));
+    EXPECT_TRUE(reader.findUpTo(3));
+    EXPECT_EQ(reader.lineCount(), 1u);
+    EXPECT_TRUE(reader.atEnd());
 }
 
 }  // namespace

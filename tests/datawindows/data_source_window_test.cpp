@@ -361,6 +361,14 @@ TEST_F(DataSourceWindowTest, SqliteThroughOdbcAsACustomSource) {
             setText(w, "编辑框8", "delete from goods");
             click(w, "按钮2");
             EXPECT_NE(prompts.messages().back().find("SQL语句不能执行"), std::string::npos);
+            // So is a statement whose rows the source cannot give whole.
+            setText(w, "编辑框8",
+                    "select case when qty > 20 then printf('%.9000000d', 1) else qty end as qty from goods");
+            click(w, "按钮2");
+            EXPECT_NE(prompts.messages().back().find("SQL语句不能执行:\r\n第 3 行“qty”的值超过 8 MB"),
+                      std::string::npos)
+                << prompts.messages().back();
+            EXPECT_EQ(countText(w), "共: 2 条记录");
             setText(w, "编辑框8", "select qty from goods where qty > 5990");
             click(w, "按钮2");
             click(w, "按钮3");

@@ -1,6 +1,7 @@
 // Save of the picture editor: the file holds the type its name says (a name
-// without an ending takes that of the type chosen), and a save that fails is
-// said while the picture stays in the editor.
+// without an ending takes that of the type chosen, and every type the list
+// offers is one Save writes), and a save that fails is said while the
+// picture stays in the editor.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -33,21 +34,17 @@ QByteArray contentOf(const QString& path) {
 TEST(PictureEditorSave, TheFileHoldsTheTypeItsNameSaysOrTheFailureIsSaid) {
     struct Case {
         const char* typed;   // the name typed in the dialog
-        int filterIndex;     // the type line chosen: 1 all, 2 BMP, 3 JPG, 4 GIF
+        int filterIndex;     // the type line chosen: 1 all, 2 BMP, 3 JPG, 4 PNG
         const char* file;    // the file written, or nullptr when the save fails
         const char* format;  // what Qt reads it as
         bool toldEnding;     // the failure names the endings a picture can take
     };
     const Case cases[] = {
-        {"a.png", 1, "a.png", "png", false},
-        {"b.jpg", 2, "b.jpg", "jpeg", false},
-        {"c.tif", 1, "c.tif", "tiff", false},
-        {"d.bmp", 3, "d.bmp", "bmp", false},
-        {"e", 3, "e.jpg", "jpeg", false},
-        {"f", 2, "f.bmp", "bmp", false},
-        {"g", 4, "g.bmp", "bmp", false},
-        {"h.gif", 4, nullptr, nullptr, true},
-        {"no/such/folder/i.png", 1, nullptr, nullptr, false},
+        {"a.png", 1, "a.png", "png", false},  {"b.jpg", 2, "b.jpg", "jpeg", false},
+        {"c.tif", 1, "c.tif", "tiff", false}, {"d.bmp", 3, "d.bmp", "bmp", false},
+        {"e", 3, "e.jpg", "jpeg", false},     {"f", 2, "f.bmp", "bmp", false},
+        {"g", 4, "g.png", "png", false},      {"j", 1, "j.bmp", "bmp", false},
+        {"h.gif", 4, nullptr, nullptr, true}, {"no/such/folder/i.png", 1, nullptr, nullptr, false},
     };
     const PictureBytes picture = encodeBmp24(gradient(30, 20));
     for (const Case& c : cases) {
@@ -73,6 +70,15 @@ TEST(PictureEditorSave, TheFileHoldsTheTypeItsNameSaysOrTheFailureIsSaid) {
         setModalWindowDriver(previous);
         EXPECT_TRUE(stayed);
         EXPECT_EQ(kept, picture);
+        // The list offers no type Save does not write, and a name without
+        // an ending is written in the type of the line chosen.
+        ASSERT_FALSE(prompts.shown().empty());
+        const QStringList filter = QString::fromStdString(prompts.shown().front().file.filter).split('|');
+        EXPECT_FALSE(filter.join('|').contains("gif", Qt::CaseInsensitive)) << filter.join('|').toStdString();
+        const QString chosenPattern = filter.value(2 * c.filterIndex - 1);
+        if (c.file && QString(c.typed).indexOf('.') < 0 && c.filterIndex > 1) {
+            EXPECT_EQ(chosenPattern, QString("*.") + QString(c.file).section('.', -1)) << c.typed;
+        }
         if (c.file) {
             const QString written = dir.filePath(c.file);
             EXPECT_TRUE(prompts.messages().empty());

@@ -179,12 +179,13 @@ TEST_F(ExportFixture, FailedFilesAreEachReported) {
     EXPECT_EQ(last.find("1 - tag.bmp"), std::string::npos);
 }
 
-// A record whose value cannot fit the label (ten megabytes for the Code 39
-// barcode) ends the export there, with the reason; no picture stands for it.
+// A record whose value cannot fit the label (eight megabytes, the longest
+// line a field takes, for the Code 39 barcode) ends the export there, with
+// the reason; no picture stands for it.
 TEST_F(ExportFixture, AValueThatCannotFitStopsTheExportWithTheReason) {
     LabelDocument doc = boundLabel();
     doc.barcodes[0].name = "条码1";
-    std::ofstream(file("items.txt")) << "P-001,A\n" << std::string(10 << 20, 'X') << ",B\nP-003,C\n";
+    std::ofstream(file("items.txt")) << "P-001,A\n" << std::string((8 << 20) - 2, 'X') << ",B\nP-003,C\n";
     EXPECT_FALSE(exportLabelPicture(doc, file("tag.bmp")));
     EXPECT_TRUE(exists("1 - tag.bmp"));
     EXPECT_FALSE(exists("2 - tag.bmp"));

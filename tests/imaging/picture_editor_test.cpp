@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include "core/program.h"
@@ -124,6 +125,54 @@ TEST_F(EditorFixture, CommandsRefreshTheBoardButNotTheReadout) {
     program().mainOriginalPicture = pngBytes(gradient(600, 500));
     editor.load();
     EXPECT_EQ(editor.board().pixel(0, 0), gradient(600, 500).pixel((600 - 509) / 2, (500 - 479) / 2));
+}
+
+// The board as the picture drawn whole and centred on it would be.
+QImage boardWithWhole(const QImage& picture) {
+    QImage board(PictureEditor::kBoardWidth, PictureEditor::kBoardHeight, QImage::Format_RGB32);
+    board.fill(PictureEditor::kBoardColour);
+    QPainter painter(&board);
+    painter.drawImage((board.width() - picture.width()) / 2, (board.height() - picture.height()) / 2,
+                      picture);
+    return board;
+}
+
+// The same picture with its rows stored from the top (a negative height).
+PictureBytes storedTopDown(const PictureBytes& bottomUp, int width, int height) {
+    PictureBytes out = bottomUp;
+    const std::size_t stride = bmpRowStride(width);
+    for (int y = 0; y < height; ++y)
+        std::copy_n(
+            bottomUp.begin() + static_cast<std::ptrdiff_t>(kBmpHeaderSize + stride * (height - 1 - y)),
+            stride, out.begin() + static_cast<std::ptrdiff_t>(kBmpHeaderSize + stride * y));
+    const auto h = static_cast<std::uint32_t>(-height);
+    for (int i = 0; i < 4; ++i) out[22 + i] = static_cast<std::uint8_t>(h >> (8 * i));
+    return out;
+}
+
+TEST_F(EditorFixture, TheBoardShowsWhatTheWholePictureCentredShows) {
+    program().mainOriginalPicture = pngBytes(gradient(4, 4));
+    PictureEditor editor(mainEditorHandOver());
+    ASSERT_TRUE(editor.load());
+    // Smaller than the board, its size, one larger, larger each way, larger one way, odd sizes.
+    const std::pair<int, int> sizes[] = {{1, 1},     {100, 80},  {509, 479}, {510, 480}, {600, 500},
+                                         {2000, 30}, {30, 2000}, {601, 3},   {3, 1001}};
+    for (const auto& [w, h] : sizes) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        const QImage picture = gradient(w, h);
+        editor.refresh(encodeBmp24(picture));
+        EXPECT_EQ(editor.board(), boardWithWhole(picture));
+        editor.refresh(storedTopDown(encodeBmp24(picture), w, h));
+        EXPECT_EQ(editor.board(), boardWithWhole(picture));
+    }
+    // A command's result is shown the same way.
+    program().mainOriginalPicture = pngBytes(gradient(700, 300));
+    ASSERT_TRUE(editor.load());
+    ASSERT_TRUE(editor.run(EditorCommand::HalveResolution));
+    EXPECT_EQ(editor.board(), boardWithWhole(*decodeBmp24(editor.editorBitmap())));
+    // Bytes that hold no picture leave the board empty.
+    editor.refresh(PictureBytes{'B', 'M', 1});
+    EXPECT_EQ(editor.board(), boardWithWhole(QImage()));
 }
 
 TEST_F(EditorFixture, CropTakesTheBoardAsShown) {

@@ -48,6 +48,7 @@
 #include "support/pdf_barcodes.h"
 #include "support/pwg_raster.h"
 #include "support/silent_listener.h"
+#include "support/split_answer_proxy.h"
 #include "support/zpl_graphic.h"
 
 namespace pelvanto {
@@ -942,6 +943,89 @@ TEST_F(CupsJourney, AServerStoppedDuringTheRunIsGivenUpOn) {
                 << run.errors;
         }
     }
+}
+
+// A server killed while the job is handed over (before the document goes,
+// or once it has gone and before CUPS's answer) fails the run with the true
+// cause, and the job CUPS made for it is cancelled once the server answers
+// again. One stopped (SIGSTOP) then fails the run once its time to answer
+// has passed, naming the job that stays with CUPS.
+TEST_F(CupsJourney, AServerGoneWhileTheJobIsHandedOverIsToldTruly) {
+    // A document of several parts: the parts after the first meet the closed connection.
+    writeSetting("PrintSetting", "PrinVolu", "40");
+    const std::optional<std::string> server = startOwnServer();
+    if (!server) GTEST_SKIP() << "no CUPS server of the test's own could be started";
+    const std::string queue = queuesMade_.back();
+    struct Case {
+        int signal;
+        CupsHandOver when;
+    };
+    for (const Case& c : {Case{SIGSTOP, CupsHandOver::Starting}, Case{SIGKILL, CupsHandOver::Starting},
+                          Case{SIGKILL, CupsHandOver::Sent}}) {
+        SCOPED_TRACE(std::string(c.signal == SIGSTOP ? "stopped" : "killed") +
+                     (c.when == CupsHandOver::Sent ? " once the document went" : " before the document"));
+        std::string job;
+        std::thread restarter;
+        const CupsHandOverWatch previous =
+            setCupsHandOverWatch([&](CupsHandOver step, const std::string& made) {
+                if (step != c.when) return;
+                job = made;
+                if (c.signal == SIGSTOP) {
+                    ::kill(ownServer_, SIGSTOP);
+                    return;
+                }
+                killOwnServer(SIGKILL);
+                restarter = std::thread([&] { restartOwnServer(); });
+            });
+        const Run run = printFile(writeSerialLabel("handed", "71", rollSheet()));
+        setCupsHandOverWatch(previous);
+        if (restarter.joinable()) restarter.join();
+        if (c.signal == SIGSTOP) ::kill(ownServer_, SIGCONT);
+        ASSERT_FALSE(job.empty()) << "the run handed no job over: " << run.errors;
+        EXPECT_EQ(run.status, 1) << run.errors;
+        EXPECT_EQ(run.errors.find("successful-ok"), std::string::npos) << run.errors;
+        const std::string failed = "pelvanto: printing failed: CUPS did not take the job for \"" + queue +
+                                   "\": the CUPS server " + *server + " does not answer (";
+        if (c.signal == SIGSTOP) {
+            EXPECT_NE(run.errors.find(failed + "timed out); the job " + job + " stays in the queue \"" +
+                                      queue + "\""),
+                      std::string::npos)
+                << run.errors;
+            continue;
+        }
+        EXPECT_NE(run.errors.find(failed + "it closed the connection); the job " + job + " was cancelled"),
+                  std::string::npos)
+            << run.errors;
+        cups_job_t* jobs = nullptr;
+        const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
+        std::optional<ipp_jstate_t> state;
+        for (int i = 0; i < count; ++i)
+            if (queue + "-" + std::to_string(jobs[i].id) == job) state = jobs[i].state;
+        cupsFreeJobs(count, jobs);
+        ASSERT_TRUE(state.has_value()) << "CUPS does not list the job " << job;
+        EXPECT_EQ(*state, IPP_JSTATE_CANCELED);
+    }
+}
+
+// A busy server sends an answer's header and its body apart: the run waits
+// for the body as long as for any answer, and the labels print.
+TEST_F(CupsJourney, AServerThatSendsItsAnswersInPartsStillPrints) {
+    const std::optional<std::string> queue = queueNamed("custom");
+    ASSERT_TRUE(queue.has_value());
+    test::SplitAnswerProxy proxy(server_, std::chrono::milliseconds(600));
+    ASSERT_TRUE(proxy.listening());
+    useServer(proxy.server());
+    useQueue(*queue);
+    writeSetting("PrintSetting", "PrinVolu", "2");
+    const std::string name = "parts" + std::to_string(::getpid());
+    const Run run = printFile(writeSerialLabel(name, "81", rollSheet()));
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_GT(proxy.pauses(), 0);
+    const std::optional<Received> got = received("custom", name);
+    ASSERT_TRUE(got.has_value()) << "the printer received nothing: " << waitedFor_;
+    Labels all;
+    for (const auto& page : got->pageSerials) all.insert(page.begin(), page.end());
+    EXPECT_EQ(all, serials(81, 2));
 }
 
 }  // namespace

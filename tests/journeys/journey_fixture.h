@@ -10,11 +10,14 @@
 #include <gtest/gtest.h>
 #include <qpa/qwindowsysteminterface.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -35,6 +38,7 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "canvas/design_area.h"
 #include "canvas/design_canvas.h"
 #include "canvas/object_access.h"
 #include "core/object_list.h"
@@ -223,9 +227,62 @@ class Journey : public ::testing::Test {
         mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, keys);
         settle();
     }
+    // Row `row` of a list box chosen from its open list with the keyboard.
+    static void chooseFromOpenList(QComboBox& list, int row) {
+        list.showPopup();
+        settle();
+        QAbstractItemView* view = list.view();
+        view->setCurrentIndex(list.model()->index(row, 0));
+        QTest::keyClick(view, Qt::Key_Return);
+        settle();
+    }
     void key(int key, Qt::KeyboardModifiers keys = Qt::NoModifier) {
         QTest::keyClick(&canvas(), static_cast<Qt::Key>(key), keys);
         settle();
+    }
+
+    // Clicks into the box, types `text` over what it shows, presses Enter.
+    void typeInto(QLineEdit& edit, const QString& text) {
+        QTest::mouseClick(&edit, Qt::LeftButton);
+        edit.selectAll();
+        QTest::keyClicks(&edit, text);
+        QTest::keyClick(&edit, Qt::Key_Return);
+        settle();
+    }
+
+    // A guide line pulled out of a ruler onto the canvas at `onCanvas`: the
+    // vertical ruler gives an upright line, the horizontal one a level line.
+    void pullGuideLine(bool upright, QPoint onCanvas) {
+        auto* area = w().client().findChild<DesignArea*>("标签设计区域");
+        ASSERT_NE(area, nullptr);
+        QWidget* ruler = upright ? area->verticalRuler() : area->horizontalRuler();
+        const QPoint start = ruler->mapFromGlobal(canvas().mapToGlobal(upright ? QPoint(0, onCanvas.y())
+                                                                               : QPoint(onCanvas.x(), 0))) +
+                             (upright ? QPoint(5, 0) : QPoint(0, 5));
+        const QPoint end = ruler->mapFromGlobal(canvas().mapToGlobal(onCanvas));
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(start), ruler->mapToGlobal(QPointF(start)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(ruler, &press);
+        QMouseEvent move(QEvent::MouseMove, QPointF(end), ruler->mapToGlobal(QPointF(end)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(ruler, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(end), ruler->mapToGlobal(QPointF(end)),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(ruler, &release);
+        settle();
+    }
+
+    // The entry of the object list whose text begins with `name`, chosen
+    // from the open list with the keyboard.
+    void chooseInObjectList(const std::string& name) {
+        auto* list = w().control<QComboBox>("对象组件组合框");
+        ASSERT_NE(list, nullptr);
+        int row = -1;
+        for (int i = 0; i < list->count(); ++i)
+            if (list->itemText(i).startsWith(QString::fromStdString(name))) row = i;
+        ASSERT_GE(row, 0) << name;
+        chooseFromOpenList(*list, row);
+        ASSERT_EQ(list->currentIndex(), row);
     }
 
     // Draws a box object with object toolbar button `tool` (1 the barcode

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
+#include <filesystem>
 #include <set>
 
 #include "files/label_file_writer.h"
@@ -116,6 +117,49 @@ TEST_F(PreviewJourney, ARunStoppedFromItsStatusWindowSaysWhatItPrinted) {
     EXPECT_FALSE(outcome.message.empty()) << "nothing says that the run was stopped";
     const auto pages = test::pdfPages(printedPdf(), QString::fromStdString(folder()), 20);
     EXPECT_EQ(static_cast<int>(pages.size()), outcome.sheetsPrinted);
+}
+
+// A program folder named relative to the working folder (PELVANTO_HOME=homes/en),
+// a label and a PDF named relative to it mean the same files through every
+// print: the second print of one designer is the first's twin (its settings,
+// its labels), and the working folder stays where it was.
+TEST_F(PreviewJourney, ARelativeProgramFolderHoldsThroughTwoPrints) {
+    namespace fs = std::filesystem;
+    const fs::path work = folder();
+    fs::create_directories(work / "homes/en");
+    ASSERT_TRUE(writeLabelFile(serialBarcodeLabel("4001"), path("serial.kvx")));
+    struct WorkingFolder {
+        fs::path was = fs::current_path();
+        ~WorkingFolder() { fs::current_path(was); }
+    } restore;
+    fs::current_path(work);
+    ::setenv("PELVANTO_HOME", "homes/en", 1);
+    ::setenv("PELVANTO_PRINT_TO", "printed.pdf", 1);
+    writeSetting("Otherset", "language", "2");
+    writeSetting("PrintSetting", "PrinVolu", "20");
+    ASSERT_TRUE(fs::exists(work / "homes/en/Pvsystem.ini"));
+    start({"serial.kvx"});
+    std::vector<Labels> printed;
+    for (const char* run : {"first", "second"}) {
+        SCOPED_TRACE(run);
+        prompts.clear();
+        fs::remove(work / "printed.pdf");
+        trigger("标签(&F)/打印");
+        EXPECT_EQ(fs::current_path(), work);
+        EXPECT_TRUE(prompts.messages().empty()) << prompts.messages().front();
+        ASSERT_TRUE(fs::exists(work / "printed.pdf")) << "nothing printed beside the label";
+        fs::create_directories(work / run);
+        Labels labels;
+        for (const QImage& page : test::pdfPages(path("printed.pdf"), QString::fromStdString(path(run))))
+            for (const std::string& t : test::barcodeTexts(page, ZXing::BarcodeFormat::Code128))
+                labels.insert(t);
+        printed.push_back(labels);
+    }
+    Labels all;
+    for (int n = 4001; n <= 4020; ++n) all.insert(std::to_string(n));
+    EXPECT_EQ(printed[0], all);
+    EXPECT_EQ(printed[1], printed[0]);
+    EXPECT_FALSE(fs::exists(work / "homes/en/homes"));
 }
 
 // With no label open there is nothing to save: Save and Save As are off, and

@@ -29,6 +29,7 @@ TEST_F(StandardCopyJourney, TheMenuAndCtrlGCopyTheLastObjectOfTheToolsKind) {
     EXPECT_EQ(d.rectangles[1].name, "矩形2");
     EXPECT_EQ(d.rectangles[1].x1, d.rectangles[0].x1);
     EXPECT_EQ(d.rectangles[1].layer, layers + 1);
+    EXPECT_FALSE(d.circles[0].selected) << "the copy clears the selection first";
     EXPECT_FALSE(paste->isEnabled()) << "the clipboard was left alone";
     expectCanvasShowsTheDocument("standard copy from the menu");
 

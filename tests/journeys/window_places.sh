@@ -9,43 +9,14 @@
 # or xwininfo and xprop.
 set -euo pipefail
 program="$1"
-for tool in xvfb-run Xvfb openbox xdotool xwininfo xprop; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "skipped: $tool is not installed"
-    exit 77
-  fi
-done
-if [ "${2:-}" != "--on-screen" ]; then
-  exec xvfb-run -a -s "-screen 0 1600x1000x24 -dpi 96" "$0" "$program" --on-screen
-fi
-
-home="$(mktemp -d /tmp/pelvanto-places-XXXXXX)"
-wm=""
-pid=""
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
-  rm -rf "$home"
-}
-trap cleanup EXIT
-export PELVANTO_HOME="$home" PELVANTO_SPLASH_MS=0 QT_QPA_PLATFORM=xcb
 . "$(dirname "${BASH_SOURCE[0]}")/x_waits.sh"
-printf '[Shownew]\nisshow=1\n' >"$home/Pvsystem.ini"
-fail() {
-  echo "$1" >&2
-  exit 1
-}
+need_tools xvfb-run Xvfb openbox xdotool xwininfo xprop
+on_x_screen "$0" "$@"
 
-# "x y width height" of a window on the screen.
-place_of() {
-  xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
-    /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}'
-}
 visible_window() { xdotool search --all --onlyvisible --pid "$pid" --name "$1" | head -1; }
 # A shown list: a window of the program the window manager leaves alone.
 open_list() { popups | head -1 | grep .; }
 no_list() { open_list >/dev/null && return 1 || echo none; }
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" && echo yes; }
 moved_from() {
   local now
   now=$(place_of "$1")

@@ -1,5 +1,45 @@
-# Sourced by the journeys that drive the designer on an X screen: waits for
-# states of the program's windows. `pid` is the program's process.
+# Sourced by the journeys that drive the designer on an X screen: the start
+# on a virtual screen with a program folder of the journey's own, and waits
+# for states of the program's windows. `pid` is the program's process, `wm`
+# the window manager a journey starts.
+
+# Skips (status 77) unless every tool named is installed.
+need_tools() {
+  local tool
+  for tool in "$@"; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "skipped: $tool is not installed"
+      exit 77
+    fi
+  done
+}
+
+# Runs the journey `script` again on a virtual X screen of 1600 x 1000 unless
+# it runs on one (its second argument --on-screen); then a program folder of
+# its own in `home`, taken away with the program and the window manager when
+# the journey ends, and the designer started without the new-label wizard.
+on_x_screen() {
+  local script="$1" program="$2" mode="${3:-}"
+  if [ "$mode" != "--on-screen" ]; then
+    exec xvfb-run -a -s "-screen 0 1600x1000x24 -dpi 96" "$script" "$program" --on-screen
+  fi
+  home="$(mktemp -d /tmp/pelvanto-x-XXXXXX)"
+  wm=""
+  pid=""
+  trap 'x_journey_end' EXIT
+  export PELVANTO_HOME="$home" PELVANTO_SPLASH_MS=0 QT_QPA_PLATFORM=xcb
+  printf '[Shownew]\nisshow=1\n' >"$home/Pvsystem.ini"
+}
+x_journey_end() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
+  rm -rf "$home"
+}
+
+fail() {
+  echo "$1" >&2
+  exit 1
+}
 
 # Waits for a command to succeed, printing its output: up to wait_tenths
 # tenths of a second (2 min unless the journey sets less).
@@ -14,6 +54,15 @@ wait_for() {
   done
   return 1
 }
+
+# "x y width height" of a window on the screen.
+place_of() {
+  xwininfo -id "$1" 2>/dev/null | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+    /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}'
+}
+
+# Whether a window manager names itself on the root window.
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" && echo yes; }
 
 # Whether a window is one the window manager leaves alone (a menu or a list).
 is_popup() { xwininfo -id "$1" 2>/dev/null | grep -q "Override Redirect State: yes"; }

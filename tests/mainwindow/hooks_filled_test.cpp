@@ -31,7 +31,7 @@ namespace {
 constexpr size_t kHook = sizeof(std::function<void()>);
 static_assert(sizeof(ProgramHooks) == 4 * kHook);
 static_assert(sizeof(MainWindowHooks) == 4 * kHook);
-static_assert(sizeof(CanvasHooks) == 12 * kHook);
+static_assert(sizeof(CanvasHooks) == 10 * kHook);
 static_assert(sizeof(PropertyWindowHooks) == 8 * kHook);
 static_assert(sizeof(PanelHost) == 10 * kHook);
 static_assert(sizeof(FileFlowView) == 12 * kHook);
@@ -68,11 +68,9 @@ TEST_F(HooksFilled, RunningDesignerLeavesNoHookEmpty) {
     const CanvasHooks& c = canvas_->controller().hooks();
     need("canvas.openPropertyWindow", c.openPropertyWindow);
     need("canvas.showContextMenu", c.showContextMenu);
-    need("canvas.showPosition", c.showPosition);
     need("canvas.showPointerPosition", c.showPointerPosition);
     need("canvas.toolChanged", c.toolChanged);
     need("canvas.showSize", c.showSize);
-    need("canvas.setPositionBoxesEnabled", c.setPositionBoxesEnabled);
     need("canvas.setStandardCopyEnabled", c.setStandardCopyEnabled);
     need("canvas.openDroppedFile", c.openDroppedFile);
     need("canvas.zoomTag", c.zoomTag);

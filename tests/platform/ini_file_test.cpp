@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <QTemporaryDir>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -185,6 +187,61 @@ TEST_F(IniFileTest, ALargeFileIsReadAgainOnceItChanges) {
     EXPECT_EQ(ini.read("A", "k", ""), "2");
     put("[A]\nfill=" + filler + "\nk=33\n");  // rewritten in place
     EXPECT_EQ(ini.read("A", "k", ""), "33");
+}
+
+// Reads until the file is kept between reads: one changed just before it was
+// read is read again until that change lies further back than a change
+// without new file times could.
+bool readUntilKept(const IniFile& ini) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline) {
+        (void)ini.read("A", "k", "");
+        const uint64_t before = settingsFileReadCount();
+        (void)ini.read("A", "k", "");
+        if (settingsFileReadCount() == before) return true;
+    }
+    return false;
+}
+
+TEST_F(IniFileTest, TheFileIsReadOnceAndAgainWhenItChangedOnDisk) {
+    put("[A]\nk=1\n[B]\nother=x\n");
+    IniFile ini(path());
+    ASSERT_TRUE(readUntilKept(ini));
+    uint64_t reads = settingsFileReadCount();
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(ini.read("A", "k", ""), "1");
+        EXPECT_EQ(ini.read("b", "OTHER", ""), "x");
+        EXPECT_EQ(ini.read("B", "missing", "d"), "d");
+    }
+    EXPECT_EQ(settingsFileReadCount(), reads);
+
+    // Our own write is kept as written, and the file holds it.
+    ASSERT_TRUE(ini.write("A", "k", "22"));
+    reads = settingsFileReadCount();
+    EXPECT_EQ(ini.read("A", "k", ""), "22");
+    EXPECT_EQ(ini.read("B", "other", ""), "x");
+    EXPECT_EQ(settingsFileReadCount(), reads);
+    EXPECT_EQ(contents(), "[A]\nk=22\n[B]\nother=x\n");
+
+    // Another program's changes: the file replaced by one of the same size,
+    // written in place with another size and with the same size, removed.
+    {
+        const std::string other = dir.path().toStdString() + "/other.ini";
+        std::ofstream(other, std::ios::binary) << "[A]\nk=33\n[B]\nother=x\n";
+        ASSERT_EQ(::rename(other.c_str(), path().c_str()), 0);
+    }
+    EXPECT_EQ(ini.read("A", "k", ""), "33");
+    put("[A]\nk=4444\n");
+    EXPECT_EQ(ini.read("A", "k", ""), "4444");
+    EXPECT_EQ(ini.read("B", "other", "gone"), "gone");
+    put("[A]\nk=5555\n");
+    EXPECT_EQ(ini.read("A", "k", ""), "5555");
+    ASSERT_EQ(::unlink(path().c_str()), 0);
+    EXPECT_EQ(ini.read("A", "k", "none"), "none");
+    // A write after another program's change keeps that change.
+    put("[A]\nk=6\n[C]\nc=1\n");
+    ASSERT_TRUE(ini.write("A", "k", "7"));
+    EXPECT_EQ(contents(), "[A]\nk=7\n[C]\nc=1\n");
 }
 
 TEST_F(IniFileTest, MissingFolderFailsTheWrite) {

@@ -90,7 +90,8 @@ TEST(Prompts, WithoutAScreenAMessageGoesToStandardErrorWithItsValuesEscaped) {
     setPrompts(previous);
     EXPECT_EQ(said.find("\u202E"), std::string::npos);
     EXPECT_NE(said.find("x\\u202Egpj.kvx"), std::string::npos) << said;
-    EXPECT_EQ(said.rfind("Pelvanto: 打开标签失败！", 0), 0u) << said;
+    // A line each, beginning with the program's name.
+    EXPECT_EQ(said, "pelvanto: 打开标签失败！\npelvanto: x\\u202Egpj.kvx\n");
 }
 
 TEST(Prompts, StylesGiveButtonsDefaultsAndClosedAnswers) {

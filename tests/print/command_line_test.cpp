@@ -256,8 +256,9 @@ TEST_F(CommandLineRun, MessagesSpeakOneLanguageAndEscapeTheirValues) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(run({"pp/", hostile}), 1);
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("pelvanto: 无法读取标签文件“" + f.folder() + "evil\\u202Etxt.kvx\\u0001\\xFF”\n"),
-              std::string::npos)
+    EXPECT_NE(
+        said.find("pelvanto: 打印失败：无法读取标签文件“" + f.folder() + "evil\\u202Etxt.kvx\\u0001\\xFF”\n"),
+        std::string::npos)
         << said;
     EXPECT_EQ(said.find("\xe2\x80\xae"), std::string::npos) << "the override itself: " << said;
     EXPECT_EQ(said.find("cannot be read"), std::string::npos) << said;
@@ -512,9 +513,11 @@ TEST_F(CommandLineRun, ACheckThatStopsTheRunSaysWhyInTheInterfaceLanguage) {
          "列印失敗：物件「条形码1」沒有第 1 筆記錄的值（資料源「" + source +
              "」，欄位「字段2」）：該記錄只有 1 個欄位。沒有列印任何標籤。"},
         {"a formula that loads code", formula, true, "0",
-         "打印失败：对象: 文本9；不允许使用函数 load_extension"},
+         "打印失败：对象: 文本9；公式的 SQL 查询失败：不允许使用函数 load_extension select "
+         "load_extension('/tmp/evil.so')"},
         {"a formula that loads code", formula, true, "1",
-         "列印失敗：物件: 文本9；不允許使用函數 load_extension"},
+         "列印失敗：物件: 文本9；公式的 SQL 查詢失敗：不允許使用函數 load_extension select "
+         "load_extension('/tmp/evil.so')"},
         {"a page header label whose query is refused", headed, true, "0",
          "打印失败：页眉标签: " + headerFile + "；数据源: " + source +
              "；数据源的查询失败：标签的数据源上只能运行一条语句"},
@@ -532,9 +535,9 @@ TEST_F(CommandLineRun, ACheckThatStopsTheRunSaysWhyInTheInterfaceLanguage) {
         testing::internal::CaptureStderr();
         EXPECT_EQ(run({"pp/", file}), 1);
         const std::string said = testing::internal::GetCapturedStderr();
-        // The line of the command line (the message box of a headless run
-        // writes its own lines too).
-        EXPECT_NE(said.find("\npelvanto: " + c.said + "\n"), std::string::npos) << said;
+        // The line of the command line, alone: it says what the message box
+        // of the designer says.
+        EXPECT_EQ(said, "pelvanto: " + c.said + "\n");
         // The designer's message box tells the same, a part to a line.
         const std::string& box = printRun().lastOutcome.userMessage;
         const std::string separator = "；";

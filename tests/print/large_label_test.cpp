@@ -148,8 +148,8 @@ TEST(LargeLabel, AValueThatCannotFitItsLabelStopsTheRunNamingTheObjectAndTheReco
         Result expected;
     };
     const Case cases[] = {
-        {"ten megabytes", 10 * kMiB, 0, Result::Failed},
-        {"twenty megabytes", 20 * kMiB, 0, Result::Failed},
+        {"eight megabytes, the longest value a field gives", 8 * kMiB, 0, Result::Failed},
+        {"four megabytes", 4 * kMiB, 0, Result::Failed},
         {"fewer characters than modules, more modules than the label has", 1000, 0, Result::Failed},
         {"the most that fits", 800, 0, Result::Printed},
         {"turned along the label's 55 mm", 800, 90, Result::Failed},
@@ -193,7 +193,7 @@ TEST(LargeLabel, TextsAndParagraphsOfAValueOfAnyLengthDrawWhatFits) {
         SCOPED_TRACE(paragraph ? "paragraph" : "text");
         PrintFixture f;
         f.set("PrinVolu", "1");
-        LabelDocument doc = textSourceLabel(writeSource(f, std::string(10 * kMiB, 'A')), 1, 1);
+        LabelDocument doc = textSourceLabel(writeSource(f, std::string(8 * kMiB, 'A')), 1, 1);
         doc.barcodes.clear();
         if (paragraph) {
             const TextObject& t = doc.texts[0];

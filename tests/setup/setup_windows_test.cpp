@@ -309,7 +309,7 @@ TEST(MultiLabelSheet, AValueThatCannotFitEndsTheJobUnfinishedWithTheReason) {
     QTemporaryDir dir;
     resetProgram();
     std::ofstream(dir.filePath("values.txt").toStdString(), std::ios::binary)
-        << std::string(10 << 20, 'A') << "\n";
+        << std::string(1 << 20, 'A') << "\n";
     MultiLabelJob job;
     job.labelFiles = {dir.filePath("bound.kvx").toStdString()};
     ASSERT_TRUE(writeLabelFile(textSourceLabel("values.txt", 1, 1), job.labelFiles[0]));

@@ -1,9 +1,11 @@
 #pragma once
 // The label drawn afresh on boards of a design canvas's size, at its scroll
-// positions and zoom, with the selection marks: what the canvas must show.
+// positions and zoom, with the selection marks (a selected guide line's
+// mark included): what the canvas must show.
 #include <QImage>
 
 #include "canvas/design_canvas.h"
+#include "canvas/guide_line_mark.h"
 #include "render/label_view.h"
 #include "surface/painter_surface.h"
 
@@ -22,6 +24,7 @@ inline QImage freshCanvasDrawing(DesignCanvas& canvas) {
     redrawDesignCanvas();
     view.canvas = shownBoard;
     view.backBuffer = shownBack;
+    drawSelectedGuideLineMark(board, canvas.controller().frame());
     return board.image().convertToFormat(QImage::Format_RGB32);
 }
 

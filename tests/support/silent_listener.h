@@ -14,20 +14,15 @@
 #include <thread>
 #include <vector>
 
+#include "support/loopback_listener.h"
+
 namespace pelvanto::test {
 
 class SilentListener {
   public:
     SilentListener() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0 || ::listen(fd_, 16) != 0)
-            return;
-        port_ = ntohs(address.sin_port);
+        fd_ = listenOnLoopback(port_);
+        if (fd_ < 0) return;
         thread_ = std::thread([this] { serve(); });
     }
     ~SilentListener() {

@@ -54,7 +54,10 @@ void fillView(MainWindow& w) {
     v.enableLabelInfo = [&w](bool enabled) {
         w.setItemEnabled(w.menuItem("标签(&F)/标签常规信息(&I)"), enabled);
     };
-    v.enableLabelCommands = enableLabelCommands;
+    v.enableLabelCommands = [&w](bool labelOpen) {
+        enableLabelCommands(labelOpen);
+        w.setLabelOpen(labelOpen);
+    };
     v.clearPointerPosition = [&w] {
         if (auto* label = w.control<QLabel>("鼠标坐标X")) label->setText(QStringLiteral("X:00.00"));
         if (auto* label = w.control<QLabel>("鼠标坐标Y")) label->setText(QStringLiteral("Y:00.00"));

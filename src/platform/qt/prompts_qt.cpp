@@ -12,7 +12,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStringList>
-#include <cstdio>
 #include <limits>
 
 namespace pelvanto {
@@ -143,8 +142,7 @@ std::string qtFilterList(std::string_view filter) {
 
 int QtPrompts::messageBox(std::string_view text, int style, std::string_view title) {
     if (!haveGui()) {
-        std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(title.size()), title.data(),
-                     static_cast<int>(text.size()), text.data());
+        writeMessageWithoutWindow(text);
         return closedMessageBoxAnswer(style);
     }
     QMessageBox box(qtIcon(style), qs(title), qs(text), QMessageBox::NoButton, dialogParent());

@@ -48,10 +48,12 @@ std::string lastCupsError() {
 bool failed(ipp_status_t status) { return status > IPP_STATUS_OK_CONFLICTING; }
 
 // A call that failed on the way to the server or back (no answer, a broken
-// connection) rather than by the server's answer.
+// connection) rather than by the server's answer. One that failed while
+// CUPS's last status still tells of success broke on the way too: libcups
+// does not always say so (a document written to a server that went away).
 bool noAnswer(const CupsServerLink& link) {
     const ipp_status_t status = cupsLastError();
-    return link.timedOut() || status == IPP_STATUS_ERROR_INTERNAL ||
+    return link.timedOut() || !failed(status) || status == IPP_STATUS_ERROR_INTERNAL ||
            status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
 }
 
@@ -463,6 +465,48 @@ CupsJobOutcome followJob(Connection& c, cups_dest_t* dest, int job) {
     }
 }
 
+CupsHandOverWatch& handOverWatch() {
+    static CupsHandOverWatch watch;
+    return watch;
+}
+
+// Asks the server to cancel the job; true once it has, or has no such job
+// left to cancel.
+bool cancelJob(CupsServerLink& link, cups_dest_t* dest, int job) {
+    const ipp_status_t status = cupsCancelDestJob(link.ask(), dest, job);
+    return !failed(status) || status == IPP_STATUS_ERROR_NOT_FOUND;
+}
+
+// A job CUPS created but did not get whole: cancelled, so no job without its
+// document stays in the queue. The connection it was created on may be
+// broken (a server killed while it took the document), so the cancel goes on
+// a fresh one, and a server that does not take the connection is reached
+// again until it has said nothing for kCupsReconnectSeconds; a server that
+// let its time to answer pass (hung, stopped) is not waited for again. `why`
+// with what became of the job.
+CupsText withdrawJob(const Connection& c, cups_dest_t* dest, int job, const std::string& jobName,
+                     const CupsText& why) {
+    bool cancelled = false;
+    if (!c.link.timedOut()) {
+        const CupsClock::time_point until = CupsClock::now() + std::chrono::seconds(kCupsReconnectSeconds);
+        CupsServerLink fresh;
+        CupsText unreached;
+        while (CupsClock::now() < until) {
+            if (fresh.connect(until, unreached)) {
+                cancelled = cancelJob(fresh, dest, job);
+                // Cancelled, refused by CUPS's answer, or let pass unanswered.
+                if (cancelled || fresh.timedOut() || !noAnswer(fresh)) break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+    }
+    if (cancelled)
+        return packText("LabTriPubTriCups37", "%1; the job %2 was cancelled", "%1；作业 %2 已取消",
+                        {why, verbatim(jobName)});
+    return packText("LabTriPubTriCups38", "%1; the job %2 stays in the queue \"%3\"",
+                    "%1；作业 %2 留在队列“%3”中", {why, verbatim(jobName), printerNamed(dest->name)});
+}
+
 }  // namespace
 
 std::string describePageSize(int width, int length) {
@@ -613,10 +657,8 @@ CupsJobOutcome submitCupsJob(const std::string& queue, const CupsMedia& media, c
     };
     if (failed(created) || job <= 0) return fails(refusedBy());
 
-    auto cancel = [&](const CupsText& why) {
-        cupsCancelDestJob(c.link.ask(), dest.get(), job);
-        return fails(why);
-    };
+    const std::string jobName = std::string(dest->name) + "-" + std::to_string(job);
+    auto cancel = [&](const CupsText& why) { return fails(withdrawJob(c, dest.get(), job, jobName, why)); };
     const CupsText unreadable = packText("LabTriPubTriCups22", "the print file %1 cannot be read",
                                          "无法读取打印文件 %1", {verbatim(pdfPath)});
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(pdfPath.c_str(), "rb"), &std::fclose);
@@ -624,6 +666,7 @@ CupsJobOutcome submitCupsJob(const std::string& queue, const CupsMedia& media, c
     if (cupsStartDestDocument(c.link.ask(), dest.get(), c.info.get(), job, title.c_str(), CUPS_FORMAT_PDF, 0,
                               nullptr, 1) != HTTP_STATUS_CONTINUE)
         return cancel(refusedBy());
+    if (handOverWatch()) handOverWatch()(CupsHandOver::Starting, jobName);
     // Each part of the file is given its own time: a large job is not cut
     // short, a server that stops taking it is.
     std::vector<char> buffer(65536);
@@ -634,12 +677,22 @@ CupsJobOutcome submitCupsJob(const std::string& queue, const CupsMedia& media, c
         sent = cupsWriteRequestData(c.link.ask(), buffer.data(), n) == HTTP_STATUS_CONTINUE;
     }
     const bool readWhole = !std::ferror(file.get());
+    if (handOverWatch() && sent) handOverWatch()(CupsHandOver::Sent, jobName);
     const ipp_status_t finished = cupsFinishDestDocument(c.link.ask(), dest.get(), c.info.get());
-    if (!sent || failed(finished))
+    // An answer that never came (a server gone once the document was on its
+    // way) leaves CUPS's status as it was: only an answer read whole is a
+    // taken document.
+    const bool answered = httpGetStatus(c.link.ask()) == HTTP_STATUS_OK;
+    if (!sent || !answered || failed(finished))
         return cancel(packText("LabTriPubTriCups34", "CUPS did not take the job for \"%1\": %2",
                                "CUPS 没有接收打印机“%1”的作业：%2", {printer, callFailure(c.link)}));
     if (!readWhole) return cancel(unreadable);
     return followJob(c, dest.get(), job);
+}
+
+CupsHandOverWatch setCupsHandOverWatch(CupsHandOverWatch watch) {
+    std::swap(handOverWatch(), watch);
+    return watch;
 }
 
 }  // namespace pelvanto

@@ -6,6 +6,7 @@
 // words, for standard error and in the interface language. Every call to
 // the server is bounded (kCupsAnswerSeconds of cups_server.h): a server that
 // does not answer fails the run with "timed out".
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -74,9 +75,19 @@ struct CupsJobOutcome {
 // CUPS has printed, stopped, cancelled or aborted it, keeps it waiting in the
 // queue, or kCupsFollowSeconds have passed. A server that stops answering is
 // reached again until it has said nothing for kCupsReconnectSeconds, and the
-// job followed by its id.
+// job followed by its id. A job whose document did not reach CUPS is
+// cancelled (on a fresh connection, once the server answers again), and the
+// reason says so, or names the job that stays.
 CupsJobOutcome submitCupsJob(const std::string& queue, const CupsMedia& media, const std::string& pdfPath,
                              const std::string& title);
+
+// Tests: a routine called with the job's name ("QUEUE-ID") once CUPS has
+// created the job and agreed to take its document, before the document goes
+// (Starting), and once the document has gone, before CUPS's answer to it is
+// read (Sent). Returns the one set before (an empty one: none).
+enum class CupsHandOver { Starting, Sent };
+using CupsHandOverWatch = std::function<void(CupsHandOver step, const std::string& job)>;
+CupsHandOverWatch setCupsHandOverWatch(CupsHandOverWatch watch);
 
 // "90 x 55 mm" for a size in hundredths of a millimetre.
 std::string describePageSize(int width, int length);

@@ -17,8 +17,18 @@ namespace pelvanto {
 
 namespace {
 
-// How often a wait for the server looks at its deadline.
-constexpr double kWaitSliceSeconds = 0.25;
+// The shortest wait libcups is given: it takes no timeout of 0.
+constexpr double kShortestWaitSeconds = 0.01;
+
+// The time left until `deadline`, as libcups's timeout. libcups reads an IPP
+// answer waiting for each part at most the connection's timeout without
+// asking the timeout routine, and takes a part that is late as a broken
+// answer ("Invalid argument"): the timeout is the whole time left, never a
+// slice of it (a busy server sends an answer's header and its body apart).
+double secondsLeft(CupsClock::time_point deadline) {
+    const double left = std::chrono::duration<double>(deadline - CupsClock::now()).count();
+    return std::max(left, kShortestWaitSeconds);
+}
 
 std::string lastCupsError() {
     const char* text = cupsLastErrorString();
@@ -115,11 +125,23 @@ void CupsServerLink::close() {
     http_ = nullptr;
 }
 
-int CupsServerLink::keepWaiting(http_t*, void* data) {
+int CupsServerLink::keepWaiting(http_t* http, void* data) {
     auto* link = static_cast<CupsServerLink*>(data);
-    if (CupsClock::now() < link->deadline_) return 1;
+    if (CupsClock::now() < link->deadline_) {
+        // Woken before the deadline: the next wait lasts what is left.
+        link->waitUntilDeadline(http);
+        return 1;
+    }
     link->timedOut_ = true;
+    // Every further wait of the same call (libcups asks again, or reads on)
+    // ends at once.
+    link->waitUntilDeadline(http);
     return 0;
+}
+
+void CupsServerLink::waitUntilDeadline(http_t* http) {
+    httpSetTimeout(http, timedOut_ ? kShortestWaitSeconds : secondsLeft(deadline_),
+                   &CupsServerLink::keepWaiting, this);
 }
 
 bool CupsServerLink::connect(CupsClock::time_point deadline, CupsText& why) {
@@ -132,7 +154,7 @@ bool CupsServerLink::connect(CupsClock::time_point deadline, CupsText& why) {
         why = verbatim(lastCupsError());
         return false;
     }
-    httpSetTimeout(http_, kWaitSliceSeconds, &CupsServerLink::keepWaiting, this);
+    waitUntilDeadline(http_);
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - CupsClock::now());
     if (left.count() <= 0) {
         timedOut_ = true;
@@ -158,6 +180,7 @@ http_t* CupsServerLink::ask() { return askBy(CupsClock::now() + std::chrono::sec
 
 http_t* CupsServerLink::askBy(CupsClock::time_point deadline) {
     if (!timedOut_) deadline_ = deadline;
+    if (http_) waitUntilDeadline(http_);
     return http_;
 }
 
@@ -165,8 +188,10 @@ CupsText CupsServerLink::failure() const {
     if (timedOut_) return timedOutText();
     const ipp_status_t status = cupsLastError();
     // A connection that broke: libcups tells it with whatever errno was
-    // left (often "Success"), so the connection's own error is told.
-    if (status == IPP_STATUS_ERROR_INTERNAL || status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE) {
+    // left (often "Success"), or leaves the status of the call before (a
+    // success), so the connection's own error is told.
+    if (status <= IPP_STATUS_OK_CONFLICTING || status == IPP_STATUS_ERROR_INTERNAL ||
+        status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE) {
         const int error = http_ ? httpError(http_) : 0;
         if (error == EPIPE || error == ECONNRESET || error == 0) return closedTheConnection();
         return describeConnectError(error);

@@ -44,6 +44,9 @@ class CupsServerLink {
 
   private:
     static int keepWaiting(http_t* http, void* link);
+    // Gives `http` the time left to the deadline as its timeout (a moment
+    // once the server let its time pass).
+    void waitUntilDeadline(http_t* http);
     void close();
 
     http_t* http_ = nullptr;
