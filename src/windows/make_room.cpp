@@ -71,6 +71,7 @@ void growLinedUpFrames(QWidget& container, QSize oldSize, Qt::Orientation o, int
 // The lined-up frames in a frame, group or tab control (its pages) that grows.
 void growLinedUpContents(QWidget& w, Qt::Orientation o, int by, Plan& plan);
 void takeClustersAlong(QWidget& w, int by, Plan& plan);
+void keepGapsToMovedNeighbours(QWidget& w, int by, Plan& plan, int before = INT_MAX);
 
 bool isFrame(const QWidget& w) {
     const QVariant kind = w.property(kControlKindProperty);
@@ -397,7 +398,12 @@ bool insertRoom(QWidget& container, int at, int extra, Qt::Orientation o, const 
             growLinedUpContents(*s, o, by, plan);
     }
     if (giver) return true;
-    if (o == Qt::Horizontal) takeClustersAlong(container, extra, plan);
+    if (o == Qt::Horizontal) {
+        takeClustersAlong(container, extra, plan);
+        // A grid or list beside buttons that kept their place at the far
+        // edge grows to keep its gap to them.
+        if (grown && isFrame(*grown)) keepGapsToMovedNeighbours(container, extra, plan, at);
+    }
     const int size = spanOf(container.size(), o);
     const int keep = std::min(std::max(0, size - oldEnd), kKeptMargin);
     const int growth = std::clamp(newEnd + keep - size, 0, extra);
@@ -610,8 +616,9 @@ void growLinedUpFrames(QWidget& container, QSize oldSize, Qt::Orientation o, int
 // In a frame that grows across, a control whose neighbour after it in its
 // row moved the whole way (a button lined up with the far edge) grows to
 // keep its gap to it: a list beside its buttons, a box before its Run
-// button.
-void keepGapsToMovedNeighbours(QWidget& w, int by, Plan& plan) {
+// button. Only neighbours that stood before `before` count (room made
+// there moves what stands after it along, and what stands before it stays).
+void keepGapsToMovedNeighbours(QWidget& w, int by, Plan& plan, int before) {
     const auto movedBy = [&plan](const QWidget& n) {
         for (const Move& m : plan)
             if (m.widget == &n) return m.to.size() == n.size() ? m.to.x() - n.x() : 0;
@@ -629,7 +636,8 @@ void keepGapsToMovedNeighbours(QWidget& w, int by, Plan& plan) {
             if (acrossFrom(r, g, Qt::Horizontal) && r.left() > g.right() && (!next || r.left() < next->x()))
                 next = n;
         }
-        if (next && movedBy(*next) == by) plan.push_back({c, stretched(g, Qt::Horizontal, by)});
+        if (next && next->x() < before && movedBy(*next) == by)
+            plan.push_back({c, stretched(g, Qt::Horizontal, by)});
     }
 }
 

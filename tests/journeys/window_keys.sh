@@ -9,25 +9,10 @@
 # (status 77) without Xvfb, xdotool or xwininfo.
 set -euo pipefail
 program="$1"
-. "$(dirname "${BASH_SOURCE[0]}")/x_screen.sh"
-skip_without xvfb-run Xvfb xdotool xwininfo
-run_on_screen 1600x1000 "$0" "$@"
-
-home="$(mktemp -d /tmp/pelvanto-window-keys-XXXXXX)"
-pid=""
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  rm -rf "$home"
-}
-trap cleanup EXIT
-export PELVANTO_HOME="$home" PELVANTO_SPLASH_MS=0 QT_QPA_PLATFORM=xcb
 . "$(dirname "${BASH_SOURCE[0]}")/x_waits.sh"
+need_tools xvfb-run Xvfb xdotool xwininfo
+on_x_screen "$0" "$@"
 wait_tenths=600 # a step waits up to 1 min
-printf '[Shownew]\nisshow=1\n' >"$home/Pvsystem.ini"
-fail() {
-  echo "$1" >&2
-  exit 1
-}
 "$program" 2>"$home/run.err" &
 pid=$!
 main_window() { xdotool search --onlyvisible --pid "$pid" --name "Pelvanto - " 2>/dev/null | head -1; }

@@ -8,36 +8,16 @@
 # climbing by gigabytes). Skips (status 77) without Xvfb, the manager,
 # xdotool, xwininfo or xprop.
 set -euo pipefail
-wm="$1" scale="$2" check="$3" program="$4"
-. "$(dirname "${BASH_SOURCE[0]}")/x_screen.sh"
-skip_without xvfb-run Xvfb "$wm" xdotool xwininfo xprop
-run_on_screen 1600x1000 "$0" "$@"
-
-home="$(mktemp -d /tmp/pelvanto-sizes-XXXXXX)"
-manager=""
-pid=""
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  # The manager writes its files under $home as it ends.
-  if [ -n "$manager" ]; then
-    kill "$manager" 2>/dev/null || true
-    wait "$manager" 2>/dev/null || true
-  fi
-  rm -rf "$home" || true
-}
-trap cleanup EXIT
+manager="$1" scale="$2" check="$3" program="$4"
 . "$(dirname "${BASH_SOURCE[0]}")/x_waits.sh"
-fail() {
-  echo "$1" >&2
-  exit 1
-}
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" && echo yes; }
-HOME="$home" "$wm" >/dev/null 2>&1 &
-manager=$!
-wait_for wm_ready >/dev/null || fail "$wm did not start"
-export QT_SCALE_FACTOR="$scale" QT_QPA_PLATFORM=xcb PELVANTO_SPLASH_MS=0
+need_tools xvfb-run Xvfb "$manager" xdotool xwininfo xprop
+on_x_screen "$0" "$@"
+HOME="$home" "$manager" >/dev/null 2>&1 &
+wm=$!
+wait_for wm_ready >/dev/null || fail "$manager did not start"
+export QT_SCALE_FACTOR="$scale"
 
-QT_FONT_DPI=96 "$check" || fail "$wm at scale $scale: a window did not settle (above)"
+QT_FONT_DPI=96 "$check" || fail "$manager at scale $scale: a window did not settle (above)"
 
 # The designer itself.
 export PELVANTO_HOME="$home/program"
@@ -69,15 +49,15 @@ for key in ctrl+u ctrl+r; do
     [ "$same" -ge 5 ] && break
     sleep 0.1
   done
-  [ "$same" -ge 5 ] || fail "$wm at $scale: the window of $key never settled (last $last)"
+  [ "$same" -ge 5 ] || fail "$manager at $scale: the window of $key never settled (last $last)"
   before=$(rss)
   sleep 1
   after=$(rss)
-  [ "$(size_of "$window")" = "$last" ] || fail "$wm at $scale: the window of $key grew from $last to $(size_of "$window")"
+  [ "$(size_of "$window")" = "$last" ] || fail "$manager at $scale: the window of $key grew from $last to $(size_of "$window")"
   w=${last%x*} h=${last#*x}
-  if ((w > 3200 || h > 2000)); then fail "$wm at $scale: the window of $key is $last"; fi
-  if ((after - before > 30000)); then fail "$wm at $scale: memory grew by $(((after - before) / 1024)) MB while $key was open"; fi
-  echo "$wm at $scale: $key settled at $last, memory $((before / 1024)) MB -> $((after / 1024)) MB"
+  if ((w > 3200 || h > 2000)); then fail "$manager at $scale: the window of $key is $last"; fi
+  if ((after - before > 30000)); then fail "$manager at $scale: memory grew by $(((after - before) / 1024)) MB while $key was open"; fi
+  echo "$manager at $scale: $key settled at $last, memory $((before / 1024)) MB -> $((after / 1024)) MB"
   xdotool key Escape
   for _ in $(seq 1 100); do
     no_other_window >/dev/null && break
@@ -86,4 +66,4 @@ for key in ctrl+u ctrl+r; do
   done
   wait_for no_other_window >/dev/null || fail "the window of $key did not close"
 done
-echo "every window settled under $wm at scale $scale"
+echo "every window settled under $manager at scale $scale"

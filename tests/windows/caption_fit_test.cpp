@@ -262,6 +262,35 @@ TEST(CaptionFit, AGroupGrowingWithItsWindowTakesItsFarButtonsAlong) {
     EXPECT_EQ(findControl(window, "页二")->x(), 200) << "the strip's last tab stays beside the one before it";
 }
 
+// A group that grows with its window moves the window's buttons lined up
+// with its far edge along; a grid beside them, in the window itself, grows
+// to keep its gap to them, while a box of another row ending before where
+// the room was made stays as it is.
+TEST(CaptionFit, AGridBesideButtonsThatKeptTheFarEdgeKeepsItsGap) {
+    using K = ControlKind;
+    WindowDefinition d;
+    d.width = 320;
+    d.height = 170;
+    d.controls = {
+        control(K::GroupBox, "组", "", {8, 8, 304, 50}),
+        control(K::Label, "长", "组", {10, 20, 60, 20}, "A longer caption:"),
+        control(K::Edit, "框", "组", {72, 20, 220, 20}),
+        control(K::Edit, "名", "", {8, 64, 120, 20}),
+        control(K::Grid, "表", "", {8, 90, 200, 70}),
+        control(K::Button, "确定", "", {228, 90, 80, 24}, "OK"),
+        control(K::Button, "取消", "", {228, 120, 80, 24}, "Cancel"),
+    };
+    QWidget window;
+    showBuilt(d, window);
+    const int grown = window.width() - 320;
+    ASSERT_GT(grown, 20);
+    const auto at = [&window](const char* name) { return findControl(window, name)->geometry(); };
+    EXPECT_EQ(at("组").width() - 304, at("确定").x() - 228) << "the buttons keep their place at the far edge";
+    EXPECT_EQ(at("表").x(), 8);
+    EXPECT_EQ(at("确定").x() - at("表").right(), 228 - 207) << "the grid keeps its gap to them";
+    EXPECT_EQ(at("名").width(), 120) << "a box of another row stays";
+}
+
 // Captions too long on two pages of one tab control: the window grows as
 // far as the page that asks most, not by both, and the group of the page
 // not shown fills its page as the shown one's does.
