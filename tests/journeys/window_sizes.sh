@@ -17,7 +17,8 @@ wm=$!
 wait_for wm_ready >/dev/null || fail "$manager did not start"
 export QT_SCALE_FACTOR="$scale"
 
-QT_FONT_DPI=96 "$check" || fail "$manager at scale $scale: a window did not settle (above)"
+# The check reads the program folder beside it, not the journey's.
+QT_FONT_DPI=96 env -u PELVANTO_HOME "$check" || fail "$manager at scale $scale: a window did not settle (above)"
 
 # The designer itself.
 export PELVANTO_HOME="$home/program"
