@@ -173,6 +173,23 @@ std::vector<QRect> neighboursOf(const QWidget& w) {
     return others;
 }
 
+// The room a caption or box may grow into: within its parent and within
+// the frames around it that it is drawn over (a Shape or a board of its
+// parent), keeping kEdgeMargin from their edges as from its parent's.
+CaptionRoom roomFor(const QWidget& w) {
+    CaptionRoom room = captionRoom(w.geometry(), w.parentWidget()->size(), neighboursOf(w));
+    const QRect at = w.geometry();
+    for (QObject* child : w.parentWidget()->children()) {
+        auto* frame = qobject_cast<QWidget*>(child);
+        if (!frame || frame == &w || frame->isWindow() || frame->isHidden() || !isFrame(*frame)) continue;
+        const QRect f = frame->geometry();
+        if (!f.contains(at)) continue;
+        room.right = std::max(at.right(), std::min(room.right, f.right() - kEdgeMargin));
+        room.left = std::min(at.left(), std::max(room.left, f.left() + kEdgeMargin));
+    }
+    return room;
+}
+
 // The defined controls among a container's children (those the builder
 // marked with their kind), in their order: read once for a fitting pass.
 using Defined = std::vector<QWidget*>;
@@ -250,8 +267,7 @@ void fitCaption(QWidget& w, const Defined& defined) {
             makeRoom(w, Qt::Horizontal, crowded);
         return;
     }
-    const std::vector<QRect> others = neighboursOf(w);
-    const CaptionRoom room = captionRoom(w.geometry(), w.parentWidget()->size(), others);
+    const CaptionRoom room = roomFor(w);
     if (!wraps) {
         // First the free room beside it, then room made by moving the
         // controls after it along. A left-aligned caption keeps its left
@@ -273,9 +289,7 @@ void fitCaption(QWidget& w, const Defined& defined) {
             extra <= (column ? kMostColumnRoom : kMostCaptionRoom) && makeRoom(w, Qt::Horizontal, extra))
             return;
         if (keepsLeft && !column) {
-            const QRect left =
-                grownCaptionRect(w.geometry(), needed, alignment,
-                                 captionRoom(w.geometry(), w.parentWidget()->size(), neighboursOf(w)));
+            const QRect left = grownCaptionRect(w.geometry(), needed, alignment, roomFor(w));
             // A label whose box holds a sentence, which would wrap all the
             // same, keeps its column.
             if (left != w.geometry() && (!label || !holdsASentence(*label) || needed <= left.width()))
@@ -359,7 +373,7 @@ void fitCombo(QComboBox& combo) {
         needed = std::max(needed, longest);
     if (needed <= comboTextRoom(combo)) return;
     const int extra = needed - comboTextRoom(combo);
-    const CaptionRoom room = captionRoom(combo.geometry(), combo.parentWidget()->size(), neighboursOf(combo));
+    const CaptionRoom room = roomFor(combo);
     const QRect grown = grownCaptionRect(combo.geometry(), combo.width() + extra, Qt::AlignLeft, room);
     if (grown != combo.geometry()) combo.setGeometry(grown);
     // Room is made for a text a little longer than the box; a far longer

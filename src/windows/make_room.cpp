@@ -73,20 +73,6 @@ void growLinedUpContents(QWidget& w, Qt::Orientation o, int by, Plan& plan);
 void takeClustersAlong(QWidget& w, int by, Plan& plan);
 void keepGapsToMovedNeighbours(QWidget& w, int by, Plan& plan, int before = INT_MAX);
 
-bool isFrame(const QWidget& w) {
-    const QVariant kind = w.property(kControlKindProperty);
-    if (!kind.isValid()) return false;
-    switch (static_cast<ControlKind>(kind.toInt())) {
-        case ControlKind::Shape:
-        case ControlKind::Board:
-        case ControlKind::GroupBox:
-        case ControlKind::TabPages:
-            return true;
-        default:
-            return false;
-    }
-}
-
 // A picture box that holds controls (a banner with its texts).
 bool holdsControls(const QWidget& w) {
     const QVariant kind = w.property(kControlKindProperty);
@@ -721,6 +707,20 @@ void apply(const Plan& plan) {
 }
 
 }  // namespace
+
+bool isFrame(const QWidget& w) {
+    const QVariant kind = w.property(kControlKindProperty);
+    if (!kind.isValid()) return false;
+    switch (static_cast<ControlKind>(kind.toInt())) {
+        case ControlKind::Shape:
+        case ControlKind::Board:
+        case ControlKind::GroupBox:
+        case ControlKind::TabPages:
+            return true;
+        default:
+            return false;
+    }
+}
 
 void spreadGrownRows(QWidget& window) {
     // The window's own rows first, then those of its frames and pages.

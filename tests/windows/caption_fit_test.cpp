@@ -291,6 +291,27 @@ TEST(CaptionFit, AGridBesideButtonsThatKeptTheFarEdgeKeepsItsGap) {
     EXPECT_EQ(at("名").width(), 120) << "a box of another row stays";
 }
 
+// A check box drawn over a frame of its window (a Shape around a row) grows
+// within the frame, keeping the margin it keeps from a parent's edge; room
+// is made for the rest, the frame growing with it.
+TEST(CaptionFit, ACaptionOverAFrameKeepsWithinIt) {
+    using K = ControlKind;
+    WindowDefinition d;
+    d.width = 300;
+    d.height = 80;
+    d.controls = {
+        control(K::Shape, "框", "", {8, 8, 270, 40}),
+        control(K::Edit, "码", "", {16, 16, 150, 22}),
+        control(K::CheckBox, "选", "", {170, 16, 100, 22}, "Use the check code here"),
+    };
+    QWidget window;
+    showBuilt(d, window);
+    const QRect frame = findControl(window, "框")->geometry(), box = findControl(window, "选")->geometry();
+    ASSERT_TRUE(captionFits(*findControl(window, "选")));
+    EXPECT_GE(frame.right() - box.right(), 4) << box.right() << " in a frame ending at " << frame.right();
+    EXPECT_GT(frame.width(), 270) << "the frame grows with the row";
+}
+
 // Captions too long on two pages of one tab control: the window grows as
 // far as the page that asks most, not by both, and the group of the page
 // not shown fills its page as the shown one's does.
