@@ -582,13 +582,23 @@ void spreadRows(QWidget& container, int designSpan, Plan& plan) {
 // its far edge) keeps spanning it.
 void growLinedUpFrames(QWidget& container, QSize oldSize, Qt::Orientation o, int by, Plan& plan) {
     const int span = spanOf(oldSize, o);
+    bool movedFar = false;
     for (QObject* child : container.children()) {
         auto* c = qobject_cast<QWidget*>(child);
         if (!c || c->isWindow() || planned(plan, *c)) continue;
         const QRect g = c->geometry();
         const int margin = span - 1 - endOf(g, o);
         if (isFrame(*c)) {
-            if (margin < -kPastEdge || margin > kFrameMargin || startOf(g, o) > span / 2) continue;
+            if (margin < -kPastEdge || margin > kFrameMargin) continue;
+            // A frame standing in the far half (a preview beside lists)
+            // keeps its width and its place at the far edge.
+            if (startOf(g, o) > span / 2) {
+                if (o == Qt::Horizontal && !container.isWindow()) {
+                    plan.push_back({c, shifted(g, o, by)});
+                    movedFar = true;
+                }
+                continue;
+            }
             plan.push_back({c, stretched(g, o, by)});
             growLinedUpContents(*c, o, by, plan);
         } else if (o == Qt::Horizontal && mayFill(*c) && margin >= -kPastEdge && margin <= kSpanMargin &&
@@ -597,6 +607,8 @@ void growLinedUpFrames(QWidget& container, QSize oldSize, Qt::Orientation o, int
             growLinedUpContents(*c, o, by, plan);
         }
     }
+    // What stood beside such a frame grows to keep its gap to it.
+    if (movedFar) keepGapsToMovedNeighbours(container, by, plan);
 }
 
 // In a frame that grows across, a control whose neighbour after it in its

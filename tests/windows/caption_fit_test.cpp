@@ -377,6 +377,38 @@ TEST(CaptionFit, ATabControlOnAHiddenPageGrowsWithTheWindow) {
         << "the group keeps filling its page";
 }
 
+// A tab control grown by a long caption on one page: on another, a preview
+// group in the far half of its page keeps its width and its place at the
+// far edge, and the list beside it grows to keep its gap to it.
+TEST(CaptionFit, AFrameInTheFarHalfKeepsTheFarEdgeAndTheListBesideItGrows) {
+    using K = ControlKind;
+    WindowDefinition d;
+    d.width = 300;
+    d.height = 200;
+    d.controls = {
+        control(K::TabPages, "夹", "", {8, 8, 284, 180}),
+        control(K::Page, "页1", "夹", {}, "One"),
+        control(K::Page, "页2", "夹", {}, "Two"),
+        control(K::Label, "长", "页1", {10, 10, 150, 20}, "A caption a good deal longer than its box"),
+        control(K::Edit, "旁", "页1", {164, 10, 100, 20}),
+        control(K::TreeView, "树", "页2", {6, 6, 80, 140}),
+        control(K::ListView, "列", "页2", {92, 6, 80, 140}),
+        control(K::GroupBox, "预", "页2", {178, 0, 96, 146}, "Preview"),
+    };
+    QWidget window;
+    showBuilt(d, window);
+    ASSERT_GT(window.width() - 300, 40);
+    findControl<QTabWidget>(window, "夹")->setCurrentIndex(1);
+    QApplication::processEvents();
+    QWidget* page = findControl(window, "页2");
+    const auto at = [&window](const char* name) { return findControl(window, name)->geometry(); };
+    const int margin = page->width() - 1 - at("预").right();
+    EXPECT_LE(margin, 16) << "the preview keeps its place at the far edge";
+    EXPECT_EQ(at("预").width(), 96);
+    EXPECT_EQ(at("预").x() - at("列").right(), 178 - 171) << "the list keeps its gap to it";
+    EXPECT_EQ(at("树").width(), 80);
+}
+
 // A group grown by its window: the boxes of a row spanning it share the
 // growth and the row below keeps its columns; a wide box spanning it keeps
 // spanning it, a list keeps its gap to the buttons moving with the far edge.
