@@ -18,21 +18,9 @@ wait_tenths=600 # a step waits up to 1 min
 "$program" &
 pid=$!
 menus_shown() { [ "$(popups | wc -l)" -eq "$1" ] && echo yes; }
-# A shown window of the program other than the main window, its menus and
-# the window given (one that is closing).
-other_window() {
-  local id
-  for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-    [ "$id" = "$window" ] || [ "$id" = "${1:-}" ] && continue
-    is_popup "$id" && continue
-    echo "$id"
-    return 0
-  done
-  return 1
-}
-no_other_window() { other_window >/dev/null && return 1 || echo none; }
 
 window=$(timeout 30 xdotool search --sync --onlyvisible --name "Pelvanto" | head -1) || fail "no main window appeared"
+main="$window"
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
 
 # 创建(&C) > 组件(&O) > 矩形(&E), then a drag across the middle of the canvas.

@@ -83,12 +83,13 @@ popups() {
   return 0
 }
 
-# A shown window of the program other than `main` (the designer's) and its
-# menus and lists; none once every other window has closed.
+# A shown window of the program other than `main` (the designer's), its
+# menus and lists and the window given (one that is closing); none once
+# every other window has closed.
 other_window() {
   local id
   for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-    [ "$id" = "$main" ] && continue
+    [ "$id" = "$main" ] || [ "$id" = "${1:-}" ] && continue
     is_popup "$id" && continue
     echo "$id"
     return 0

@@ -221,28 +221,39 @@ TEST(CaptionFit, RoomMadeGrowsLinedUpFramesAndKeepsTheButtonsOfARowOneWidth) {
     EXPECT_LE(std::abs(gaps[0] - gaps[1]), 1) << gaps[0] << " " << gaps[1];
 }
 
+// A window 320 px wide whose upper group (上组) grows with it for a caption
+// longer than its control, with `below` under the group.
+WindowDefinition grownByItsUpperGroup(int height, std::vector<ControlDefinition> below) {
+    using K = ControlKind;
+    WindowDefinition d;
+    d.width = 320;
+    d.height = height;
+    d.controls = {
+        control(K::GroupBox, "上组", "", {8, 8, 304, 50}),
+        control(K::Label, "长", "上组", {10, 20, 60, 20}, "A longer caption:"),
+        control(K::Edit, "框", "上组", {72, 20, 220, 20}),
+    };
+    d.controls.insert(d.controls.end(), below.begin(), below.end());
+    return d;
+}
+
 // A group that grows with its window keeps the buttons lined up with its
 // far edge there; the box beside them keeps its place and grows to keep its
 // gap to them.
 TEST(CaptionFit, AGroupGrowingWithItsWindowTakesItsFarButtonsAlong) {
     using K = ControlKind;
-    WindowDefinition d;
-    d.width = 320;
-    d.height = 190;
-    d.controls = {
-        control(K::GroupBox, "上组", "", {8, 8, 304, 50}),
-        control(K::Label, "长", "上组", {10, 20, 60, 20}, "A longer caption:"),
-        control(K::Edit, "框", "上组", {72, 20, 220, 20}),
-        control(K::GroupBox, "下组", "", {8, 64, 304, 120}),
-        control(K::Edit, "列", "下组", {10, 20, 200, 60}),
-        control(K::Button, "全", "下组", {226, 20, 70, 24}, "All"),
-        control(K::Button, "反", "下组", {226, 50, 70, 24}, "Invert"),
-        // A strip of tabs, its last one near the far edge: it stays whole.
-        control(K::Button, "页一", "下组", {100, 90, 100, 21}, "One"),
-        control(K::Button, "页二", "下组", {200, 90, 94, 21}, "Two"),
-        // A frame lined up with a wider margin on its far side than on its near one.
-        control(K::Shape, "线框", "下组", {10, 114, 280, 4}),
-    };
+    const WindowDefinition d = grownByItsUpperGroup(
+        190, {
+                 control(K::GroupBox, "下组", "", {8, 64, 304, 120}),
+                 control(K::Edit, "列", "下组", {10, 20, 200, 60}),
+                 control(K::Button, "全", "下组", {226, 20, 70, 24}, "All"),
+                 control(K::Button, "反", "下组", {226, 50, 70, 24}, "Invert"),
+                 // A strip of tabs, its last one near the far edge: it stays whole.
+                 control(K::Button, "页一", "下组", {100, 90, 100, 21}, "One"),
+                 control(K::Button, "页二", "下组", {200, 90, 94, 21}, "Two"),
+                 // A frame lined up with a wider margin on its far side than on its near one.
+                 control(K::Shape, "线框", "下组", {10, 114, 280, 4}),
+             });
     QWidget window;
     showBuilt(d, window);
     ASSERT_GT(window.width(), 320);
@@ -268,24 +279,20 @@ TEST(CaptionFit, AGroupGrowingWithItsWindowTakesItsFarButtonsAlong) {
 // the room was made stays as it is.
 TEST(CaptionFit, AGridBesideButtonsThatKeptTheFarEdgeKeepsItsGap) {
     using K = ControlKind;
-    WindowDefinition d;
-    d.width = 320;
-    d.height = 170;
-    d.controls = {
-        control(K::GroupBox, "组", "", {8, 8, 304, 50}),
-        control(K::Label, "长", "组", {10, 20, 60, 20}, "A longer caption:"),
-        control(K::Edit, "框", "组", {72, 20, 220, 20}),
-        control(K::Edit, "名", "", {8, 64, 120, 20}),
-        control(K::Grid, "表", "", {8, 90, 200, 70}),
-        control(K::Button, "确定", "", {228, 90, 80, 24}, "OK"),
-        control(K::Button, "取消", "", {228, 120, 80, 24}, "Cancel"),
-    };
+    const WindowDefinition d =
+        grownByItsUpperGroup(170, {
+                                      control(K::Edit, "名", "", {8, 64, 120, 20}),
+                                      control(K::Grid, "表", "", {8, 90, 200, 70}),
+                                      control(K::Button, "确定", "", {228, 90, 80, 24}, "OK"),
+                                      control(K::Button, "取消", "", {228, 120, 80, 24}, "Cancel"),
+                                  });
     QWidget window;
     showBuilt(d, window);
     const int grown = window.width() - 320;
     ASSERT_GT(grown, 20);
     const auto at = [&window](const char* name) { return findControl(window, name)->geometry(); };
-    EXPECT_EQ(at("组").width() - 304, at("确定").x() - 228) << "the buttons keep their place at the far edge";
+    EXPECT_EQ(at("上组").width() - 304, at("确定").x() - 228)
+        << "the buttons keep their place at the far edge";
     EXPECT_EQ(at("表").x(), 8);
     EXPECT_EQ(at("确定").x() - at("表").right(), 228 - 207) << "the grid keeps its gap to them";
     EXPECT_EQ(at("名").width(), 120) << "a box of another row stays";
@@ -344,10 +351,10 @@ TEST(CaptionFit, RoomMadeOnHiddenPagesWidensTheWindowOnceForTheWidestPage) {
         << "the group keeps filling its page";
 }
 
-// A caption on the shown page widens the window: a tab control on the page
-// not shown (never laid out yet) grows with it, and the group of its page
-// keeps filling that page when the user turns to it.
-TEST(CaptionFit, ATabControlOnAHiddenPageGrowsWithTheWindow) {
+// A window 300 px wide whose tab control (夹) grows for a caption on its
+// first page (页1) longer than its control, with `second` on its second
+// page (页2).
+WindowDefinition grownByItsFirstPage(std::vector<ControlDefinition> second) {
     using K = ControlKind;
     WindowDefinition d;
     d.width = 300;
@@ -358,11 +365,22 @@ TEST(CaptionFit, ATabControlOnAHiddenPageGrowsWithTheWindow) {
         control(K::Page, "页2", "夹", {}, "Two"),
         control(K::Label, "长", "页1", {10, 10, 150, 20}, "A caption a good deal longer than its box"),
         control(K::Edit, "旁", "页1", {164, 10, 100, 20}),
+    };
+    d.controls.insert(d.controls.end(), second.begin(), second.end());
+    return d;
+}
+
+// A caption on the shown page widens the window: a tab control on the page
+// not shown (never laid out yet) grows with it, and the group of its page
+// keeps filling that page when the user turns to it.
+TEST(CaptionFit, ATabControlOnAHiddenPageGrowsWithTheWindow) {
+    using K = ControlKind;
+    const WindowDefinition d = grownByItsFirstPage({
         control(K::TabPages, "内夹", "页2", {6, 6, 266, 130}),
         control(K::Page, "内页1", "内夹", {}, "Inner"),
         control(K::Page, "内页2", "内夹", {}, "Other"),
         control(K::GroupBox, "组", "内页2", {6, 6, 248, 80}),
-    };
+    });
     QWidget window;
     showBuilt(d, window);
     ASSERT_GT(window.width() - 300, 40);
@@ -382,19 +400,11 @@ TEST(CaptionFit, ATabControlOnAHiddenPageGrowsWithTheWindow) {
 // far edge, and the list beside it grows to keep its gap to it.
 TEST(CaptionFit, AFrameInTheFarHalfKeepsTheFarEdgeAndTheListBesideItGrows) {
     using K = ControlKind;
-    WindowDefinition d;
-    d.width = 300;
-    d.height = 200;
-    d.controls = {
-        control(K::TabPages, "夹", "", {8, 8, 284, 180}),
-        control(K::Page, "页1", "夹", {}, "One"),
-        control(K::Page, "页2", "夹", {}, "Two"),
-        control(K::Label, "长", "页1", {10, 10, 150, 20}, "A caption a good deal longer than its box"),
-        control(K::Edit, "旁", "页1", {164, 10, 100, 20}),
+    const WindowDefinition d = grownByItsFirstPage({
         control(K::TreeView, "树", "页2", {6, 6, 80, 140}),
         control(K::ListView, "列", "页2", {92, 6, 80, 140}),
         control(K::GroupBox, "预", "页2", {178, 0, 96, 146}, "Preview"),
-    };
+    });
     QWidget window;
     showBuilt(d, window);
     ASSERT_GT(window.width() - 300, 40);
