@@ -81,6 +81,11 @@ int main(int argc, char** argv) {
     if (pelvanto::writeLabelFile(pelvanto::serialBarcodeLabel("100001"), sample))
         pelvanto::extraScreenShots().push_back(
             {"MainWindow-help", [sample] { return pelvanto::mainWindowWithLabel(QSize(785, 514), sample); }});
+    // The README's picture (scripts/main-window-picture): the designer as a user sees it first.
+    if (QFileInfo::exists(QString::fromStdString(sample)))
+        pelvanto::extraScreenShots().push_back(
+            {"MainWindow-readme",
+             [sample] { return pelvanto::mainWindowWithLabel(QSize(1100, 680), sample); }});
     const std::vector<std::string> failed = pelvanto::writeScreenShots(argv[1]);
     for (const std::string& name : failed)
         std::fprintf(stderr, "pelvanto_screens: cannot draw %s\n", name.c_str());

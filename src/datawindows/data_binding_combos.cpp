@@ -7,6 +7,11 @@
 #include "core/records.h"
 #include "core/translation.h"
 #include "data/bound_fields.h"
+#include "data/connection_texts.h"
+#include "data/text_layouts.h"
+#include "datawindows/preview_model.h"
+#include "datawindows/source_window_rules.h"
+#include "datawindows/text_file_preview.h"
 
 namespace pelvanto {
 
@@ -21,6 +26,24 @@ void fill(QComboBox& combo, const std::vector<std::string>& items, int32_t curre
     combo.setCurrentIndex(current >= 0 && current < combo.count() ? current : -1);
 }
 
+// A text source saved without its field list (the program's own writer
+// keeps none for a text file): the made names of the fields its file's
+// first lines hold, the file found as the print run finds it (a relative
+// name beside the label, against the label's folder), in the pack's word.
+std::vector<std::string> textFileFieldNames(const LabelDocument& document, const DataSourceObject& source) {
+    const std::string resolved = resolveSourceFile(labelFileFolder(document.info.filePath), source.server);
+    if (resolved.empty()) return {};
+    const int layout = source.delimiterOption;
+    std::string why;
+    const auto text = TextFilePreview::open(
+        resolved, layout, textLayoutDelimiter(layout, source.delimiterText, source.delimiterText),
+        PreviewModel::kFetchRows, why);
+    std::vector<std::string> names;
+    for (std::size_t i = 1; text && i <= text->fieldCount(); ++i)
+        names.push_back(madeFieldName(static_cast<int>(i)));
+    return names;
+}
+
 }  // namespace
 
 std::vector<std::string> dataSourceComboItems(const LabelDocument& document) {
@@ -32,7 +55,11 @@ std::vector<std::string> dataSourceComboItems(const LabelDocument& document) {
 
 std::vector<std::string> sourceFieldNames(const LabelDocument& document, int32_t sourceNumber) {
     if (sourceNumber < 1 || sourceNumber > static_cast<int32_t>(document.dataSources.size())) return {};
-    return sourceFieldList(document.dataSources[sourceNumber - 1]);
+    const DataSourceObject& source = document.dataSources[static_cast<std::size_t>(sourceNumber - 1)];
+    std::vector<std::string> names = sourceFieldList(source);
+    if (names.empty() && source.kind == DataSourceKind::TextFile)
+        names = textFileFieldNames(document, source);
+    return names;
 }
 
 void fillDataSourceCombos(QComboBox& sources, int32_t sourceNumber, QComboBox& fields, int32_t fieldPosition,

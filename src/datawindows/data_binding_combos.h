@@ -18,6 +18,9 @@ struct LabelDocument;
 
 std::vector<std::string> dataSourceComboItems(const LabelDocument& document);
 // The field names of source `sourceNumber` (1-based); none when out of range.
+// A text source saved without its list gives the made names ("字段1", ...)
+// of the fields in its file's first lines, the file found beside the label
+// when its name is relative.
 std::vector<std::string> sourceFieldNames(const LabelDocument& document, int32_t sourceNumber);
 
 // Fills both combos from the current document and selects the stored binding

@@ -276,6 +276,13 @@ void DataSourceWindow::onKindChosen(int index) {
     if (textPreview_) textPreview_->stopCounting();
     textPreview_.reset();
     kind_ = index + 1;
+    // What was shown of the kind before is not true of this one until it
+    // connects: no status, no table, no count.
+    for (int part = 2; part <= 4; ++part) setStatusPart(part, "");
+    fitStatusParts();
+    shownCount_ = 0;
+    if (auto* label = findControl<QLabel>(*this, "标签4"))
+        label->setText(qs(tr60("DataSouFuzInfoBox3", "共: ") + "0" + tr60("DataSouFuzInfoBox4", " 条记录")));
     if (auto* tabs = findControl<QTabWidget>(*this, "选择夹1")) tabs->setCurrentIndex(index);
     showKindPage();
 }
@@ -292,7 +299,8 @@ void DataSourceWindow::showKindPage() {
     if (auto* tabs = findControl<QTabWidget>(*this, "选择夹1")) tabs->setCurrentIndex(kind_ - 1);
     if (auto* kinds = findControl<QComboBox>(*this, "数据源属性组合框1"))
         kinds->setCurrentIndex(kind_ >= 1 && kind_ <= 10 ? kind_ - 1 : -1);
-    const bool connected = values_.connected;
+    // The stored source is connected, not the kind chosen in its place.
+    const bool connected = values_.connected && kind_ == values_.kind;
     for (const char* name : {"数据源属性格式操作7", "数据源属性标签2"})
         if (auto* w = findControl<QWidget>(*this, name)) w->setVisible(connected);
     for (const char* name : {"数据源属性格式操作6", "数据源属性标签3"})
@@ -425,8 +433,19 @@ std::vector<std::string> DataSourceWindow::textColumnTitles() const {
     return titles;
 }
 
+// The fields of a text file are its columns, every one used.
+void DataSourceWindow::listTextFields(const std::vector<std::string>& titles) {
+    CheckedList list;
+    for (std::size_t i = 1; i < titles.size(); ++i)
+        list.items.push_back({titles[i], static_cast<int>(i), true});
+    filling_ = true;
+    fillList(*fields_, list);
+    filling_ = false;
+}
+
 void DataSourceWindow::showTextRows() {
     preview_->setColumns(textColumnTitles());
+    listTextFields(textColumnTitles());
     preview_->showMadeRows(textPreview_->recordCount(),
                            [text = textPreview_](int row) { return text->row(row); });
     if (textPreview_->counted()) showCounts(textPreview_->recordCount());
@@ -438,6 +457,7 @@ void DataSourceWindow::onTextCounted() {
         return;
     }
     preview_->addColumns(textColumnTitles());
+    listTextFields(textColumnTitles());
     preview_->setMadeRowCount(textPreview_->recordCount());
     showCounts(textPreview_->recordCount());
 }

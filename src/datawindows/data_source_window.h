@@ -39,6 +39,7 @@ class DataSourceWindow : public QDialog {
     void loadTextFilePreview();
     std::vector<std::string> textColumnTitles() const;
     void showTextRows();
+    void listTextFields(const std::vector<std::string>& titles);
     void onTextCounted();
     // Waits for a text file's count to be in (before the count is used).
     void finishTextCount();

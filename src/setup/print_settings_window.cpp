@@ -375,7 +375,10 @@ void PrintSettingsWindow::showForm(const PrintSettingsForm& f) {
 
 void PrintSettingsWindow::recompute(bool rows, bool columns) {
     PrintSettingsForm f = form();
-    const std::string summary = updateSheetSummary(f.sheet, rows, columns);
+    // With no label open there is no label to fit on the page: the window
+    // counts nothing and warns of nothing.
+    const bool noLabel = program().currentDocument.page.labelWidth.empty();
+    const std::string summary = noLabel ? std::string() : updateSheetSummary(f.sheet, rows, columns);
     showForm(f);
     if (auto* label = findControl<QLabel>(*this, kSummary)) label->setText(QString::fromStdString(summary));
     drawPaperPreview(*board_, f.sheet);

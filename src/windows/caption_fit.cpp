@@ -53,6 +53,8 @@ constexpr int kMostCaptionRoom = 120;
 constexpr int kMostColumnRoom = 360;
 // Room is made for a combo box's text up to this much wider than its box.
 constexpr int kMostComboRoom = 64;
+// A combo box of at most this many fixed entries is fitted for its longest.
+constexpr int kFewChoices = 6;
 // A caption that room is made for keeps this far from the next control.
 constexpr int kMadeRoomGap = 4;
 const QString kFitterName = QStringLiteral("pvCaptionFitter");
@@ -171,6 +173,23 @@ std::vector<QRect> neighboursOf(const QWidget& w) {
     return others;
 }
 
+// The room a caption or box may grow into: within its parent and within
+// the frames around it that it is drawn over (a Shape or a board of its
+// parent), keeping kEdgeMargin from their edges as from its parent's.
+CaptionRoom roomFor(const QWidget& w) {
+    CaptionRoom room = captionRoom(w.geometry(), w.parentWidget()->size(), neighboursOf(w));
+    const QRect at = w.geometry();
+    for (QObject* child : w.parentWidget()->children()) {
+        auto* frame = qobject_cast<QWidget*>(child);
+        if (!frame || frame == &w || frame->isWindow() || frame->isHidden() || !isFrame(*frame)) continue;
+        const QRect f = frame->geometry();
+        if (!f.contains(at)) continue;
+        room.right = std::max(at.right(), std::min(room.right, f.right() - kEdgeMargin));
+        room.left = std::min(at.left(), std::max(room.left, f.left() + kEdgeMargin));
+    }
+    return room;
+}
+
 // The defined controls among a container's children (those the builder
 // marked with their kind), in their order: read once for a fitting pass.
 using Defined = std::vector<QWidget*>;
@@ -248,8 +267,7 @@ void fitCaption(QWidget& w, const Defined& defined) {
             makeRoom(w, Qt::Horizontal, crowded);
         return;
     }
-    const std::vector<QRect> others = neighboursOf(w);
-    const CaptionRoom room = captionRoom(w.geometry(), w.parentWidget()->size(), others);
+    const CaptionRoom room = roomFor(w);
     if (!wraps) {
         // First the free room beside it, then room made by moving the
         // controls after it along. A left-aligned caption keeps its left
@@ -271,9 +289,7 @@ void fitCaption(QWidget& w, const Defined& defined) {
             extra <= (column ? kMostColumnRoom : kMostCaptionRoom) && makeRoom(w, Qt::Horizontal, extra))
             return;
         if (keepsLeft && !column) {
-            const QRect left =
-                grownCaptionRect(w.geometry(), needed, alignment,
-                                 captionRoom(w.geometry(), w.parentWidget()->size(), neighboursOf(w)));
+            const QRect left = grownCaptionRect(w.geometry(), needed, alignment, roomFor(w));
             // A label whose box holds a sentence, which would wrap all the
             // same, keeps its column.
             if (left != w.geometry() && (!label || !holdsASentence(*label) || needed <= left.width()))
@@ -347,16 +363,25 @@ void fitCombo(QComboBox& combo) {
         box->setLeastListWidth(listWidth);
     else if (combo.view())
         combo.view()->setMinimumWidth(listWidth);
-    if (comboTextFits(combo) || !combo.parentWidget()) return;
-    const int extra = comboTextNeeded(combo, widths, combo.currentIndex()) - comboTextRoom(combo);
-    const CaptionRoom room = captionRoom(combo.geometry(), combo.parentWidget()->size(), neighboursOf(combo));
+    if (!combo.parentWidget()) return;
+    // A list of a few fixed choices is fitted once for the longest, when
+    // that one is only a little longer than the box: choosing it later
+    // grows no window.
+    int needed = comboTextNeeded(combo, widths, combo.currentIndex());
+    if (!combo.isEditable() && combo.count() <= kFewChoices &&
+        longest - comboTextRoom(combo) <= kMostComboRoom)
+        needed = std::max(needed, longest);
+    if (needed <= comboTextRoom(combo)) return;
+    const int extra = needed - comboTextRoom(combo);
+    const CaptionRoom room = roomFor(combo);
     const QRect grown = grownCaptionRect(combo.geometry(), combo.width() + extra, Qt::AlignLeft, room);
     if (grown != combo.geometry()) combo.setGeometry(grown);
-    if (comboTextFits(combo)) return;
     // Room is made for a text a little longer than the box; a far longer
     // one is drawn smaller, and the drop-down shows it whole.
-    const int short_ = comboTextNeeded(combo, widths, combo.currentIndex()) - comboTextRoom(combo);
+    const int short_ = needed - comboTextRoom(combo);
+    if (short_ <= 0) return;
     if (short_ <= kMostComboRoom && makeRoom(combo, Qt::Horizontal, short_)) return;
+    if (comboTextFits(combo)) return;
     QFont font = combo.font();
     while (!comboTextFits(combo) && smaller(font)) combo.setFont(font);
 }
@@ -390,7 +415,10 @@ void fitTabRow(QTabWidget& tabs) {
 
 // What the fitting of a container depends on: its size, the place of each
 // control in it and whether it is shown, and the texts and font of each
-// fitted control.
+// fitted control. A window's own size is what its fitting settled, not
+// what it is fitted for: the size a window manager answers (a step, a
+// limit, a scale factor's rounding) starts no new fitting, so no fitting
+// can answer the manager in turn.
 size_t fittedState(const QWidget& container) {
     size_t h = 0;
     const auto mix = [&h](size_t v) { h ^= v + 0x9e3779b9 + (h << 6) + (h >> 2); };
@@ -400,7 +428,7 @@ size_t fittedState(const QWidget& container) {
         mix(qHash(r.width()));
         mix(qHash(r.height()));
     };
-    mixRect(container.rect());
+    if (!container.isWindow()) mixRect(container.rect());
     for (QObject* child : container.children()) {
         auto* w = qobject_cast<QWidget*>(child);
         if (!w || w->isWindow()) continue;

@@ -71,20 +71,7 @@ void growLinedUpFrames(QWidget& container, QSize oldSize, Qt::Orientation o, int
 // The lined-up frames in a frame, group or tab control (its pages) that grows.
 void growLinedUpContents(QWidget& w, Qt::Orientation o, int by, Plan& plan);
 void takeClustersAlong(QWidget& w, int by, Plan& plan);
-
-bool isFrame(const QWidget& w) {
-    const QVariant kind = w.property(kControlKindProperty);
-    if (!kind.isValid()) return false;
-    switch (static_cast<ControlKind>(kind.toInt())) {
-        case ControlKind::Shape:
-        case ControlKind::Board:
-        case ControlKind::GroupBox:
-        case ControlKind::TabPages:
-            return true;
-        default:
-            return false;
-    }
-}
+void keepGapsToMovedNeighbours(QWidget& w, int by, Plan& plan, int before = INT_MAX);
 
 // A picture box that holds controls (a banner with its texts).
 bool holdsControls(const QWidget& w) {
@@ -397,7 +384,12 @@ bool insertRoom(QWidget& container, int at, int extra, Qt::Orientation o, const 
             growLinedUpContents(*s, o, by, plan);
     }
     if (giver) return true;
-    if (o == Qt::Horizontal) takeClustersAlong(container, extra, plan);
+    if (o == Qt::Horizontal) {
+        takeClustersAlong(container, extra, plan);
+        // A grid or list beside buttons that kept their place at the far
+        // edge grows to keep its gap to them.
+        if (grown && isFrame(*grown)) keepGapsToMovedNeighbours(container, extra, plan, at);
+    }
     const int size = spanOf(container.size(), o);
     const int keep = std::min(std::max(0, size - oldEnd), kKeptMargin);
     const int growth = std::clamp(newEnd + keep - size, 0, extra);
@@ -590,13 +582,23 @@ void spreadRows(QWidget& container, int designSpan, Plan& plan) {
 // its far edge) keeps spanning it.
 void growLinedUpFrames(QWidget& container, QSize oldSize, Qt::Orientation o, int by, Plan& plan) {
     const int span = spanOf(oldSize, o);
+    bool movedFar = false;
     for (QObject* child : container.children()) {
         auto* c = qobject_cast<QWidget*>(child);
         if (!c || c->isWindow() || planned(plan, *c)) continue;
         const QRect g = c->geometry();
         const int margin = span - 1 - endOf(g, o);
         if (isFrame(*c)) {
-            if (margin < -kPastEdge || margin > kFrameMargin || startOf(g, o) > span / 2) continue;
+            if (margin < -kPastEdge || margin > kFrameMargin) continue;
+            // A frame standing in the far half (a preview beside lists)
+            // keeps its width and its place at the far edge.
+            if (startOf(g, o) > span / 2) {
+                if (o == Qt::Horizontal && !container.isWindow()) {
+                    plan.push_back({c, shifted(g, o, by)});
+                    movedFar = true;
+                }
+                continue;
+            }
             plan.push_back({c, stretched(g, o, by)});
             growLinedUpContents(*c, o, by, plan);
         } else if (o == Qt::Horizontal && mayFill(*c) && margin >= -kPastEdge && margin <= kSpanMargin &&
@@ -605,13 +607,16 @@ void growLinedUpFrames(QWidget& container, QSize oldSize, Qt::Orientation o, int
             growLinedUpContents(*c, o, by, plan);
         }
     }
+    // What stood beside such a frame grows to keep its gap to it.
+    if (movedFar) keepGapsToMovedNeighbours(container, by, plan);
 }
 
 // In a frame that grows across, a control whose neighbour after it in its
 // row moved the whole way (a button lined up with the far edge) grows to
 // keep its gap to it: a list beside its buttons, a box before its Run
-// button.
-void keepGapsToMovedNeighbours(QWidget& w, int by, Plan& plan) {
+// button. Only neighbours that stood before `before` count (room made
+// there moves what stands after it along, and what stands before it stays).
+void keepGapsToMovedNeighbours(QWidget& w, int by, Plan& plan, int before) {
     const auto movedBy = [&plan](const QWidget& n) {
         for (const Move& m : plan)
             if (m.widget == &n) return m.to.size() == n.size() ? m.to.x() - n.x() : 0;
@@ -629,7 +634,8 @@ void keepGapsToMovedNeighbours(QWidget& w, int by, Plan& plan) {
             if (acrossFrom(r, g, Qt::Horizontal) && r.left() > g.right() && (!next || r.left() < next->x()))
                 next = n;
         }
-        if (next && movedBy(*next) == by) plan.push_back({c, stretched(g, Qt::Horizontal, by)});
+        if (next && next->x() < before && movedBy(*next) == by)
+            plan.push_back({c, stretched(g, Qt::Horizontal, by)});
     }
 }
 
@@ -713,6 +719,20 @@ void apply(const Plan& plan) {
 }
 
 }  // namespace
+
+bool isFrame(const QWidget& w) {
+    const QVariant kind = w.property(kControlKindProperty);
+    if (!kind.isValid()) return false;
+    switch (static_cast<ControlKind>(kind.toInt())) {
+        case ControlKind::Shape:
+        case ControlKind::Board:
+        case ControlKind::GroupBox:
+        case ControlKind::TabPages:
+            return true;
+        default:
+            return false;
+    }
+}
 
 void spreadGrownRows(QWidget& window) {
     // The window's own rows first, then those of its frames and pages.

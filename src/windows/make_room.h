@@ -28,4 +28,7 @@ bool makeRoom(QWidget& control, Qt::Orientation orientation, int extra);
 // room is made, so that the boxes take no room a caption needed.
 void spreadGrownRows(QWidget& window);
 
+// A frame, board, group or tab control: a control that other controls stand in.
+bool isFrame(const QWidget& w);
+
 }  // namespace pelvanto

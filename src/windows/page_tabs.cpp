@@ -1,8 +1,10 @@
 #include "windows/page_tabs.h"
 
+#include <QEvent>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionTabWidgetFrame>
+#include <QTabBar>
 
 #include "windows/caption_fit.h"
 
@@ -20,6 +22,20 @@ void fitPagesToTabs(QTabWidget& tabs) {
             page->setGeometry(stack->rect());
 }
 
+PageTabs::PageTabs(QWidget* parent) : QTabWidget(parent) { tabBar()->installEventFilter(this); }
+
+void PageTabs::followTabRow() {
+    QTabBar* bar = tabBar();
+    bar->setFocusPolicy(bar->isHidden() ? Qt::NoFocus : Qt::TabFocus);
+}
+
+bool PageTabs::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == tabBar() &&
+        (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+        followTabRow();
+    return QTabWidget::eventFilter(watched, event);
+}
+
 QRect PageTabs::pageArea() const {
     QStyleOptionTabWidgetFrame option;
     initStyleOption(&option);
@@ -29,6 +45,7 @@ QRect PageTabs::pageArea() const {
 void PageTabs::showEvent(QShowEvent* event) {
     // The base lays out the tab strip and the page area first.
     QTabWidget::showEvent(event);
+    followTabRow();
     fitPagesToTabs(*this);
     if (placed_) return;
     placed_ = true;

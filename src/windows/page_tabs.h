@@ -16,9 +16,12 @@ void fitPagesToTabs(QTabWidget& tabs);
 
 inline constexpr const char* kPageFromTabTopProperty = "pvPageFromTabTop";
 
+// A tab control whose tab row is hidden (pages turned by the window's own
+// buttons) takes no focus: Tab walks on into its page, not into a row it
+// cannot show.
 class PageTabs : public QTabWidget {
   public:
-    using QTabWidget::QTabWidget;
+    explicit PageTabs(QWidget* parent = nullptr);
 
     // Where the style puts the pages, as the tab control lays them out
     // when it shows (a hidden tab control lays out nothing).
@@ -26,8 +29,11 @@ class PageTabs : public QTabWidget {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void followTabRow();
+
     bool placed_ = false;
 };
 

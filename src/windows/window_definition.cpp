@@ -5,6 +5,9 @@
 #include "core/translation.h"
 #include "windows/caption_fit.h"
 #include "windows/control_factory.h"
+#include "windows/mnemonic_keys.h"
+#include "windows/window_focus.h"
+#include "windows/window_hints.h"
 #include "windows/window_place.h"
 
 namespace pelvanto {
@@ -61,6 +64,9 @@ void buildWindow(const WindowDefinition& w, QWidget& host) {
     }
     installCaptionFitting(host);
     installWindowPlaceCheck();
+    installWindowHints();
+    installWindowFocusReturn();
+    installMnemonicKeys();
 }
 
 std::string controlProperty(const ControlDefinition& control, const std::string& key,

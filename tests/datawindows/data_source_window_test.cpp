@@ -115,6 +115,35 @@ TEST_F(DataSourceWindowTest, NewObjectOpensOnTheTextPageNotConnected) {
     });
 }
 
+// A text source of a label, its file named relatively beside the label and
+// saved without its field list: the window lists its fields. Switched to a
+// custom database with no connection text, the window shows nothing of the
+// text source: not connected, no status, no count.
+TEST_F(DataSourceWindowTest, StoredTextSourceListsItsFieldsAndAnotherKindShowsNoneOfItsState) {
+    write("parts.txt", "PART-4001\nPART-4002\nPART-4003\n");
+    SourceEditValues v;
+    v.kind = 1;
+    v.connected = true;
+    v.location = "parts.txt";
+    v.firstRecord = 1;
+    v.lastRecord = 3;
+    drive = [&](DataSourceWindow& w) {
+        auto* fields = findControl<QListWidget>(w, "字段列表框");
+        ASSERT_EQ(fields->count(), 1);
+        EXPECT_EQ(fields->item(0)->text().toStdString(), "字段1");
+        EXPECT_EQ(fields->item(0)->checkState(), Qt::Checked);
+        EXPECT_EQ(countText(w), "共: 3 条记录");
+        EXPECT_FALSE(findControl<QWidget>(w, "数据源属性标签2")->isHidden());
+        chooseKind(w, 10);
+        EXPECT_TRUE(findControl<QWidget>(w, "数据源属性标签2")->isHidden()) << "not connected";
+        EXPECT_FALSE(findControl<QWidget>(w, "数据源属性标签3")->isHidden());
+        EXPECT_EQ(findControl<QLabel>(w, "状态条1.part2")->text().toStdString(), "");
+        EXPECT_EQ(countText(w), "共: 0 条记录");
+        EXPECT_EQ(fields->count(), 0);
+    };
+    openDataSourceWindow("数据源1", dir.path().toStdString() + "/", 1, v);
+}
+
 TEST_F(DataSourceWindowTest, GbkTextFileWithCommasPreviewsAndOkStoresIt) {
     const std::string path = write("items.txt", utf8ToGb18030("苹果,12\r\n香蕉,7,x\r\n\r\n梨,3\r\n"));
     SourceEditValues v;

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <fstream>
 #include <functional>
 
 #include "core/program.h"
@@ -339,6 +340,38 @@ TEST_F(DataWindowsTest, FormulaWindowCancelAndALockedRecordChangeNothing) {
     opened = false;
     openFormulaWindow(ObjectType::Barcode);
     EXPECT_FALSE(opened);
+}
+
+// A text source saved without its field list (as the program's writer
+// saves one), its file named relatively beside the label: the combos list
+// the fields its lines hold and find the stored binding among them, in any
+// pack's made name.
+TEST_F(DataWindowsTest, BindingCombosListTheFieldsOfATextFileBesideTheLabel) {
+    QTemporaryDir folder;
+    std::ofstream(folder.path().toStdString() + "/parts.txt") << "PART-4001,a\nPART-4002,b\n";
+    std::ofstream(folder.path().toStdString() + "/text-source.kvx") << "label";
+    Program& p = program();
+    p.currentDocument.info.filePath = folder.path().toStdString() + "/text-source.kvx";
+    DataSourceObject s;
+    s.name = "数据源1";
+    s.kind = 1;
+    s.server = "parts.txt";
+    s.delimiterOption = 3;  // comma
+    p.currentDocument.dataSources = {s};
+    QComboBox sources, fields;
+    fillDataSourceCombos(sources, 1, fields, 0, "Field2");
+    ASSERT_EQ(fields.count(), 2);
+    EXPECT_EQ(fields.itemText(0).toStdString(), "字段1");
+    EXPECT_EQ(fields.currentIndex(), 1);
+    // The whole line as the one field.
+    p.currentDocument.dataSources[0].delimiterOption = 0;
+    fillDataSourceCombos(sources, 1, fields, 0, "字段1");
+    EXPECT_EQ(fields.count(), 1);
+    EXPECT_EQ(fields.currentIndex(), 0);
+    // No such file beside the label: nothing to list.
+    p.currentDocument.info.filePath = "/nowhere/text-source.kvx";
+    fillDataSourceCombos(sources, 1, fields, 0);
+    EXPECT_EQ(fields.count(), 0);
 }
 
 TEST_F(DataWindowsTest, BindingCombosSelectTheStoredBinding) {

@@ -9,46 +9,18 @@
 # without Xvfb, xdotool, xwininfo or pdftoppm.
 set -euo pipefail
 program="$1"
-for tool in xvfb-run Xvfb xdotool xwininfo pdftoppm; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "skipped: $tool is not installed"
-    exit 77
-  fi
-done
-if [ "${2:-}" != "--on-screen" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x800x24 -dpi 96" "$0" "$program" --on-screen
-fi
-
-home="$(mktemp -d /tmp/pelvanto-keys-XXXXXX)"
-trap 'rm -rf "$home"' EXIT
-export PELVANTO_HOME="$home" PELVANTO_SPLASH_MS=0 QT_QPA_PLATFORM=xcb
 . "$(dirname "${BASH_SOURCE[0]}")/x_waits.sh"
+need_tools xvfb-run Xvfb xdotool xwininfo pdftoppm
+x_screen_size=1280x800
+on_x_screen "$0" "$@"
 wait_tenths=600 # a step waits up to 1 min
-printf '[Shownew]\nisshow=1\n' >"$home/Pvsystem.ini"
 
 "$program" &
 pid=$!
-fail() {
-  echo "$1" >&2
-  kill "$pid" 2>/dev/null || true
-  exit 1
-}
 menus_shown() { [ "$(popups | wc -l)" -eq "$1" ] && echo yes; }
-# A shown window of the program other than the main window, its menus and
-# the window given (one that is closing).
-other_window() {
-  local id
-  for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-    [ "$id" = "$window" ] || [ "$id" = "${1:-}" ] && continue
-    is_popup "$id" && continue
-    echo "$id"
-    return 0
-  done
-  return 1
-}
-no_other_window() { other_window >/dev/null && return 1 || echo none; }
 
 window=$(timeout 30 xdotool search --sync --onlyvisible --name "Pelvanto" | head -1) || fail "no main window appeared"
+main="$window"
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
 
 # 创建(&C) > 组件(&O) > 矩形(&E), then a drag across the middle of the canvas.

@@ -14,14 +14,17 @@ need_tools() {
   done
 }
 
-# Runs the journey `script` again on a virtual X screen of 1600 x 1000 unless
-# it runs on one (its second argument --on-screen); then a program folder of
-# its own in `home`, taken away with the program and the window manager when
-# the journey ends, and the designer started without the new-label wizard.
+# on_x_screen "$0" "$@": runs the journey again on a virtual X screen of
+# x_screen_size (1600x1000 unless the journey sets another), "--on-screen"
+# after its arguments, unless it runs on one already; then a program folder
+# of its own in `home`, taken away with the program and the window manager
+# when the journey ends, and the designer started without the new-label
+# wizard.
 on_x_screen() {
-  local script="$1" program="$2" mode="${3:-}"
-  if [ "$mode" != "--on-screen" ]; then
-    exec xvfb-run -a -s "-screen 0 1600x1000x24 -dpi 96" "$script" "$program" --on-screen
+  local script="$1"
+  shift
+  if [ "$#" -eq 0 ] || [ "${!#}" != "--on-screen" ]; then
+    exec xvfb-run -a -s "-screen 0 ${x_screen_size:-1600x1000}x24 -dpi 96" "$script" "$@" --on-screen
   fi
   home="$(mktemp -d /tmp/pelvanto-x-XXXXXX)"
   wm=""
@@ -30,10 +33,14 @@ on_x_screen() {
   export PELVANTO_HOME="$home" PELVANTO_SPLASH_MS=0 QT_QPA_PLATFORM=xcb
   printf '[Shownew]\nisshow=1\n' >"$home/Pvsystem.ini"
 }
+# The manager writes its files under `home` as it ends: waited for.
 x_journey_end() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
-  rm -rf "$home"
+  if [ -n "$wm" ]; then
+    kill "$wm" 2>/dev/null || true
+    wait "$wm" 2>/dev/null || true
+  fi
+  rm -rf "$home" || true
 }
 
 fail() {
@@ -75,3 +82,18 @@ popups() {
   done
   return 0
 }
+
+# A shown window of the program other than `main` (the designer's), its
+# menus and lists and the window given (one that is closing); none once
+# every other window has closed.
+other_window() {
+  local id
+  for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    [ "$id" = "$main" ] || [ "$id" = "${1:-}" ] && continue
+    is_popup "$id" && continue
+    echo "$id"
+    return 0
+  done
+  return 1
+}
+no_other_window() { other_window >/dev/null && return 1 || echo none; }

@@ -152,3 +152,20 @@ TEST_F(PrintSettings, PrintAndPreviewSaveFirstAndThePreviewHidesThem) {
 
 }  // namespace
 }  // namespace pelvanto
+
+namespace pelvanto {
+namespace {
+
+// With no label open (the designer after its label was closed) there is no
+// label to fit: no warning that the page is smaller than it.
+TEST(PrintSettingsWithoutALabel, WarnsOfNoPageSmallerThanTheLabel) {
+    resetProgram();
+    test::PrintFixture fixture;
+    PrintSettingsWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(findControl<QLabel>(window, "打印设置标签0")->text().toStdString(), "");
+}
+
+}  // namespace
+}  // namespace pelvanto

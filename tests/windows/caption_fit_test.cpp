@@ -221,28 +221,39 @@ TEST(CaptionFit, RoomMadeGrowsLinedUpFramesAndKeepsTheButtonsOfARowOneWidth) {
     EXPECT_LE(std::abs(gaps[0] - gaps[1]), 1) << gaps[0] << " " << gaps[1];
 }
 
+// A window 320 px wide whose upper group (上组) grows with it for a caption
+// longer than its control, with `below` under the group.
+WindowDefinition grownByItsUpperGroup(int height, std::vector<ControlDefinition> below) {
+    using K = ControlKind;
+    WindowDefinition d;
+    d.width = 320;
+    d.height = height;
+    d.controls = {
+        control(K::GroupBox, "上组", "", {8, 8, 304, 50}),
+        control(K::Label, "长", "上组", {10, 20, 60, 20}, "A longer caption:"),
+        control(K::Edit, "框", "上组", {72, 20, 220, 20}),
+    };
+    d.controls.insert(d.controls.end(), below.begin(), below.end());
+    return d;
+}
+
 // A group that grows with its window keeps the buttons lined up with its
 // far edge there; the box beside them keeps its place and grows to keep its
 // gap to them.
 TEST(CaptionFit, AGroupGrowingWithItsWindowTakesItsFarButtonsAlong) {
     using K = ControlKind;
-    WindowDefinition d;
-    d.width = 320;
-    d.height = 190;
-    d.controls = {
-        control(K::GroupBox, "上组", "", {8, 8, 304, 50}),
-        control(K::Label, "长", "上组", {10, 20, 60, 20}, "A longer caption:"),
-        control(K::Edit, "框", "上组", {72, 20, 220, 20}),
-        control(K::GroupBox, "下组", "", {8, 64, 304, 120}),
-        control(K::Edit, "列", "下组", {10, 20, 200, 60}),
-        control(K::Button, "全", "下组", {226, 20, 70, 24}, "All"),
-        control(K::Button, "反", "下组", {226, 50, 70, 24}, "Invert"),
-        // A strip of tabs, its last one near the far edge: it stays whole.
-        control(K::Button, "页一", "下组", {100, 90, 100, 21}, "One"),
-        control(K::Button, "页二", "下组", {200, 90, 94, 21}, "Two"),
-        // A frame lined up with a wider margin on its far side than on its near one.
-        control(K::Shape, "线框", "下组", {10, 114, 280, 4}),
-    };
+    const WindowDefinition d = grownByItsUpperGroup(
+        190, {
+                 control(K::GroupBox, "下组", "", {8, 64, 304, 120}),
+                 control(K::Edit, "列", "下组", {10, 20, 200, 60}),
+                 control(K::Button, "全", "下组", {226, 20, 70, 24}, "All"),
+                 control(K::Button, "反", "下组", {226, 50, 70, 24}, "Invert"),
+                 // A strip of tabs, its last one near the far edge: it stays whole.
+                 control(K::Button, "页一", "下组", {100, 90, 100, 21}, "One"),
+                 control(K::Button, "页二", "下组", {200, 90, 94, 21}, "Two"),
+                 // A frame lined up with a wider margin on its far side than on its near one.
+                 control(K::Shape, "线框", "下组", {10, 114, 280, 4}),
+             });
     QWidget window;
     showBuilt(d, window);
     ASSERT_GT(window.width(), 320);
@@ -260,6 +271,52 @@ TEST(CaptionFit, AGroupGrowingWithItsWindowTakesItsFarButtonsAlong) {
     EXPECT_EQ(group->width() - 1 - findControl(window, "线框")->geometry().right(), 14)
         << "the frame keeps filling its group";
     EXPECT_EQ(findControl(window, "页二")->x(), 200) << "the strip's last tab stays beside the one before it";
+}
+
+// A group that grows with its window moves the window's buttons lined up
+// with its far edge along; a grid beside them, in the window itself, grows
+// to keep its gap to them, while a box of another row ending before where
+// the room was made stays as it is.
+TEST(CaptionFit, AGridBesideButtonsThatKeptTheFarEdgeKeepsItsGap) {
+    using K = ControlKind;
+    const WindowDefinition d =
+        grownByItsUpperGroup(170, {
+                                      control(K::Edit, "名", "", {8, 64, 120, 20}),
+                                      control(K::Grid, "表", "", {8, 90, 200, 70}),
+                                      control(K::Button, "确定", "", {228, 90, 80, 24}, "OK"),
+                                      control(K::Button, "取消", "", {228, 120, 80, 24}, "Cancel"),
+                                  });
+    QWidget window;
+    showBuilt(d, window);
+    const int grown = window.width() - 320;
+    ASSERT_GT(grown, 20);
+    const auto at = [&window](const char* name) { return findControl(window, name)->geometry(); };
+    EXPECT_EQ(at("上组").width() - 304, at("确定").x() - 228)
+        << "the buttons keep their place at the far edge";
+    EXPECT_EQ(at("表").x(), 8);
+    EXPECT_EQ(at("确定").x() - at("表").right(), 228 - 207) << "the grid keeps its gap to them";
+    EXPECT_EQ(at("名").width(), 120) << "a box of another row stays";
+}
+
+// A check box drawn over a frame of its window (a Shape around a row) grows
+// within the frame, keeping the margin it keeps from a parent's edge; room
+// is made for the rest, the frame growing with it.
+TEST(CaptionFit, ACaptionOverAFrameKeepsWithinIt) {
+    using K = ControlKind;
+    WindowDefinition d;
+    d.width = 300;
+    d.height = 80;
+    d.controls = {
+        control(K::Shape, "框", "", {8, 8, 270, 40}),
+        control(K::Edit, "码", "", {16, 16, 150, 22}),
+        control(K::CheckBox, "选", "", {170, 16, 100, 22}, "Use the check code here"),
+    };
+    QWidget window;
+    showBuilt(d, window);
+    const QRect frame = findControl(window, "框")->geometry(), box = findControl(window, "选")->geometry();
+    ASSERT_TRUE(captionFits(*findControl(window, "选")));
+    EXPECT_GE(frame.right() - box.right(), 4) << box.right() << " in a frame ending at " << frame.right();
+    EXPECT_GT(frame.width(), 270) << "the frame grows with the row";
 }
 
 // Captions too long on two pages of one tab control: the window grows as
@@ -294,10 +351,10 @@ TEST(CaptionFit, RoomMadeOnHiddenPagesWidensTheWindowOnceForTheWidestPage) {
         << "the group keeps filling its page";
 }
 
-// A caption on the shown page widens the window: a tab control on the page
-// not shown (never laid out yet) grows with it, and the group of its page
-// keeps filling that page when the user turns to it.
-TEST(CaptionFit, ATabControlOnAHiddenPageGrowsWithTheWindow) {
+// A window 300 px wide whose tab control (夹) grows for a caption on its
+// first page (页1) longer than its control, with `second` on its second
+// page (页2).
+WindowDefinition grownByItsFirstPage(std::vector<ControlDefinition> second) {
     using K = ControlKind;
     WindowDefinition d;
     d.width = 300;
@@ -308,11 +365,22 @@ TEST(CaptionFit, ATabControlOnAHiddenPageGrowsWithTheWindow) {
         control(K::Page, "页2", "夹", {}, "Two"),
         control(K::Label, "长", "页1", {10, 10, 150, 20}, "A caption a good deal longer than its box"),
         control(K::Edit, "旁", "页1", {164, 10, 100, 20}),
+    };
+    d.controls.insert(d.controls.end(), second.begin(), second.end());
+    return d;
+}
+
+// A caption on the shown page widens the window: a tab control on the page
+// not shown (never laid out yet) grows with it, and the group of its page
+// keeps filling that page when the user turns to it.
+TEST(CaptionFit, ATabControlOnAHiddenPageGrowsWithTheWindow) {
+    using K = ControlKind;
+    const WindowDefinition d = grownByItsFirstPage({
         control(K::TabPages, "内夹", "页2", {6, 6, 266, 130}),
         control(K::Page, "内页1", "内夹", {}, "Inner"),
         control(K::Page, "内页2", "内夹", {}, "Other"),
         control(K::GroupBox, "组", "内页2", {6, 6, 248, 80}),
-    };
+    });
     QWidget window;
     showBuilt(d, window);
     ASSERT_GT(window.width() - 300, 40);
@@ -325,6 +393,30 @@ TEST(CaptionFit, ATabControlOnAHiddenPageGrowsWithTheWindow) {
     EXPECT_GE(inner->geometry().right(), findControl(window, "页2")->width() - 1 - 16);
     EXPECT_LE(page->width() - 1 - findControl(window, "组")->geometry().right(), 16)
         << "the group keeps filling its page";
+}
+
+// A tab control grown by a long caption on one page: on another, a preview
+// group in the far half of its page keeps its width and its place at the
+// far edge, and the list beside it grows to keep its gap to it.
+TEST(CaptionFit, AFrameInTheFarHalfKeepsTheFarEdgeAndTheListBesideItGrows) {
+    using K = ControlKind;
+    const WindowDefinition d = grownByItsFirstPage({
+        control(K::TreeView, "树", "页2", {6, 6, 80, 140}),
+        control(K::ListView, "列", "页2", {92, 6, 80, 140}),
+        control(K::GroupBox, "预", "页2", {178, 0, 96, 146}, "Preview"),
+    });
+    QWidget window;
+    showBuilt(d, window);
+    ASSERT_GT(window.width() - 300, 40);
+    findControl<QTabWidget>(window, "夹")->setCurrentIndex(1);
+    QApplication::processEvents();
+    QWidget* page = findControl(window, "页2");
+    const auto at = [&window](const char* name) { return findControl(window, name)->geometry(); };
+    const int margin = page->width() - 1 - at("预").right();
+    EXPECT_LE(margin, 16) << "the preview keeps its place at the far edge";
+    EXPECT_EQ(at("预").width(), 96);
+    EXPECT_EQ(at("预").x() - at("列").right(), 178 - 171) << "the list keeps its gap to it";
+    EXPECT_EQ(at("树").width(), 80);
 }
 
 // A group grown by its window: the boxes of a row spanning it share the
