@@ -27,8 +27,13 @@ keys() {
   done
 }
 
-main=$(wait_for main_window) || fail "no main window appeared"
-xdotool windowfocus --sync "$main"
+# The first window so named can be one that closes at once (a BadWindow for
+# the focus): a window counts as the designer's once it has taken the focus.
+focused_main() {
+  local id
+  id=$(main_window) && [ -n "$id" ] && timeout 5 xdotool windowfocus --sync "$id" 2>/dev/null && has_focus "$id" >/dev/null && echo "$id"
+}
+main=$(wait_for focused_main) || fail "no main window appeared"
 
 # The wizard: 创建新的标签格式(&N), then 下一步(N) through the new label's
 # pages, Tab round each page, 上一步(U) and 下一步(N) again, 确定(O).
