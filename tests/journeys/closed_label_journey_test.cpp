@@ -47,8 +47,9 @@ TEST_F(ClosedLabelJourney, TheStatusBarNamesNoLabelAfterClose) {
         settle();
         EXPECT_EQ(caption->text().toStdString(), "Pelvanto") << "after the menu";
         for (const char* name : {"鼠标坐标X", "鼠标坐标Y"})
-            if (auto* label = w().control<QLabel>(name))
+            if (auto* label = w().control<QLabel>(name)) {
                 EXPECT_TRUE(label->text().endsWith("00.00")) << label->text().toStdString();
+            }
     }
     prompts.answerFile(path("work.kvx"));
     trigger("标签(&F)/打开(&O)");

@@ -170,10 +170,11 @@ TEST_F(DesignerScreensJourney, TheCanvasKeepsItsPlaceWhileThePanelShowsEachKind)
         auto* tabs = findControl<QTabWidget>(w(), "标签属性选择夹1");
         ASSERT_NE(tabs, nullptr);
         for (QComboBox* list : tabs->currentWidget()->findChildren<QComboBox*>())
-            if (list->isVisible() && list->currentIndex() >= 0)
+            if (list->isVisible() && list->currentIndex() >= 0) {
                 EXPECT_TRUE(comboTextFits(*list))
                     << list->objectName().toStdString() << " shows \"" << list->currentText().toStdString()
                     << "\" cut after drawing with tool " << tool;
+            }
     };
     for (const auto& pack : packs) {
         SCOPED_TRACE(std::string("language ") + pack.language);

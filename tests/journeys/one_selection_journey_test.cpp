@@ -47,14 +47,17 @@ class OneSelectionJourney : public test::Journey {
         EXPECT_EQ(panelPageOfType(pageType), propertyPanel()->tabs().currentIndex()) << "the panel's page";
         EXPECT_EQ(program().currentObjectType, pageType);
         const std::string status = text("打印机标签");
-        if (onObject)
+        if (onObject) {
             EXPECT_NE(status.find(n.name), std::string::npos) << "the status bar says " << status;
-        else
+        } else {
             EXPECT_NE(status.find("标签页面"), std::string::npos) << "the status bar says " << status;
-        if (n.kind == Named::Object || n.kind == Named::GuideLine)
+        }
+        if (n.kind == Named::Object || n.kind == Named::GuideLine) {
             EXPECT_EQ(text("左边编辑框"), formatFixed(n.left, 2)) << "the position bar";
-        if (n.kind == Named::Page)
+        }
+        if (n.kind == Named::Page) {
             EXPECT_EQ(text("左边编辑框"), formatFixed(program().currentDocument.page.designAreaX, 2));
+        }
         auto* top = w().control<QLineEdit>("顶边编辑框");
         ASSERT_NE(top, nullptr);
         EXPECT_EQ(top->isEnabled(), n.kind != Named::GuideLine) << "an upright line has no top edge";
@@ -102,9 +105,13 @@ TEST_F(OneSelectionJourney, EveryRoadLeavesTheFiveViewsNamingOneThing) {
         {"a choice in the object list after the guide line", [&] { clickAt(at(d.guideLines[0].x, 45)); },
          [&] { chooseInObjectList(rectangle.name); }, rectangleNamed},
         {"Select all after the circle", [&] { clickAt(at(55, 15)); }, [&] { trigger("编辑(&E)/全选(&A)"); },
-         [] { return Named{Named::Several}; }},
+         [] {
+             return Named{Named::Several, {}};
+         }},
         {"the paper after Select all", [&] { trigger("编辑(&E)/全选(&A)"); }, paper,
-         [] { return Named{Named::Page}; }},
+         [] {
+             return Named{Named::Page, {}};
+         }},
         {"undo of the circle's move, the rectangle selected",
          [&] {
              clickAt(at(55, 15));

@@ -66,8 +66,9 @@ TEST_F(PrintOnlyJourney, TheDrawingToolsShowDisabled) {
     ASSERT_TRUE(writeLoginPasswordFile("秘密", path(kLoginPasswordFileName)));
     CancelTheLoginQuestion cancel;
     restart();
-    if (QGuiApplication::platformName() != "offscreen")
+    if (QGuiApplication::platformName() != "offscreen") {
         EXPECT_TRUE(cancel.cancelled) << "the login question did not show";
+    }
     ASSERT_FALSE(w().menuItem("编辑(&E)")->isVisible()) << "print-only use";
     const std::vector<QImage> printOnly = toolButtons();
     ASSERT_EQ(printOnly.size(), editing.size());

@@ -241,8 +241,12 @@ TEST_F(HostileSettings, ASparseOrLinkedSettingsFileChangesNoOtherFile) {
         openLabelByPath(label.string());
         ASSERT_EQ(program().currentDocument.info.filePath, label.string());
         EXPECT_EQ(fs::is_symlink(ini), c.file != ini);
-        if (c.file != ini) EXPECT_EQ(fs::status(c.file).permissions() & fs::perms::all, fs::perms(0600));
-        if (c.size) EXPECT_EQ(fs::file_size(c.file), c.size);
+        if (c.file != ini) {
+            EXPECT_EQ(fs::status(c.file).permissions() & fs::perms::all, fs::perms(0600));
+        }
+        if (c.size) {
+            EXPECT_EQ(fs::file_size(c.file), c.size);
+        }
         EXPECT_EQ(readSetting(kRecentFileSection, "1", "") == label.string(), c.listed);
         window_.reset();
         resetProgram();

@@ -117,7 +117,9 @@ TEST_F(UndoSteps, ADataSourceEditThroughItsWindowIsOneStep) {
         };
         trigger("编辑(&E)/对象属性");
         EXPECT_EQ(steps(), before + (ok ? 1 : 0)) << ok;
-        if (ok) EXPECT_TRUE(p.undoHistory[static_cast<size_t>(steps() - 1)] == p.currentDocument);
+        if (ok) {
+            EXPECT_TRUE(p.undoHistory[static_cast<size_t>(steps() - 1)] == p.currentDocument);
+        }
         EXPECT_EQ(p.currentDocument.dataSources[0].connected, true) << ok;
         EXPECT_EQ(p.currentDocument.dataSources[0].server, path) << ok;
         clickCentre();

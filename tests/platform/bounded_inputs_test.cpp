@@ -266,7 +266,9 @@ TEST(ComponentFolderBounds, LinksLoopsAndHugeFoldersEndWithTheirBoundSaid) {
         c.make(lib);
         const FolderWalk walk = walkFolder(QString::fromStdString(lib.string()), "lbc", c.limits);
         EXPECT_EQ(walk.entries.size(), c.count) << c.what;
-        if (!c.entries.empty()) EXPECT_EQ(shown(walk), c.entries) << c.what;
+        if (!c.entries.empty()) {
+            EXPECT_EQ(shown(walk), c.entries) << c.what;
+        }
         EXPECT_EQ(walk.tooDeep, c.tooDeep) << c.what;
         EXPECT_EQ(walk.tooMany, c.tooMany) << c.what;
         for (const FolderWalkEntry& e : walk.entries) ASSERT_LE(e.depth, c.limits.maxDepth) << c.what;

@@ -122,7 +122,9 @@ TEST(PrintRun, AValueThatCannotBePrintedStopsTheRun) {
         }
         EXPECT_EQ(outcome.result, PrintOutcome::Result::Failed);
         EXPECT_EQ(f.jobs.empty(), c.beforeTheJob);
-        if (!f.jobs.empty()) EXPECT_FALSE(f.job().complete) << "the sheets were kept";
+        if (!f.jobs.empty()) {
+            EXPECT_FALSE(f.job().complete) << "the sheets were kept";
+        }
         const std::string said =
             outcome.shown && !prompts.messages().empty() ? prompts.messages()[0] : outcome.message;
         for (const std::string& part : c.told) EXPECT_NE(said.find(part), std::string::npos) << said;
