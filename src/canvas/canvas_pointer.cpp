@@ -221,8 +221,8 @@ void CanvasController::rubberBandSelect(int32_t x1, int32_t y1, int32_t x2, int3
             if (!between(X1, x1, x2) || !between(Y1, y1, y2) || !between(X2, x1, x2) || !between(Y2, y1, y2))
                 continue;
             drawObjectSelectionMarks(view_.canvasBoard(), prog.systemSettings.auxiline,
-                                     prog.systemSettings.linecolor, truncUnits(X1), truncUnits(Y1),
-                                     truncUnits(X2), truncUnits(Y2), T::kTypeCode, o.locked ? 1 : 0,
+                                     prog.systemSettings.linecolor, f.markX(o.x1), f.markY(o.y1),
+                                     f.markX(o.x2), f.markY(o.y2), T::kTypeCode, o.locked ? 1 : 0,
                                      o.hidden ? 0 : 1, prog.objectSelected);
             o.selected = true;
             ++count;
