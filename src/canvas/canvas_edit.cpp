@@ -135,7 +135,6 @@ void CanvasController::selectAllOfType(int32_t typeCode) {
         p.currentObjectIndex = last;
     }
     refreshObjectList(1, p.currentDocument.page.layerCount, false);
-    notifyObjectList();
     redrawDesignCanvas();
     view_.showCanvas();
     showPanel(count > 0 ? typeCode : ObjectType::LabelPage);
@@ -204,10 +203,7 @@ bool appendCopyOfLastObject(int32_t typeCode) {
         list.push_back(std::move(copy));
         appended = true;
     });
-    if (appended) {
-        refreshObjectList(1, p.currentDocument.page.layerCount, false);
-        notifyObjectList();
-    }
+    if (appended) refreshObjectList(1, p.currentDocument.page.layerCount, false);
     return appended;
 }
 
