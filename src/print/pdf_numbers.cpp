@@ -2,21 +2,41 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace pelvanto {
 
 namespace {
 
-// The digits of `value`, most significant first; how many in `count`.
+// "00" to "99".
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+int digitCount(std::uint32_t value) {
+    int count = 1;
+    for (std::uint32_t limit = 10; count < 10 && value >= limit; limit *= 10) ++count;
+    return count;
+}
+
+// The digits of `value`, most significant first (one "0" for zero); how many
+// in `count`.
 char* writeDigits(char* out, std::uint32_t value, int& count) {
-    char reversed[10];
-    count = 0;
-    while (value != 0) {
-        reversed[count++] = static_cast<char>('0' + value % 10);
-        value /= 10;
+    count = digitCount(value);
+    char* at = out + count;
+    while (value >= 100) {
+        const std::uint32_t pair = value % 100;
+        value /= 100;
+        at -= 2;
+        std::memcpy(at, kDigitPairs + 2 * pair, 2);
     }
-    for (int i = count; i > 0; --i) *out++ = reversed[i - 1];
-    return out;
+    if (value >= 10) {
+        std::memcpy(at - 2, kDigitPairs + 2 * value, 2);
+    } else {
+        at[-1] = static_cast<char>('0' + value);
+    }
+    return out + count;
 }
 
 }  // namespace
@@ -61,10 +81,7 @@ char* writePdfInteger(char* out, int value) {
         magnitude = 0u - magnitude;
     }
     int digits = 0;
-    if (magnitude == 0)
-        *out++ = '0';
-    else
-        out = writeDigits(out, magnitude, digits);
+    out = writeDigits(out, magnitude, digits);
     *out++ = ' ';
     return out;
 }

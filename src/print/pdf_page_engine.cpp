@@ -90,6 +90,11 @@ void PdfPageEngine::setTitle(const QString& title) { pdf()->title = title; }
 void PdfPageEngine::setCreator(const QString& creator) { pdf()->creator = creator; }
 void PdfPageEngine::setOutputDevice(QIODevice* device) { pdf()->outDevice = device; }
 
+char* PdfPageEngine::bufferOf(std::size_t size) {
+    if (buffer_.size() < size) buffer_.resize(size);  // it only grows: no filling on every call
+    return buffer_.data();
+}
+
 void PdfPageEngine::writeBuffer(QIODevice* page, const char* start, const char* end) {
     page->write(start, end - start);
 }
@@ -124,9 +129,8 @@ bool PdfPageEngine::writeNativeRects(QIODevice* page, const Rect* rects, int rec
     if (fillTransform && !isPlain(d->stroker.matrix)) return false;
     if (!std::all_of(rects, rects + rectCount, [](const Rect& r) { return isPlain(r); })) return false;
     const char* paint = d->hasPen ? (d->hasBrush ? "B\n" : "S\n") : "f\n";
-    buffer_.resize(static_cast<std::size_t>(rectCount) * (4 * kPdfNumberMaxLength + 3) +
-                   6 * kPdfNumberMaxLength + 16);
-    char* const start = buffer_.data();
+    char* const start = bufferOf(static_cast<std::size_t>(rectCount) * (4 * kPdfNumberMaxLength + 3) +
+                                 6 * kPdfNumberMaxLength + 16);
     char* out = start;
     if (fillTransform) out = writeMatrix(writeText(out, "q\n"), d->stroker.matrix);
     for (int i = 0; i < rectCount; ++i) {
@@ -188,9 +192,8 @@ bool PdfPageEngine::writeGlyphs(const QPointF& p, const QTextItem& textItem) {
     QVarLengthArray<glyph_t> glyphs;
     QVarLengthArray<QFixedPoint> positions;
     fe->getGlyphPositions(ti.glyphs, QTransform::fromTranslate(p.x(), p.y()), ti.flags, glyphs, positions);
-    buffer_.resize(static_cast<std::size_t>(glyphs.size()) * (2 * kPdfNumberMaxLength + 14) +
-                   3 * kPdfNumberMaxLength + 48);
-    char* const start = buffer_.data();
+    char* const start = bufferOf(static_cast<std::size_t>(glyphs.size()) * (2 * kPdfNumberMaxLength + 14) +
+                                 3 * kPdfNumberMaxLength + 48);
     char* out = start;
     if (!glyphs.isEmpty()) {
         const qreal size = fe->fontDef.pixelSize;

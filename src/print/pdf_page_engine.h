@@ -13,6 +13,7 @@
 // (QtGui/private/qpdf_p.h): include this from sources only.
 #include <QtGui/private/qpdf_p.h>
 
+#include <cstddef>
 #include <string>
 
 namespace pelvanto {
@@ -44,6 +45,8 @@ class PdfPageEngine final : public QPdfEngine {
     // file holds and Qt would draw its glyphs as they are; false (nothing
     // written) otherwise.
     bool writeGlyphs(const QPointF& p, const QTextItem& textItem);
+    // The buffer, `size` bytes at least.
+    char* bufferOf(std::size_t size);
     // Writes `end - start` bytes of the buffer to the page.
     static void writeBuffer(QIODevice* page, const char* start, const char* end);
     // The rectangles as Qt writes them natively: the fill's transform
