@@ -39,6 +39,20 @@ char* writeDigits(char* out, std::uint32_t value, int& count) {
     return out + count;
 }
 
+// `value` in `width` digits, zeros in front.
+char* writePadded(char* out, std::uint32_t value, int width) {
+    char* at = out + width;
+    int left = width;
+    for (; left >= 2; left -= 2) {
+        const std::uint32_t pair = value % 100;
+        value /= 100;
+        at -= 2;
+        std::memcpy(at, kDigitPairs + 2 * pair, 2);
+    }
+    if (left != 0) at[-1] = static_cast<char>('0' + value % 10);
+    return out + width;
+}
+
 }  // namespace
 
 char* writePdfReal(char* out, double value) {
@@ -54,21 +68,17 @@ char* writePdfReal(char* out, double value) {
         billionths = 0;
     }
     // Nine significant digits at most: each integer digit takes one from
-    // the fraction.
-    int place = 100000000;
+    // the fraction, which is written in full.
     int digits = 0;
     if (integer == 0) {
         *out++ = '0';
     } else {
         out = writeDigits(out, integer, digits);
-        for (int i = 0; i < digits; ++i) {
-            place /= 10;
-            billionths /= 10;
-        }
+        for (int i = 0; i < digits && billionths != 0; ++i) billionths /= 10;
     }
     if (billionths != 0) {
         *out++ = '.';
-        for (; place != 0; place /= 10) *out++ = static_cast<char>('0' + (billionths / place) % 10);
+        out = writePadded(out, static_cast<std::uint32_t>(billionths), 9 - digits);
     }
     *out++ = ' ';
     return out;
