@@ -223,16 +223,27 @@ bool PdfPageEngine::writeGlyphs(const QPointF& p, const QTextItem& textItem) {
     }
     out = writeText(out, "Q\n");
 
-    char head[2 + 6 * kPdfNumberMaxLength + 8];
+    // The text's colour is the pen's: a plain one written here as Qt's
+    // setBrush writes it, any other set by Qt.
+    const QBrush penBrush = d->pen.brush();
+    const QColor colour = penBrush.color();
+    const bool plainColour =
+        penBrush.style() == Qt::SolidPattern && penBrush.isOpaque() && d->opacity == 1.0 && !d->grayscale;
+    char head[2 + 9 * kPdfNumberMaxLength + 32];
     char* headEnd = writeText(head, "q\n");
     if (d->needsTransform) headEnd = writeMatrix(headEnd, d->stroker.matrix);
+    if (plainColour) {
+        headEnd = writeText(headEnd, "/CSp cs ");
+        for (const qreal value : {colour.redF(), colour.greenF(), colour.blueF()})
+            headEnd = writePdfReal(headEnd, value);
+        headEnd = writeText(headEnd, "scn\n/GSa gs\n");
+    }
     writeBuffer(page, head, headEnd);
-    // The text's colour is the pen's, set as Qt sets it.
     const bool hadPen = d->hasPen;
     d->hasPen = false;
     const QBrush brush = d->brush;
-    d->brush = d->pen.brush();
-    setBrush();
+    d->brush = penBrush;
+    if (!plainColour) setBrush();
     if (!d->currentPage->fonts.contains(font->object_id)) d->currentPage->fonts.append(font->object_id);
     d->hasPen = hadPen;
     d->brush = brush;
