@@ -20,22 +20,43 @@ int digitCount(std::uint32_t value) {
     return count;
 }
 
+char* writePair(char* out, std::uint32_t pair) {
+    std::memcpy(out, kDigitPairs + 2 * pair, 2);
+    return out + 2;
+}
+
 // The digits of `value`, most significant first (one "0" for zero); how many
-// in `count`.
+// in `count`. Positions on a page mostly have up to four.
 char* writeDigits(char* out, std::uint32_t value, int& count) {
+    if (value < 10) {
+        count = 1;
+        *out = static_cast<char>('0' + value);
+        return out + 1;
+    }
+    if (value < 100) {
+        count = 2;
+        return writePair(out, value);
+    }
+    if (value < 1000) {
+        count = 3;
+        *out = static_cast<char>('0' + value / 100);
+        return writePair(out + 1, value % 100);
+    }
+    if (value < 10000) {
+        count = 4;
+        return writePair(writePair(out, value / 100), value % 100);
+    }
     count = digitCount(value);
     char* at = out + count;
     while (value >= 100) {
-        const std::uint32_t pair = value % 100;
-        value /= 100;
         at -= 2;
-        std::memcpy(at, kDigitPairs + 2 * pair, 2);
+        writePair(at, value % 100);
+        value /= 100;
     }
-    if (value >= 10) {
-        std::memcpy(at - 2, kDigitPairs + 2 * value, 2);
-    } else {
+    if (value >= 10)
+        writePair(at - 2, value);
+    else
         at[-1] = static_cast<char>('0' + value);
-    }
     return out + count;
 }
 

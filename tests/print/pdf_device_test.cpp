@@ -89,7 +89,16 @@ TEST(PdfNumbers, IntegersAreWrittenInPlainDecimal) {
     const Case cases[] = {{0, "0 "},
                           {9, "9 "},
                           {-1, "-1 "},
+                          {10, "10 "},
+                          {99, "99 "},
+                          {100, "100 "},
+                          {-909, "-909 "},
+                          {1000, "1000 "},
                           {7016, "7016 "},
+                          {9999, "9999 "},
+                          {10000, "10000 "},
+                          {1234567, "1234567 "},
+                          {1000000000, "1000000000 "},
                           {2147483647, "2147483647 "},
                           {std::numeric_limits<int>::min(), "-2147483648 "}};
     for (const Case& c : cases) EXPECT_EQ(integer(c.value), c.text) << c.value;
