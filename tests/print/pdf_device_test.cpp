@@ -331,6 +331,12 @@ TEST(PdfDevice, WritesTheBytesQtsPdfWriterWrites) {
              p.scale(1.5, 1);
              p.drawText(QPointF(0, 0), "turned and scaled");
              p.restore();
+             p.save();
+             p.translate(40.5, 1300);
+             p.scale(1.25, 2);
+             p.setPen(QPen(Qt::darkRed, 0));  // cosmetic: the text takes the transform itself
+             p.drawText(QPointF(0, 0), "under a transform");
+             p.restore();
              font.setPixelSize(13);
              p.setFont(font);
              p.drawText(QPointF(10, 800), "small");
