@@ -69,25 +69,19 @@ inline void advanceAlong(float& p, float w, float m) {
 
 void addBar(std::vector<SurfaceBar>& bars, bool horizontal, float start, float end, double exactStart,
             double exactEnd, float nearEdge, float farEdge) {
+    addBar(bars, horizontal, start, end, exactStart, exactEnd, nearEdge, farEdge, truncToInt32(nearEdge),
+           truncToInt32(farEdge));
+}
+
+void addBar(std::vector<SurfaceBar>& bars, bool horizontal, float start, float end, double exactStart,
+            double exactEnd, float nearEdge, float farEdge, int32_t nearCut, int32_t farCut) {
     SurfaceBar b;
     if (horizontal) {
-        b = {truncToInt32(start),
-             truncToInt32(nearEdge),
-             truncToInt32(end),
-             truncToInt32(farEdge),
-             exactStart,
-             nearEdge,
-             exactEnd,
-             farEdge};
+        b = {truncToInt32(start), nearCut,  truncToInt32(end), farCut,
+             exactStart,          nearEdge, exactEnd,          farEdge};
     } else {
-        b = {truncToInt32(nearEdge),
-             truncToInt32(start),
-             truncToInt32(farEdge),
-             truncToInt32(end),
-             nearEdge,
-             exactStart,
-             farEdge,
-             exactEnd};
+        b = {nearCut,  truncToInt32(start), farCut,  truncToInt32(end),
+             nearEdge, exactStart,          farEdge, exactEnd};
     }
     bars.push_back(b);
 }
@@ -141,6 +135,9 @@ float drawSymbolBars(DrawingSurface& surface, const BarcodeObject& object, const
     const size_t count = symbol.widths.size();
     std::vector<SurfaceBar> bars;
     bars.reserve(count / 2 + 1);
+    // The bars' ends across the symbol, the same for every bar.
+    const auto nearAcross = static_cast<float>(nearEdge), farAcross = static_cast<float>(farEdge);
+    const int32_t nearCut = truncToInt32(nearAcross), farCut = truncToInt32(farAcross);
     for (size_t k = 0; k < count; ++k) {
         const size_t i = reversed ? count - 1 - k : k;
         const float w = symbol.widths[i];
@@ -150,7 +147,7 @@ float drawSymbolBars(DrawingSurface& surface, const BarcodeObject& object, const
         modules += w;
         if (i % 2 == 0)
             addBar(bars, horizontal, start, p, exactStart, static_cast<double>(origin) + modules * exactM,
-                   static_cast<float>(nearEdge), static_cast<float>(farEdge));
+                   nearAcross, farAcross, nearCut, farCut);
     }
     surface.fillBars(bars);
     return m;

@@ -52,6 +52,10 @@ float drawSymbolBars(DrawingSurface& surface, const BarcodeObject& object, const
 // truncated to whole units, and the exact ones) between two edges across it.
 void addBar(std::vector<SurfaceBar>& bars, bool horizontal, float start, float end, double exactStart,
             double exactEnd, float nearEdge, float farEdge);
+// The same with the edges' whole units given (truncToInt32 of each), for a
+// run of bars between the same edges.
+void addBar(std::vector<SurfaceBar>& bars, bool horizontal, float start, float end, double exactStart,
+            double exactEnd, float nearEdge, float farEdge, int32_t nearCut, int32_t farCut);
 
 // Writes the human-readable text by rotation, textAbove and textAlignment,
 // 100 units from the box edge on the text side. Leaves the font escapement

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QPdfWriter>
 #include <algorithm>
 #include <cstdlib>
 
@@ -22,9 +21,9 @@ class PdfLabelPrinter final : public PagedLabelPrinter {
     bool startJob(const PrintJobRequest& request) override {
         if (!openPdfTarget(pdfOutputPath(request))) return false;
         copies_ = std::max(1, request.copies);
-        auto writer = std::make_unique<QPdfWriter>(QString::fromStdString(pdfWorkPath()));
-        setUpJobPdfWriter(*writer, request);
-        setDevice(std::move(writer));
+        auto pdf = std::make_unique<PdfDevice>(QString::fromStdString(pdfWorkPath()));
+        setUpJobPdf(*pdf, request);
+        setDevice(std::move(pdf));
         return true;
     }
 };

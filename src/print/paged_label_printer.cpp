@@ -23,10 +23,10 @@ QPageLayout jobPageLayout(const PrintJobRequest& request) {
                                 QPageLayout::Millimeter);
 }
 
-void setUpJobPdfWriter(QPdfWriter& writer, const PrintJobRequest& request) {
-    writer.setResolution(kPdfResolution);
-    writer.setTitle(QString::fromStdString(request.documentName));
-    writer.setPageLayout(jobPageLayout(request));
+void setUpJobPdf(PdfDevice& pdf, const PrintJobRequest& request) {
+    pdf.setResolution(kPdfResolution);
+    pdf.setTitle(QString::fromStdString(request.documentName));
+    pdf.setPageLayout(jobPageLayout(request));
 }
 
 PagedLabelPrinter::PagedLabelPrinter() = default;

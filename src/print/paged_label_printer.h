@@ -5,12 +5,12 @@
 // in its place only when the run ends well.
 #include <QPageLayout>
 #include <QPagedPaintDevice>
-#include <QPdfWriter>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "print/label_printer.h"
+#include "print/pdf_device.h"
 #include "print/pdf_output_file.h"
 
 namespace pelvanto {
@@ -26,8 +26,8 @@ constexpr int kPdfResolution = 600;
 std::optional<QPageLayout> labelPageLayout(const PrintJobRequest& request);
 // The page a job's PDF is drawn on: the label's, else A4.
 QPageLayout jobPageLayout(const PrintJobRequest& request);
-// Sets up a PDF writer for the job: resolution, title and page.
-void setUpJobPdfWriter(QPdfWriter& writer, const PrintJobRequest& request);
+// Sets up the PDF of the job: resolution, title and page.
+void setUpJobPdf(PdfDevice& pdf, const PrintJobRequest& request);
 
 class PagedLabelPrinter : public LabelPrinter {
   public:

@@ -758,9 +758,16 @@ void PainterSurface::fillBars(const std::vector<SurfaceBar>& bars) {
         boxes.push_back(box);
     }
     if (boxes.empty()) return;
-    QRect extent;
-    for (const QRect& box : boxes) extent |= box;
-    applyState(*p, PenKey{0, 0, 0, 0}, brush, QRectF(extent));
+    // The boxes' extent (each has a size).
+    int x1 = boxes.front().left(), y1 = boxes.front().top();
+    int x2 = boxes.front().right(), y2 = boxes.front().bottom();
+    for (const QRect& box : boxes) {
+        x1 = std::min(x1, box.left());
+        y1 = std::min(y1, box.top());
+        x2 = std::max(x2, box.right());
+        y2 = std::max(y2, box.bottom());
+    }
+    applyState(*p, PenKey{0, 0, 0, 0}, brush, QRectF(QRect(QPoint(x1, y1), QPoint(x2, y2))));
     p->drawRects(boxes.data(), static_cast<int>(boxes.size()));
 }
 

@@ -1,7 +1,6 @@
 #include "print/qt/qt_label_printer.h"
 
 #include <QDir>
-#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryFile>
@@ -93,9 +92,9 @@ class QtLabelPrinter final : public PagedLabelPrinter {
                 spool_.reset();
                 return false;
             }
-            auto writer = std::make_unique<QPdfWriter>(spool_.get());
-            setUpJobPdfWriter(*writer, request);
-            setDevice(std::move(writer));
+            auto pdf = std::make_unique<PdfDevice>(spool_.get());
+            setUpJobPdf(*pdf, request);
+            setDevice(std::move(pdf));
             return true;
         }
         if (!openPdfTarget(pdfPath)) return false;
@@ -104,9 +103,9 @@ class QtLabelPrinter final : public PagedLabelPrinter {
                 "no printer is set up: the labels were written to " + pdfPath,
                 fillTextMarks(translateText(7, 70, "LabTriPubTriPrinter1", "没有设置打印机：标签已写入 %1"),
                               {pdfPath}));
-        auto writer = std::make_unique<QPdfWriter>(QString::fromStdString(pdfWorkPath()));
-        setUpJobPdfWriter(*writer, request);
-        setDevice(std::move(writer));
+        auto pdf = std::make_unique<PdfDevice>(QString::fromStdString(pdfWorkPath()));
+        setUpJobPdf(*pdf, request);
+        setDevice(std::move(pdf));
         return true;
     }
 
