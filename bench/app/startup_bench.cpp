@@ -12,7 +12,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
+#include <QPixmap>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QWindow>
 #include <cstdio>
@@ -48,6 +51,18 @@ void writeWidgetPlaces(const QWidget& window) {
     write(window, 0, write);
 }
 
+// With PELVANTO_BENCH_SCREEN_TO=PATH set, the child saves what the screen
+// shows of the window when it is shown (PATH.screen.png, the window's backing
+// store) and the window drawn afresh (PATH.render.png), so two builds'
+// pictures compare byte for byte, and a start that leaves part of its
+// window undrawn is seen.
+void writeWindowPictures(QWidget& window) {
+    const char* to = std::getenv("PELVANTO_BENCH_SCREEN_TO");
+    if (!to) return;
+    QGuiApplication::primaryScreen()->grabWindow(window.winId()).save(QString(to) + ".screen.png");
+    window.grab().save(QString(to) + ".render.png");
+}
+
 int runChild(int argc, char** argv) {
     pelvanto::keepFreedMemoryForReuse();
     pelvanto::settleProgramFolder();
@@ -61,6 +76,7 @@ int runChild(int argc, char** argv) {
         shown = start.window->windowHandle();
     }
     writeWidgetPlaces(*start.window);
+    writeWindowPictures(*start.window);
     std::fputs("shown\n", stdout);
     std::fflush(stdout);
     // Ending is not part of the start.

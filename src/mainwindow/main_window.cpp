@@ -62,8 +62,9 @@ class ClientArea : public QWidget {
 // layoutMainWindow over the real widgets.
 class WidgetLayoutControls : public LayoutControls {
   public:
-    WidgetLayoutControls(QWidget& client, std::map<std::string, QPointer<QWidget>>& cache)
-        : client_(client), cache_(cache) {}
+    WidgetLayoutControls(QWidget& client, std::map<std::string, QPointer<QWidget>>& cache,
+                         const std::set<std::string>& absent)
+        : client_(client), cache_(cache), absent_(absent) {}
     QRect rect(const std::string& name) const override {
         QWidget* w = widget(name);
         return w ? w->geometry() : QRect();
@@ -75,12 +76,14 @@ class WidgetLayoutControls : public LayoutControls {
 
   private:
     QWidget* widget(const std::string& name) const {
+        if (absent_.count(name)) return nullptr;
         auto& cache = cache_[name];
         if (!cache) cache = findControl(client_, name);
         return cache;
     }
     QWidget& client_;
     std::map<std::string, QPointer<QWidget>>& cache_;
+    const std::set<std::string>& absent_;
 };
 
 }  // namespace
@@ -107,10 +110,13 @@ MainWindow::MainWindow() {
     buildStrips();
     buildCanvas();
     connectFrameHandlers();
+    buildingCommands_ = true;
     registerCommands();
     registerAuxiliaryWindowCommands();
     installHooks();
     for (std::string& name : registerFileCommands(*this)) ownCommands_.push_back(std::move(name));
+    buildingCommands_ = false;
+    applyCommandStates();
     // The window definition's outer size.
     resize(791, 560);
     move(50, 50);
@@ -167,7 +173,7 @@ void MainWindow::layoutMainWindow() {
     if (closing_) return;
     // The canvas changes size more than once here; it is drawn once after.
     const CanvasPaintHold hold(qobject_cast<DesignCanvas*>(canvas_));
-    WidgetLayoutControls controls(*client_, laidOut_);
+    WidgetLayoutControls controls(*client_, laidOut_, notLaidOut_);
     pelvanto::layoutMainWindow(controls, program().panelPageHeight, layoutActions());
     // The design area lays out its rulers, scroll bars and canvas itself,
     // over the whole design board.

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -165,7 +166,13 @@ class MainWindow : public QMainWindow {
     // The controls the layout places, found once (a control that goes is
     // looked up again).
     std::map<std::string, QPointer<QWidget>> laidOut_;
+    // The controls the window definition places for the layout's sake that
+    // the design area does not build again: no layout looks for them.
+    std::set<std::string> notLaidOut_;
     int commandListener_ = 0;
+    // While the window is built, the commands registered one after another
+    // change no menu item or button: their states are set once, at its end.
+    bool buildingCommands_ = false;
     std::unique_ptr<SourceConnection> dataConnection_;
     std::vector<std::string> ownCommands_;
     ChangeSubscription changes_;

@@ -68,6 +68,8 @@ void MainWindow::buildCanvas() {
     area->setGeometry(0, 0, board->width(), board->height());
     canvas_ = area->canvas();
     canvas_->setObjectName("标签设计画板");
+    for (const char* name : kDesignAreaControls)
+        if (!area->findChild<QWidget*>(QString::fromUtf8(name))) notLaidOut_.insert(name);
     CanvasHooks& hooks = area->hooks();
     hooks.zoomTag = [this] { return zoomBox_->tag(); };
     hooks.zoomText = [this] { return zoomBox_->edit().text().toStdString(); };
@@ -315,7 +317,9 @@ void MainWindow::registerCommands() {
                              "cmdComponentRename",
                              "cmdComponentDelete"})
         t.markEditing(name);
-    commandListener_ = t.addListener([this](const std::string&) { applyCommandStates(); });
+    commandListener_ = t.addListener([this](const std::string&) {
+        if (!buildingCommands_) applyCommandStates();
+    });
 }
 
 void MainWindow::installHooks() {

@@ -16,6 +16,7 @@
 #include "properties/panel_pages.h"
 #include "properties/panel_rules.h"
 #include "windows/caption_fit.h"
+#include "windows/control_marks.h"
 #include "windows/edit_box.h"
 #include "windows/make_room.h"
 #include "windows/text_widths.h"
@@ -192,9 +193,9 @@ int shownHeight(const PanelPage& page) {
     if (!base) return page.layout().height;
     int bottom = 0;
     for (QWidget* w : base->findChildren<QWidget*>()) {
-        const QVariant kind = w->property(kControlKindProperty);
-        if (!kind.isValid() || !w->isVisibleTo(base)) continue;
-        switch (static_cast<ControlKind>(kind.toInt())) {
+        const std::optional<ControlKind> kind = controlKindOf(*w);
+        if (!kind || !w->isVisibleTo(base)) continue;
+        switch (*kind) {
             case ControlKind::PictureBox:
             case ControlKind::Board:
             case ControlKind::Shape:

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "windows/combo_box.h"
+#include "windows/control_marks.h"
 #include "windows/make_room.h"
 #include "windows/picture_button.h"
 #include "windows/text_widths.h"
@@ -80,9 +81,9 @@ bool smaller(QFont& font) {
     return true;
 }
 
-bool isCaptionKind(const QVariant& kind) {
-    if (!kind.isValid()) return false;
-    switch (static_cast<ControlKind>(kind.toInt())) {
+bool isCaptionKind(std::optional<ControlKind> kind) {
+    if (!kind) return false;
+    switch (*kind) {
         case ControlKind::Label:
         case ControlKind::CheckBox:
         case ControlKind::RadioButton:
@@ -94,7 +95,7 @@ bool isCaptionKind(const QVariant& kind) {
     }
 }
 
-bool isCaptionKind(const QWidget& w) { return isCaptionKind(w.property(kControlKindProperty)); }
+bool isCaptionKind(const QWidget& w) { return isCaptionKind(controlKindOf(w)); }
 
 QString captionOf(const QWidget& w) {
     if (auto* label = qobject_cast<const QLabel*>(&w)) return label->text();
@@ -149,7 +150,7 @@ bool fits(const QWidget& w) {
 // The place of `sibling` that limits `w`, widened by that gap.
 QRect keptApart(const QWidget& w, const QWidget& sibling) {
     const QRect g = sibling.geometry();
-    const QVariant a = w.property(kDesignGeometryProperty), b = sibling.property(kDesignGeometryProperty);
+    const QVariant a = designGeometryOf(w), b = designGeometryOf(sibling);
     if (!isDefinedButton(w) || !isDefinedButton(sibling) || !a.isValid() || !b.isValid()) return g;
     const QRect da = a.toRect(), db = b.toRect();
     if (da.bottom() < db.top() || db.bottom() < da.top()) return g;
@@ -197,8 +198,7 @@ using Defined = std::vector<QWidget*>;
 Defined definedChildren(const QWidget& container) {
     Defined defined;
     for (QObject* child : container.children())
-        if (auto* w = qobject_cast<QWidget*>(child);
-            w && !w->isWindow() && w->property(kControlKindProperty).isValid())
+        if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow() && isDefinedControl(*w))
             defined.push_back(w);
     return defined;
 }
@@ -413,6 +413,21 @@ void fitTabRow(QTabWidget& tabs) {
     while (tabRowNeeded(*bar) + 2 > tabs.width() && smaller(font)) bar->setFont(font);
 }
 
+// The hash of a font's key, made again only for another font than the one
+// last asked about: the controls of a container mostly share theirs (copies
+// of one font).
+size_t fontKeyHash(const QFont& font) {
+    static QFont last;
+    static size_t hash = 0;
+    static bool known = false;
+    if (!known || !font.isCopyOf(last)) {
+        last = font;
+        hash = qHash(font.key());
+        known = true;
+    }
+    return hash;
+}
+
 // What the fitting of a container depends on: its size, the place of each
 // control in it and whether it is shown, and the texts and font of each
 // fitted control. A window's own size is what its fitting settled, not
@@ -435,11 +450,11 @@ size_t fittedState(const QWidget& container) {
         mix(qHash(reinterpret_cast<quintptr>(w)));
         mix(w->isHidden() ? 1 : 2);
         mixRect(w->geometry());
-        const QVariant kind = w->property(kControlKindProperty);
-        if (!kind.isValid() || w->property(kValueFieldProperty).toBool()) continue;
+        const std::optional<ControlKind> kind = controlKindOf(*w);
+        if (!kind || isValueField(*w)) continue;
         if (isCaptionKind(kind)) {
             mix(qHash(captionOf(*w)));
-            mix(qHash(w->font().key()));
+            mix(fontKeyHash(w->font()));
         } else if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
             for (int i = 0; i < tabs->count(); ++i) mix(qHash(tabs->tabText(i)));
         } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
@@ -604,9 +619,8 @@ QRect grownCaptionRect(const QRect& at, int needed, Qt::Alignment alignment, con
 int captionFittingPasses() { return passes(); }
 
 bool isDefinedButton(const QWidget& w) {
-    const QVariant kind = w.property(kControlKindProperty);
-    return kind.isValid() && (static_cast<ControlKind>(kind.toInt()) == ControlKind::Button ||
-                              static_cast<ControlKind>(kind.toInt()) == ControlKind::PictureButton);
+    const std::optional<ControlKind> kind = controlKindOf(w);
+    return kind == ControlKind::Button || kind == ControlKind::PictureButton;
 }
 
 int columnTitleWidthNeeded(const QHeaderView& header, int section) {
@@ -620,7 +634,7 @@ void fitCaptionsIn(QWidget& container) {
     ++passes();
     const Defined defined = definedChildren(container);
     for (QWidget* w : defined) {
-        if (w->property(kValueFieldProperty).toBool()) continue;
+        if (isValueField(*w)) continue;
         if (isCaptionKind(*w))
             fitCaption(*w, defined);
         else if (auto* tabs = qobject_cast<QTabWidget*>(w))
@@ -646,7 +660,7 @@ void installCaptionFitting(QWidget& window) {
     std::vector<QWidget*> containers{&window};
     QSet<QWidget*> seen{&window};
     for (QWidget* w : window.findChildren<QWidget*>()) {
-        if (!w->property(kControlKindProperty).isValid() || !w->parentWidget()) continue;
+        if (!isDefinedControl(*w) || !w->parentWidget()) continue;
         if (!seen.contains(w->parentWidget())) {
             seen.insert(w->parentWidget());
             containers.push_back(w->parentWidget());

@@ -21,16 +21,8 @@
 
 namespace pelvanto {
 
-// The builder marks each control it makes with its kind.
-inline constexpr const char* kControlKindProperty = "pvControlKind";
-// The width the window's definition gives the control.
-inline constexpr const char* kDesignWidthProperty = "pvDesignWidth";
-// The place the definition gives the control in its parent (a QRect); the
-// window built from a definition keeps its designed size (a QSize).
-inline constexpr const char* kDesignGeometryProperty = "pvDesignGeometry";
-// A label that shows a changing value (a counter) is left as its definition
-// places it: it is not fitted, and a new value fits nothing again.
-inline constexpr const char* kValueFieldProperty = "pvValueField";
+// What the builder marks each control with (its kind, its designed place,
+// a value field): control_marks.h.
 
 // Whether the builder made `w` as a button (a push or picture button).
 bool isDefinedButton(const QWidget& w);

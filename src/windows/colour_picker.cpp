@@ -1,5 +1,6 @@
 #include "windows/colour_picker.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPixmap>
 
@@ -36,7 +37,7 @@ QString translated(const char* key, const char* text) {
     return QString::fromStdString(translateText(7, 70, key, text));
 }
 
-QIcon swatch(uint32_t colour) {
+QIcon drawSwatch(uint32_t colour) {
     QPixmap pixmap(24, 12);
     pixmap.fill(Qt::white);
     QPainter p(&pixmap);
@@ -48,6 +49,19 @@ QIcon swatch(uint32_t colour) {
     }
     p.drawRect(0, 0, 23, 11);
     return QIcon(pixmap);
+}
+
+// Colours from records each add a swatch: the table starts again past this.
+constexpr qsizetype kMostSwatches = 256;
+
+// The swatch of each colour is drawn once a process: every picker of a
+// window lists the same colours. The table is never destroyed, so that no
+// pixmap is freed after the application has gone.
+QIcon swatch(uint32_t colour) {
+    static auto* const drawn = new QHash<uint32_t, QIcon>;
+    if (const auto found = drawn->constFind(colour); found != drawn->cend()) return *found;
+    if (drawn->size() >= kMostSwatches) drawn->clear();
+    return *drawn->insert(colour, drawSwatch(colour));
 }
 
 QString hexName(uint32_t colour) {

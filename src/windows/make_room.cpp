@@ -12,7 +12,10 @@
 #include <vector>
 
 #include "windows/caption_fit.h"
+#include "windows/control_marks.h"
+#include "windows/edit_box.h"
 #include "windows/page_tabs.h"
+#include "windows/spin_arrows.h"
 #include "windows/title_strip.h"
 #include "windows/window_definition.h"
 
@@ -75,10 +78,9 @@ void keepGapsToMovedNeighbours(QWidget& w, int by, Plan& plan, int before = INT_
 
 // A picture box that holds controls (a banner with its texts).
 bool holdsControls(const QWidget& w) {
-    const QVariant kind = w.property(kControlKindProperty);
-    return kind.isValid() && static_cast<ControlKind>(kind.toInt()) == ControlKind::PictureBox &&
+    return controlKindOf(w) == ControlKind::PictureBox &&
            std::any_of(w.children().begin(), w.children().end(), [](const QObject* child) {
-               return child->isWidgetType() && child->property(kControlKindProperty).isValid();
+               return child->isWidgetType() && isDefinedControl(*child);
            });
 }
 
@@ -104,7 +106,7 @@ constexpr int kTightButtonGap = 8;
 // The gap between two buttons of a row as their design has it (as they
 // stand, for buttons placed by code).
 int gapBetween(const QWidget& a, const QWidget& b) {
-    const QVariant da = a.property(kDesignGeometryProperty), db = b.property(kDesignGeometryProperty);
+    const QVariant da = designGeometryOf(a), db = designGeometryOf(b);
     if (da.isValid() && db.isValid()) return db.toRect().left() - da.toRect().right();
     return b.x() - a.geometry().right();
 }
@@ -197,8 +199,7 @@ std::map<QWidget*, int> buttonRowShifts(QWidget& container, int at, int extra, c
             if (shown.size() > 1) {
                 const int gaps = static_cast<int>(shown.size()) - 1;
                 const auto grewBy = [&shown](int k) {
-                    const QVariant a = shown[k]->property(kDesignGeometryProperty),
-                                   b = shown[k + 1]->property(kDesignGeometryProperty);
+                    const QVariant a = designGeometryOf(*shown[k]), b = designGeometryOf(*shown[k + 1]);
                     const int now = shown[k + 1]->x() - shown[k]->geometry().right();
                     return a.isValid() && b.isValid() ? now - (b.toRect().left() - a.toRect().right()) : now;
                 };
@@ -243,14 +244,16 @@ bool inAStripOfButtons(const QWidget& b) {
 
 // The spin arrows the builder puts beside an edit box: they follow the box.
 bool followsItsBox(const QWidget& w) {
-    return w.objectName().endsWith(QStringLiteral(".spin")) && w.parentWidget() &&
+    return qobject_cast<const SpinArrows*>(&w) && w.objectName().endsWith(QStringLiteral(".spin")) &&
+           w.parentWidget() &&
            w.parentWidget()->findChild<QWidget*>(w.objectName().chopped(5), Qt::FindDirectChildrenOnly);
 }
 
+// The arrows an edit box was given, standing beside it in its parent.
 QWidget* spinArrowsOf(const QWidget& box) {
-    if (box.objectName().isEmpty() || !box.parentWidget()) return nullptr;
-    return box.parentWidget()->findChild<QWidget*>(box.objectName() + QStringLiteral(".spin"),
-                                                   Qt::FindDirectChildrenOnly);
+    const auto* edit = qobject_cast<const EditBox*>(&box);
+    QWidget* arrows = edit ? edit->spinArrows() : nullptr;
+    return arrows && box.parentWidget() && arrows->parentWidget() == box.parentWidget() ? arrows : nullptr;
 }
 
 // Where the arrows stand beside a box at `box`: against its right edge, as
@@ -314,7 +317,7 @@ bool growContainer(QWidget& c, Qt::Orientation o, int by, Plan& plan) {
     if (auto* stack = qobject_cast<QStackedWidget*>(parent))
         if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
             return growControl(*tabs, o, by, plan);
-    if (!c.property(kControlKindProperty).isValid() && !c.property(kMayGrowProperty).toBool()) return false;
+    if (!isDefinedControl(c) && !c.property(kMayGrowProperty).toBool()) return false;
     return growControl(c, o, by, plan);
 }
 
@@ -405,14 +408,14 @@ bool planned(const Plan& plan, const QWidget& w) {
 // (buttons keep their widths) nor spin arrows, or a list placed by code.
 bool mayFill(const QWidget& w) {
     if (w.isWindow() || isFrame(w) || isDefinedButton(w) || followsItsBox(w)) return false;
-    return w.property(kControlKindProperty).isValid() || qobject_cast<const QAbstractScrollArea*>(&w);
+    return isDefinedControl(w) || qobject_cast<const QAbstractScrollArea*>(&w);
 }
 
 bool isBox(const QWidget& w) {
     if (!mayFill(w)) return false;
-    const QVariant kind = w.property(kControlKindProperty);
-    if (!kind.isValid()) return true;
-    switch (static_cast<ControlKind>(kind.toInt())) {
+    const std::optional<ControlKind> kind = controlKindOf(w);
+    if (!kind) return true;
+    switch (*kind) {
         case ControlKind::Label:
         case ControlKind::CheckBox:
         case ControlKind::RadioButton:
@@ -426,7 +429,7 @@ bool isBox(const QWidget& w) {
 // Where the design puts a control in its container (where it stands, for
 // a control placed by code).
 QRect designPlaceOf(const QWidget& w) {
-    const QVariant d = w.property(kDesignGeometryProperty);
+    const QVariant d = designGeometryOf(w);
     return d.isValid() && d.typeId() == QMetaType::QRect ? d.toRect() : w.geometry();
 }
 
@@ -453,10 +456,7 @@ int blockMargin(const std::vector<QWidget*>& kids, const std::function<int(const
 // button) in its row, at most a caption's gap away.
 const QWidget* boxJustBefore(const std::vector<QWidget*>& kids, const QWidget& caption) {
     constexpr int kUnitGap = 8;
-    const QVariant kind = caption.property(kControlKindProperty);
-    if (!isDefinedButton(caption) &&
-        (!kind.isValid() || static_cast<ControlKind>(kind.toInt()) != ControlKind::Label))
-        return nullptr;
+    if (!isDefinedButton(caption) && controlKindOf(caption) != ControlKind::Label) return nullptr;
     const QRect g = caption.geometry();
     // A box reaches as far as its spin arrows.
     const auto reach = [](const QWidget& c) {
@@ -481,7 +481,7 @@ const QWidget* boxJustBefore(const std::vector<QWidget*>& kids, const QWidget& c
 void spreadRows(QWidget& container, int designSpan, Plan& plan) {
     const int span = container.width();
     const auto designMargin = [designSpan](const QWidget& w) {
-        const QVariant d = w.property(kDesignGeometryProperty);
+        const QVariant d = designGeometryOf(w);
         return d.isValid() ? designSpan - 1 - d.toRect().right() : -1;
     };
     std::vector<QWidget*> kids;
@@ -681,10 +681,10 @@ void growLinedUpContents(QWidget& w, Qt::Orientation o, int by, Plan& plan) {
 int designWidthOf(const QWidget& c) {
     if (auto* stack = qobject_cast<QStackedWidget*>(c.parentWidget()))
         if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget())) {
-            const QVariant d = tabs->property(kDesignGeometryProperty);
+            const QVariant d = designGeometryOf(*tabs);
             return d.isValid() ? d.toRect().width() - (tabs->width() - c.width()) : 0;
         }
-    const QVariant d = c.property(kDesignGeometryProperty);
+    const QVariant d = designGeometryOf(c);
     return isFrame(c) && d.isValid() && d.typeId() == QMetaType::QRect ? d.toRect().width() : 0;
 }
 
@@ -721,9 +721,9 @@ void apply(const Plan& plan) {
 }  // namespace
 
 bool isFrame(const QWidget& w) {
-    const QVariant kind = w.property(kControlKindProperty);
-    if (!kind.isValid()) return false;
-    switch (static_cast<ControlKind>(kind.toInt())) {
+    const std::optional<ControlKind> kind = controlKindOf(w);
+    if (!kind) return false;
+    switch (*kind) {
         case ControlKind::Shape:
         case ControlKind::Board:
         case ControlKind::GroupBox:
@@ -736,7 +736,7 @@ bool isFrame(const QWidget& w) {
 
 void spreadGrownRows(QWidget& window) {
     // The window's own rows first, then those of its frames and pages.
-    if (const QVariant d = window.property(kDesignGeometryProperty);
+    if (const QVariant d = designGeometryOf(window);
         d.isValid() && d.typeId() == QMetaType::QSize && window.width() > d.toSize().width()) {
         Plan plan;
         spreadRows(window, d.toSize().width(), plan);

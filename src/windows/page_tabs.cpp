@@ -7,6 +7,7 @@
 #include <QTabBar>
 
 #include "windows/caption_fit.h"
+#include "windows/control_marks.h"
 
 namespace pelvanto {
 
@@ -57,8 +58,8 @@ void PageTabs::showEvent(QShowEvent* event) {
             if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow()) {
                 w->move(w->pos() - offset);
                 // Its designed place counts from the page as well.
-                if (const QVariant d = w->property(kDesignGeometryProperty); d.isValid())
-                    w->setProperty(kDesignGeometryProperty, d.toRect().translated(-offset));
+                if (const QVariant d = designGeometryOf(*w); d.isValid())
+                    setDesignPlace(*w, d.toRect().translated(-offset));
             }
     }
 }

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "windows/caption_fit.h"
+#include "windows/control_marks.h"
 
 namespace pelvanto {
 
@@ -46,7 +47,7 @@ PrintStatusWindow::PrintStatusWindow(QWidget* parent) : QDialog(parent) {
     // The copy and sheet numbers change with every update: fitted with the
     // window's captions when it is built, never again for a new number.
     for (QLabel* field : {copyField_, sheetField_})
-        if (field) field->setProperty(kValueFieldProperty, true);
+        if (field) markValueField(*field);
     setModal(true);
     setWindowModality(Qt::ApplicationModal);
     if (auto* abort = findControl<QPushButton>(*this, "打印状态按钮1"))

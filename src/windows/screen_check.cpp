@@ -20,6 +20,7 @@
 #include <optional>
 
 #include "windows/caption_fit.h"
+#include "windows/control_marks.h"
 #include "windows/picture_button.h"
 #include "windows/window_definition.h"
 
@@ -48,12 +49,12 @@ std::string rectText(const QRect& r) {
            " × " + std::to_string(r.height()) + ")";
 }
 
-bool isDefined(const QWidget& w) { return w.property(kControlKindProperty).isValid(); }
+bool isDefined(const QWidget& w) { return isDefinedControl(w); }
 
 // Controls that hold others or lie under them by design.
 bool isHolder(const QWidget& w) {
     if (!isDefined(w)) return false;
-    switch (static_cast<ControlKind>(w.property(kControlKindProperty).toInt())) {
+    switch (*controlKindOf(w)) {
         case ControlKind::Shape:
         case ControlKind::Board:
         case ControlKind::PictureBox:
@@ -68,7 +69,7 @@ bool isHolder(const QWidget& w) {
 
 bool movesInItsParent(const QWidget& w) {
     if (!isDefined(w)) return false;
-    switch (static_cast<ControlKind>(w.property(kControlKindProperty).toInt())) {
+    switch (*controlKindOf(w)) {
         case ControlKind::Board:
         case ControlKind::PictureBox:
         case ControlKind::Page:
@@ -165,8 +166,8 @@ void checkSpinArrows(std::vector<std::string>& out, QWidget& arrows) {
 constexpr int kButtonGrowthSlack = 8;
 void checkButtonWidth(std::vector<std::string>& out, const QWidget& w) {
     if (!isDefined(w)) return;
-    const auto kind = static_cast<ControlKind>(w.property(kControlKindProperty).toInt());
-    const QVariant design = w.property(kDesignWidthProperty);
+    const auto kind = *controlKindOf(w);
+    const QVariant design = definedWidthOf(w);
     if ((kind != ControlKind::Button && kind != ControlKind::PictureButton) || !design.isValid()) return;
     const int needed = captionWidthNeeded(w);
     if (needed <= 0 || w.width() <= std::max(design.toInt(), needed) + kButtonGrowthSlack) return;
@@ -406,14 +407,12 @@ constexpr int kEvenGapSlack = 3;
 constexpr int kTightGap = 16;
 
 std::optional<QRect> designOf(const QWidget& w) {
-    const QVariant d = w.property(kDesignGeometryProperty);
+    const QVariant d = designGeometryOf(w);
     if (!d.isValid() || d.typeId() != QMetaType::QRect) return std::nullopt;
     return d.toRect();
 }
 
-ControlKind kindOf(const QWidget& w) {
-    return static_cast<ControlKind>(w.property(kControlKindProperty).toInt());
-}
+ControlKind kindOf(const QWidget& w) { return *controlKindOf(w); }
 
 // The width its definition gives a container: a page has its tab
 // control's, less the tab frame it has now.
@@ -612,7 +611,7 @@ int widestRowAsks(QWidget& window) {
 // A window of a fixed size grows only as far as its widest row asks.
 constexpr int kWindowMargin = 16;
 void checkWindowGrowth(std::vector<std::string>& out, QWidget& window) {
-    const QVariant design = window.property(kDesignGeometryProperty);
+    const QVariant design = designGeometryOf(window);
     if (!design.isValid() || design.typeId() != QMetaType::QSize ||
         window.minimumSize() != window.maximumSize())
         return;

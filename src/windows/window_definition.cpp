@@ -5,6 +5,7 @@
 #include "core/translation.h"
 #include "windows/caption_fit.h"
 #include "windows/control_factory.h"
+#include "windows/control_marks.h"
 #include "windows/mnemonic_keys.h"
 #include "windows/window_focus.h"
 #include "windows/window_hints.h"
@@ -34,7 +35,7 @@ struct Built {
 void buildWindow(const WindowDefinition& w, QWidget& host) {
     host.setObjectName(qs(w.name));
     host.resize(w.width, w.height);
-    host.setProperty(kDesignGeometryProperty, QSize(w.width, w.height));
+    markDesignSize(host, QSize(w.width, w.height));
     host.setWindowTitle(
         qs(w.captionKey.empty() ? w.caption : translateText(w.module, w.window, w.captionKey, w.caption)));
     if (w.frameless) host.setWindowFlag(Qt::FramelessWindowHint, true);
@@ -48,9 +49,7 @@ void buildWindow(const WindowDefinition& w, QWidget& host) {
         const ControlTexts texts = textsOf(w, c);
         QWidget* widget = createControl(c, texts, parent ? parent->widget : &host);
         widget->setObjectName(qs(c.name));
-        widget->setProperty(kControlKindProperty, static_cast<int>(c.kind));
-        widget->setProperty(kDesignWidthProperty, c.width);
-        widget->setProperty(kDesignGeometryProperty, QRect(c.x, c.y, c.width, c.height));
+        markControl(*widget, c.kind, QRect(c.x, c.y, c.width, c.height));
         if (controlProperty(c, "ownScript") == "1") widget->setProperty(kOwnScriptProperty, true);
         if (parent && parent->definition->kind == ControlKind::TabPages && c.kind == ControlKind::Page) {
             // The tab control sizes its pages itself and shows only the current one.

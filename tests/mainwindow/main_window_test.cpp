@@ -102,6 +102,29 @@ TEST_F(MainWindowCommands, ChoosingAToolEnablesTheStandardCopy) {
     EXPECT_FALSE(w().toolbarButton("文件工具栏", 7)->property("itemEnabled").toBool());
 }
 
+// The items' states are set once the window is built, not with each command
+// registered: each item then shows whether it is switched on and its command
+// can run, as each later change of the commands shows it.
+TEST_F(MainWindowCommands, EveryItemShowsItsCommandsStateOnceTheWindowIsBuilt) {
+    // Just built, before the start's own changes of the commands.
+    window_ = std::make_unique<MainWindow>();
+    int items = 0, shownOff = 0;
+    for (QAction* item : w().findChildren<QAction*>()) {
+        const QVariant on = item->property("itemEnabled");
+        // A hidden item is off whatever its state (a recent file's place).
+        if (!on.isValid() || !item->isVisible()) continue;
+        ++items;
+        const std::string command = item->property("command").toString().toStdString();
+        const bool runs = command.empty() || commandTable().isAvailable(command);
+        EXPECT_EQ(item->isEnabled(), on.toBool() && runs) << command << " " << item->text().toStdString();
+        if (on.toBool() && !runs) ++shownOff;
+    }
+    EXPECT_GT(items, 100);
+    // Some items are switched on but wait for their command (copy without a
+    // selection): they show off.
+    EXPECT_GT(shownOff, 0);
+}
+
 TEST_F(MainWindowCommands, ShortcutsReachTheirCommands) {
     start();
     addObjects();

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QTabWidget>
 
+#include "windows/control_marks.h"
 #include "windows/window_definition.h"
 
 namespace pelvanto {
@@ -164,7 +165,7 @@ TEST(CaptionFit, AShownWindowComesToRestAndOnlyANewCaptionFitsAgain) {
     };
     QWidget window;
     buildWindow(d, window);
-    findControl(window, "值")->setProperty(kValueFieldProperty, true);
+    markValueField(*findControl(window, "值"));
     window.show();
     QApplication::processEvents();
     ASSERT_TRUE(findControl<QLabel>(window, "说明")->wordWrap());

@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QPointer>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <utility>
 
 #include "core/translation.h"
 #include "platform/folder_walk.h"
@@ -17,12 +19,22 @@ namespace {
 constexpr int kPictureRole = Qt::UserRole + 1;  // 0 folder, 1 component file
 constexpr int kTextRole = Qt::UserRole + 2;
 
-// The pictures of a folder and of a component, made once per fill and shared
-// by every item (an icon per item would take a library's worth of memory).
+// The pictures of a folder and of a component, shared by every item (an icon
+// per item would take a library's worth of memory).
 struct ItemIcons {
     QIcon folder;
     QIcon file;
 };
+
+// The style's pictures, made once for every tree the style draws: the
+// style reads each from its image files, at each of its sizes. Never
+// destroyed, so that no pixmap is freed after the application has gone.
+const ItemIcons& itemIconsOf(const QStyle& style) {
+    static auto* const made = new std::pair<QPointer<const QStyle>, ItemIcons>;
+    if (made->first != &style)
+        *made = {&style, {style.standardIcon(QStyle::SP_DirIcon), style.standardIcon(QStyle::SP_FileIcon)}};
+    return made->second;
+}
 
 // An item not yet in any tree: filled while detached, a whole tree costs no
 // more than its items, and the view lays out only the rows it shows.
@@ -72,8 +84,7 @@ void fillComponentLibraryTree(const std::string& rootText, QTreeWidget& tree, co
     const QSignalBlocker block(&tree);
     if (clear) tree.clear();
     tree.setUniformRowHeights(true);
-    const QStyle* style = tree.style();
-    const ItemIcons icons{style->standardIcon(QStyle::SP_DirIcon), style->standardIcon(QStyle::SP_FileIcon)};
+    const ItemIcons& icons = itemIconsOf(*tree.style());
     QTreeWidgetItem* root = makeItem(QString::fromStdString(rootText), true, icons, false);
     const FolderWalk walk = walkFolder(QString::fromStdString(folder), QString::fromStdString(extension));
     addWalk(*root, walk, icons);
