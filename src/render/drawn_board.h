@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -75,6 +76,25 @@ class DrawnBoard {
     static Outline outlineOf(const T& o) {
         return {o.x1, o.y1, o.x2, o.y2, o.layer, o.hidden};
     }
+
+    // An object found changed by an update only in its stacking numbers:
+    // its place in its lists now and the layer it was drawn on.
+    struct Restacked {
+        int kind;
+        std::size_t index;
+        int32_t drawnLayer;
+    };
+    template <class T>
+    void realign(std::vector<Drawn>& drawn, std::vector<T>& copies, const std::vector<T>& now,
+                 PixelBox& damage) const;
+    // A drawn object whose record differs or that is no longer shown, or one
+    // not drawn that can reach the board now (drawNow).
+    struct Change {
+        int kind;
+        std::size_t index;
+        bool drawNow;
+    };
+    bool keepsDrawingOrder(const std::vector<Restacked>& restacked, const std::vector<Change>& changes) const;
 
     void drawWhole(const LabelDocument& document, const ProgramSettings& settings);
     bool drawChanges(const LabelDocument& document, const ProgramSettings& settings,
