@@ -260,7 +260,10 @@ template <class T>
 void selectList(std::vector<T>& objects, const StoredObjects<T>& stored, const StoredObjects<T>& later) {
     const size_t n = objects.size(), m = later.objects.size();
     if (n == m) {
-        for (size_t i = 0; i < n; ++i) objects[i].selected = later.objects[i]->selected;
+        // `objects` holds `stored`, its selection included: an object the
+        // two snapshots share is selected as it stands.
+        for (size_t i = 0; i < n; ++i)
+            if (stored.objects[i] != later.objects[i]) objects[i].selected = later.objects[i]->selected;
         return;
     }
     // An object added or removed moves the objects above it a layer up or
