@@ -89,6 +89,8 @@ void pushUndoSnapshot(const ChangedObjects& changed) {
     recordSnapshot(p, DocumentSnapshot(p.currentDocument, p.undoHistory.recorded, changed));
 }
 
+void pushUndoSnapshot(DocumentSnapshot taken) { recordSnapshot(program(), std::move(taken)); }
+
 void stepUndoHistory(int32_t step) {
     Program& p = program();
     if (p.hooks.letPendingEventsRun) p.hooks.letPendingEventsRun();
