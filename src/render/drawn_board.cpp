@@ -91,6 +91,19 @@ std::size_t textBytes(const ParagraphObject& o) {
            o.tailText5.size() + o.tailText6.size();
 }
 
+// A walk that looks at every object waits on memory for each record: it
+// asks for the one kOutlineLookAhead ahead, all of it for the kinds whose
+// reach counts their texts (spread over the record), else its outline.
+template <class T>
+void prefetchRecord(const T& object) {
+    if constexpr (requires { textBytes(object); }) {
+        const char* at = reinterpret_cast<const char*>(&object);
+        for (std::size_t line = 0; line < sizeof(T); line += 64) __builtin_prefetch(at + line);
+    } else {
+        prefetchOutline(object);
+    }
+}
+
 // Where an object can draw at most, in board pixels, without drawing it:
 // its box and points, widened by its pen, by its own size and, for the
 // kinds that write text, by every character it could write at a full em
@@ -398,7 +411,10 @@ bool DrawnBoard::drawChanges(const LabelDocument& document, const ProgramSetting
             changes.push_back({kind, i, canReach});
         };
         if (changed == nullptr || lengthChanged) {
-            for (std::size_t i = 0; i < now.size(); ++i) look(i);
+            for (std::size_t i = 0; i < now.size(); ++i) {
+                if (i + kOutlineLookAhead < now.size()) prefetchRecord(now[i + kOutlineLookAhead]);
+                look(i);
+            }
             return;
         }
         // Told what changed: the others are looked at only when their

@@ -153,6 +153,54 @@ TEST_F(MarksTest, WorkedExampleOfHandlesAndAuxiliaryLines) {
     EXPECT_EQ(surface.state().brushKind, kBrushSolid);
 }
 
+// The marks of many selected objects drawn in one pass show what drawing
+// each object's marks alone, in document order, shows: on the board, near
+// its edges and far off it, boxes sharing auxiliary lines, locked, hidden
+// and right-to-left ones, for every auxiliary-line style.
+TEST_F(MarksTest, MarksOfManyObjectsAsEachDrawnAlone) {
+    LabelDocument& d = program().currentDocument;
+    d.page.rulerMinX = -2;
+    d.page.rulerMinY = 1;
+    const float boxes[][4] = {{5, 5, 20, 15},    {25, 5, 40, 15},  {5, 25, 20, 35},  {45, 2, 30, 12},
+                              {70, 40, 90, 60},  {-30, 5, -5, 15}, {5, -40, 20, -4}, {400, 5, 420, 15},
+                              {5, 900, 20, 910}, {5, 5, 20, 15},   {60, 25, 79, 33}, {1e9f, 5, 2e9f, 15}};
+    for (size_t i = 0; i < std::size(boxes); ++i) {
+        RectangleObject r = rectangle(boxes[i][0], boxes[i][1], boxes[i][2], boxes[i][3], 1);
+        r.selected = i != 2;
+        r.locked = i == 3;
+        r.hidden = i == 4;
+        d.rectangles.push_back(r);
+    }
+    LineObject line;
+    line.x1 = 50, line.y1 = 30, line.x2 = 10, line.y2 = 20, line.selected = true;
+    d.lines.push_back(line);
+    const int32_t scrollX = 3, scrollY = -2;
+    const float zoom = 1.5f;
+    for (int32_t style : {0, 1, 2, 3}) {
+        program().systemSettings.auxiline = style;
+        program().systemSettings.linecolor = 0x0000ff;
+        PainterSurface pass(400, 300), alone(400, 300);
+        int32_t flag = 0;
+        drawSelectionMarks(pass, scrollX, scrollY, zoom, flag);
+        EXPECT_EQ(flag, 1);
+        forEachObjectList(d, [&](const auto& list) {
+            using T = typename std::decay_t<decltype(list)>::value_type;
+            for (const auto& o : list) {
+                if (!o.selected) continue;
+                int32_t f = 0;
+                drawObjectSelectionMarks(alone, style, 0x0000ff,
+                                         labelToSurface(o.x1, d.page.rulerMinX, scrollX, zoom),
+                                         labelToSurface(o.y1, d.page.rulerMinY, scrollY, zoom),
+                                         labelToSurface(o.x2, d.page.rulerMinX, scrollX, zoom),
+                                         labelToSurface(o.y2, d.page.rulerMinY, scrollY, zoom), T::kTypeCode,
+                                         o.locked ? 1 : 0, o.hidden ? 0 : 1, f);
+            }
+        });
+        EXPECT_EQ(pass.image(), alone.image()) << "style " << style;
+        EXPECT_EQ(selectionMarkState().markLeft, kNoMark);
+    }
+}
+
 TEST_F(MarksTest, LineHandlesAndRightToLeftBoxes) {
     EXPECT_EQ(*handleGlyphPosition(1, ObjectType::Line, 400, 200, 100, 50), (SurfacePoint{240, 40}));
     EXPECT_EQ(*handleGlyphPosition(4, ObjectType::Line, 400, 200, 100, 50), (SurfacePoint{-60, -110}));
