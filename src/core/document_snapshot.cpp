@@ -222,14 +222,16 @@ SharedObjects<T> shareChangedList(std::vector<T>& objects, const SharedObjects<T
 }
 
 template <class T>
-void restoreList(std::vector<T>& objects, const StoredObjects<T>& stored) {
+void restoreList(std::vector<T>& objects, const StoredObjects<T>& stored, ChangedObjects* written) {
     const size_t n = objects.size(), m = stored.objects.size();
     if (n == m) {
         // The stored records lie apart on the heap: the walk asks for them
         // ahead of its comparisons.
         for (size_t i = 0; i < n; ++i) {
             if (i + kOutlineLookAhead < n) prefetchOutline(*stored.objects[i + kOutlineLookAhead]);
-            if (!isStoredAt(objects[i], stored, i)) objects[i] = storedAt(stored, i);
+            if (isStoredAt(objects[i], stored, i)) continue;
+            objects[i] = storedAt(stored, i);
+            if (written) written->push_back({T::kTypeCode, i});
         }
         return;
     }
@@ -327,14 +329,14 @@ LabelDocument DocumentSnapshot::document() const {
     return d;
 }
 
-void DocumentSnapshot::restoreInto(LabelDocument& document) const {
+void DocumentSnapshot::restoreInto(LabelDocument& document, ChangedObjects* written) const {
     document.currentType = header_->currentType;
     if (!(document.info == header_->info)) document.info = header_->info;
     if (!(document.printLayout == header_->printLayout)) document.printLayout = header_->printLayout;
     if (!(document.page == header_->page)) document.page = header_->page;
     forEachList(document, [&](auto& objects) {
         using T = typename std::decay_t<decltype(objects)>::value_type;
-        restoreList(objects, *list<T>());
+        restoreList(objects, *list<T>(), written);
     });
 }
 
