@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -150,10 +151,20 @@ SharedObjects<T> shareList(std::vector<T>& objects, const SharedObjects<T>& base
 // recorded, and its outlines read from here are read in one sweep, not
 // object by object across the heap. It keeps no list alive: one no
 // snapshot holds any more is described by no cache.
+// An object's outline but its points and stacking numbers (which a stored
+// list keeps apart), as one comparable value.
+template <class T>
+auto unstackedOutlineKey(const T& o) {
+    if constexpr (requires { o.x1; })
+        return std::tuple(o.locked, o.hidden, o.selected, o.x1, o.y1, o.x2, o.y2, o.width, o.height);
+    else
+        return std::tuple(o.locked, o.hidden, o.selected, o.orientation, o.x, o.y);
+}
+
 template <class T>
 struct OutlineCache {
     std::weak_ptr<const StoredObjects<T>> of;
-    std::vector<decltype(outlineKey(std::declval<const T&>()))> keys;
+    std::vector<decltype(unstackedOutlineKey(std::declval<const T&>()))> keys;
 };
 
 template <class T>
@@ -198,13 +209,13 @@ SharedObjects<T> shareChangedList(std::vector<T>& objects, const SharedObjects<T
         if (named)
             unchanged = sameButStacking(objects[i], *old[i]);
         else if (cached)
-            unchanged = outlineKey(objects[i]) == cache.keys[i];
+            unchanged = unstackedOutlineKey(objects[i]) == cache.keys[i];
         else
             unchanged = sameOutlineButStacking(objects[i], *old[i]);
         // What the list made here holds at i: the base's object or a copy
         // of this one, of the same outline either way.
         if constexpr (kCached) {
-            if (!cached || !unchanged) cache.keys[i] = outlineKey(objects[i]);
+            if (!cached || !unchanged) cache.keys[i] = unstackedOutlineKey(objects[i]);
         }
         if (unchanged) continue;
         // The first change: the base's entries are taken over, and each

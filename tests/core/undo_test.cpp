@@ -406,6 +406,27 @@ TEST_F(Undo, NamedEditsAreRecordedExactly) {
          },
          {}},
         {"a name that lies beyond its list", [&] { d.lines[0].locked = true; }, {{ObjectType::Line, 99}}},
+        // A delete renumbers every object above what it removed and names none.
+        {"a barcode deleted, the objects above it a layer down, none named",
+         [&] {
+             d.barcodes.clear();
+             forEachObjectList(d, [](auto& list) {
+                 for (auto& o : list) o.layer = --o.sequenceNumber;
+             });
+             --d.page.layerCount;
+         },
+         {}},
+        {"a rectangle to the top and moved, the others a layer down, none named",
+         [&] {
+             const int32_t top = d.page.layerCount, from = d.rectangles[1].layer;
+             forEachObjectList(d, [&](auto& list) {
+                 for (auto& o : list)
+                     if (o.layer > from) o.layer = --o.sequenceNumber;
+             });
+             d.rectangles[1].layer = d.rectangles[1].sequenceNumber = top;
+             d.rectangles[1].x2 += 1;
+         },
+         {}},
     };
     std::vector<LabelDocument> states = {d};
     for (const Edit& edit : edits) {
