@@ -20,31 +20,60 @@ std::string entryText(const T& o) {
     return o.alias.empty() ? o.name : o.name + "(" + o.alias + ")";
 }
 
+template <class T>
+bool entryIs(const ObjectListItem& item, const T& o) {
+    if (item.typeCode != T::kTypeCode) return false;
+    const std::string& text = item.text;
+    if (o.alias.empty()) return text == o.name;
+    return text.size() == o.name.size() + o.alias.size() + 2 && text.compare(0, o.name.size(), o.name) == 0 &&
+           text[o.name.size()] == '(' && text.compare(o.name.size() + 1, o.alias.size(), o.alias) == 0 &&
+           text.back() == ')';
+}
+
+constexpr uint32_t kNoRow = UINT32_MAX;
+
+// Each object's row in the list the last rebuild wrote, kind by kind: a
+// guess only, which the next rebuild checks row by row.
+std::vector<std::vector<uint32_t>>& lastRows() {
+    static std::vector<std::vector<uint32_t>> rows;
+    return rows;
+}
+
 // An object of the walk: its layer, kind, place in its list and selection,
-// read while each list is walked in its own order. The walk in drawing
-// order jumps between the lists, and reads an object again only where it
-// writes it or it is selected.
+// and the row of the list shown whose entry it matches (its row in the last
+// rebuild), read while each list is walked in its own order. The walk in
+// drawing order jumps between the lists, and reads an object again only
+// where it writes it or it is selected.
 struct Visit {
     int32_t layer = 0;
     int kind = 0;
     size_t index = 0;
     bool selected = false;
+    uint32_t shownRow = kNoRow;
 };
 
 // The objects on layers first ... last in drawing order: by layer, then by
 // kind, then by list position. Taken up front, so renumbering during the walk
 // cannot make an object turn up twice.
-std::vector<Visit> objectsInDrawingOrder(const LabelDocument& d, int32_t first, int32_t last) {
+std::vector<Visit> objectsInDrawingOrder(const LabelDocument& d, int32_t first, int32_t last,
+                                         const std::vector<ObjectListItem>& shown) {
     std::vector<Visit> visits;
     size_t count = 0;
     forEachObjectList(d, [&](const auto& list) { count += list.size(); });
     visits.reserve(count);
+    const std::vector<std::vector<uint32_t>>& rows = lastRows();
     int kind = 0;
     forEachObjectList(d, [&](const auto& list) {
+        const std::vector<uint32_t>* rowOf =
+            rows.size() > static_cast<size_t>(kind) && rows[static_cast<size_t>(kind)].size() == list.size()
+                ? &rows[static_cast<size_t>(kind)]
+                : nullptr;
         for (size_t i = 0; i < list.size(); ++i) {
             const int32_t layer = list[i].layer;
             if (layer < first || layer > last) continue;
-            visits.push_back({layer, kind, i, list[i].selected});
+            uint32_t row = rowOf ? (*rowOf)[i] : kNoRow;
+            if (row != kNoRow && !(row < shown.size() && entryIs(shown[row], list[i]))) row = kNoRow;
+            visits.push_back({layer, kind, i, list[i].selected, row});
         }
         ++kind;
     });
@@ -64,47 +93,34 @@ std::vector<Visit> objectsInDrawingOrder(const LabelDocument& d, int32_t first, 
     return ordered;
 }
 
-template <class T>
-bool entryIs(const ObjectListItem& item, const T& o) {
-    if (item.typeCode != T::kTypeCode) return false;
-    const std::string& text = item.text;
-    if (o.alias.empty()) return text == o.name;
-    return text.size() == o.name.size() + o.alias.size() + 2 && text.compare(0, o.name.size(), o.name) == 0 &&
-           text[o.name.size()] == '(' && text.compare(o.name.size() + 1, o.alias.size(), o.alias) == 0 &&
-           text.back() == ')';
-}
-
 // The list's entries for the walk (top first: the last visit on top, the
 // page entry at the bottom), written into `items`; false when `items`
-// held them already. Each list is read in its own order: an object's row
-// is found from its place in the walk.
+// held them already: each visit matched the entry of the row it takes,
+// every row taken once. Each list is read in its own order: an object's
+// row is found from its place in the walk.
 bool writeEntries(const LabelDocument& d, const std::vector<Visit>& visits,
                   std::vector<ObjectListItem>& items) {
     ObjectListItem page{translateText(7, 70, "LabTriPubTriInfo2", "-----------标签页面-----------"),
                         kPageEntryTypeCode};
     const size_t count = visits.size();
-    std::vector<std::vector<uint32_t>> rows(static_cast<size_t>(kObjectKindCount));
+    if (items.size() == count + 1 && items.back() == page) {
+        bool same = true;
+        for (size_t k = 0; k < count && same; ++k) same = visits[k].shownRow == count - 1 - k;
+        if (same) return false;
+    }
+    std::vector<std::vector<uint32_t>>& rows = lastRows();
+    rows.resize(static_cast<size_t>(kObjectKindCount));
     forEachObjectList(d, [&, kind = 0](const auto& list) mutable {
-        rows[static_cast<size_t>(kind++)].assign(list.size(), UINT32_MAX);
+        rows[static_cast<size_t>(kind++)].assign(list.size(), kNoRow);
     });
     for (size_t k = 0; k < count; ++k)
         rows[static_cast<size_t>(visits[k].kind)][visits[k].index] = static_cast<uint32_t>(count - 1 - k);
-    auto eachListed = [&](auto&& f) {
-        forEachObjectList(d, [&, kind = 0](const auto& list) mutable {
-            const std::vector<uint32_t>& rowOf = rows[static_cast<size_t>(kind++)];
-            for (size_t i = 0; i < list.size(); ++i)
-                if (rowOf[i] != UINT32_MAX) f(rowOf[i], list[i]);
-        });
-    };
-    if (items.size() == count + 1 && items.back() == page) {
-        bool same = true;
-        eachListed([&](uint32_t row, const auto& o) { same = same && entryIs(items[row], o); });
-        if (same) return false;
-    }
     std::vector<ObjectListItem> made(count + 1);
-    eachListed([&](uint32_t row, const auto& o) {
-        using T = std::decay_t<decltype(o)>;
-        made[row] = {entryText(o), T::kTypeCode};
+    forEachObjectList(d, [&, kind = 0](const auto& list) mutable {
+        using T = typename std::decay_t<decltype(list)>::value_type;
+        const std::vector<uint32_t>& rowOf = rows[static_cast<size_t>(kind++)];
+        for (size_t i = 0; i < list.size(); ++i)
+            if (rowOf[i] != kNoRow) made[rowOf[i]] = {entryText(list[i]), T::kTypeCode};
     });
     made.back() = std::move(page);
     items = std::move(made);
@@ -120,7 +136,7 @@ void rebuild(int32_t first, int32_t last, bool clearSelection, bool renumber) {
     Program& p = program();
     LabelDocument& d = p.currentDocument;
     ObjectListModel& model = p.objectList;
-    std::vector<Visit> visits = objectsInDrawingOrder(d, first, last);
+    std::vector<Visit> visits = objectsInDrawingOrder(d, first, last, model.items);
     // The entries do not depend on the layers or selection the walk writes.
     const bool entriesChanged = writeEntries(d, visits, model.items);
     bool anySelected = false;

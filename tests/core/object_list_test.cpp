@@ -134,6 +134,8 @@ TEST_F(ObjectList, RefreshKeepsEntriesThatStayAndRebuildsAnyThatMove) {
          true},
         {"an object more", [](LabelDocument& d) { d.texts.push_back(d.texts[0]); }, true},
         {"an object moved out of the listed layers", [](LabelDocument& d) { d.rfids[0].layer = 20; }, true},
+        {"two entries of the list traded without a refresh",
+         [this](LabelDocument&) { std::swap(p().objectList.items[2], p().objectList.items[3]); }, true},
     };
     for (const Case& c : cases) {
         p().currentDocument = fullDocument();
