@@ -332,7 +332,10 @@ void DrawnBoard::drawWhole(const LabelDocument& document, const ProgramSettings&
         for (std::size_t i = 0; i < list.size(); ++i) drawn[i].outline = outlineOf(list[i]);
         copies.clear();
         std::size_t reaching = 0;
-        for (const auto& o : list) reaching += reachOf(o, frame).intersects(frame.board) ? 1 : 0;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            drawn[i].reaches = reachOf(list[i], frame).intersects(frame.board);
+            reaching += drawn[i].reaches ? 1 : 0;
+        }
         copies.reserve(reaching);
     });
     {
@@ -378,8 +381,10 @@ bool DrawnBoard::drawChanges(const LabelDocument& document, const ProgramSetting
     std::vector<Restacked> restacked;
     PixelBox damage;
     std::size_t total = 0;
-    // A new layer count shows or hides objects whose outline stayed.
-    if (drawnPage_.layerCount != layerCount) changed = nullptr;
+    // A new layer count shows or hides the objects on the layers between it
+    // and the last one, whose outline may have stayed.
+    const int32_t flipLow = std::min(drawnPage_.layerCount, layerCount);
+    const int32_t flipHigh = std::max(drawnPage_.layerCount, layerCount);
     std::array<std::size_t, kKinds> drawnCounts{};
     forEachListPair(copies_, document, [&](int kind, auto& copies, const auto& now) {
         using T = typename std::decay_t<decltype(now)>::value_type;
@@ -388,10 +393,15 @@ bool DrawnBoard::drawChanges(const LabelDocument& document, const ProgramSetting
         const bool lengthChanged = now.size() != drawn.size();
         if (lengthChanged) realign(drawn, copies, now, damage);
         drawnCounts[kind] = drawn.size();
-        auto look = [&](std::size_t i) {
-            if (i < drawn.size()) drawn[i].outline = outlineOf(now[i]);
+        // keptReach: the object's reach is the one it had when last looked at.
+        auto look = [&](std::size_t i, bool keptReach) {
+            const bool reach = keptReach ? drawn[i].reaches : reachOf(now[i], frame).intersects(frame.board);
+            if (i < drawn.size()) {
+                drawn[i].outline = outlineOf(now[i]);
+                drawn[i].reaches = reach;
+            }
             const bool shown = isShown(now[i], layerCount);
-            const bool canReach = shown && reachOf(now[i], frame).intersects(frame.board);
+            const bool canReach = shown && reach;
             const int32_t copy = i < drawn.size() ? drawn[i].copy : -1;
             if (copy >= 0) {
                 auto& before = copies[static_cast<std::size_t>(copy)];
@@ -413,7 +423,7 @@ bool DrawnBoard::drawChanges(const LabelDocument& document, const ProgramSetting
         if (changed == nullptr || lengthChanged) {
             for (std::size_t i = 0; i < now.size(); ++i) {
                 if (i + kOutlineLookAhead < now.size()) prefetchRecord(now[i + kOutlineLookAhead]);
-                look(i);
+                look(i, false);
             }
             return;
         }
@@ -425,7 +435,14 @@ bool DrawnBoard::drawChanges(const LabelDocument& document, const ProgramSetting
             if (i + kOutlineLookAhead < now.size()) prefetchOutline(now[i + kOutlineLookAhead]);
             const bool named = next != places.end() && *next == i;
             while (next != places.end() && *next == i) ++next;
-            if (named || !(drawn[i].outline == outlineOf(now[i]))) look(i);
+            const Outline outline = outlineOf(now[i]);
+            const Outline& was = drawn[i].outline;
+            const bool flips = outline.layer > flipLow && outline.layer <= flipHigh;
+            if (!named && was == outline && !flips) continue;
+            // An object's points decide its reach as well.
+            const bool sameBox =
+                was.x1 == outline.x1 && was.y1 == outline.y1 && was.x2 == outline.x2 && was.y2 == outline.y2;
+            look(i, !named && !kHasPoints<T> && sameBox);
         }
     });
     if (!restacked.empty() && !keepsDrawingOrder(restacked, changes)) {

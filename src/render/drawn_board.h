@@ -66,10 +66,15 @@ class DrawnBoard {
         bool hidden = false;
         friend bool operator==(const Outline&, const Outline&) = default;
     };
+    // `reaches`: whether the object could reach the board when it was last
+    // looked at; an update told of the changed objects takes it over for an
+    // object not named whose box stayed (what else decides it is no part of
+    // the outline, so an edit that changes it names the object).
     struct Drawn {
         PixelBox extent;
         int32_t copy = -1;
         Outline outline;
+        bool reaches = false;
     };
     static constexpr int kKinds = 13;
     template <class T>
