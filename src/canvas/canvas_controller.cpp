@@ -1,5 +1,7 @@
 #include "canvas/canvas_controller.h"
 
+#include <utility>
+
 #include "canvas/handle_hover.h"
 #include "canvas/object_access.h"
 #include "core/clipboard.h"
@@ -254,6 +256,15 @@ void CanvasController::rememberRecordedDocument() { pressDocument_ = program().u
 void CanvasController::recordUndoStep() {
     if (pressDocument_.sameContent(program().currentDocument)) return;
     pushUndoSnapshot();
+    rememberRecordedDocument();
+}
+
+void CanvasController::recordUndoStep(const ChangedObjects& changed) {
+    // Taken against the document at the press, which holds every edit made
+    // before the gesture.
+    DocumentSnapshot taken(program().currentDocument, pressDocument_, changed);
+    if (taken.sameContentAs(pressDocument_)) return;
+    pushUndoSnapshot(std::move(taken));
     rememberRecordedDocument();
 }
 

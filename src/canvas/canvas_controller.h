@@ -180,6 +180,9 @@ class CanvasController {
     // Right after pushUndoSnapshot: the document is the one just recorded.
     void rememberRecordedDocument();
     void recordUndoStep();
+    // The same after a gesture that names the objects it changed since the
+    // press: the others are checked for their outline only.
+    void recordUndoStep(const ChangedObjects& changed);
     // Rulers.
     void invertRulerMarkers(int32_t x, int32_t y);
     void showZoom(double percent);

@@ -165,7 +165,10 @@ void CanvasController::deleteSelection() {
         // Tells the object list's views itself.
         fillObjectList(1, layers, false);
     }
-    redrawDesignCanvas();
+    // The lists that lost objects are looked at whole; every other object
+    // was at most renumbered, which its outline shows.
+    const ChangedObjects renumbered;
+    redrawDesignCanvas(renumbered);
     view_.showCanvas();
     const int32_t type = p.objectList.currentTypeCode();
     showPanel(type);
@@ -175,7 +178,7 @@ void CanvasController::deleteSelection() {
     state_.handleUnderPointer = state_.objectHit = state_.guideLineUnderPointer = false;
     deselectGuideLines();
     setToolCursor();
-    pushUndoSnapshot();
+    pushUndoSnapshot(renumbered);
     rememberRecordedDocument();
     updatePasteCommandState();
     updateEditCommandStates(false);

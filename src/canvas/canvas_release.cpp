@@ -117,14 +117,13 @@ void CanvasController::finishObjectClick(CanvasPointer p) {
         }
         state_.dragCurrentX = x;
         state_.dragCurrentY = y;
-        if (prog.multipleSelection) {
-            dragMoveSelection(dragBoards(), frame(), state_.dragStartX, state_.dragStartY, x, y, true);
-        } else {
-            dragMoveObject(dragBoards(), frame(), prog.currentDocument.currentType, prog.currentObjectIndex,
-                           state_.dragStartX, state_.dragStartY, x, y, true);
-        }
-        redrawDesignCanvas();
-        recordUndoStep();
+        const ChangedObjects moved =
+            prog.multipleSelection
+                ? dragMoveSelection(dragBoards(), frame(), state_.dragStartX, state_.dragStartY, x, y, true)
+                : dragMoveObject(dragBoards(), frame(), prog.currentDocument.currentType,
+                                 prog.currentObjectIndex, state_.dragStartX, state_.dragStartY, x, y, true);
+        redrawDesignCanvas(moved);
+        recordUndoStep(moved);
         // Several objects moved: the page stays, but the default records it
         // shows now hold the moved boxes.
         if (prog.multipleSelection) {

@@ -141,7 +141,10 @@ void DesignCanvas::registerDesignView() {
     // shown at once: a selected guide line's mark is not part of the repaint.
     changes_ = ChangeSubscription([this](const DocumentChange& change) {
         if (change.touches(Changed::Drawing)) {
-            markDesignCanvasStale();
+            if (change.objects)
+                markDesignCanvasStale(*change.objects);
+            else
+                markDesignCanvasStale();
             update();
         }
         if (change.touches(Changed::Selection)) controller_->showSelectedGuideLine();
@@ -164,7 +167,7 @@ int DesignCanvas::unitsToPixelsY(int32_t units) { return unitsToPixelsX(units); 
 // drawn on, so they always hold the label as it now is.
 void DesignCanvas::bringBoardsUpToDate() {
     if (designView().canvas != canvas_.get() || !designView().stale) return;
-    redrawDesignCanvas();
+    redrawStaleDesignCanvas();
     controller_->showSelectedGuideLine();
 }
 

@@ -1,13 +1,16 @@
 #include "canvas/drag_move.h"
 
+#include <type_traits>
+
 #include "canvas/object_access.h"
 
 namespace pelvanto {
 
 namespace {
 
+// Whether the move wrote the object.
 template <class T>
-void moveObjectByOffset(DrawingSurface& board, const CanvasFrame& frame, T& object, T& defaults, double dx,
+bool moveObjectByOffset(DrawingSurface& board, const CanvasFrame& frame, T& object, T& defaults, double dx,
                         double dy, bool final) {
     const float X1 = frame.labelXToScreen(object.x1), Y1 = frame.labelYToScreen(object.y1);
     const float X2 = frame.labelXToScreen(object.x2), Y2 = frame.labelYToScreen(object.y2);
@@ -45,25 +48,30 @@ void moveObjectByOffset(DrawingSurface& board, const CanvasFrame& frame, T& obje
     } else {
         board.drawRectangle(l, t, r, b);
     }
+    return final;
 }
 
 }  // namespace
 
-void dragMoveObject(DragBoards boards, const CanvasFrame& frame, int32_t typeCode, int32_t index, int32_t sx,
-                    int32_t sy, int32_t dx, int32_t dy, bool final) {
+ChangedObjects dragMoveObject(DragBoards boards, const CanvasFrame& frame, int32_t typeCode, int32_t index,
+                              int32_t sx, int32_t sy, int32_t dx, int32_t dy, bool final) {
+    ChangedObjects moved;
     boards.back.clear();
     setOutlinePen(boards.back);
     withObject(program().currentDocument, typeCode, index, [&](auto& object, auto& defaults) {
         if (object.locked) return;
         boards.transfer.copyTo(boards.back);
-        moveObjectByOffset(boards.back, frame, object, defaults, static_cast<double>(dx) - sx,
-                           static_cast<double>(dy) - sy, final);
+        if (moveObjectByOffset(boards.back, frame, object, defaults, static_cast<double>(dx) - sx,
+                               static_cast<double>(dy) - sy, final))
+            moved.push_back({typeCode, static_cast<size_t>(index - 1)});
         boards.back.copyTo(boards.canvas);
     });
+    return moved;
 }
 
-void dragMoveSelection(DragBoards boards, const CanvasFrame& frame, int32_t sx, int32_t sy, int32_t dx,
-                       int32_t dy, bool final) {
+ChangedObjects dragMoveSelection(DragBoards boards, const CanvasFrame& frame, int32_t sx, int32_t sy,
+                                 int32_t dx, int32_t dy, bool final) {
+    ChangedObjects moved;
     boards.back.clear();
     setOutlinePen(boards.back);
     boards.transfer.copyTo(boards.back);
@@ -72,10 +80,13 @@ void dragMoveSelection(DragBoards boards, const CanvasFrame& frame, int32_t sx, 
     // Layer by layer, so each kind's default record ends holding the
     // topmost moved object of that kind.
     forEachObjectByLayer(document, 1, document.page.layerCount, [&](auto& object, auto& defaults) {
-        if (object.selected && !object.locked)
-            moveObjectByOffset(boards.back, frame, object, defaults, ox, oy, final);
+        using T = std::remove_reference_t<decltype(object)>;
+        if (object.selected && !object.locked &&
+            moveObjectByOffset(boards.back, frame, object, defaults, ox, oy, final))
+            moved.push_back({T::kTypeCode, static_cast<size_t>(&object - objectList<T>(document).data())});
     });
     boards.back.copyTo(boards.canvas);
+    return moved;
 }
 
 }  // namespace pelvanto

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -150,10 +151,20 @@ SharedObjects<T> shareList(std::vector<T>& objects, const SharedObjects<T>& base
 // recorded, and its outlines read from here are read in one sweep, not
 // object by object across the heap. It keeps no list alive: one no
 // snapshot holds any more is described by no cache.
+// An object's outline but its points and stacking numbers (which a stored
+// list keeps apart), as one comparable value.
+template <class T>
+auto unstackedOutlineKey(const T& o) {
+    if constexpr (requires { o.x1; })
+        return std::tuple(o.locked, o.hidden, o.selected, o.x1, o.y1, o.x2, o.y2, o.width, o.height);
+    else
+        return std::tuple(o.locked, o.hidden, o.selected, o.orientation, o.x, o.y);
+}
+
 template <class T>
 struct OutlineCache {
     std::weak_ptr<const StoredObjects<T>> of;
-    std::vector<decltype(outlineKey(std::declval<const T&>()))> keys;
+    std::vector<decltype(unstackedOutlineKey(std::declval<const T&>()))> keys;
 };
 
 template <class T>
@@ -198,13 +209,13 @@ SharedObjects<T> shareChangedList(std::vector<T>& objects, const SharedObjects<T
         if (named)
             unchanged = sameButStacking(objects[i], *old[i]);
         else if (cached)
-            unchanged = outlineKey(objects[i]) == cache.keys[i];
+            unchanged = unstackedOutlineKey(objects[i]) == cache.keys[i];
         else
             unchanged = sameOutlineButStacking(objects[i], *old[i]);
         // What the list made here holds at i: the base's object or a copy
         // of this one, of the same outline either way.
         if constexpr (kCached) {
-            if (!cached || !unchanged) cache.keys[i] = outlineKey(objects[i]);
+            if (!cached || !unchanged) cache.keys[i] = unstackedOutlineKey(objects[i]);
         }
         if (unchanged) continue;
         // The first change: the base's entries are taken over, and each
@@ -222,14 +233,16 @@ SharedObjects<T> shareChangedList(std::vector<T>& objects, const SharedObjects<T
 }
 
 template <class T>
-void restoreList(std::vector<T>& objects, const StoredObjects<T>& stored) {
+void restoreList(std::vector<T>& objects, const StoredObjects<T>& stored, ChangedObjects* written) {
     const size_t n = objects.size(), m = stored.objects.size();
     if (n == m) {
         // The stored records lie apart on the heap: the walk asks for them
         // ahead of its comparisons.
         for (size_t i = 0; i < n; ++i) {
             if (i + kOutlineLookAhead < n) prefetchOutline(*stored.objects[i + kOutlineLookAhead]);
-            if (!isStoredAt(objects[i], stored, i)) objects[i] = storedAt(stored, i);
+            if (isStoredAt(objects[i], stored, i)) continue;
+            objects[i] = storedAt(stored, i);
+            if (written) written->push_back({T::kTypeCode, i});
         }
         return;
     }
@@ -260,7 +273,10 @@ template <class T>
 void selectList(std::vector<T>& objects, const StoredObjects<T>& stored, const StoredObjects<T>& later) {
     const size_t n = objects.size(), m = later.objects.size();
     if (n == m) {
-        for (size_t i = 0; i < n; ++i) objects[i].selected = later.objects[i]->selected;
+        // `objects` holds `stored`, its selection included: an object the
+        // two snapshots share is selected as it stands.
+        for (size_t i = 0; i < n; ++i)
+            if (stored.objects[i] != later.objects[i]) objects[i].selected = later.objects[i]->selected;
         return;
     }
     // An object added or removed moves the objects above it a layer up or
@@ -324,14 +340,14 @@ LabelDocument DocumentSnapshot::document() const {
     return d;
 }
 
-void DocumentSnapshot::restoreInto(LabelDocument& document) const {
+void DocumentSnapshot::restoreInto(LabelDocument& document, ChangedObjects* written) const {
     document.currentType = header_->currentType;
     if (!(document.info == header_->info)) document.info = header_->info;
     if (!(document.printLayout == header_->printLayout)) document.printLayout = header_->printLayout;
     if (!(document.page == header_->page)) document.page = header_->page;
     forEachList(document, [&](auto& objects) {
         using T = typename std::decay_t<decltype(objects)>::value_type;
-        restoreList(objects, *list<T>());
+        restoreList(objects, *list<T>(), written);
     });
 }
 

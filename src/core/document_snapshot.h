@@ -52,8 +52,10 @@ class DocumentSnapshot {
 
     // The whole document (a deep copy).
     LabelDocument document() const;
-    // Makes `document` equal to this snapshot, writing only what differs.
-    void restoreInto(LabelDocument& document) const;
+    // Makes `document` equal to this snapshot, writing only what differs;
+    // `written`, when given, gets the objects written in lists that kept
+    // their length (changed_objects.h).
+    void restoreInto(LabelDocument& document, ChangedObjects* written = nullptr) const;
     // Whether `document` holds what this snapshot holds, the selection of
     // its objects and its current kind aside. The document's selection
     // flags are flipped and put back during the comparison.

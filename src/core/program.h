@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/changed_objects.h"
 #include "core/date_time.h"
 #include "core/document_snapshot.h"
 #include "core/records.h"
@@ -99,6 +100,10 @@ enum : uint32_t {
 struct DocumentChange {
     uint32_t what = 0;     // Changed:: bits
     int32_t pageType = 0;  // with Changed::PropertyPage: an ObjectType code (10000000 = page)
+    // With Changed::Drawing: every object the change wrote (changed_objects.h;
+    // a list whose length changed is looked at whole, selection and outlines
+    // are looked at anyway); none: any object may have changed.
+    const ChangedObjects* objects = nullptr;
     bool touches(uint32_t bits) const { return (what & bits) != 0; }
 };
 using ChangeListener = std::function<void(const DocumentChange&)>;
@@ -353,6 +358,8 @@ class ChangeSubscription {
 
 // The usual notifications by what they touched.
 inline void notifyRedraw() { notifyChange({Changed::Drawing}); }
+// A redraw after a change that names every object it wrote.
+inline void notifyRedraw(const ChangedObjects& changed) { notifyChange({Changed::Drawing, 0, &changed}); }
 inline void notifyCommandStates() { notifyChange({Changed::CommandStates}); }
 inline void notifyObjectList() { notifyChange({Changed::ObjectList}); }
 inline void notifyListSelection() { notifyChange({Changed::ListSelection}); }

@@ -89,6 +89,8 @@ void pushUndoSnapshot(const ChangedObjects& changed) {
     recordSnapshot(p, DocumentSnapshot(p.currentDocument, p.undoHistory.recorded, changed));
 }
 
+void pushUndoSnapshot(DocumentSnapshot taken) { recordSnapshot(program(), std::move(taken)); }
+
 void stepUndoHistory(int32_t step) {
     Program& p = program();
     if (p.hooks.letPendingEventsRun) p.hooks.letPendingEventsRun();
@@ -116,7 +118,8 @@ void stepUndoHistory(int32_t step) {
     }
     const auto& snapshots = p.undoHistory.snapshots;
     const DocumentSnapshot& target = snapshots[static_cast<size_t>(p.undoPosition - 1)];
-    target.restoreInto(p.currentDocument);
+    ChangedObjects written;
+    target.restoreInto(p.currentDocument, &written);
     // An undo leaves selected what the undone edit changed: what was selected
     // when it was recorded, and what it replaced or removed. A step that
     // changed no object keeps the selection recorded with its snapshot.
@@ -129,7 +132,8 @@ void stepUndoHistory(int32_t step) {
     notifyCommandStates();
 
     refreshObjectList(1, p.currentDocument.page.layerCount, false);
-    notifyRedraw();
+    // The selection the step set is drawn over the board, not on it.
+    notifyRedraw(written);
     const int32_t type = selectionName().typeCode;
     notifyPropertyPanel(type);
     p.currentObjectType = type;

@@ -7,6 +7,7 @@
 
 #include "core/changed_objects.h"
 #include "core/document_records.h"
+#include "core/document_snapshot.h"
 
 namespace pelvanto {
 
@@ -27,6 +28,9 @@ void pushUndoSnapshot();
 // checked for their outline only, so recording costs little more than the
 // objects named.
 void pushUndoSnapshot(const ChangedObjects& changed);
+// The same with a snapshot of the current document the caller took (against
+// one that held every edit since the last recording).
+void pushUndoSnapshot(DocumentSnapshot taken);
 
 // Undo (-1) or Redo (+1): replaces the current document with a copy of the
 // snapshot one step back or forward, within the undo depth (`ondotim`,

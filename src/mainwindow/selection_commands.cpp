@@ -35,6 +35,10 @@ int walk(Decide&& decide) {
     return taken;
 }
 
+// The selection is drawn over the board, not on it: a change of it alone
+// names no object for the board to look at in full.
+void redrawSelection() { notifyRedraw(ChangedObjects{}); }
+
 void setClipboardCommands(bool enabled) {
     EditCommandStates& c = program().commands;
     c.cutButton = c.copyButton = c.copyMenu = c.cutMenu = c.deleteMenu = enabled;
@@ -61,7 +65,7 @@ void cmdSelectAll() {
     Program& p = program();
     p.objectSelected = 0;
     p.multipleSelection = selectAllObjects();
-    notifyRedraw();
+    redrawSelection();
     updatePasteCommandState();
     setClipboardCommands(false);
     notifySelection();
@@ -72,7 +76,7 @@ void cmdInvertSelection() {
     p.objectSelected = 0;
     p.multipleSelection = invertObjectSelection();
     refreshWholeObjectList();
-    notifyRedraw();
+    redrawSelection();
     updatePasteCommandState();
     setClipboardCommands(false);
     p.objectList.currentIndex = p.objectList.count() - 1;
@@ -86,7 +90,7 @@ void selectFlaggedObjects(int which) {
     Program& p = program();
     p.multipleSelection = markFlaggedObjectsSelected(which);
     refreshWholeObjectList();
-    notifyRedraw();
+    redrawSelection();
     notifyPropertyPanel(p.objectList.currentTypeCode());
     p.currentObjectType = p.objectList.currentTypeCode();
     updatePasteCommandState();
@@ -121,7 +125,7 @@ void selectObjectAtListIndex(int index) {
     p.currentObjectType = found ? type : ObjectType::LabelPage;
     p.objectList.currentIndex = index;
     notifyPropertyPanel(p.currentObjectType);
-    notifyRedraw();
+    redrawSelection();
     setClipboardCommands(found);
     notifySelection();
 }

@@ -35,6 +35,22 @@ bool samePage(const LabelPage& a, const LabelPage& b) {
     return c == b;
 }
 
+// Whether the kept copy `a` and `b` are the same record but for their
+// selection and stacking numbers; a's own are put back.
+template <class T>
+bool sameButSelectionAndStacking(T& a, const T& b) {
+    const bool selected = a.selected;
+    const int32_t layer = a.layer, sequenceNumber = a.sequenceNumber;
+    a.selected = b.selected;
+    a.layer = b.layer;
+    a.sequenceNumber = b.sequenceNumber;
+    const bool same = a == b;
+    a.selected = selected;
+    a.layer = layer;
+    a.sequenceNumber = sequenceNumber;
+    return same;
+}
+
 // The places (sorted) of the objects of type code `typeCode` among `changed`.
 std::vector<std::size_t> placesOf(const ChangedObjects& changed, int32_t typeCode) {
     std::vector<std::size_t> places;
@@ -73,6 +89,19 @@ std::size_t textBytes(const ParagraphObject& o) {
            o.groupSeparator.size() * o.content.size() + o.groupRule.size() + o.promptText.size() +
            o.reservedText2.size() + o.formula.size() + o.tailText3.size() + o.tailText4.size() +
            o.tailText5.size() + o.tailText6.size();
+}
+
+// A walk that looks at every object waits on memory for each record: it
+// asks for the one kOutlineLookAhead ahead, all of it for the kinds whose
+// reach counts their texts (spread over the record), else its outline.
+template <class T>
+void prefetchRecord(const T& object) {
+    if constexpr (requires { textBytes(object); }) {
+        const char* at = reinterpret_cast<const char*>(&object);
+        for (std::size_t line = 0; line < sizeof(T); line += 64) __builtin_prefetch(at + line);
+    } else {
+        prefetchOutline(object);
+    }
 }
 
 // Where an object can draw at most, in board pixels, without drawing it:
@@ -188,6 +217,89 @@ DrawingSurface& DrawnBoard::update(DrawingSurface& model, int width, int height,
     return *board_;
 }
 
+// Slot i of `drawn` describes the object that stood at i of its list when
+// the board was last brought up to date. After the list changed length the
+// slots of the objects kept at its start and at its end (the same records
+// but for selection and stacking: a drawn one's copy compared in full, any
+// other its outline but the layer) move to where those objects stand now;
+// the slots between pair off in order with the objects now between (each
+// looked at as ever), and the slots left over are damaged and their copies
+// dropped. Kept objects stay in their list's order, so a delete or an
+// insertion redraws only what it removed or added.
+template <class T>
+void DrawnBoard::realign(std::vector<Drawn>& drawn, std::vector<T>& copies, const std::vector<T>& now,
+                         PixelBox& damage) const {
+    const std::size_t n = drawn.size(), m = now.size();
+    auto same = [&](std::size_t i, std::size_t j) {
+        const Drawn& d = drawn[i];
+        if (d.copy >= 0) return sameButSelectionAndStacking(copies[static_cast<std::size_t>(d.copy)], now[j]);
+        Outline o = outlineOf(now[j]);
+        o.layer = d.outline.layer;
+        return o == d.outline;
+    };
+    std::size_t prefix = 0;
+    while (prefix < n && prefix < m && same(prefix, prefix)) ++prefix;
+    const std::size_t room = std::min(n, m) - prefix;
+    std::size_t suffix = 0;
+    while (suffix < room && same(n - 1 - suffix, m - 1 - suffix)) ++suffix;
+    const std::size_t oldMiddle = n - prefix - suffix, newMiddle = m - prefix - suffix;
+    std::vector<Drawn> slots;
+    slots.reserve(m);
+    slots.insert(slots.end(), drawn.begin(), drawn.begin() + static_cast<std::ptrdiff_t>(prefix));
+    for (std::size_t k = 0; k < newMiddle; ++k) slots.push_back(k < oldMiddle ? drawn[prefix + k] : Drawn{});
+    std::vector<int32_t> dropped;
+    for (std::size_t k = newMiddle; k < oldMiddle; ++k) {
+        const Drawn& d = drawn[prefix + k];
+        damage.add(d.extent.clippedTo(view_.width, view_.height));
+        if (d.copy >= 0) dropped.push_back(d.copy);
+    }
+    slots.insert(slots.end(), drawn.end() - static_cast<std::ptrdiff_t>(suffix), drawn.end());
+    drawn = std::move(slots);
+    if (dropped.empty()) return;
+    std::sort(dropped.begin(), dropped.end());
+    for (auto c = dropped.rbegin(); c != dropped.rend(); ++c)
+        copies.erase(copies.begin() + static_cast<std::ptrdiff_t>(*c));
+    for (Drawn& d : drawn)
+        if (d.copy >= 0)
+            d.copy -= static_cast<int32_t>(std::lower_bound(dropped.begin(), dropped.end(), d.copy) -
+                                           dropped.begin());
+}
+
+// Whether the drawn objects that keep their pixels (all but the changes) are
+// stacked in the same order as when they were drawn, the restacked ones
+// among them having moved from their drawn layer. An object's place in its
+// list and its kind keep their order, so the layers decide: objects on one
+// layer stay on one layer, objects on different layers keep their order.
+// Then only the changes' parts need drawing again.
+bool DrawnBoard::keepsDrawingOrder(const std::vector<Restacked>& restacked,
+                                   const std::vector<Change>& changes) const {
+    std::vector<std::pair<int32_t, int32_t>> layers;  // (drawn, now)
+    auto nextRestacked = restacked.begin();
+    auto nextChange = changes.begin();
+    for (int kind = 0; kind < kKinds; ++kind) {
+        const std::vector<Drawn>& drawn = objects_[static_cast<std::size_t>(kind)];
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            if (drawn[i].copy < 0) continue;
+            // Both lists are in the order of this walk.
+            auto before = [&](const auto& e) { return e.kind < kind || (e.kind == kind && e.index < i); };
+            while (nextChange != changes.end() && before(*nextChange)) ++nextChange;
+            if (nextChange != changes.end() && nextChange->kind == kind && nextChange->index == i) continue;
+            const int32_t layer = drawn[i].outline.layer;
+            if (nextRestacked != restacked.end() && nextRestacked->kind == kind && nextRestacked->index == i)
+                layers.push_back({(nextRestacked++)->drawnLayer, layer});
+            else
+                layers.push_back({layer, layer});
+        }
+    }
+    std::sort(layers.begin(), layers.end());
+    for (std::size_t k = 1; k < layers.size(); ++k) {
+        const auto& [drawnBefore, nowBefore] = layers[k - 1];
+        const auto& [drawnLayer, nowLayer] = layers[k];
+        if (drawnBefore == drawnLayer ? nowBefore != nowLayer : nowBefore >= nowLayer) return false;
+    }
+    return true;
+}
+
 namespace {
 
 template <class T>
@@ -220,7 +332,10 @@ void DrawnBoard::drawWhole(const LabelDocument& document, const ProgramSettings&
         for (std::size_t i = 0; i < list.size(); ++i) drawn[i].outline = outlineOf(list[i]);
         copies.clear();
         std::size_t reaching = 0;
-        for (const auto& o : list) reaching += reachOf(o, frame).intersects(frame.board) ? 1 : 0;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            drawn[i].reaches = reachOf(list[i], frame).intersects(frame.board);
+            reaching += drawn[i].reaches ? 1 : 0;
+        }
         copies.reserve(reaching);
     });
     {
@@ -260,43 +375,56 @@ bool DrawnBoard::drawChanges(const LabelDocument& document, const ProgramSetting
 
     // The changed objects: a drawn one whose record differs or that is no
     // longer shown (its old extent is damaged), and one not drawn that can
-    // reach the board now.
-    struct Change {
-        int kind;
-        std::size_t index;
-        bool drawNow;
-    };
+    // reach the board now. A drawn one that moved up or down the stack only
+    // keeps its pixels while the drawing order stays.
     std::vector<Change> changes;
+    std::vector<Restacked> restacked;
     PixelBox damage;
     std::size_t total = 0;
-    // A new layer count shows or hides objects whose outline stayed.
-    if (drawnPage_.layerCount != layerCount) changed = nullptr;
+    // A new layer count shows or hides the objects on the layers between it
+    // and the last one, whose outline may have stayed.
+    const int32_t flipLow = std::min(drawnPage_.layerCount, layerCount);
+    const int32_t flipHigh = std::max(drawnPage_.layerCount, layerCount);
     std::array<std::size_t, kKinds> drawnCounts{};
     forEachListPair(copies_, document, [&](int kind, auto& copies, const auto& now) {
         using T = typename std::decay_t<decltype(now)>::value_type;
         total += now.size();
         std::vector<Drawn>& drawn = objects_[kind];
+        const bool lengthChanged = now.size() != drawn.size();
+        if (lengthChanged) realign(drawn, copies, now, damage);
         drawnCounts[kind] = drawn.size();
-        for (std::size_t i = now.size(); i < drawn.size(); ++i)
-            damage.add(drawn[i].extent.clippedTo(view_.width, view_.height));
-        auto look = [&](std::size_t i) {
-            if (i < drawn.size()) drawn[i].outline = outlineOf(now[i]);
+        // keptReach: the object's reach is the one it had when last looked at.
+        auto look = [&](std::size_t i, bool keptReach) {
+            const bool reach = keptReach ? drawn[i].reaches : reachOf(now[i], frame).intersects(frame.board);
+            if (i < drawn.size()) {
+                drawn[i].outline = outlineOf(now[i]);
+                drawn[i].reaches = reach;
+            }
             const bool shown = isShown(now[i], layerCount);
-            const bool canReach = shown && reachOf(now[i], frame).intersects(frame.board);
+            const bool canReach = shown && reach;
             const int32_t copy = i < drawn.size() ? drawn[i].copy : -1;
             if (copy >= 0) {
                 auto& before = copies[static_cast<std::size_t>(copy)];
                 // The selection is shown by marks over the board, not on it.
                 before.selected = now[i].selected;
                 if (canReach && before == now[i]) return;
+                if (canReach && sameButSelectionAndStacking(before, now[i])) {
+                    restacked.push_back({kind, i, before.layer});
+                    before.layer = now[i].layer;
+                    before.sequenceNumber = now[i].sequenceNumber;
+                    return;
+                }
                 damage.add(drawn[i].extent.clippedTo(view_.width, view_.height));
             } else if (!canReach) {
                 return;
             }
             changes.push_back({kind, i, canReach});
         };
-        if (changed == nullptr || now.size() != drawn.size()) {
-            for (std::size_t i = 0; i < now.size(); ++i) look(i);
+        if (changed == nullptr || lengthChanged) {
+            for (std::size_t i = 0; i < now.size(); ++i) {
+                if (i + kOutlineLookAhead < now.size()) prefetchRecord(now[i + kOutlineLookAhead]);
+                look(i, false);
+            }
             return;
         }
         // Told what changed: the others are looked at only when their
@@ -307,9 +435,22 @@ bool DrawnBoard::drawChanges(const LabelDocument& document, const ProgramSetting
             if (i + kOutlineLookAhead < now.size()) prefetchOutline(now[i + kOutlineLookAhead]);
             const bool named = next != places.end() && *next == i;
             while (next != places.end() && *next == i) ++next;
-            if (named || !(drawn[i].outline == outlineOf(now[i]))) look(i);
+            const Outline outline = outlineOf(now[i]);
+            const Outline& was = drawn[i].outline;
+            const bool flips = outline.layer > flipLow && outline.layer <= flipHigh;
+            if (!named && was == outline && !flips) continue;
+            // An object's points decide its reach as well.
+            const bool sameBox =
+                was.x1 == outline.x1 && was.y1 == outline.y1 && was.x2 == outline.x2 && was.y2 == outline.y2;
+            look(i, !named && !kHasPoints<T> && sameBox);
         }
     });
+    if (!restacked.empty() && !keepsDrawingOrder(restacked, changes)) {
+        for (const Restacked& r : restacked) {
+            damage.add(objects_[r.kind][r.index].extent.clippedTo(view_.width, view_.height));
+            changes.push_back({r.kind, r.index, true});
+        }
+    }
     // Many changes cost less drawn once than measured and drawn.
     if (changes.size() > 64 && changes.size() * 4 > total) return false;
 

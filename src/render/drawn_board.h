@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -65,16 +66,40 @@ class DrawnBoard {
         bool hidden = false;
         friend bool operator==(const Outline&, const Outline&) = default;
     };
+    // `reaches`: whether the object could reach the board when it was last
+    // looked at; an update told of the changed objects takes it over for an
+    // object not named whose box stayed (what else decides it is no part of
+    // the outline, so an edit that changes it names the object).
     struct Drawn {
         PixelBox extent;
         int32_t copy = -1;
         Outline outline;
+        bool reaches = false;
     };
     static constexpr int kKinds = 13;
     template <class T>
     static Outline outlineOf(const T& o) {
         return {o.x1, o.y1, o.x2, o.y2, o.layer, o.hidden};
     }
+
+    // An object found changed by an update only in its stacking numbers:
+    // its place in its lists now and the layer it was drawn on.
+    struct Restacked {
+        int kind;
+        std::size_t index;
+        int32_t drawnLayer;
+    };
+    template <class T>
+    void realign(std::vector<Drawn>& drawn, std::vector<T>& copies, const std::vector<T>& now,
+                 PixelBox& damage) const;
+    // A drawn object whose record differs or that is no longer shown, or one
+    // not drawn that can reach the board now (drawNow).
+    struct Change {
+        int kind;
+        std::size_t index;
+        bool drawNow;
+    };
+    bool keepsDrawingOrder(const std::vector<Restacked>& restacked, const std::vector<Change>& changes) const;
 
     void drawWhole(const LabelDocument& document, const ProgramSettings& settings);
     bool drawChanges(const LabelDocument& document, const ProgramSettings& settings,

@@ -1,5 +1,7 @@
 #include "render/label_view.h"
 
+#include <utility>
+
 #include "core/program.h"
 #include "render/drawn_board.h"
 #include "render/selection_marks.h"
@@ -61,9 +63,20 @@ namespace {
 void redrawRegisteredView(const ChangedObjects* changed) {
     DesignView& view = designView();
     if (view.canvas == nullptr || view.backBuffer == nullptr) return;
-    // A repaint left pending may follow changes nobody named.
-    if (view.stale) changed = nullptr;
-    view.stale = false;
+    // A repaint left pending may follow changes nobody named; those named
+    // are looked at with the ones named now.
+    ChangedObjects pending;
+    if (view.stale) {
+        if (view.staleNamed && changed != nullptr) {
+            pending = std::move(view.staleObjects);
+            pending.insert(pending.end(), changed->begin(), changed->end());
+            changed = &pending;
+        } else {
+            changed = nullptr;
+        }
+    }
+    view.stale = view.staleNamed = false;
+    view.staleObjects.clear();
     const int32_t scrollX = view.scrollX ? view.scrollX() : 0;
     const int32_t scrollY = view.scrollY ? view.scrollY() : 0;
     const std::function<float()> zoom = view.zoom ? view.zoom : std::function<float()>([] { return 1.0f; });
@@ -76,10 +89,25 @@ void redrawDesignCanvas() { redrawRegisteredView(nullptr); }
 
 void redrawDesignCanvas(const ChangedObjects& changed) { redrawRegisteredView(&changed); }
 
-void markDesignCanvasStale() { designView().stale = true; }
+void markDesignCanvasStale() {
+    DesignView& view = designView();
+    view.stale = true;
+    view.staleNamed = false;
+    view.staleObjects.clear();
+}
+
+void markDesignCanvasStale(const ChangedObjects& changed) {
+    DesignView& view = designView();
+    if (!view.stale) {
+        view.stale = view.staleNamed = true;
+        view.staleObjects = changed;
+    } else if (view.staleNamed) {
+        view.staleObjects.insert(view.staleObjects.end(), changed.begin(), changed.end());
+    }
+}
 
 void redrawStaleDesignCanvas() {
-    if (designView().stale) redrawDesignCanvas();
+    if (designView().stale) redrawDesignCanvas(ChangedObjects{});
 }
 
 }  // namespace pelvanto

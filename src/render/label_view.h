@@ -24,6 +24,10 @@ struct DesignView {
     std::function<float()> zoom;
     // A redraw was asked for and not yet made (see markDesignCanvasStale).
     bool stale = false;
+    // While stale: whether every request named what it changed, and the
+    // objects they named.
+    bool staleNamed = false;
+    ChangedObjects staleObjects;
 };
 DesignView& designView();
 
@@ -43,8 +47,14 @@ void redrawDesignCanvas(const ChangedObjects& changed);
 // is next painted or its boards are next read, so the many requests of a
 // window laying itself out draw the label once.
 void markDesignCanvasStale();
+// The same after an edit that names the objects it changed (changed_objects.h):
+// the requests made before the repaint add up, and the repaint looks at the
+// objects they named in full and at the others for their place only, unless
+// one request named nothing.
+void markDesignCanvasStale(const ChangedObjects& changed);
 
-// Makes the repaint asked for by markDesignCanvasStale, if one is pending.
+// Makes the repaint asked for by markDesignCanvasStale, if one is pending
+// (looking at every object unless each request named what it changed).
 void redrawStaleDesignCanvas();
 
 }  // namespace pelvanto

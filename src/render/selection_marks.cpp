@@ -2,8 +2,12 @@
 
 #include <QImage>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <map>
+#include <unordered_map>
 
 #include "core/changed_objects.h"
 #include "core/program.h"
@@ -85,13 +89,14 @@ std::vector<uint8_t> centreGlyph(char colour) {
 // Handle order on the canvas; a later glyph covers an earlier one.
 constexpr int kBoxHandleOrder[8] = {1, 2, 5, 6, 7, 8, 3, 4};
 
-template <class T>
-void setMarksFrom(const T& object, int32_t scrollX, int32_t scrollY, float zoom, const LabelPage& page) {
-    SelectionMarkState& m = markStorage();
-    m.markLeft = labelToSurface(object.x1, page.rulerMinX, scrollX, zoom);
-    m.markTop = labelToSurface(object.y1, page.rulerMinY, scrollY, zoom);
-    m.markRight = labelToSurface(object.x2, page.rulerMinX, scrollX, zoom);
-    m.markBottom = labelToSurface(object.y2, page.rulerMinY, scrollY, zoom);
+// labelToSurface, its arithmetic here so that a pass over many objects
+// makes no call for a coordinate within the int range.
+inline int markCoordinate(float millimetres, int rulerOrigin, int scroll, float zoom) {
+    const double value =
+        (static_cast<double>(millimetres) + std::abs(static_cast<double>(rulerOrigin)) - scroll) *
+        static_cast<double>(zoom) * 100.0;
+    if (value > -2147483648.0 && value < 2147483647.0) return static_cast<int>(value);
+    return labelToSurface(millimetres, rulerOrigin, scroll, zoom);
 }
 
 void clearMarks() {
@@ -103,9 +108,9 @@ constexpr int kReach = 1000;
 
 // Whether an object's handles, which stay within a glyph's reach of its box,
 // can reach the board.
-bool handlesMayShow(int W, int H, const SelectionMarkState& m) {
-    const int x1 = std::min(m.markLeft, m.markRight), x2 = std::max(m.markLeft, m.markRight);
-    const int y1 = std::min(m.markTop, m.markBottom), y2 = std::max(m.markTop, m.markBottom);
+bool handlesMayShow(int W, int H, int left, int top, int right, int bottom) {
+    const int x1 = std::min(left, right), x2 = std::max(left, right);
+    const int y1 = std::min(top, bottom), y2 = std::max(top, bottom);
     return x2 >= -kReach && x1 <= W + kReach && y2 >= -kReach && y1 <= H + kReach;
 }
 
@@ -117,19 +122,44 @@ struct AuxiliaryLine {
     friend auto operator<=>(const AuxiliaryLine&, const AuxiliaryLine&) = default;
 };
 
-std::vector<AuxiliaryLine> auxiliaryLines(int32_t style, int left, int top, int right, int bottom, int W,
-                                          int H) {
+struct AuxiliaryLineHash {
+    std::size_t operator()(const AuxiliaryLine& l) const {
+        const uint64_t key = (uint64_t{static_cast<uint32_t>(l.at)} << 32) ^ static_cast<uint32_t>(l.end) ^
+                             (l.across ? 0x9e3779b97f4a7c15u : 0);
+        return std::hash<uint64_t>{}(key * 0xff51afd7ed558ccdu);
+    }
+};
+
+// At most four lines an object, kept in place.
+struct AuxiliaryLines {
+    std::array<AuxiliaryLine, 4> lines{};
+    std::size_t count = 0;
+    const AuxiliaryLine* begin() const { return lines.data(); }
+    const AuxiliaryLine* end() const { return lines.data() + count; }
+    void push_back(const AuxiliaryLine& line) { lines[count++] = line; }
+    bool empty() const { return count == 0; }
+};
+
+AuxiliaryLines auxiliaryLines(int32_t style, int left, int top, int right, int bottom, int W, int H) {
+    AuxiliaryLines l;
     switch (style) {
         case 1:
-            return {{true, top, W}, {false, left, H}};
+            l.lines = {{{true, top, W}, {false, left, H}}};
+            l.count = 2;
+            break;
         case 2:
-            return {{true, top, W}, {false, left, H}, {true, bottom - 40, W}, {false, right - 40, H}};
+            l.lines = {{{true, top, W}, {false, left, H}, {true, bottom - 40, W}, {false, right - 40, H}}};
+            l.count = 4;
+            break;
         case 3:
-            return {
-                {true, top, left}, {false, left, top}, {true, bottom - 40, left}, {false, right - 40, top}};
+            l.lines = {
+                {{true, top, left}, {false, left, top}, {true, bottom - 40, left}, {false, right - 40, top}}};
+            l.count = 4;
+            break;
         default:
-            return {};
+            break;
     }
+    return l;
 }
 
 void drawAuxiliaryLine(DrawingSurface& canvas, const AuxiliaryLine& line) {
@@ -155,34 +185,37 @@ MarkGlyph handleGlyphFor(bool locked, bool visible) {
 // picture loaded once.
 class MarksPass {
   public:
+    // The mark variables are left as they were (no box): the pass places
+    // each object's marks from its own box.
     explicit MarksPass(DrawingSurface& canvas)
         : canvas_(canvas),
           W_(canvas.fromPixelsX(canvas.pixelWidth())),
-          H_(canvas.fromPixelsY(canvas.pixelHeight())) {}
+          H_(canvas.fromPixelsY(canvas.pixelHeight())),
+          page_(program().currentDocument.page),
+          style_(program().systemSettings.auxiline) {}
 
     template <class T>
     void add(const T& object, int32_t scrollX, int32_t scrollY, float zoom) {
-        const Program& p = program();
-        setMarksFrom(object, scrollX, scrollY, zoom, p.currentDocument.page);
-        const SelectionMarkState& m = markStorage();
+        const int left = markCoordinate(object.x1, page_.rulerMinX, scrollX, zoom);
+        const int top = markCoordinate(object.y1, page_.rulerMinY, scrollY, zoom);
+        const int right = markCoordinate(object.x2, page_.rulerMinX, scrollX, zoom);
+        const int bottom = markCoordinate(object.y2, page_.rulerMinY, scrollY, zoom);
         Marks marks{{},
                     T::kTypeCode,
-                    m.markLeft,
-                    m.markTop,
-                    m.markRight,
-                    m.markBottom,
-                    handlesMayShow(W_, H_, m),
+                    left,
+                    top,
+                    right,
+                    bottom,
+                    handlesMayShow(W_, H_, left, top, right, bottom),
                     centreGlyphFor(object.locked, !object.hidden),
                     handleGlyphFor(object.locked, !object.hidden)};
-        for (const AuxiliaryLine& line : auxiliaryLines(p.systemSettings.auxiline, m.markLeft, m.markTop,
-                                                        m.markRight, m.markBottom, W_, H_)) {
+        for (const AuxiliaryLine& line : auxiliaryLines(style_, left, top, right, bottom, W_, H_)) {
             if (line.at < -kReach || line.at > (line.across ? H_ : W_) + kReach) continue;
             lastDrawer_[line] = marks_.size();
             marks.lines.push_back(line);
         }
-        clearMarks();
         if (marks.lines.empty() && !marks.handles) return;
-        marks_.push_back(std::move(marks));
+        marks_.push_back(marks);
     }
 
     void draw() {
@@ -215,7 +248,7 @@ class MarksPass {
 
   private:
     struct Marks {
-        std::vector<AuxiliaryLine> lines;
+        AuxiliaryLines lines;
         int32_t typeCode;
         int left, top, right, bottom;
         bool handles;
@@ -223,8 +256,10 @@ class MarksPass {
     };
     DrawingSurface& canvas_;
     int W_, H_;
+    const LabelPage& page_;
+    int32_t style_;
     std::vector<Marks> marks_;
-    std::map<AuxiliaryLine, std::size_t> lastDrawer_;
+    std::unordered_map<AuxiliaryLine, std::size_t, AuxiliaryLineHash> lastDrawer_;
 };
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core_fixture.h"
 #include "sample_documents.h"
 
@@ -90,6 +92,69 @@ TEST_F(ObjectList, ObjectsOutsideTheLayerRangeAreNotListed) {
     ASSERT_EQ(p().objectList.count(), 3);
     EXPECT_EQ(p().objectList.items[0].typeCode, ObjectType::Circle);
     EXPECT_EQ(p().objectList.items[1].typeCode, ObjectType::Curve);
+}
+
+// A refresh over a list whose entries stay keeps them and tells its views
+// of the current entry only; any change to an entry's text, kind or place
+// gives the entries a list built afresh would have.
+TEST_F(ObjectList, RefreshKeepsEntriesThatStayAndRebuildsAnyThatMove) {
+    struct Case {
+        const char* name;
+        std::function<void(LabelDocument&)> edit;
+        bool rebuilt;
+    };
+    const Case cases[] = {
+        {"nothing", [](LabelDocument&) {}, false},
+        {"a move and a selection",
+         [](LabelDocument& d) {
+             d.texts[0].x1 += 5;
+             d.curves[0].selected = true;
+         },
+         false},
+        {"the text an alias spells out, as a name",
+         [](LabelDocument& d) {
+             d.barcodes[0].name = "name-1(alias-1)";
+             d.barcodes[0].alias.clear();
+         },
+         false},
+        {"a new alias", [](LabelDocument& d) { d.lines[0].alias = "other"; }, true},
+        {"an alias dropped", [](LabelDocument& d) { d.lines[0].alias.clear(); }, true},
+        {"an alias one letter longer", [](LabelDocument& d) { d.lines[0].alias += "x"; }, true},
+        {"a name one letter shorter", [](LabelDocument& d) { d.texts[0].name.pop_back(); }, true},
+        {"two objects trade layers",
+         [](LabelDocument& d) { std::swap(d.circles[0].layer, d.curves[0].layer); }, true},
+        {"another kind under the same name on the same layer",
+         [](LabelDocument& d) {
+             RectangleObject r;
+             r.name = d.lines[0].name, r.alias = d.lines[0].alias;
+             r.layer = r.sequenceNumber = d.lines[0].layer;
+             d.lines.clear();
+             d.rectangles.insert(d.rectangles.begin(), r);
+         },
+         true},
+        {"an object more", [](LabelDocument& d) { d.texts.push_back(d.texts[0]); }, true},
+        {"an object moved out of the listed layers", [](LabelDocument& d) { d.rfids[0].layer = 20; }, true},
+        {"two entries of the list traded without a refresh",
+         [this](LabelDocument&) { std::swap(p().objectList.items[2], p().objectList.items[3]); }, true},
+    };
+    for (const Case& c : cases) {
+        p().currentDocument = fullDocument();
+        refreshObjectList(1, 13, true);
+        c.edit(p().currentDocument);
+        int rebuilt = 0, moved = 0;
+        const ChangeSubscription listener([&](const DocumentChange& change) {
+            if (change.touches(Changed::ObjectList)) ++rebuilt;
+            if (change.touches(Changed::ListSelection)) ++moved;
+        });
+        refreshObjectList(1, 13, false);
+        const ObjectListModel kept = p().objectList;
+        EXPECT_EQ(rebuilt, c.rebuilt ? 1 : 0) << c.name;
+        EXPECT_EQ(moved, c.rebuilt ? 0 : 1) << c.name;
+        p().objectList = ObjectListModel{};
+        refreshObjectList(1, 13, false);
+        EXPECT_EQ(kept.items, p().objectList.items) << c.name;
+        EXPECT_EQ(kept.currentIndex, p().objectList.currentIndex) << c.name;
+    }
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The undo history: its states, the depth rule and restores.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "core/new_document.h"
 #include "core/undo_history.h"
@@ -212,6 +215,40 @@ TEST_F(Undo, StepRebuildsTheListAndShowsTheSelectedObject) {
     EXPECT_EQ(p().objectList.currentIndex, 13);
 }
 
+// A step's redraw names every object the restore wrote, also one changed
+// since the last recording without a step of its own, so the board can look
+// at the others for their place only; a list that changed length is left
+// to the board to look at whole.
+TEST_F(Undo, StepRedrawNamesEveryObjectItWrote) {
+    p().currentDocument = fullDocument();
+    pushUndoSnapshot();
+    LabelDocument& d = p().currentDocument;
+    d.texts[0].content = "edited";
+    d.circles[0].x1 += 2;
+    pushUndoSnapshot();
+    d.rectangles[0].lineColour = 0x123456;  // no step of its own
+    d.barcodes.push_back(d.barcodes[0]);    // nor this
+    std::vector<std::pair<int32_t, size_t>> named;
+    int unnamed = 0;
+    const ChangeSubscription listener([&](const DocumentChange& c) {
+        if (!c.touches(Changed::Drawing)) return;
+        if (!c.objects) {
+            ++unnamed;
+            return;
+        }
+        for (const ChangedObject& o : *c.objects) named.push_back({o.typeCode, o.index});
+    });
+    stepUndoHistory(-1);
+    EXPECT_EQ(p().currentDocument, fullDocument());
+    EXPECT_EQ(unnamed, 0);
+    std::sort(named.begin(), named.end());
+    const std::vector<std::pair<int32_t, size_t>> expected = {
+        {ObjectType::Circle, 0}, {ObjectType::Rectangle, 0}, {ObjectType::Text, 0}};
+    auto sorted = expected;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(named, sorted);
+}
+
 // Edits that add, remove, replace and reorder objects anywhere in a list:
 // every state comes back exactly on the way down and up again.
 TEST_F(Undo, ListEditsAnywhereComeBackExactly) {
@@ -369,6 +406,27 @@ TEST_F(Undo, NamedEditsAreRecordedExactly) {
          },
          {}},
         {"a name that lies beyond its list", [&] { d.lines[0].locked = true; }, {{ObjectType::Line, 99}}},
+        // A delete renumbers every object above what it removed and names none.
+        {"a barcode deleted, the objects above it a layer down, none named",
+         [&] {
+             d.barcodes.clear();
+             forEachObjectList(d, [](auto& list) {
+                 for (auto& o : list) o.layer = --o.sequenceNumber;
+             });
+             --d.page.layerCount;
+         },
+         {}},
+        {"a rectangle to the top and moved, the others a layer down, none named",
+         [&] {
+             const int32_t top = d.page.layerCount, from = d.rectangles[1].layer;
+             forEachObjectList(d, [&](auto& list) {
+                 for (auto& o : list)
+                     if (o.layer > from) o.layer = --o.sequenceNumber;
+             });
+             d.rectangles[1].layer = d.rectangles[1].sequenceNumber = top;
+             d.rectangles[1].x2 += 1;
+         },
+         {}},
     };
     std::vector<LabelDocument> states = {d};
     for (const Edit& edit : edits) {

@@ -95,6 +95,43 @@ TEST_F(UndoSteps, AClickAfterAPropertyWindowRecordsNothingAndADragOneStep) {
     }
 }
 
+// A drag's step holds the whole document as the release left it: also what
+// changed without a step of its own before the press (a field a drag never
+// touches, of the dragged object and of another), taken back by its undo and
+// brought back by its redo; a drag that ends where it began is no step.
+TEST_F(UndoSteps, ADragsStepHoldsEveryEditSinceTheLastStep) {
+    start();
+    Program& p = program();
+    commandTable().run("createObjectAtCanvasCentre", ObjectType::Text);
+    commandTable().run("createObjectAtCanvasCentre", ObjectType::Rectangle);
+    ASSERT_EQ(p.currentDocument.texts.size(), 1u);
+    ASSERT_EQ(p.currentDocument.rectangles.size(), 1u);
+    const int32_t before = steps();
+    const LabelDocument recorded = p.currentDocument;
+    p.currentDocument.texts[0].content = "changed unrecorded";
+    p.currentDocument.rectangles[0].lineColour = 0x123456;
+    dragCentreBy(30, 20);
+    ASSERT_EQ(steps(), before + 1);
+    const LabelDocument dragged = p.currentDocument;
+    EXPECT_NE(dragged.rectangles[0].x1, recorded.rectangles[0].x1);
+    trigger("编辑(&E)/撤消(&U)");
+    EXPECT_EQ(p.currentDocument.texts[0].content, recorded.texts[0].content);
+    EXPECT_EQ(p.currentDocument.rectangles[0].lineColour, recorded.rectangles[0].lineColour);
+    EXPECT_EQ(p.currentDocument.rectangles[0].x1, recorded.rectangles[0].x1);
+    trigger("编辑(&E)/重复(&R)");
+    // Selection is no part of a step.
+    LabelDocument redone = p.currentDocument;
+    forEachObjectList(redone, [&](auto& list) {
+        using T = typename std::decay_t<decltype(list)>::value_type;
+        for (size_t i = 0; i < list.size(); ++i) list[i].selected = objectList<T>(dragged)[i].selected;
+    });
+    EXPECT_TRUE(redone == dragged);
+
+    const int32_t redoneAt = steps();
+    dragCentreBy(0, 0);
+    EXPECT_EQ(steps(), redoneAt);
+}
+
 // OK in the data-source window stores the connection and records its one
 // step; closing it unchanged records nothing.
 TEST_F(UndoSteps, ADataSourceEditThroughItsWindowIsOneStep) {

@@ -263,6 +263,39 @@ TEST_F(LabelBoardTest, KeptBoardAfterEditsEqualsAFreshDrawing) {
          Drawn::Nothing},
         {"the far text moved onto the board",
          [](LabelDocument& d) { d.texts.back().x1 = 5, d.texts.back().x2 = 25; }, Drawn::Part},
+        // Objects moved only up or down the stack keep their pixels while
+        // the drawing order stays, also those after a removed or an added
+        // one in its own list.
+        {"delete the barcode, every object above it a layer down",
+         [](LabelDocument& d) {
+             d.barcodes.erase(d.barcodes.begin());
+             forEachObjectList(d, [](auto& list) {
+                 for (auto& o : list)
+                     if (o.layer > 1) --o.layer, --o.sequenceNumber;
+             });
+             --d.page.layerCount;
+         },
+         Drawn::Part},
+        {"a text put first in its list on layer 5, the objects from there up a layer higher",
+         [](LabelDocument& d) {
+             forEachObjectList(d, [](auto& list) {
+                 for (auto& o : list)
+                     if (o.layer >= 5) ++o.layer, ++o.sequenceNumber;
+             });
+             ++d.page.layerCount;
+             TextObject t = d.texts[0];
+             t.content = "Front";
+             t.x1 = 44, t.y1 = 2, t.x2 = 56, t.y2 = 8;
+             t.layer = t.sequenceNumber = 5;
+             d.texts.insert(d.texts.begin(), t);
+         },
+         Drawn::Part},
+        {"the circle and the text over it trade layers",
+         [](LabelDocument& d) {
+             for (TextObject& t : d.texts)
+                 if (t.content == "Other text, longer") std::swap(t.layer, d.circles[0].layer);
+         },
+         Drawn::Part},
         {"page colour", [](LabelDocument& d) { d.page.labelColour = 0xeeffee; }, Drawn::Whole},
         {"a guide line",
          [](LabelDocument& d) {

@@ -1,4 +1,5 @@
 #include "core/records.h"
+#include "render/label_page.h"
 #include "render/label_view.h"
 #include "render/layer_drawing.h"
 #include "render/selection_marks.h"
@@ -150,6 +151,54 @@ TEST_F(MarksTest, WorkedExampleOfHandlesAndAuxiliaryLines) {
     EXPECT_EQ(lines[0].state.penColour, 16711680);
     EXPECT_EQ(selectionMarkState().markLeft, kNoMark);
     EXPECT_EQ(surface.state().brushKind, kBrushSolid);
+}
+
+// The marks of many selected objects drawn in one pass show what drawing
+// each object's marks alone, in document order, shows: on the board, near
+// its edges and far off it, boxes sharing auxiliary lines, locked, hidden
+// and right-to-left ones, for every auxiliary-line style.
+TEST_F(MarksTest, MarksOfManyObjectsAsEachDrawnAlone) {
+    LabelDocument& d = program().currentDocument;
+    d.page.rulerMinX = -2;
+    d.page.rulerMinY = 1;
+    const float boxes[][4] = {{5, 5, 20, 15},    {25, 5, 40, 15},  {5, 25, 20, 35},  {45, 2, 30, 12},
+                              {70, 40, 90, 60},  {-30, 5, -5, 15}, {5, -40, 20, -4}, {400, 5, 420, 15},
+                              {5, 900, 20, 910}, {5, 5, 20, 15},   {60, 25, 79, 33}, {1e9f, 5, 2e9f, 15}};
+    for (size_t i = 0; i < std::size(boxes); ++i) {
+        RectangleObject r = rectangle(boxes[i][0], boxes[i][1], boxes[i][2], boxes[i][3], 1);
+        r.selected = i != 2;
+        r.locked = i == 3;
+        r.hidden = i == 4;
+        d.rectangles.push_back(r);
+    }
+    LineObject line;
+    line.x1 = 50, line.y1 = 30, line.x2 = 10, line.y2 = 20, line.selected = true;
+    d.lines.push_back(line);
+    const int32_t scrollX = 3, scrollY = -2;
+    const float zoom = 1.5f;
+    for (int32_t style : {0, 1, 2, 3}) {
+        program().systemSettings.auxiline = style;
+        program().systemSettings.linecolor = 0x0000ff;
+        PainterSurface pass(400, 300), alone(400, 300);
+        int32_t flag = 0;
+        drawSelectionMarks(pass, scrollX, scrollY, zoom, flag);
+        EXPECT_EQ(flag, 1);
+        forEachObjectList(d, [&](const auto& list) {
+            using T = typename std::decay_t<decltype(list)>::value_type;
+            for (const auto& o : list) {
+                if (!o.selected) continue;
+                int32_t f = 0;
+                drawObjectSelectionMarks(alone, style, 0x0000ff,
+                                         labelToSurface(o.x1, d.page.rulerMinX, scrollX, zoom),
+                                         labelToSurface(o.y1, d.page.rulerMinY, scrollY, zoom),
+                                         labelToSurface(o.x2, d.page.rulerMinX, scrollX, zoom),
+                                         labelToSurface(o.y2, d.page.rulerMinY, scrollY, zoom), T::kTypeCode,
+                                         o.locked ? 1 : 0, o.hidden ? 0 : 1, f);
+            }
+        });
+        EXPECT_EQ(pass.image(), alone.image()) << "style " << style;
+        EXPECT_EQ(selectionMarkState().markLeft, kNoMark);
+    }
 }
 
 TEST_F(MarksTest, LineHandlesAndRightToLeftBoxes) {
@@ -307,6 +356,83 @@ TEST_F(ViewTest, RepaintFillsBackBufferWithoutMarksAndCanvasWithThem) {
     EXPECT_EQ(canvas.image(), backBuffer.image());
     EXPECT_NE(canvas.image(), withMarks);
     EXPECT_EQ(focused, 1);
+    designView() = DesignView{};
+}
+
+// A repaint asked for by requests that named what they changed looks at
+// those objects in full (their colour here, which their outline does not
+// show); one request that named nothing makes it look at every object.
+TEST_F(ViewTest, PendingRepaintShowsEveryChangeItWasAskedFor) {
+    Program& p = program();
+    LabelDocument& d = p.currentDocument;
+    d.page.labelWidth = "60";
+    d.page.labelHeight = "30";
+    d.page.labelColour = kWhite;
+    d.page.fillPattern = 1;
+    d.page.showBackground = true;
+    d.page.layerCount = 2;
+    d.rectangles = {rectangle(5, 5, 20, 20, 1), rectangle(30, 5, 45, 20, 2)};
+    PainterSurface canvas(300, 200);
+    PainterSurface backBuffer(10, 10);
+    canvas.setBackgroundColour(8421504);
+    backBuffer.setBackgroundColour(8421504);
+    designView().canvas = &canvas;
+    designView().backBuffer = &backBuffer;
+    designView().zoom = [] { return 1.0f; };
+    redrawDesignCanvas();
+    auto fresh = [&] {
+        PainterSurface plain(300, 200);
+        SurfaceState start;
+        start.backgroundColour = 8421504;
+        plain.setState(start);
+        drawLabelPage(plain, d.page, p.systemSettings, 0, 0, 1.0f);
+        drawObjectsByLayer(1, d.page.layerCount, plain, d, 0, 0, 1.0f, d.page.rulerMinX, d.page.rulerMinY);
+        return plain.image().copy();
+    };
+    const ChangedObjects first = {{ObjectType::Rectangle, 0}}, second = {{ObjectType::Rectangle, 1}};
+    // Each step recolours one rectangle and asks for the repaint, named or
+    // not; the pending repaint is then made as a paint makes it.
+    struct Step {
+        size_t rectangle;
+        const ChangedObjects* named;  // null: the request names nothing
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"one named request", {{0, &first}}},
+        {"two named requests", {{0, &first}, {1, &second}}},
+        {"an unnamed request, then a named one", {{0, nullptr}, {1, &second}}},
+        {"a named request, then an unnamed one", {{0, &first}, {1, nullptr}}},
+        {"a named request naming the other rectangle", {{0, &second}, {1, nullptr}}},
+    };
+    SurfaceColour colour = 0x0000ff;
+    for (const Case& c : cases) {
+        for (const Step& step : c.steps) {
+            colour = (colour * 7 + 0x203040) & 0xffffff;
+            d.rectangles[step.rectangle].fillColour = colour;
+            if (step.named)
+                markDesignCanvasStale(*step.named);
+            else
+                markDesignCanvasStale();
+        }
+        redrawStaleDesignCanvas();
+        EXPECT_FALSE(designView().stale) << c.name;
+        EXPECT_EQ(backBuffer.image(), fresh()) << c.name;
+    }
+    // A repaint made at once with what an edit named also shows what the
+    // pending requests asked for.
+    d.rectangles[0].fillColour = 0x00ff00;
+    markDesignCanvasStale(first);
+    d.rectangles[1].fillColour = 0xff00ff;
+    redrawDesignCanvas(second);
+    EXPECT_EQ(backBuffer.image(), fresh());
+    d.rectangles[0].fillColour = 0x808000;
+    markDesignCanvasStale();
+    d.rectangles[1].fillColour = 0x008080;
+    redrawDesignCanvas(second);
+    EXPECT_EQ(backBuffer.image(), fresh());
     designView() = DesignView{};
 }
 
