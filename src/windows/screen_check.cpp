@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyleOptionComboBox>
@@ -652,8 +653,10 @@ std::vector<std::string> foreignScriptProblems(QWidget& window, const ForeignScr
 }
 
 QImage grabScreen(QWidget& window) {
+    // The inspector lets events run: the window may be closed meanwhile.
+    const QPointer<QWidget> alive(&window);
     if (inspector()) inspector()(window);
-    return window.grab().toImage();
+    return alive ? window.grab().toImage() : QImage();
 }
 
 ScreenInspector setScreenInspector(ScreenInspector i) {

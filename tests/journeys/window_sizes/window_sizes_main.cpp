@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -62,19 +63,29 @@ int main(int argc, char** argv) {
     std::string shot;
     int faults = 0, watched = 0;
     pelvanto::setScreenInspector([&](QWidget& window) {
+        // Events run while it is watched: a window closed meanwhile is a fault.
+        const QPointer<QWidget> alive(&window);
         if (!window.isWindow() || !QTest::qWaitForWindowExposed(&window, 10000)) return;
         ++watched;
+        const auto closed = [&] {
+            std::printf("%s: FAULT: closed while it was shown\n", shot.c_str());
+            std::fflush(stdout);
+            ++faults;
+        };
+        if (!alive) return closed();
         QElapsedTimer clock;
         clock.start();
         QSize last = shownSize(window);
         int same = 0;
         const long before = residentKilobytes();
-        while (same < kSameLooks && clock.elapsed() < kMostMilliseconds) {
+        while (alive && same < kSameLooks && clock.elapsed() < kMostMilliseconds) {
             QTest::qWait(100);
+            if (!alive) break;
             const QSize now = shownSize(window);
             same = now == last ? same + 1 : 0;
             last = now;
         }
+        if (!alive) return closed();
         // Open a little longer: memory flat.
         QTest::qWait(300);
         const long growth = residentKilobytes() - before;
