@@ -62,12 +62,15 @@ std::vector<Visit> objectsInDrawingOrder(const LabelDocument& d, int32_t first, 
     forEachObjectList(d, [&](const auto& list) { count += list.size(); });
     visits.reserve(count);
     const std::vector<std::vector<uint32_t>>& rows = lastRows();
+    // A list shown with more rows than there are objects and the page
+    // entry (as after a delete) cannot be the one the walk writes: no
+    // object's entry is looked up in it.
+    const bool mayBeShown = shown.size() <= count + 1;
     int kind = 0;
     forEachObjectList(d, [&](const auto& list) {
-        const std::vector<uint32_t>* rowOf =
-            rows.size() > static_cast<size_t>(kind) && rows[static_cast<size_t>(kind)].size() == list.size()
-                ? &rows[static_cast<size_t>(kind)]
-                : nullptr;
+        const bool rowsKnown = mayBeShown && rows.size() > static_cast<size_t>(kind) &&
+                               rows[static_cast<size_t>(kind)].size() == list.size();
+        const std::vector<uint32_t>* rowOf = rowsKnown ? &rows[static_cast<size_t>(kind)] : nullptr;
         for (size_t i = 0; i < list.size(); ++i) {
             const int32_t layer = list[i].layer;
             if (layer < first || layer > last) continue;

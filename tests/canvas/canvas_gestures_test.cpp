@@ -19,6 +19,7 @@
 #include "canvas/object_access.h"
 #include "canvas/paragraph_editor.h"
 #include "canvas_test_support.h"
+#include "core/object_list.h"
 #include "platform/prompts.h"
 
 namespace pelvanto {
@@ -45,6 +46,17 @@ bool isSelected(int32_t type, int index = 1) {
     bool s = false;
     withObject(program().currentDocument, type, index, [&](auto& o, auto&) { s = o.selected; });
     return s;
+}
+
+// The entries a list built afresh gives for the document (the list shown
+// is left as it was).
+std::vector<ObjectListItem> freshObjectListEntries() {
+    const ObjectListModel shown = program().objectList;
+    program().objectList = ObjectListModel{};
+    refreshObjectList(1, program().currentDocument.page.layerCount, false);
+    std::vector<ObjectListItem> fresh = program().objectList.items;
+    program().objectList = shown;
+    return fresh;
 }
 
 // Undo takes the last step back to `before` exactly; redo brings `after` back.
@@ -428,7 +440,11 @@ TEST_F(CanvasGestures, DeleteAndDuplicate) {
     // The layers close up: every object keeps one of 1 .. layerCount.
     EXPECT_EQ(doc().rectangles[0].layer + doc().lines[0].layer, 3);
     EXPECT_FALSE(program().commands.deleteMenu);
+    // The list shown lost the circle's entry and renumbered the others.
+    EXPECT_EQ(program().objectList.items.size(), 3u);
+    EXPECT_EQ(program().objectList.items, freshObjectListEntries());
     expectUndoRedo(before, doc());
+    EXPECT_EQ(program().objectList.items, freshObjectListEntries());
 
     click(at(15, 15));
     key(Qt::Key_Plus, Qt::KeypadModifier);

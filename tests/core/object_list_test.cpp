@@ -133,6 +133,15 @@ TEST_F(ObjectList, RefreshKeepsEntriesThatStayAndRebuildsAnyThatMove) {
          },
          true},
         {"an object more", [](LabelDocument& d) { d.texts.push_back(d.texts[0]); }, true},
+        {"the first object gone", [](LabelDocument& d) { d.texts.erase(d.texts.begin()); }, true},
+        {"the last object gone", [](LabelDocument& d) { d.rfids.pop_back(); }, true},
+        {"every object gone", [](LabelDocument& d) { d = LabelDocument{}; }, true},
+        {"an object gone and one of another kind in its place",
+         [](LabelDocument& d) {
+             d.lines.push_back(d.lines[0]);
+             d.texts.erase(d.texts.begin());
+         },
+         true},
         {"an object moved out of the listed layers", [](LabelDocument& d) { d.rfids[0].layer = 20; }, true},
         {"two entries of the list traded without a refresh",
          [this](LabelDocument&) { std::swap(p().objectList.items[2], p().objectList.items[3]); }, true},
