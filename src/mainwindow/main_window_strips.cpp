@@ -217,7 +217,10 @@ void MainWindow::floatStrip(int n, std::optional<QPoint> at) {
         auto* window = new FloatingToolbarWindow(*this, n);
         floating_[n] = window;
         window->takeBoard(*control(toolbarStrips()[n].board));
-        const QPoint place = at ? *at : mapToGlobal(QPoint(50, 50));
+        // Without a drop place it floats over the design area, clear of the
+        // band where a move docks it again (a manager that moves a new
+        // window once more would dock it at once).
+        const QPoint place = at ? *at : mapToGlobal(QPoint(300, 300));
         window->move(place);
         window->show();
         // A window manager may place a new window by its own rule; asked

@@ -126,9 +126,7 @@ QImage mainWindowAt(QSize client) {
 
 QImage floatingStrip(int n) {
     auto w = designer(QSize(1280, 800));
-    // Over the design area, clear of the band where a move docks it again:
-    // a manager that moves a new window once more (fluxbox) would dock it.
-    w->floatStrip(n, w->mapToGlobal(QPoint(300, 300)));
+    w->floatStrip(n);
     settle();
     FloatingToolbarWindow* f = w->floatingWindow(n);
     return f ? grabScreen(*f) : QImage();

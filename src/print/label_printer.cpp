@@ -21,9 +21,7 @@ class PdfLabelPrinter final : public PagedLabelPrinter {
     bool startJob(const PrintJobRequest& request) override {
         if (!openPdfTarget(pdfOutputPath(request))) return false;
         copies_ = std::max(1, request.copies);
-        auto pdf = std::make_unique<PdfDevice>(QString::fromStdString(pdfWorkPath()));
-        setUpJobPdf(*pdf, request);
-        setDevice(std::move(pdf));
+        setDevice(jobPdf(QString::fromStdString(pdfWorkPath()), request));
         return true;
     }
 };

@@ -23,10 +23,23 @@ QPageLayout jobPageLayout(const PrintJobRequest& request) {
                                 QPageLayout::Millimeter);
 }
 
-void setUpJobPdf(PdfDevice& pdf, const PrintJobRequest& request) {
-    pdf.setResolution(kPdfResolution);
-    pdf.setTitle(QString::fromStdString(request.documentName));
-    pdf.setPageLayout(jobPageLayout(request));
+namespace {
+
+std::unique_ptr<PdfDevice> setUpJobPdf(std::unique_ptr<PdfDevice> pdf, const PrintJobRequest& request) {
+    pdf->setResolution(kPdfResolution);
+    pdf->setTitle(QString::fromStdString(request.documentName));
+    pdf->setPageLayout(jobPageLayout(request));
+    return pdf;
+}
+
+}  // namespace
+
+std::unique_ptr<PdfDevice> jobPdf(const QString& fileName, const PrintJobRequest& request) {
+    return setUpJobPdf(std::make_unique<PdfDevice>(fileName), request);
+}
+
+std::unique_ptr<PdfDevice> jobPdf(QIODevice* device, const PrintJobRequest& request) {
+    return setUpJobPdf(std::make_unique<PdfDevice>(device), request);
 }
 
 PagedLabelPrinter::PagedLabelPrinter() = default;

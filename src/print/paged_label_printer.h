@@ -26,8 +26,10 @@ constexpr int kPdfResolution = 600;
 std::optional<QPageLayout> labelPageLayout(const PrintJobRequest& request);
 // The page a job's PDF is drawn on: the label's, else A4.
 QPageLayout jobPageLayout(const PrintJobRequest& request);
-// Sets up the PDF of the job: resolution, title and page.
-void setUpJobPdf(PdfDevice& pdf, const PrintJobRequest& request);
+// The PDF of the job, written to the file named or to the device, with its
+// resolution, title and page.
+std::unique_ptr<PdfDevice> jobPdf(const QString& fileName, const PrintJobRequest& request);
+std::unique_ptr<PdfDevice> jobPdf(QIODevice* device, const PrintJobRequest& request);
 
 class PagedLabelPrinter : public LabelPrinter {
   public:

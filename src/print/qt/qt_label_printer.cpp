@@ -92,9 +92,7 @@ class QtLabelPrinter final : public PagedLabelPrinter {
                 spool_.reset();
                 return false;
             }
-            auto pdf = std::make_unique<PdfDevice>(spool_.get());
-            setUpJobPdf(*pdf, request);
-            setDevice(std::move(pdf));
+            setDevice(jobPdf(spool_.get(), request));
             return true;
         }
         if (!openPdfTarget(pdfPath)) return false;
@@ -103,9 +101,7 @@ class QtLabelPrinter final : public PagedLabelPrinter {
                 "no printer is set up: the labels were written to " + pdfPath,
                 fillTextMarks(translateText(7, 70, "LabTriPubTriPrinter1", "没有设置打印机：标签已写入 %1"),
                               {pdfPath}));
-        auto pdf = std::make_unique<PdfDevice>(QString::fromStdString(pdfWorkPath()));
-        setUpJobPdf(*pdf, request);
-        setDevice(std::move(pdf));
+        setDevice(jobPdf(QString::fromStdString(pdfWorkPath()), request));
         return true;
     }
 
