@@ -33,6 +33,7 @@
 #include "mainwindow/zoom_box.h"
 #include "platform/prompts.h"
 #include "render/label_view.h"
+#include "support/counted_timing.h"
 #include "surface/drawing_surface.h"
 #include "windows/window_definition.h"
 
@@ -382,6 +383,7 @@ void nudge(benchmark::State& state, int count, int rowLength) {
     if (!label.firstSelected()) state.SkipWithError("the first object was not selected");
     const float start = program().currentDocument.barcodes.front().x1;
     int step = 0;
+    const CountedLoop counted;
     for (auto _ : state) {
         label.controller().key(step++ % 2 == 0 ? CanvasKey::Right : CanvasKey::Left, 0);
         paintCanvas(*label.window);
@@ -407,10 +409,11 @@ void BM_Nudge(benchmark::State& state) {
 void BM_SelectAll(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     EditedLabel label(count, rowLengthFor(count));
+    const CountedLoop counted;
     for (auto _ : state) {
-        state.PauseTiming();
+        pauseTimed(state);
         label.clickFirstObject();
-        state.ResumeTiming();
+        resumeTimed(state);
         commandTable().run("cmdSelectAll");
         paintCanvas(*label.window);
     }
@@ -422,8 +425,9 @@ void undoOrRedo(benchmark::State& state, bool redo) {
     const int count = static_cast<int>(state.range(0));
     EditedLabel label(count, rowLengthFor(count));
     const float start = program().currentDocument.barcodes.front().x1;
+    const CountedLoop counted;
     for (auto _ : state) {
-        state.PauseTiming();
+        pauseTimed(state);
         if (redo) {
             label.controller().key(CanvasKey::Right, 0);
             paintCanvas(*label.window);
@@ -434,7 +438,7 @@ void undoOrRedo(benchmark::State& state, bool redo) {
             commandTable().run("stepUndoHistory", -1);
             paintCanvas(*label.window);
         }
-        state.ResumeTiming();
+        resumeTimed(state);
         commandTable().run("stepUndoHistory", redo ? 1 : -1);
         paintCanvas(*label.window);
     }
@@ -451,21 +455,22 @@ void BM_Delete(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     EditedLabel label(count, rowLengthFor(count));
     const std::size_t barcodes = program().currentDocument.barcodes.size();
+    const CountedLoop counted;
     for (auto _ : state) {
-        state.PauseTiming();
+        pauseTimed(state);
         // The undo of the delete before selected what it removed: the first object.
         label.clickFirstObject();
         const bool selected = label.firstSelected() && !program().currentDocument.barcodes[1].selected;
-        state.ResumeTiming();
+        resumeTimed(state);
         // What the menu's delete (and its key) runs.
         label.controller().deleteSelection();
         paintCanvas(*label.window);
-        state.PauseTiming();
+        pauseTimed(state);
         const bool deleted = program().currentDocument.barcodes.size() == barcodes - 1;
         commandTable().run("stepUndoHistory", -1);
         paintCanvas(*label.window);
         const bool back = program().currentDocument.barcodes.size() == barcodes;
-        state.ResumeTiming();
+        resumeTimed(state);
         if (!selected || !deleted || !back) {
             state.SkipWithError(!selected  ? "the first object was not selected"
                                 : !deleted ? "nothing was deleted"
@@ -480,15 +485,16 @@ void BM_Delete(benchmark::State& state) {
 void dragRelease(benchmark::State& state, EditedLabel& label) {
     const float start = program().currentDocument.barcodes.front().x1;
     int step = 0;
+    const CountedLoop counted;
     for (auto _ : state) {
-        state.PauseTiming();
+        pauseTimed(state);
         const int from = step % 2 == 0 ? 500 : 600, to = step % 2 == 0 ? 600 : 500;
         label.controller().press(label.pointerAtLabel(from, 300));
         for (int x = from; x != to; x += (to - from) / 4)
             label.controller().move(label.pointerAtLabel(x, 300));
         label.controller().move(label.pointerAtLabel(to, 300));
         paintCanvas(*label.window);
-        state.ResumeTiming();
+        resumeTimed(state);
         label.controller().release(label.pointerAtLabel(to, 300));
         paintCanvas(*label.window);
         ++step;
@@ -516,11 +522,14 @@ void BM_DragStep1000ObjectLabel(benchmark::State& state) {
     EditedLabel label(1000, 40);
     label.controller().press(label.pointerAtLabel(500, 300));
     int step = 0;
-    for (auto _ : state) {
-        const int offset = 50 * (step % 20 < 10 ? step % 20 : 20 - step % 20);
-        label.controller().move(label.pointerAtLabel(500 + offset, 300));
-        paintCanvas(*label.window);
-        ++step;
+    {
+        const CountedLoop counted;
+        for (auto _ : state) {
+            const int offset = 50 * (step % 20 < 10 ? step % 20 : 20 - step % 20);
+            label.controller().move(label.pointerAtLabel(500 + offset, 300));
+            paintCanvas(*label.window);
+            ++step;
+        }
     }
     label.controller().release(label.pointerAtLabel(500, 300));
 }
