@@ -152,23 +152,29 @@ void CanvasController::deleteSelection() {
         for (size_t i = 0; i < guides.size(); ++i)
             guides[i].name = translateText(7, 70, "LabTriPubTriInfo16", "辅线") + std::to_string(i + 1);
     }
+    // What the delete took out, each by its place before it: the views and
+    // the undo snapshot match every other object with the one it was.
+    ChangedObjects erased;
     if (p.objectSelected == 1) {
         const int32_t layers = p.currentDocument.page.layerCount;
         // In one pass over each list: erasing one object at a time would move
         // the objects above it once for every object deleted.
         forEachObjectList(p.currentDocument, [&](auto& list) {
-            const auto erased = std::erase_if(list, [&](const auto& o) {
+            using T = typename std::decay_t<decltype(list)>::value_type;
+            const auto goes = [&](const T& o) {
                 return o.selected && !o.locked && o.layer >= 1 && o.layer <= layers;
-            });
-            p.currentDocument.page.layerCount -= static_cast<int32_t>(erased);
+            };
+            for (std::size_t i = 0; i < list.size(); ++i)
+                if (goes(list[i])) erased.push_back({T::kTypeCode, i, true});
+            const auto count = std::erase_if(list, goes);
+            p.currentDocument.page.layerCount -= static_cast<int32_t>(count);
         });
         // Tells the object list's views itself.
         fillObjectList(1, layers, false);
     }
-    // The lists that lost objects are looked at whole; every other object
-    // was at most renumbered, which its outline shows.
-    const ChangedObjects renumbered;
-    redrawDesignCanvas(renumbered);
+    // Every object the delete left was at most renumbered, which its
+    // outline shows.
+    redrawDesignCanvas(erased);
     view_.showCanvas();
     const int32_t type = p.objectList.currentTypeCode();
     showPanel(type);
@@ -178,7 +184,7 @@ void CanvasController::deleteSelection() {
     state_.handleUnderPointer = state_.objectHit = state_.guideLineUnderPointer = false;
     deselectGuideLines();
     setToolCursor();
-    pushUndoSnapshot(renumbered);
+    pushUndoSnapshot(erased);
     rememberRecordedDocument();
     updatePasteCommandState();
     updateEditCommandStates(false);

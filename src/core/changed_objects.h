@@ -4,7 +4,11 @@
 // view's board look at these objects in full and at every other object only
 // for its place, size, stacking, visibility, lock and selection (the fields
 // `sameOutline` compares), so an edit that changes any other field of an
-// object must name it. A list whose length changed is compared whole.
+// object must name it. A list whose length changed is compared whole, but
+// for one whose erased objects are all named (`erased`, each by its place
+// in the list before the edit): its other objects keep their order, each
+// matched with the one before the edit that it was.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <tuple>
@@ -15,8 +19,22 @@ namespace pelvanto {
 struct ChangedObject {
     int32_t typeCode = 0;
     std::size_t index = 0;
+    // Taken out of its list: `index` is its place before the edit. An edit
+    // that names one erased object of a list names every one it erased
+    // from that list.
+    bool erased = false;
 };
 using ChangedObjects = std::vector<ChangedObject>;
+
+// The places (sorted, before the edit) of the objects of type code
+// `typeCode` that `changed` names erased.
+inline std::vector<std::size_t> erasedPlacesOf(const ChangedObjects& changed, int32_t typeCode) {
+    std::vector<std::size_t> places;
+    for (const ChangedObject& c : changed)
+        if (c.erased && c.typeCode == typeCode) places.push_back(c.index);
+    std::sort(places.begin(), places.end());
+    return places;
+}
 
 // The fields of an object's outline but its points, as one comparable value.
 template <class T>
