@@ -25,6 +25,8 @@
 namespace pelvanto {
 namespace {
 
+int shownHeight(const PanelPage& page);
+
 std::unique_ptr<PropertyPanel>& installed() {
     static std::unique_ptr<PropertyPanel> panel;
     return panel;
@@ -70,11 +72,26 @@ void PropertyPanel::showForType(int32_t typeCode) {
     const auto page = panelPageOfType(typeCode);
     if (!page || !tabs_ || !scrollingPanel_ || !viewport_ || !scrollBar_) return;
     tabs_->setCurrentIndex(*page);
-    scrollingPanel_->setGeometry(0, 0, scrollingPanel_->width(), viewport_->height());
-    tabs_->resize(scrollingPanel_->size());
+    // The panel takes the height it ends at, and the scroll bar its state,
+    // each set once: the panel's height (or the page's, for a page taller
+    // than the panel, which scrolls). Set to the panel's height and then to
+    // the page's, with the scroll bar hidden and shown again, the whole panel
+    // was drawn again on every notification, as for each nudge of an object.
+    const PanelPage* shown = this->page(*page);
+    const std::optional<int> maximum =
+        shown && *page <= 12 ? panelScrollMaximum(shownHeight(*shown), viewport_->height()) : std::nullopt;
+    const QRect placed(0, 0, scrollingPanel_->width(),
+                       maximum ? shown->layout().height : viewport_->height());
+    if (scrollingPanel_->geometry() != placed) scrollingPanel_->setGeometry(placed);
+    if (tabs_->size() != placed.size()) tabs_->resize(placed.size());
     scrollBar_->setValue(0);
-    // Shown again by fitScrollRange when the page is taller than the panel.
-    scrollBar_->setVisible(false);
+    if (maximum) {
+        scrollBar_->setMaximum(*maximum);
+        program().panelPageHeight = shown->layout().height;
+    }
+    scrollBar_->setVisible(maximum.has_value());
+    // Its scroll range is fitted here already: the page, as tall as it is,
+    // fits the panel as it stands.
     refresh();
 }
 

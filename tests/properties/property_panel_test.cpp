@@ -238,6 +238,44 @@ TEST(PropertyPanel, WithoutCurrentObjectOnlyTheDefaultsChange) {
     EXPECT_EQ(program().currentDocument.lines[0].width, 10);
 }
 
+// Each page's panel ends as tall as the page where the page scrolls, as the
+// panel's view where it does not; shown again (as every edit of the object
+// shows it), nothing of the dock is moved, resized, hidden or shown, which
+// would draw the whole panel again.
+TEST(PropertyPanel, APageShownAgainLeavesTheDockAsItStands) {
+    struct Watch : QObject {
+        int changes = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            const QEvent::Type t = e->type();
+            changes += t == QEvent::Move || t == QEvent::Resize || t == QEvent::Show || t == QEvent::Hide;
+            return false;
+        }
+    };
+    Dock dock;
+    selectNew<BarcodeObject>(0, 0, 10, 10);
+    bool scrolled = false, fitted = false;
+    for (const int32_t type : {10010000, 10020000, 10050000, 10010000, 10000000}) {
+        showPropertyPanelForType(type);
+        const int n = propertyPanel()->tabs().currentIndex();
+        const bool scrolls = dock.scrollBar->isVisible();
+        (scrolls ? scrolled : fitted) = true;
+        EXPECT_EQ(dock.scrolling->height(), scrolls ? dock.page(n).layout().height : dock.viewport->height())
+            << type;
+        EXPECT_EQ(dock.scrolling->pos(), QPoint(0, 0));
+        EXPECT_EQ(dock.scrollBar->value(), 0);
+        Watch watch;
+        for (QObject* o : {static_cast<QObject*>(dock.scrolling), static_cast<QObject*>(dock.scrollBar),
+                           static_cast<QObject*>(&propertyPanel()->tabs())})
+            o->installEventFilter(&watch);
+        showPropertyPanelForType(type);
+        EXPECT_EQ(watch.changes, 0) << type;
+        EXPECT_EQ(dock.scrollBar->isVisible(), scrolls);
+    }
+    // The table holds a page that scrolls in the dock and one that fits it.
+    EXPECT_TRUE(scrolled);
+    EXPECT_TRUE(fitted);
+}
+
 TEST(PropertyPanel, UnknownTypeChangesNothingAndRfidShowsItsPage) {
     Dock dock;
     showPropertyPanelForType(10020000);
