@@ -2,6 +2,7 @@
 // select all of a kind, delete and renumber, duplicate, the alias.
 #include <cmath>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "canvas/canvas_controller.h"
@@ -157,6 +158,8 @@ void CanvasController::deleteSelection() {
     ChangedObjects erased;
     if (p.objectSelected == 1) {
         const int32_t layers = p.currentDocument.page.layerCount;
+        // Their layers, whose rows the object list takes out.
+        std::vector<int32_t> erasedLayers;
         // In one pass over each list: erasing one object at a time would move
         // the objects above it once for every object deleted.
         forEachObjectList(p.currentDocument, [&](auto& list) {
@@ -165,12 +168,15 @@ void CanvasController::deleteSelection() {
                 return o.selected && !o.locked && o.layer >= 1 && o.layer <= layers;
             };
             for (std::size_t i = 0; i < list.size(); ++i)
-                if (goes(list[i])) erased.push_back({T::kTypeCode, i, true});
+                if (goes(list[i])) {
+                    erased.push_back({T::kTypeCode, i, true});
+                    erasedLayers.push_back(list[i].layer);
+                }
             const auto count = std::erase_if(list, goes);
             p.currentDocument.page.layerCount -= static_cast<int32_t>(count);
         });
         // Tells the object list's views itself.
-        fillObjectList(1, layers, false);
+        fillObjectListAfterDelete(layers, std::move(erasedLayers));
     }
     // Every object the delete left was at most renumbered, which its
     // outline shows.

@@ -30,6 +30,10 @@ bool entryIs(const ObjectListItem& item, const T& o) {
            text.back() == ')';
 }
 
+ObjectListItem pageEntry() {
+    return {translateText(7, 70, "LabTriPubTriInfo2", "-----------标签页面-----------"), kPageEntryTypeCode};
+}
+
 constexpr uint32_t kNoRow = UINT32_MAX;
 
 // Each object's row in the list the last rebuild wrote, kind by kind: a
@@ -103,8 +107,7 @@ std::vector<Visit> objectsInDrawingOrder(const LabelDocument& d, int32_t first, 
 // row is found from its place in the walk.
 bool writeEntries(const LabelDocument& d, const std::vector<Visit>& visits,
                   std::vector<ObjectListItem>& items) {
-    ObjectListItem page{translateText(7, 70, "LabTriPubTriInfo2", "-----------标签页面-----------"),
-                        kPageEntryTypeCode};
+    ObjectListItem page = pageEntry();
     const size_t count = visits.size();
     if (items.size() == count + 1 && items.back() == page) {
         bool same = true;
@@ -135,10 +138,80 @@ void withObject(LabelDocument& d, const Visit& v, F&& f) {
     withObjectList(d, objectKindCode(v.kind), [&](auto& list) { f(list[v.index]); });
 }
 
+// Sets the current entry as a rebuild does: that of the object drawn last
+// of those selected (its sequence number `lastSelectedSequence`), else the
+// page entry.
+void setCurrentEntry(ObjectListModel& model, const LabelDocument& d, bool anySelected,
+                     int32_t lastSelectedSequence) {
+    const int pageEntry = model.count() - 1;
+    int current = pageEntry;
+    if (anySelected) {
+        current = d.page.layerCount - lastSelectedSequence;
+        if (current < 0 || current >= model.count()) current = pageEntry;
+    }
+    model.currentIndex = current;
+}
+
+// A refresh of a list whose entries all stay where the last rebuild put
+// them, each object on its own layer of 1 ... the object count (as a fill
+// leaves them), all within first ... last: found in one pass over each list
+// in its own order, without ordering the objects, it sets the current entry
+// and the default records as the rebuild does. False, with nothing written,
+// where the list or the layers are otherwise.
+bool refreshKeptEntries(int32_t first, int32_t last) {
+    Program& p = program();
+    LabelDocument& d = p.currentDocument;
+    ObjectListModel& model = p.objectList;
+    const std::vector<std::vector<uint32_t>>& rows = lastRows();
+    size_t count = 0;
+    forEachObjectList(d, [&](const auto& list) { count += list.size(); });
+    if (model.items.size() != count + 1 || rows.size() != static_cast<size_t>(kObjectKindCount)) return false;
+    bool fits = true;
+    int kind = 0;
+    forEachObjectList(
+        d, [&](const auto& list) { fits = fits && rows[static_cast<size_t>(kind++)].size() == list.size(); });
+    if (!fits || !(model.items.back() == pageEntry())) return false;
+    std::vector<uint8_t> held(count + 1, 0);
+    // The selected object of the highest layer, of each kind and of all.
+    std::vector<size_t> lastSelectedOfKind(static_cast<size_t>(kObjectKindCount), SIZE_MAX);
+    int32_t lastSelectedLayer = 0, lastSelectedSequence = 0;
+    kind = 0;
+    forEachObjectList(d, [&](const auto& list) {
+        const std::vector<uint32_t>& rowOf = rows[static_cast<size_t>(kind)];
+        size_t& lastOfKind = lastSelectedOfKind[static_cast<size_t>(kind++)];
+        int32_t lastOfKindLayer = 0;
+        for (size_t i = 0; i < list.size() && fits; ++i) {
+            const auto& o = list[i];
+            const int32_t layer = o.layer;
+            if (layer < first || layer > last || layer < 1 || static_cast<size_t>(layer) > count ||
+                held[static_cast<size_t>(layer)] || rowOf[i] != count - static_cast<size_t>(layer) ||
+                !entryIs(model.items[rowOf[i]], o)) {
+                fits = false;
+                break;
+            }
+            held[static_cast<size_t>(layer)] = 1;
+            if (!o.selected) continue;
+            if (layer > lastOfKindLayer) lastOfKindLayer = layer, lastOfKind = i;
+            if (layer > lastSelectedLayer) lastSelectedLayer = layer, lastSelectedSequence = o.sequenceNumber;
+        }
+    });
+    if (!fits) return false;
+    kind = 0;
+    forEachObjectList(d, [&](const auto& list) {
+        using T = typename std::decay_t<decltype(list)>::value_type;
+        const size_t at = lastSelectedOfKind[static_cast<size_t>(kind++)];
+        if (at != SIZE_MAX) p.defaultsFor<T>() = list[at];
+    });
+    setCurrentEntry(model, d, lastSelectedLayer > 0, lastSelectedSequence);
+    notifyListSelection();
+    return true;
+}
+
 void rebuild(int32_t first, int32_t last, bool clearSelection, bool renumber) {
     Program& p = program();
     LabelDocument& d = p.currentDocument;
     ObjectListModel& model = p.objectList;
+    if (!renumber && !clearSelection && refreshKeptEntries(first, last)) return;
     std::vector<Visit> visits = objectsInDrawingOrder(d, first, last, model.items);
     // The entries do not depend on the layers or selection the walk writes.
     const bool entriesChanged = writeEntries(d, visits, model.items);
@@ -172,18 +245,140 @@ void rebuild(int32_t first, int32_t last, bool clearSelection, bool renumber) {
             if (v)
                 withObject(d, *v,
                            [&](auto& o) { p.defaultsFor<std::remove_reference_t<decltype(o)>>() = o; });
-    const int pageEntry = model.count() - 1;
-    int current = pageEntry;
-    if (anySelected) {
-        current = d.page.layerCount - lastSelectedSequence;
-        if (current < 0 || current >= model.count()) current = pageEntry;
-    }
-    model.currentIndex = current;
+    setCurrentEntry(model, d, anySelected, lastSelectedSequence);
     // A list whose entries stayed moves its current entry only.
     if (entriesChanged)
         notifyObjectList();
     else
         notifyListSelection();
+}
+
+ObjectListRemoval& removalBeingTold() {
+    static ObjectListRemoval removal;
+    return removal;
+}
+
+// A layer and sequence number as they were before a renumbering, to put
+// back.
+struct Numbers {
+    int32_t layer = 0;
+    int32_t sequence = 0;
+};
+
+// Renumbers the objects of `d` left by a delete to `renumbered[layer]` (the
+// layer less the erased layers below it; 0 for an erased layer), and gives
+// each its row in the list after the delete (kind by kind, by list
+// position) and the highest new layer of a selected object (0: none).
+// False, with nothing written, unless each object's layer is one of 1 ...
+// the list's object count, no other object's nor an erased one's, and the
+// list holds its entry in the row of that layer.
+bool renumberLeftObjects(LabelDocument& d, const std::vector<ObjectListItem>& items,
+                         std::vector<int32_t>& renumbered, std::vector<std::vector<uint32_t>>& rows,
+                         int32_t& lastSelected) {
+    const size_t listed = items.size() - 1;
+    const auto left = static_cast<int32_t>(
+        std::count_if(renumbered.begin() + 1, renumbered.end(), [](int32_t layer) { return layer != 0; }));
+    // What the walk wrote, to put back should it stop.
+    std::vector<Numbers> before(static_cast<size_t>(left));
+    size_t walked = 0;
+    rows.assign(static_cast<size_t>(kObjectKindCount), {});
+    bool fits = true;
+    int kind = 0;
+    forEachObjectList(d, [&](auto& list) {
+        std::vector<uint32_t>& rowOf = rows[static_cast<size_t>(kind++)];
+        if (!fits) return;
+        rowOf.resize(list.size());
+        for (size_t i = 0; i < list.size(); ++i) {
+            auto& o = list[i];
+            const int32_t layer = o.layer;
+            const int32_t to = layer >= 1 && static_cast<size_t>(layer) <= listed
+                                   ? renumbered[static_cast<size_t>(layer)]
+                                   : 0;
+            if (to == 0 || walked == before.size() ||
+                !entryIs(items[listed - static_cast<size_t>(layer)], o)) {
+                fits = false;
+                return;
+            }
+            // Taken: another object on this layer does not fit.
+            renumbered[static_cast<size_t>(layer)] = 0;
+            before[walked++] = {layer, o.sequenceNumber};
+            o.sequenceNumber = o.layer = to;
+            rowOf[i] = static_cast<uint32_t>(left - to);
+            if (o.selected) lastSelected = std::max(lastSelected, to);
+        }
+    });
+    if (fits) return true;
+    // Puts back what the walk renumbered before it stopped, in its order.
+    size_t k = 0;
+    forEachObjectList(d, [&](auto& list) {
+        for (size_t i = 0; i < list.size() && k < walked; ++i, ++k) {
+            list[i].layer = before[k].layer;
+            list[i].sequenceNumber = before[k].sequence;
+        }
+    });
+    return false;
+}
+
+// Takes the rows `removed` (ascending) out of `items` in one pass, moving
+// their entries into `taken`.
+void takeRows(std::vector<ObjectListItem>& items, const std::vector<int>& removed,
+              std::vector<ObjectListItem>& taken) {
+    auto to = static_cast<size_t>(removed.front());
+    size_t next = 0;
+    for (size_t from = to; from < items.size(); ++from) {
+        if (next < removed.size() && from == static_cast<size_t>(removed[next])) {
+            taken.push_back(std::move(items[from]));
+            ++next;
+        } else {
+            items[to++] = std::move(items[from]);
+        }
+    }
+    items.resize(to);
+}
+
+// The light update of fillObjectListAfterDelete; false, with nothing
+// written, where it does not apply.
+bool removeErasedRows(int32_t lastLayer, std::vector<int32_t>& erased) {
+    Program& p = program();
+    LabelDocument& d = p.currentDocument;
+    ObjectListModel& model = p.objectList;
+    if (erased.empty() || lastLayer <= 0) return false;
+    const auto listed = static_cast<size_t>(lastLayer);
+    if (model.items.size() != listed + 1 || !(model.items.back() == pageEntry())) return false;
+    size_t left = 0;
+    forEachObjectList(d, [&](const auto& list) { left += list.size(); });
+    if (left + erased.size() != listed) return false;
+    std::sort(erased.begin(), erased.end());
+    // Each layer 1 ... lastLayer is held once: by an erased object or by
+    // one left.
+    std::vector<int32_t> renumbered(listed + 1, 1);
+    renumbered[0] = 0;
+    for (const int32_t layer : erased) {
+        if (layer < 1 || layer > lastLayer || renumbered[static_cast<size_t>(layer)] == 0) return false;
+        renumbered[static_cast<size_t>(layer)] = 0;
+    }
+    for (size_t layer = 1, below = 0; layer <= listed; ++layer)
+        if (renumbered[layer] == 0)
+            ++below;
+        else
+            renumbered[layer] = static_cast<int32_t>(layer - below);
+    std::vector<std::vector<uint32_t>> rows;
+    int32_t lastSelected = 0;
+    if (!renumberLeftObjects(d, model.items, renumbered, rows, lastSelected)) return false;
+    lastRows() = std::move(rows);
+    ObjectListRemoval& removal = removalBeingTold();
+    removal.rows.clear();
+    removal.entries.clear();
+    for (auto layer = erased.rbegin(); layer != erased.rend(); ++layer)
+        removal.rows.push_back(lastLayer - *layer);
+    takeRows(model.items, removal.rows, removal.entries);
+    // Renumbered, the selected object drawn last has its layer as its
+    // sequence number.
+    setCurrentEntry(model, d, lastSelected > 0, lastSelected);
+    notifyObjectList();
+    removal.rows.clear();
+    removal.entries.clear();
+    return true;
 }
 
 }  // namespace
@@ -195,5 +390,11 @@ void refreshObjectList(int32_t firstLayer, int32_t lastLayer, bool clearSelectio
 void fillObjectList(int32_t firstLayer, int32_t lastLayer, bool clearSelection) {
     rebuild(firstLayer, lastLayer, clearSelection, true);
 }
+
+void fillObjectListAfterDelete(int32_t lastLayer, std::vector<int32_t> erasedLayers) {
+    if (!removeErasedRows(lastLayer, erasedLayers)) fillObjectList(1, lastLayer, false);
+}
+
+const ObjectListRemoval& objectListRemovalBeingTold() { return removalBeingTold(); }
 
 }  // namespace pelvanto

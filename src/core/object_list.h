@@ -3,6 +3,9 @@
 // newest layer on top), kept as a model in program().objectList. The main
 // window mirrors it into its combo box on the objectListChanged hook.
 #include <cstdint>
+#include <vector>
+
+#include "core/program.h"
 
 namespace pelvanto {
 
@@ -19,6 +22,26 @@ void refreshObjectList(int32_t firstLayer, int32_t lastLayer, bool clearSelectio
 // objects 1, 2, ... in the order of the walk and leaves the default records
 // alone. Each object is listed once even when several share a layer.
 void fillObjectList(int32_t firstLayer, int32_t lastLayer, bool clearSelection);
+
+// After a delete that took the objects on `erasedLayers` out of the current
+// document, with `lastLayer` its layer count before the delete: the list,
+// layers, sequence numbers and current entry fillObjectList(1, lastLayer,
+// false) gives. When the objects left and the erased ones held layers 1 ...
+// lastLayer once each and the list held their entries in that order (as the
+// last fill left them), the erased objects' rows are taken out and the
+// others renumbered in one pass, without writing an entry, and the views are
+// told of the rows taken out (objectListRemovalBeingTold); else the list is
+// filled afresh.
+void fillObjectListAfterDelete(int32_t lastLayer, std::vector<int32_t> erasedLayers);
+
+// The rows (ascending, in the list before) that the update being told took
+// out of the object list, and their entries; every other entry stayed as it
+// was. Empty but while that update's notification runs.
+struct ObjectListRemoval {
+    std::vector<int> rows;
+    std::vector<ObjectListItem> entries;
+};
+const ObjectListRemoval& objectListRemovalBeingTold();
 
 // The text of the label page entry and its item number.
 inline constexpr int32_t kPageEntryTypeCode = 10000000;

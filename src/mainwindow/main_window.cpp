@@ -240,7 +240,7 @@ void MainWindow::showObjectList() {
         // A label of many objects opens its list at once.
         if (auto* view = qobject_cast<QListView*>(combo->view())) view->setUniformItemSizes(true);
     }
-    rows->follow(model.items);
+    rows->follow(model.items, objectListRemovalBeingTold());
     combo->setCurrentIndex(model.currentIndex);
 }
 

@@ -47,4 +47,47 @@ void ObjectListComboModel::follow(const std::vector<ObjectListItem>& items) {
     }
 }
 
+namespace {
+
+// Removing a block moves the rows below it: a removal of more blocks than
+// this is followed as any other change.
+constexpr size_t kMaxRemovedBlocks = 8;
+
+}  // namespace
+
+bool ObjectListComboModel::takesOut(const std::vector<ObjectListItem>& items,
+                                    const ObjectListRemoval& removal) const {
+    const std::vector<int>& rows = removal.rows;
+    if (rows.empty() || rows.size() != removal.entries.size() || rows_.size() != items.size() + rows.size())
+        return false;
+    size_t blocks = 0;
+    for (size_t k = 0; k < rows.size(); ++k) {
+        if (rows[k] < 0 || static_cast<size_t>(rows[k]) >= rows_.size()) return false;
+        if (k > 0 && rows[k] <= rows[k - 1]) return false;
+        if (!(rows_[static_cast<size_t>(rows[k])] == removal.entries[k])) return false;
+        if (k == 0 || rows[k] != rows[k - 1] + 1) ++blocks;
+    }
+    if (blocks > kMaxRemovedBlocks) return false;
+    // The ends that stay are those of the list.
+    const bool topStays = rows.front() != 0,
+               bottomStays = static_cast<size_t>(rows.back()) + 1 != rows_.size();
+    return (!topStays || rows_.front() == items.front()) && (!bottomStays || rows_.back() == items.back());
+}
+
+void ObjectListComboModel::follow(const std::vector<ObjectListItem>& items,
+                                  const ObjectListRemoval& removal) {
+    if (!takesOut(items, removal)) return follow(items);
+    // Block by block from the bottom up, so the rows above keep their
+    // numbers.
+    const std::vector<int>& rows = removal.rows;
+    for (size_t end = rows.size(); end > 0;) {
+        size_t begin = end - 1;
+        while (begin > 0 && rows[begin - 1] + 1 == rows[begin]) --begin;
+        beginRemoveRows({}, rows[begin], rows[end - 1]);
+        rows_.erase(rows_.begin() + rows[begin], rows_.begin() + rows[end - 1] + 1);
+        endRemoveRows();
+        end = begin;
+    }
+}
+
 }  // namespace pelvanto

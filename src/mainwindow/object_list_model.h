@@ -7,6 +7,7 @@
 #include <QAbstractListModel>
 #include <vector>
 
+#include "core/object_list.h"
 #include "core/program.h"
 
 namespace pelvanto {
@@ -23,8 +24,14 @@ class ObjectListComboModel final : public QAbstractListModel {
 
     // Takes over the items of the list, announcing only what changed.
     void follow(const std::vector<ObjectListItem>& items);
+    // As follow, for a list that `removal` says was the one shown but for
+    // the rows it took out: the view is told of those rows only, where the
+    // rows shown agree with that.
+    void follow(const std::vector<ObjectListItem>& items, const ObjectListRemoval& removal);
 
   private:
+    bool takesOut(const std::vector<ObjectListItem>& items, const ObjectListRemoval& removal) const;
+
     std::vector<ObjectListItem> rows_;
 };
 

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "core_fixture.h"
 #include "sample_documents.h"
@@ -163,6 +166,209 @@ TEST_F(ObjectList, RefreshKeepsEntriesThatStayAndRebuildsAnyThatMove) {
         refreshObjectList(1, 13, false);
         EXPECT_EQ(kept.items, p().objectList.items) << c.name;
         EXPECT_EQ(kept.currentIndex, p().objectList.currentIndex) << c.name;
+    }
+}
+
+// A label of 20 objects of mixed kinds, several of a kind, whose layers
+// interleave the kinds; filled, so its layers run 1 ... 20 and the list is
+// the one the fill leaves.
+LabelDocument mixedDocument() {
+    LabelDocument d = fullDocument();
+    int32_t layer = 13;
+    const auto more = [&](auto& list, int32_t at) {
+        list.push_back(list[0]);
+        list.back().name = "more-" + std::to_string(++layer);
+        list.back().alias = layer % 2 == 0 ? "" : "a";
+        list.back().layer = at;
+    };
+    more(d.barcodes, 2);
+    more(d.texts, 30);
+    more(d.barcodes, 7);
+    more(d.lines, 1);
+    more(d.rfids, 4);
+    more(d.texts, 9);
+    more(d.circles, 40);
+    d.page.layerCount = 20;
+    return d;
+}
+
+// What deleteSelection takes out: the selected objects but locked ones, on
+// layers 1 ... layerCount; their layers.
+std::vector<int32_t> eraseSelected(LabelDocument& d) {
+    std::vector<int32_t> layers;
+    const int32_t last = d.page.layerCount;
+    forEachObjectList(d, [&](auto& list) {
+        using T = typename std::decay_t<decltype(list)>::value_type;
+        const auto goes = [&](const T& o) {
+            return o.selected && !o.locked && o.layer >= 1 && o.layer <= last;
+        };
+        for (const T& o : list)
+            if (goes(o)) layers.push_back(o.layer);
+        d.page.layerCount -= static_cast<int32_t>(std::erase_if(list, goes));
+    });
+    return layers;
+}
+
+// A delete's light update gives the list, layers, current entry and rows
+// guess a fill after it gives; where the list shown or the layers are not
+// the fill's, it fills.
+TEST_F(ObjectList, DeleteTakesOutTheErasedRowsAsAFillWould) {
+    struct Case {
+        const char* name;
+        std::function<void(LabelDocument&)> select;
+        bool light;
+    };
+    const auto selectLayers = [](std::vector<int32_t> layers) {
+        return [layers](LabelDocument& d) {
+            forEachObjectList(d, [&](auto& list) {
+                for (auto& o : list)
+                    o.selected = std::find(layers.begin(), layers.end(), o.layer) != layers.end();
+            });
+        };
+    };
+    const Case cases[] = {
+        {"the first drawn", selectLayers({1}), true},
+        {"one in the middle", selectLayers({11}), true},
+        {"the last drawn", selectLayers({20}), true},
+        {"several, of kinds and places apart", selectLayers({2, 3, 4, 9, 15, 20}), true},
+        {"every object",
+         [](LabelDocument& d) {
+             forEachObjectList(d, [](auto& l) {
+                 for (auto& o : l) o.selected = true;
+             });
+         },
+         true},
+        {"a locked one stays selected under the ones erased",
+         [&](LabelDocument& d) {
+             selectLayers({6, 8, 12, 17})(d);
+             d.barcodes[0].selected = d.barcodes[0].locked = true;
+         },
+         true},
+        {"a layer count above the objects' layers",
+         [&](LabelDocument& d) {
+             selectLayers({5})(d);
+             d.rfids[0].layer = 21;
+             d.page.layerCount = 21;
+         },
+         false},
+        {"two objects on one layer",
+         [&](LabelDocument& d) {
+             selectLayers({5})(d);
+             d.texts[0].layer = d.lines[0].layer;
+         },
+         false},
+        {"an object drawn out of the listed layers",
+         [&](LabelDocument& d) {
+             selectLayers({5})(d);
+             d.circles[0].layer = 0;
+         },
+         false},
+        {"a name changed since the fill",
+         [&](LabelDocument& d) {
+             selectLayers({5})(d);
+             d.texts[0].name = "renamed";
+         },
+         false},
+        {"two entries traded since the fill",
+         [&](LabelDocument& d) {
+             selectLayers({5})(d);
+             std::swap(p().objectList.items[0], p().objectList.items[1]);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        p().currentDocument = mixedDocument();
+        fillObjectList(1, 40, false);
+        c.select(p().currentDocument);
+        const int32_t lastLayer = p().currentDocument.page.layerCount;
+        const std::vector<ObjectListItem> shown = p().objectList.items;
+
+        // The full fill, as a delete made it before.
+        const LabelDocument before = p().currentDocument;
+        eraseSelected(p().currentDocument);
+        fillObjectList(1, lastLayer, false);
+        const LabelDocument filled = p().currentDocument;
+        const ObjectListModel filledList = p().objectList;
+
+        p().currentDocument = before;
+        p().objectList.items = shown;
+        std::vector<int32_t> erased = eraseSelected(p().currentDocument);
+        int rebuilt = 0;
+        std::vector<ObjectListItem> removedEntries;
+        const ChangeSubscription listener([&](const DocumentChange& change) {
+            if (!change.touches(Changed::ObjectList)) return;
+            ++rebuilt;
+            removedEntries = objectListRemovalBeingTold().entries;
+            // The rows told, taken out of the list shown, give the list.
+            std::vector<ObjectListItem> rows = shown;
+            const std::vector<int>& removed = objectListRemovalBeingTold().rows;
+            for (auto r = removed.rbegin(); r != removed.rend(); ++r) rows.erase(rows.begin() + *r);
+            if (!removed.empty()) {
+                EXPECT_EQ(rows, p().objectList.items) << c.name;
+            }
+        });
+        fillObjectListAfterDelete(lastLayer, erased);
+        EXPECT_EQ(rebuilt, 1) << c.name;
+        EXPECT_EQ(!removedEntries.empty(), c.light) << c.name;
+        EXPECT_EQ(removedEntries.size(), c.light ? erased.size() : 0) << c.name;
+        EXPECT_TRUE(objectListRemovalBeingTold().rows.empty()) << c.name;
+        EXPECT_TRUE(p().currentDocument == filled) << c.name;
+        EXPECT_EQ(p().objectList.items, filledList.items) << c.name;
+        EXPECT_EQ(p().objectList.currentIndex, filledList.currentIndex) << c.name;
+
+        // The rows guess is the fill's: the next refresh finds every entry in
+        // place.
+        int moved = 0;
+        rebuilt = 0;
+        const ChangeSubscription after([&](const DocumentChange& change) {
+            if (change.touches(Changed::ListSelection)) ++moved;
+        });
+        refreshObjectList(1, p().currentDocument.page.layerCount, false);
+        EXPECT_EQ(rebuilt, 0) << c.name;
+        EXPECT_EQ(moved, 1) << c.name;
+    }
+}
+
+// Each kind's default record, as a document of one object a kind.
+LabelDocument defaultRecords(Program& program) {
+    LabelDocument d;
+    forEachObjectList(d, [&](auto& list) {
+        using T = typename std::decay_t<decltype(list)>::value_type;
+        list.push_back(program.defaultsFor<T>());
+    });
+    return d;
+}
+
+// A refresh that finds every entry where the last fill put it moves the
+// current entry only, to the one a rebuild gives, and copies the selected
+// object drawn last of each kind into its default record as a rebuild does.
+TEST_F(ObjectList, RefreshOfKeptEntriesSetsCurrentEntryAndDefaultsAsARebuild) {
+    const std::vector<std::vector<int32_t>> selections = {{}, {1}, {20}, {2, 3, 7, 9, 14, 15}, {5, 12, 19}};
+    for (const std::vector<int32_t>& selected : selections) {
+        resetProgram();
+        p().currentDocument = mixedDocument();
+        fillObjectList(1, 40, false);
+        forEachObjectList(p().currentDocument, [&](auto& list) {
+            for (auto& o : list)
+                o.selected = std::find(selected.begin(), selected.end(), o.layer) != selected.end();
+        });
+        int rebuilt = 0, moved = 0;
+        const ChangeSubscription listener([&](const DocumentChange& change) {
+            if (change.touches(Changed::ObjectList)) ++rebuilt;
+            if (change.touches(Changed::ListSelection)) ++moved;
+        });
+        refreshObjectList(1, 20, false);
+        EXPECT_EQ(rebuilt, 0) << selected.size();
+        EXPECT_EQ(moved, 1) << selected.size();
+        const ObjectListModel kept = p().objectList;
+        const LabelDocument keptDefaults = defaultRecords(p());
+
+        const LabelDocument document = p().currentDocument;
+        resetProgram();
+        p().currentDocument = document;
+        refreshObjectList(1, 20, false);
+        EXPECT_EQ(kept, p().objectList) << selected.size();
+        EXPECT_TRUE(keptDefaults == defaultRecords(p())) << selected.size();
     }
 }
 

@@ -6,6 +6,10 @@
 
 #include <QComboBox>
 #include <QSignalSpy>
+#include <algorithm>
+#include <functional>
+#include <numeric>
+#include <string>
 
 namespace pelvanto {
 namespace {
@@ -79,6 +83,64 @@ TEST(ObjectListModel, TheComboHearsOnlyOfChangedRows) {
     ASSERT_EQ(combo.count(), static_cast<int>(list.size()));
     for (int i = 0; i < combo.count(); ++i)
         ASSERT_EQ(combo.itemText(i).toStdString(), list[static_cast<size_t>(i)].text) << i;
+}
+
+// A removal told with the list is mirrored as the rows it took out, block by
+// block, where the rows shown agree with it; any other is followed by
+// comparing the lists.
+TEST(ObjectListModel, ATakenOutRowIsAllTheComboHearsOf) {
+    std::vector<ObjectListItem> shown;
+    for (int i = 0; i < 100; ++i) shown.push_back({"o" + std::to_string(i), 10050000});
+    struct Case {
+        const char* name;
+        std::vector<int> rows;
+        std::function<void(ObjectListRemoval&)> spoil;
+        int removedSignals;  // -1: followed by comparing
+    };
+    const Case cases[] = {
+        {"one row", {40}, nullptr, 1},
+        {"the top row", {0}, nullptr, 1},
+        {"the bottom row", {99}, nullptr, 1},
+        {"blocks apart", {3, 4, 5, 50, 98, 99}, nullptr, 3},
+        {"every row",
+         [] {
+             std::vector<int> all(100);
+             std::iota(all.begin(), all.end(), 0);
+             return all;
+         }(),
+         nullptr, 1},
+        {"more blocks than it takes out one by one", {1, 3, 5, 7, 9, 11, 13, 15, 17}, nullptr, -1},
+        {"an entry other than the one shown",
+         {40},
+         [](ObjectListRemoval& r) { r.entries[0].text = "x"; },
+         -1},
+        {"a row outside the list", {40}, [](ObjectListRemoval& r) { r.rows[0] = 100; }, -1},
+        {"rows out of order", {41, 40}, nullptr, -1},
+    };
+    for (const Case& c : cases) {
+        QComboBox combo;
+        auto* model = new ObjectListComboModel(&combo);
+        combo.setModel(model);
+        model->follow(shown);
+        std::vector<ObjectListItem> list = shown;
+        ObjectListRemoval removal;
+        removal.rows = c.rows;
+        for (const int row : c.rows) removal.entries.push_back(shown[static_cast<size_t>(row)]);
+        std::vector<int> taken = c.rows;
+        std::sort(taken.begin(), taken.end());
+        for (auto r = taken.rbegin(); r != taken.rend(); ++r) list.erase(list.begin() + *r);
+        if (c.spoil) c.spoil(removal);
+        QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+        QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+        model->follow(list, removal);
+        if (c.removedSignals >= 0) {
+            EXPECT_EQ(changed.count(), 0) << c.name;
+            EXPECT_EQ(removed.count(), c.removedSignals) << c.name;
+        }
+        ASSERT_EQ(combo.count(), static_cast<int>(list.size())) << c.name;
+        for (int i = 0; i < combo.count(); ++i)
+            ASSERT_EQ(combo.itemText(i).toStdString(), list[static_cast<size_t>(i)].text) << c.name << i;
+    }
 }
 
 }  // namespace
