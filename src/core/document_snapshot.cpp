@@ -69,8 +69,11 @@ bool sameButSelection(T& a, const T& b) {
     return same;
 }
 
+// a's stacking numbers are only set aside where they differ from b's: a
+// walk of the document writes none of its records then.
 template <class T>
 bool sameButStacking(T& a, const T& b) {
+    if (stackingOf(a) == stackingOf(b)) return a == b;
     return asIfStackedAs(a, b, [&] { return a == b; });
 }
 
@@ -125,29 +128,6 @@ StackingList shareStacking(const std::vector<T>& objects, const StackingList& ba
     return made;
 }
 
-template <class T>
-SharedObjects<T> shareList(std::vector<T>& objects, const SharedObjects<T>& base) {
-    const StoredList<T>& old = base->objects;
-    const size_t n = objects.size(), m = old.size();
-    const auto [prefix, suffix] =
-        unchangedEnds(n, m, [&](size_t i, size_t j) { return sameButStacking(objects[i], *old[j]); });
-    StackingList stacking = shareStacking(objects, base->stacking);
-    if (prefix == n && n == m && stacking == base->stacking) return base;
-    auto list = std::make_shared<StoredObjects<T>>();
-    list->stacking = std::move(stacking);
-    StoredList<T>& made = list->objects;
-    made.reserve(n);
-    made.insert(made.end(), old.begin(), old.begin() + static_cast<std::ptrdiff_t>(prefix));
-    for (size_t i = prefix; i < n - suffix; ++i) {
-        if (n == m && sameButStacking(objects[i], *old[i]))
-            made.push_back(old[i]);
-        else
-            made.push_back(std::make_shared<const T>(objects[i]));
-    }
-    made.insert(made.end(), old.end() - static_cast<std::ptrdiff_t>(suffix), old.end());
-    return list;
-}
-
 // An object's outline but its points, packed bit for bit into machine
 // words with its stacking numbers apart: two compare in a few instructions,
 // without a branch for each field. A number equal to another but not bit for
@@ -164,13 +144,15 @@ struct PackedOutline {
     bool operator==(const PackedOutline& o) const { return sameButStacking(o) && stacking == o.stacking; }
 };
 
-inline uint64_t packedPair(uint32_t low, uint32_t high) { return uint64_t{low} | uint64_t{high} << 32; }
-inline uint64_t packedPair(float low, float high) {
+[[gnu::always_inline]] inline uint64_t packedPair(uint32_t low, uint32_t high) {
+    return uint64_t{low} | uint64_t{high} << 32;
+}
+[[gnu::always_inline]] inline uint64_t packedPair(float low, float high) {
     return packedPair(std::bit_cast<uint32_t>(low), std::bit_cast<uint32_t>(high));
 }
 
 template <class T>
-PackedOutline packedOutline(const T& o) {
+[[gnu::always_inline]] inline PackedOutline packedOutline(const T& o) {
     const uint32_t flags = uint32_t{o.locked} | uint32_t{o.hidden} << 1 | uint32_t{o.selected} << 2;
     const Stacking s = stackingOf(o);
     PackedOutline packed;
@@ -199,6 +181,45 @@ template <class T>
 OutlineCache<T>& outlineCache() {
     static OutlineCache<T> cache;
     return cache;
+}
+
+// Makes the cache describe `list`, which holds `objects` as they stand.
+template <class T>
+void describeInCache(const std::vector<T>& objects, const SharedObjects<T>& list) {
+    if constexpr (!kOutlineHasPoints<T>) {
+        OutlineCache<T>& cache = outlineCache<T>();
+        cache.keys.resize(objects.size());
+        for (size_t i = 0; i < objects.size(); ++i) cache.keys[i] = packedOutline(objects[i]);
+        cache.of = list;
+    }
+}
+
+template <class T>
+SharedObjects<T> shareList(std::vector<T>& objects, const SharedObjects<T>& base) {
+    const StoredList<T>& old = base->objects;
+    const size_t n = objects.size(), m = old.size();
+    const auto [prefix, suffix] =
+        unchangedEnds(n, m, [&](size_t i, size_t j) { return sameButStacking(objects[i], *old[j]); });
+    StackingList stacking = shareStacking(objects, base->stacking);
+    // The next edit that names what it changed is taken against this list.
+    if (prefix == n && n == m && stacking == base->stacking) {
+        describeInCache(objects, base);
+        return base;
+    }
+    auto list = std::make_shared<StoredObjects<T>>();
+    list->stacking = std::move(stacking);
+    StoredList<T>& made = list->objects;
+    made.reserve(n);
+    made.insert(made.end(), old.begin(), old.begin() + static_cast<std::ptrdiff_t>(prefix));
+    for (size_t i = prefix; i < n - suffix; ++i) {
+        if (n == m && sameButStacking(objects[i], *old[i]))
+            made.push_back(old[i]);
+        else
+            made.push_back(std::make_shared<const T>(objects[i]));
+    }
+    made.insert(made.end(), old.end() - static_cast<std::ptrdiff_t>(suffix), old.end());
+    describeInCache(objects, SharedObjects<T>(list));
+    return list;
 }
 
 // As shareList, with the objects at the places `changed` (sorted) compared
@@ -230,28 +251,30 @@ SharedObjects<T> shareChangedList(std::vector<T>& objects, const SharedObjects<T
         }
         const bool named = next != changed.end() && *next == i;
         while (next != changed.end() && *next == i) ++next;
-        // The cache describes the base's objects with their list's stacking
-        // numbers: an object whose outline and numbers it holds is the
-        // base's, and nothing of it is recorded.
-        PackedOutline key, was;
-        if constexpr (kCached) {
-            key = packedOutline(objects[i]);
-            was = cache.keys[i];
-            if (cached && !named && key == was) continue;
-            // What the list made here holds at i: the base's object or a
-            // copy of this one, of the same outline either way.
-            cache.keys[i] = key;
-        }
         // A stored object's own stacking numbers are not its list's: those
         // are compared apart, the rest of its outline with the object.
         if (!(stackingOf(objects[i]) == oldStacking[i])) restacked = true;
+        // The cache describes the base's objects: one whose outline it holds
+        // is the base's, and nothing of it is recorded but its numbers.
+        PackedOutline key;
+        if constexpr (kCached) {
+            key = packedOutline(objects[i]);
+            if (cached && !named && key.sameButStacking(cache.keys[i])) {
+                cache.keys[i].stacking = key.stacking;
+                continue;
+            }
+        }
         bool unchanged;
         if (named)
             unchanged = sameButStacking(objects[i], *old[i]);
-        else if (cached && key.sameButStacking(was))
-            unchanged = true;
+        else if constexpr (kCached)
+            unchanged = key.sameButStacking(cached ? cache.keys[i] : packedOutline(*old[i])) ||
+                        sameOutlineButStacking(objects[i], *old[i]);
         else
             unchanged = sameOutlineButStacking(objects[i], *old[i]);
+        // What the list made here holds at i: the base's object or a copy
+        // of this one, of the same outline either way.
+        if constexpr (kCached) cache.keys[i] = key;
         if (unchanged) continue;
         // The first change: the base's entries are taken over, and each
         // changed object replaces its own.
@@ -304,15 +327,17 @@ SharedObjects<T> shareErasedList(std::vector<T>& objects, const SharedObjects<T>
         }
         const bool named = next != changed.end() && *next == i;
         while (next != changed.end() && *next == i) ++next;
+        PackedOutline key;
+        if constexpr (kCached) key = keys.emplace_back(packedOutline(objects[i]));
         bool unchanged;
         if (named)
             unchanged = sameButStacking(objects[i], *old[j]);
-        else if (cached && packedOutline(objects[i]).sameButStacking(cache.keys[j]))
-            unchanged = true;
+        else if constexpr (kCached)
+            unchanged = key.sameButStacking(cached ? cache.keys[j] : packedOutline(*old[j])) ||
+                        sameOutlineButStacking(objects[i], *old[j]);
         else
             unchanged = sameOutlineButStacking(objects[i], *old[j]);
         made.push_back(unchanged ? old[j] : std::make_shared<const T>(objects[i]));
-        if constexpr (kCached) keys.push_back(packedOutline(objects[i]));
     }
     list->stacking = shareStacking(objects, base->stacking);
     if constexpr (kCached) {

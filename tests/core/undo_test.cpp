@@ -426,6 +426,15 @@ TEST_F(Undo, DeletesThatNameWhatTheyErasedComeBackExactly) {
         EXPECT_EQ(test::contentOf(d), test::contentOf(states[i])) << "redo to state " << i;
         EXPECT_EQ(d, p().undoHistory[i + 1]) << "redo restores the snapshot as recorded";
     }
+    // Taken against a state an undo went back to, not the one the last
+    // delete was recorded against.
+    for (int step = 0; step < 4; ++step) stepUndoHistory(-1);
+    ASSERT_EQ(d.rectangles.size(), 2u);
+    d.rectangles.erase(d.rectangles.begin());
+    d.texts[1].y1 += 2;
+    renumber();
+    pushUndoSnapshot({{ObjectType::Rectangle, 0, true}});
+    EXPECT_EQ(p().undoHistory.back(), d) << "a delete after the undo";
 }
 
 // Edits that name the objects they changed: the snapshot holds the document
