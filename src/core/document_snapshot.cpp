@@ -251,19 +251,24 @@ SharedObjects<T> shareChangedList(std::vector<T>& objects, const SharedObjects<T
         }
         const bool named = next != changed.end() && *next == i;
         while (next != changed.end() && *next == i) ++next;
-        // A stored object's own stacking numbers are not its list's: those
-        // are compared apart, the rest of its outline with the object.
-        if (!(stackingOf(objects[i]) == oldStacking[i])) restacked = true;
-        // The cache describes the base's objects: one whose outline it holds
-        // is the base's, and nothing of it is recorded but its numbers.
+        // The cache describes the base's objects with their list's stacking
+        // numbers (every writer takes both from the document it records):
+        // an object whose outline it holds is the base's, and nothing of it
+        // is recorded but its numbers.
         PackedOutline key;
         if constexpr (kCached) {
             key = packedOutline(objects[i]);
             if (cached && !named && key.sameButStacking(cache.keys[i])) {
-                cache.keys[i].stacking = key.stacking;
+                if (key.stacking != cache.keys[i].stacking) {
+                    restacked = true;
+                    cache.keys[i].stacking = key.stacking;
+                }
                 continue;
             }
         }
+        // A stored object's own stacking numbers are not its list's: those
+        // are compared apart, the rest of its outline with the object.
+        if (!(stackingOf(objects[i]) == oldStacking[i])) restacked = true;
         bool unchanged;
         if (named)
             unchanged = sameButStacking(objects[i], *old[i]);
