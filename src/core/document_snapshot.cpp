@@ -1,6 +1,8 @@
 #include "core/document_snapshot.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <iterator>
 #include <tuple>
 #include <type_traits>
@@ -67,8 +69,11 @@ bool sameButSelection(T& a, const T& b) {
     return same;
 }
 
+// a's stacking numbers are only set aside where they differ from b's: a
+// walk of the document writes none of its records then.
 template <class T>
 bool sameButStacking(T& a, const T& b) {
+    if (stackingOf(a) == stackingOf(b)) return a == b;
     return asIfStackedAs(a, b, [&] { return a == b; });
 }
 
@@ -123,6 +128,72 @@ StackingList shareStacking(const std::vector<T>& objects, const StackingList& ba
     return made;
 }
 
+// An object's outline but its points, packed bit for bit into machine
+// words with its stacking numbers apart: two compare in a few instructions,
+// without a branch for each field. A number equal to another but not bit for
+// bit (0 and -0) counts as changed, and the object is compared again.
+struct PackedOutline {
+    std::array<uint64_t, 4> outline{};
+    uint64_t stacking = 0;
+
+    bool sameButStacking(const PackedOutline& o) const {
+        uint64_t differ = 0;
+        for (size_t k = 0; k < outline.size(); ++k) differ |= outline[k] ^ o.outline[k];
+        return differ == 0;
+    }
+    bool operator==(const PackedOutline& o) const { return sameButStacking(o) && stacking == o.stacking; }
+};
+
+[[gnu::always_inline]] inline uint64_t packedPair(uint32_t low, uint32_t high) {
+    return uint64_t{low} | uint64_t{high} << 32;
+}
+[[gnu::always_inline]] inline uint64_t packedPair(float low, float high) {
+    return packedPair(std::bit_cast<uint32_t>(low), std::bit_cast<uint32_t>(high));
+}
+
+template <class T>
+[[gnu::always_inline]] inline PackedOutline packedOutline(const T& o) {
+    const uint32_t flags = uint32_t{o.locked} | uint32_t{o.hidden} << 1 | uint32_t{o.selected} << 2;
+    const Stacking s = stackingOf(o);
+    PackedOutline packed;
+    packed.stacking = packedPair(static_cast<uint32_t>(s.sequenceNumber), static_cast<uint32_t>(s.layer));
+    if constexpr (requires { o.x1; })
+        packed.outline = {packedPair(o.x1, o.y1), packedPair(o.x2, o.y2), packedPair(o.width, o.height),
+                          flags};
+    else
+        packed.outline = {packedPair(o.x, o.y), packedPair(static_cast<uint32_t>(o.orientation), flags), 0,
+                          0};
+    return packed;
+}
+
+// The outlines of the objects of one stored list, in its order: the list
+// an edit's snapshot is taken against is usually the one the last edit
+// recorded, and its outlines read from here are read in one sweep, not
+// object by object across the heap. It keeps no list alive: one no
+// snapshot holds any more is described by no cache.
+template <class T>
+struct OutlineCache {
+    std::weak_ptr<const StoredObjects<T>> of;
+    std::vector<PackedOutline> keys;
+};
+
+template <class T>
+OutlineCache<T>& outlineCache() {
+    static OutlineCache<T> cache;
+    return cache;
+}
+
+// Makes the cache describe `list`, which holds `objects` as they stand.
+template <class T>
+void describeInCache(const std::vector<T>& objects, const SharedObjects<T>& list) {
+    if constexpr (!kOutlineHasPoints<T>) {
+        OutlineCache<T>& cache = outlineCache<T>();
+        cache.keys.resize(objects.size());
+        for (size_t i = 0; i < objects.size(); ++i) cache.keys[i] = packedOutline(objects[i]);
+        cache.of = list;
+    }
+}
+
 template <class T>
 SharedObjects<T> shareList(std::vector<T>& objects, const SharedObjects<T>& base) {
     const StoredList<T>& old = base->objects;
@@ -130,7 +201,11 @@ SharedObjects<T> shareList(std::vector<T>& objects, const SharedObjects<T>& base
     const auto [prefix, suffix] =
         unchangedEnds(n, m, [&](size_t i, size_t j) { return sameButStacking(objects[i], *old[j]); });
     StackingList stacking = shareStacking(objects, base->stacking);
-    if (prefix == n && n == m && stacking == base->stacking) return base;
+    // The next edit that names what it changed is taken against this list.
+    if (prefix == n && n == m && stacking == base->stacking) {
+        describeInCache(objects, base);
+        return base;
+    }
     auto list = std::make_shared<StoredObjects<T>>();
     list->stacking = std::move(stacking);
     StoredList<T>& made = list->objects;
@@ -143,34 +218,8 @@ SharedObjects<T> shareList(std::vector<T>& objects, const SharedObjects<T>& base
             made.push_back(std::make_shared<const T>(objects[i]));
     }
     made.insert(made.end(), old.end() - static_cast<std::ptrdiff_t>(suffix), old.end());
+    describeInCache(objects, SharedObjects<T>(list));
     return list;
-}
-
-// The outlines of the objects of one stored list, in its order: the list
-// an edit's snapshot is taken against is usually the one the last edit
-// recorded, and its outlines read from here are read in one sweep, not
-// object by object across the heap. It keeps no list alive: one no
-// snapshot holds any more is described by no cache.
-// An object's outline but its points and stacking numbers (which a stored
-// list keeps apart), as one comparable value.
-template <class T>
-auto unstackedOutlineKey(const T& o) {
-    if constexpr (requires { o.x1; })
-        return std::tuple(o.locked, o.hidden, o.selected, o.x1, o.y1, o.x2, o.y2, o.width, o.height);
-    else
-        return std::tuple(o.locked, o.hidden, o.selected, o.orientation, o.x, o.y);
-}
-
-template <class T>
-struct OutlineCache {
-    std::weak_ptr<const StoredObjects<T>> of;
-    std::vector<decltype(unstackedOutlineKey(std::declval<const T&>()))> keys;
-};
-
-template <class T>
-OutlineCache<T>& outlineCache() {
-    static OutlineCache<T> cache;
-    return cache;
 }
 
 // As shareList, with the objects at the places `changed` (sorted) compared
@@ -202,21 +251,35 @@ SharedObjects<T> shareChangedList(std::vector<T>& objects, const SharedObjects<T
         }
         const bool named = next != changed.end() && *next == i;
         while (next != changed.end() && *next == i) ++next;
+        // The cache describes the base's objects with their list's stacking
+        // numbers (every writer takes both from the document it records):
+        // an object whose outline it holds is the base's, and nothing of it
+        // is recorded but its numbers.
+        PackedOutline key;
+        if constexpr (kCached) {
+            key = packedOutline(objects[i]);
+            if (cached && !named && key.sameButStacking(cache.keys[i])) {
+                if (key.stacking != cache.keys[i].stacking) {
+                    restacked = true;
+                    cache.keys[i].stacking = key.stacking;
+                }
+                continue;
+            }
+        }
         // A stored object's own stacking numbers are not its list's: those
         // are compared apart, the rest of its outline with the object.
         if (!(stackingOf(objects[i]) == oldStacking[i])) restacked = true;
         bool unchanged;
         if (named)
             unchanged = sameButStacking(objects[i], *old[i]);
-        else if (cached)
-            unchanged = unstackedOutlineKey(objects[i]) == cache.keys[i];
+        else if constexpr (kCached)
+            unchanged = key.sameButStacking(cached ? cache.keys[i] : packedOutline(*old[i])) ||
+                        sameOutlineButStacking(objects[i], *old[i]);
         else
             unchanged = sameOutlineButStacking(objects[i], *old[i]);
         // What the list made here holds at i: the base's object or a copy
         // of this one, of the same outline either way.
-        if constexpr (kCached) {
-            if (!cached || !unchanged) cache.keys[i] = unstackedOutlineKey(objects[i]);
-        }
+        if constexpr (kCached) cache.keys[i] = key;
         if (unchanged) continue;
         // The first change: the base's entries are taken over, and each
         // changed object replaces its own.
@@ -230,6 +293,63 @@ SharedObjects<T> shareChangedList(std::vector<T>& objects, const SharedObjects<T
     SharedObjects<T> made = list ? SharedObjects<T>(list) : base;
     if constexpr (kCached) cache.of = made;
     return made;
+}
+
+// As shareChangedList for a list an edit took the objects at the places
+// `erased` (sorted, in the base) out of, and named each: every other object
+// is matched with the one of the base it was, in order, and compared as
+// shareChangedList compares it (those at the places `changed`, in the list
+// as it stands, in full). The base's objects found unchanged are shared;
+// the stacking numbers are taken anew. Places that cannot describe the list
+// (too many or too few, repeated, beyond the base) leave it to shareList.
+template <class T>
+SharedObjects<T> shareErasedList(std::vector<T>& objects, const SharedObjects<T>& base,
+                                 const std::vector<size_t>& changed, const std::vector<size_t>& erased) {
+    const StoredList<T>& old = base->objects;
+    const size_t n = objects.size(), m = old.size();
+    if (n + erased.size() != m || erased.back() >= m ||
+        std::adjacent_find(erased.begin(), erased.end()) != erased.end())
+        return shareList(objects, base);
+    OutlineCache<T>& cache = outlineCache<T>();
+    constexpr bool kCached = !kOutlineHasPoints<T>;
+    const bool cached = kCached && cache.of.lock() == base && cache.keys.size() == m;
+    decltype(cache.keys) keys;
+    if constexpr (kCached) keys.reserve(n);
+    auto list = std::make_shared<StoredObjects<T>>();
+    StoredList<T>& made = list->objects;
+    made.reserve(n);
+    auto gone = erased.begin();
+    auto next = changed.begin();
+    size_t j = 0;
+    for (size_t i = 0; i < n; ++i, ++j) {
+        while (gone != erased.end() && *gone == j) {
+            ++gone;
+            ++j;
+        }
+        if (i + kOutlineLookAhead < n) {
+            prefetchOutline(objects[i + kOutlineLookAhead]);
+            if (!cached && j + kOutlineLookAhead < m) prefetchOutline(*old[j + kOutlineLookAhead]);
+        }
+        const bool named = next != changed.end() && *next == i;
+        while (next != changed.end() && *next == i) ++next;
+        PackedOutline key;
+        if constexpr (kCached) key = keys.emplace_back(packedOutline(objects[i]));
+        bool unchanged;
+        if (named)
+            unchanged = sameButStacking(objects[i], *old[j]);
+        else if constexpr (kCached)
+            unchanged = key.sameButStacking(cached ? cache.keys[j] : packedOutline(*old[j])) ||
+                        sameOutlineButStacking(objects[i], *old[j]);
+        else
+            unchanged = sameOutlineButStacking(objects[i], *old[j]);
+        made.push_back(unchanged ? old[j] : std::make_shared<const T>(objects[i]));
+    }
+    list->stacking = shareStacking(objects, base->stacking);
+    if constexpr (kCached) {
+        cache.keys = std::move(keys);
+        cache.of = list;
+    }
+    return list;
 }
 
 template <class T>
@@ -326,11 +446,17 @@ DocumentSnapshot::DocumentSnapshot(LabelDocument& document, const DocumentSnapsh
             Header{document.currentType, document.info, document.printLayout, document.page});
     forEachList(document, [&](auto& objects) {
         using T = typename std::decay_t<decltype(objects)>::value_type;
+        const SharedObjects<T>& from = base.list<T>();
+        const std::vector<size_t> erased = erasedPlacesOf(changed, T::kTypeCode);
         std::vector<size_t> places;
         for (const ChangedObject& c : changed)
-            if (c.typeCode == T::kTypeCode) places.push_back(c.index);
+            if (c.typeCode == T::kTypeCode && (!c.erased || objects.size() == from->objects.size()))
+                places.push_back(c.index);
         std::sort(places.begin(), places.end());
-        list<T>() = shareChangedList(objects, base.list<T>(), places);
+        if (!erased.empty() && objects.size() != from->objects.size())
+            list<T>() = shareErasedList(objects, from, places, erased);
+        else
+            list<T>() = shareChangedList(objects, from, places);
     });
 }
 

@@ -47,7 +47,8 @@ class DocumentSnapshot {
     DocumentSnapshot(LabelDocument& document, const DocumentSnapshot& base);
     // The same after an edit that names the objects it changed since `base`
     // was taken: those are compared in full, every other object only for
-    // its outline (changed_objects.h), a list of another length in full.
+    // its outline (changed_objects.h), a list of another length in full
+    // unless the edit named every object it erased from it.
     DocumentSnapshot(LabelDocument& document, const DocumentSnapshot& base, const ChangedObjects& changed);
 
     // The whole document (a deep copy).

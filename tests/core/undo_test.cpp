@@ -359,6 +359,84 @@ TEST_F(Undo, StackingChangesComeBackExactly) {
     }
 }
 
+// Deletes as the designer's: each names the objects it erased by their places
+// before it, the objects left move down the stack. Every other object is
+// matched with the one it was, whatever the others' outlines, and one that
+// changed is recorded as it stands; a delete that names nothing erased is
+// recorded too. Undo and redo bring each state back.
+TEST_F(Undo, DeletesThatNameWhatTheyErasedComeBackExactly) {
+    p().systemSettings.ondotim = 0;
+    LabelDocument& d = p().currentDocument;
+    auto renumber = [&] {
+        int32_t layer = 0;
+        for (RectangleObject& r : d.rectangles) r.layer = r.sequenceNumber = ++layer;
+        for (TextObject& t : d.texts) t.layer = t.sequenceNumber = ++layer;
+        d.page.layerCount = layer;
+    };
+    // Of one outline each kind: only their names tell them apart.
+    for (int i = 0; i < 8; ++i) d.rectangles.emplace_back().name = "r" + std::to_string(i);
+    for (int i = 0; i < 4; ++i) d.texts.emplace_back().name = "t" + std::to_string(i);
+    renumber();
+    pushUndoSnapshot();
+    struct Edit {
+        const char* name;
+        std::vector<size_t> rectangles, texts;  // erased, by their places before
+        std::function<void()> also = [] {};     // after the erase
+        ChangedObjects named = {};              // beside the erased
+        bool erasedNamed = true;
+    };
+    const Edit edits[] = {
+        {"the first rectangle", {0}, {}},
+        {"a middle rectangle", {3}, {}},
+        {"the last rectangle", {5}, {}},
+        {"rectangles and texts at both ends and between", {0, 2, 3}, {1, 3}},
+        {"a rectangle, the one above it moved", {0}, {}, [&] { d.rectangles[0].x1 += 3; }},
+        {"a text, the one above it edited and named",
+         {},
+         {0},
+         [&] { d.texts[0].content = "edited"; },
+         {{ObjectType::Text, 0}}},
+        {"the last rectangle, none named erased", {0}, {}, [] {}, {}, false},
+        {"the last text", {}, {0}},
+    };
+    std::vector<LabelDocument> states = {d};
+    for (const Edit& edit : edits) {
+        ChangedObjects changed = edit.named;
+        auto erase = [&](auto& list, const std::vector<size_t>& places) {
+            using T = typename std::decay_t<decltype(list)>::value_type;
+            for (size_t i = places.size(); i-- > 0;) {
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(places[i]));
+                if (edit.erasedNamed) changed.push_back({T::kTypeCode, places[i], true});
+            }
+        };
+        erase(d.rectangles, edit.rectangles);
+        erase(d.texts, edit.texts);
+        edit.also();
+        renumber();
+        pushUndoSnapshot(changed);
+        EXPECT_EQ(p().undoHistory.back(), d) << edit.name;
+        states.push_back(d);
+    }
+    for (size_t i = states.size() - 1; i-- > 0;) {
+        stepUndoHistory(-1);
+        EXPECT_EQ(test::contentOf(d), test::contentOf(states[i])) << "undo to state " << i;
+    }
+    for (size_t i = 1; i < states.size(); ++i) {
+        stepUndoHistory(+1);
+        EXPECT_EQ(test::contentOf(d), test::contentOf(states[i])) << "redo to state " << i;
+        EXPECT_EQ(d, p().undoHistory[i + 1]) << "redo restores the snapshot as recorded";
+    }
+    // Taken against a state an undo went back to, not the one the last
+    // delete was recorded against.
+    for (int step = 0; step < 4; ++step) stepUndoHistory(-1);
+    ASSERT_EQ(d.rectangles.size(), 2u);
+    d.rectangles.erase(d.rectangles.begin());
+    d.texts[1].y1 += 2;
+    renumber();
+    pushUndoSnapshot({{ObjectType::Rectangle, 0, true}});
+    EXPECT_EQ(p().undoHistory.back(), d) << "a delete after the undo";
+}
+
 // Edits that name the objects they changed: the snapshot holds the document
 // exactly, also where an edit moved, selected or hid more than it named, or
 // changed a list's length or the page; undo and redo bring each state back.
