@@ -293,6 +293,33 @@ void DrawnBoard::freeCopy(int kind, Drawn& d) {
     d.copy = -1;
 }
 
+// The first object from `from` up to `to` whose outline is not the one it
+// was drawn with, or that a layer count changed from flipLow to flipHigh
+// (either way) shows or hides; `to` when there is none. After a delete
+// (`renumbered`) an object that could not reach the board and only moved to
+// another layer is passed over, its new layer noted. The walk runs over
+// every object of a long list, so it does nothing else.
+template <class T>
+std::size_t DrawnBoard::firstMoved(std::vector<Drawn>& drawn, const std::vector<T>& now, std::size_t from,
+                                   std::size_t to, int32_t flipLow, int32_t flipHigh, bool renumbered) {
+    const bool flipping = flipLow < flipHigh;
+    for (std::size_t i = from; i < to; ++i) {
+        if (i + kOutlineLookAhead < now.size()) prefetchOutline(now[i + kOutlineLookAhead]);
+        const T& o = now[i];
+        Drawn& d = drawn[i];
+        Outline& was = d.outline;
+        if (!(was.x1 == o.x1 && was.y1 == o.y1 && was.x2 == o.x2 && was.y2 == o.y2 && was.hidden == o.hidden))
+            return i;
+        if (was.layer != o.layer) {
+            if (!renumbered || d.copy >= 0 || d.reaches) return i;
+            was.layer = o.layer;
+            continue;
+        }
+        if (flipping && o.layer > flipLow && o.layer <= flipHigh) return i;
+    }
+    return to;
+}
+
 // Whether the drawn objects that keep their pixels (all but the changes) are
 // stacked in the same order as when they were drawn, the restacked ones
 // among them having moved from their drawn layer. An object's place in its
@@ -481,15 +508,9 @@ bool DrawnBoard::drawChanges(const LabelDocument& document, const ProgramSetting
         // outline moved.
         const std::vector<std::size_t> places =
             dropped ? std::vector<std::size_t>{} : placesOf(*changed, T::kTypeCode);
-        auto next = places.begin();
-        for (std::size_t i = 0; i < now.size(); ++i) {
-            if (i + kOutlineLookAhead < now.size()) prefetchOutline(now[i + kOutlineLookAhead]);
-            const bool named = next != places.end() && *next == i;
-            while (next != places.end() && *next == i) ++next;
+        auto lookMoved = [&](std::size_t i, bool named) {
             const Outline outline = outlineOf(now[i]);
             const Outline& was = drawn[i].outline;
-            const bool flips = outline.layer > flipLow && outline.layer <= flipHigh;
-            if (!named && was == outline && !flips) continue;
             // An object's points decide its reach as well.
             const bool sameBox =
                 was.x1 == outline.x1 && was.y1 == outline.y1 && was.x2 == outline.x2 && was.y2 == outline.y2;
@@ -502,7 +523,7 @@ bool DrawnBoard::drawChanges(const LabelDocument& document, const ProgramSetting
             if (renumbered && !named && sameBox && was.hidden == outline.hidden) {
                 if (d.copy < 0 && !d.reaches) {
                     d.outline = outline;
-                    continue;
+                    return;
                 }
                 if (d.copy >= 0 && d.reaches && isShown(now[i], layerCount)) {
                     auto& before = copies[static_cast<std::size_t>(d.copy)];
@@ -511,10 +532,23 @@ bool DrawnBoard::drawChanges(const LabelDocument& document, const ProgramSetting
                     before.layer = now[i].layer;
                     before.sequenceNumber = now[i].sequenceNumber;
                     d.outline = outline;
-                    continue;
+                    return;
                 }
             }
             look(i, !named && !kHasPoints<T> && sameBox);
+        };
+        // The named objects and, between them, those whose outline moved.
+        std::size_t i = 0;
+        for (auto next = places.begin();; ++i) {
+            const std::size_t end = next != places.end() ? std::min(*next, now.size()) : now.size();
+            i = firstMoved(drawn, now, i, end, flipLow, flipHigh, renumbered);
+            if (i < end) {
+                lookMoved(i, false);
+                continue;
+            }
+            if (end == now.size()) break;
+            lookMoved(i, true);
+            while (next != places.end() && *next == i) ++next;
         }
     });
     if (!restacked.empty() && !keepsDrawingOrder(restacked, changes)) {

@@ -90,6 +90,9 @@ class DrawnBoard {
         int32_t drawnLayer;
     };
     template <class T>
+    static std::size_t firstMoved(std::vector<Drawn>& drawn, const std::vector<T>& now, std::size_t from,
+                                  std::size_t to, int32_t flipLow, int32_t flipHigh, bool renumbered);
+    template <class T>
     void realign(int kind, std::vector<Drawn>& drawn, const std::vector<T>& now, PixelBox& damage);
     bool dropErased(int kind, std::vector<Drawn>& drawn, const std::vector<std::size_t>& places,
                     std::size_t remaining, PixelBox& damage);
