@@ -302,22 +302,31 @@ void DrawnBoard::freeCopy(int kind, Drawn& d) {
 template <class T>
 std::size_t DrawnBoard::firstMoved(std::vector<Drawn>& drawn, const std::vector<T>& now, std::size_t from,
                                    std::size_t to, int32_t flipLow, int32_t flipHigh, bool renumbered) {
-    const bool flipping = flipLow < flipHigh;
-    for (std::size_t i = from; i < to; ++i) {
-        if (i + kOutlineLookAhead < now.size()) prefetchOutline(now[i + kOutlineLookAhead]);
-        const T& o = now[i];
-        Drawn& d = drawn[i];
-        Outline& was = d.outline;
-        if (!(was.x1 == o.x1 && was.y1 == o.y1 && was.x2 == o.x2 && was.y2 == o.y2 && was.hidden == o.hidden))
-            return i;
-        if (was.layer != o.layer) {
-            if (!renumbered || d.copy >= 0 || d.reaches) return i;
-            was.layer = o.layer;
-            continue;
+    // The walk made once for a layer count that changed and once for one
+    // that stayed, which needs no test for the objects it flips.
+    auto walk = [&](auto flipping) {
+        const T* const objects = now.data();
+        const std::size_t count = now.size();
+        for (std::size_t i = from; i < to; ++i) {
+            if (i + kOutlineLookAhead < count) prefetchOutline(objects[i + kOutlineLookAhead]);
+            const T& o = objects[i];
+            Drawn& d = drawn[i];
+            Outline& was = d.outline;
+            if (!(was.x1 == o.x1 && was.y1 == o.y1 && was.x2 == o.x2 && was.y2 == o.y2 &&
+                  was.hidden == o.hidden))
+                return i;
+            if (was.layer != o.layer) {
+                if (!renumbered || d.copy >= 0 || d.reaches) return i;
+                was.layer = o.layer;
+                continue;
+            }
+            if constexpr (decltype(flipping)::value) {
+                if (o.layer > flipLow && o.layer <= flipHigh) return i;
+            }
         }
-        if (flipping && o.layer > flipLow && o.layer <= flipHigh) return i;
-    }
-    return to;
+        return to;
+    };
+    return flipLow < flipHigh ? walk(std::true_type{}) : walk(std::false_type{});
 }
 
 // Whether the drawn objects that keep their pixels (all but the changes) are
