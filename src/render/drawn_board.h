@@ -9,6 +9,9 @@
 // Either way the pixels are those of a fresh drawing. An update told which
 // objects changed since the last one compares those in full and every other
 // object only for its place, layer and visibility (changed_objects.h).
+// After a delete that named what it erased, the erased objects' slots are
+// taken out and every other object, at most renumbered, keeps its pixels
+// while its box stays and the drawing order holds.
 #pragma once
 
 #include <array>
