@@ -1,6 +1,7 @@
 #include "render/drawn_board.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <type_traits>
 
@@ -58,6 +59,12 @@ std::vector<std::size_t> placesOf(const ChangedObjects& changed, int32_t typeCod
         if (c.typeCode == typeCode) places.push_back(c.index);
     std::sort(places.begin(), places.end());
     return places;
+}
+
+// Whether `changed` names an object of type code `typeCode` it did not erase.
+bool namesOthers(const ChangedObjects& changed, int32_t typeCode) {
+    return std::any_of(changed.begin(), changed.end(),
+                       [&](const ChangedObject& c) { return c.typeCode == typeCode && !c.erased; });
 }
 
 template <class F>
@@ -227,8 +234,8 @@ DrawingSurface& DrawnBoard::update(DrawingSurface& model, int width, int height,
 // dropped. Kept objects stay in their list's order, so a delete or an
 // insertion redraws only what it removed or added.
 template <class T>
-void DrawnBoard::realign(std::vector<Drawn>& drawn, std::vector<T>& copies, const std::vector<T>& now,
-                         PixelBox& damage) const {
+void DrawnBoard::realign(int kind, std::vector<Drawn>& drawn, const std::vector<T>& now, PixelBox& damage) {
+    std::vector<T>& copies = objectList<T>(copies_);
     const std::size_t n = drawn.size(), m = now.size();
     auto same = [&](std::size_t i, std::size_t j) {
         const Drawn& d = drawn[i];
@@ -247,22 +254,79 @@ void DrawnBoard::realign(std::vector<Drawn>& drawn, std::vector<T>& copies, cons
     slots.reserve(m);
     slots.insert(slots.end(), drawn.begin(), drawn.begin() + static_cast<std::ptrdiff_t>(prefix));
     for (std::size_t k = 0; k < newMiddle; ++k) slots.push_back(k < oldMiddle ? drawn[prefix + k] : Drawn{});
-    std::vector<int32_t> dropped;
     for (std::size_t k = newMiddle; k < oldMiddle; ++k) {
-        const Drawn& d = drawn[prefix + k];
+        Drawn& d = drawn[prefix + k];
         damage.add(d.extent.clippedTo(view_.width, view_.height));
-        if (d.copy >= 0) dropped.push_back(d.copy);
+        freeCopy(kind, d);
     }
     slots.insert(slots.end(), drawn.end() - static_cast<std::ptrdiff_t>(suffix), drawn.end());
     drawn = std::move(slots);
-    if (dropped.empty()) return;
-    std::sort(dropped.begin(), dropped.end());
-    for (auto c = dropped.rbegin(); c != dropped.rend(); ++c)
-        copies.erase(copies.begin() + static_cast<std::ptrdiff_t>(*c));
-    for (Drawn& d : drawn)
-        if (d.copy >= 0)
-            d.copy -= static_cast<int32_t>(std::lower_bound(dropped.begin(), dropped.end(), d.copy) -
-                                           dropped.begin());
+}
+
+// After a delete that named the places (sorted, before it) of every object
+// it erased from this list: their slots are taken out, their extents
+// damaged and their copies given up, and every other slot moves down by the
+// erased below it, to the object it describes. False (nothing done) when
+// the places cannot be those of `remaining` objects left.
+bool DrawnBoard::dropErased(int kind, std::vector<Drawn>& drawn, const std::vector<std::size_t>& places,
+                            std::size_t remaining, PixelBox& damage) {
+    if (places.empty() || drawn.size() - remaining != places.size() || places.back() >= drawn.size() ||
+        std::adjacent_find(places.begin(), places.end()) != places.end())
+        return false;
+    std::size_t to = places.front();
+    auto next = places.begin();
+    for (std::size_t from = places.front(); from < drawn.size(); ++from) {
+        if (next != places.end() && *next == from) {
+            ++next;
+            damage.add(drawn[from].extent.clippedTo(view_.width, view_.height));
+            freeCopy(kind, drawn[from]);
+            continue;
+        }
+        drawn[to++] = drawn[from];
+    }
+    drawn.resize(remaining);
+    return true;
+}
+
+void DrawnBoard::freeCopy(int kind, Drawn& d) {
+    if (d.copy >= 0) freeCopies_[static_cast<std::size_t>(kind)].push_back(d.copy);
+    d.copy = -1;
+}
+
+// The first object from `from` up to `to` whose outline is not the one it
+// was drawn with, or that a layer count changed from flipLow to flipHigh
+// (either way) shows or hides; `to` when there is none. After a delete
+// (`renumbered`) an object that could not reach the board and only moved to
+// another layer is passed over, its new layer noted. The walk runs over
+// every object of a long list, so it does nothing else.
+template <class T>
+std::size_t DrawnBoard::firstMoved(std::vector<Drawn>& drawn, const std::vector<T>& now, std::size_t from,
+                                   std::size_t to, int32_t flipLow, int32_t flipHigh, bool renumbered) {
+    // The walk made once for a layer count that changed and once for one
+    // that stayed, which needs no test for the objects it flips.
+    auto walk = [&](auto flipping) {
+        const T* const objects = now.data();
+        const std::size_t count = now.size();
+        for (std::size_t i = from; i < to; ++i) {
+            if (i + kOutlineLookAhead < count) prefetchOutline(objects[i + kOutlineLookAhead]);
+            const T& o = objects[i];
+            Drawn& d = drawn[i];
+            Outline& was = d.outline;
+            if (!(was.x1 == o.x1 && was.y1 == o.y1 && was.x2 == o.x2 && was.y2 == o.y2 &&
+                  was.hidden == o.hidden))
+                return i;
+            if (was.layer != o.layer) {
+                if (!renumbered || d.copy >= 0 || d.reaches) return i;
+                was.layer = o.layer;
+                continue;
+            }
+            if constexpr (decltype(flipping)::value) {
+                if (o.layer > flipLow && o.layer <= flipHigh) return i;
+            }
+        }
+        return to;
+    };
+    return flipLow < flipHigh ? walk(std::true_type{}) : walk(std::false_type{});
 }
 
 // Whether the drawn objects that keep their pixels (all but the changes) are
@@ -270,27 +334,35 @@ void DrawnBoard::realign(std::vector<Drawn>& drawn, std::vector<T>& copies, cons
 // among them having moved from their drawn layer. An object's place in its
 // list and its kind keep their order, so the layers decide: objects on one
 // layer stay on one layer, objects on different layers keep their order.
-// Then only the changes' parts need drawing again.
+// Then only the changes' parts need drawing again. The kept records are
+// the drawn objects (but those given up), so they are walked rather than
+// every object of the label; a record's layer is the one its object stands
+// on now.
 bool DrawnBoard::keepsDrawingOrder(const std::vector<Restacked>& restacked,
                                    const std::vector<Change>& changes) const {
-    std::vector<std::pair<int32_t, int32_t>> layers;  // (drawn, now)
-    auto nextRestacked = restacked.begin();
-    auto nextChange = changes.begin();
-    for (int kind = 0; kind < kKinds; ++kind) {
+    constexpr int32_t kLeftOut = INT32_MIN;
+    // Record by record, kind by kind: (drawn layer, layer now).
+    std::array<std::vector<std::pair<int32_t, int32_t>>, kKinds> kept;
+    forEachObjectList(copies_, [&, kind = 0](const auto& copies) mutable {
+        std::vector<std::pair<int32_t, int32_t>>& layers = kept[static_cast<std::size_t>(kind++)];
+        layers.reserve(copies.size());
+        for (const auto& c : copies) layers.push_back({c.layer, c.layer});
+    });
+    auto copyOf = [&](int kind, std::size_t index) {
         const std::vector<Drawn>& drawn = objects_[static_cast<std::size_t>(kind)];
-        for (std::size_t i = 0; i < drawn.size(); ++i) {
-            if (drawn[i].copy < 0) continue;
-            // Both lists are in the order of this walk.
-            auto before = [&](const auto& e) { return e.kind < kind || (e.kind == kind && e.index < i); };
-            while (nextChange != changes.end() && before(*nextChange)) ++nextChange;
-            if (nextChange != changes.end() && nextChange->kind == kind && nextChange->index == i) continue;
-            const int32_t layer = drawn[i].outline.layer;
-            if (nextRestacked != restacked.end() && nextRestacked->kind == kind && nextRestacked->index == i)
-                layers.push_back({(nextRestacked++)->drawnLayer, layer});
-            else
-                layers.push_back({layer, layer});
-        }
-    }
+        return index < drawn.size() ? drawn[index].copy : -1;
+    };
+    for (const Restacked& r : restacked)
+        if (const int32_t c = copyOf(r.kind, r.index); c >= 0) kept[r.kind][c].first = r.drawnLayer;
+    for (const Change& change : changes)
+        if (const int32_t c = copyOf(change.kind, change.index); c >= 0)
+            kept[change.kind][c].first = kLeftOut;
+    for (std::size_t kind = 0; kind < kKinds; ++kind)
+        for (const int32_t c : freeCopies_[kind]) kept[kind][static_cast<std::size_t>(c)].first = kLeftOut;
+    std::vector<std::pair<int32_t, int32_t>> layers;  // (drawn, now)
+    for (const auto& list : kept)
+        for (const auto& pair : list)
+            if (pair.first != kLeftOut) layers.push_back(pair);
     std::sort(layers.begin(), layers.end());
     for (std::size_t k = 1; k < layers.size(); ++k) {
         const auto& [drawnBefore, nowBefore] = layers[k - 1];
@@ -300,11 +372,16 @@ bool DrawnBoard::keepsDrawingOrder(const std::vector<Restacked>& restacked,
     return true;
 }
 
-namespace {
-
+// Keeps the record of a drawn object at its place `copy` in copies_, or at a
+// place given up, or at the end when it had none.
 template <class T>
-int32_t keepCopy(LabelDocument& copies, const T& object, int32_t copy) {
-    std::vector<T>& list = objectList<T>(copies);
+int32_t DrawnBoard::keepCopy(int kind, const T& object, int32_t copy) {
+    std::vector<T>& list = objectList<T>(copies_);
+    std::vector<int32_t>& free = freeCopies_[static_cast<std::size_t>(kind)];
+    if (copy < 0 && !free.empty()) {
+        copy = free.back();
+        free.pop_back();
+    }
     if (copy >= 0 && static_cast<std::size_t>(copy) < list.size()) {
         list[static_cast<std::size_t>(copy)] = object;
         return copy;
@@ -312,8 +389,6 @@ int32_t keepCopy(LabelDocument& copies, const T& object, int32_t copy) {
     list.push_back(object);
     return static_cast<int32_t>(list.size()) - 1;
 }
-
-}  // namespace
 
 void DrawnBoard::drawWhole(const LabelDocument& document, const ProgramSettings& settings) {
     DrawingSurface& board = *board_;
@@ -331,6 +406,7 @@ void DrawnBoard::drawWhole(const LabelDocument& document, const ProgramSettings&
         drawn.assign(list.size(), Drawn{});
         for (std::size_t i = 0; i < list.size(); ++i) drawn[i].outline = outlineOf(list[i]);
         copies.clear();
+        freeCopies_[kind].clear();
         std::size_t reaching = 0;
         for (std::size_t i = 0; i < list.size(); ++i) {
             drawn[i].reaches = reachOf(list[i], frame).intersects(frame.board);
@@ -349,7 +425,7 @@ void DrawnBoard::drawWhole(const LabelDocument& document, const ProgramSettings&
                              page.rulerMinX, page.rulerMinY);
                 Drawn& d = objects_[step.kind][step.index];
                 d.extent = surface.takeExtent();
-                d.copy = keepCopy(copies_, o, -1);
+                d.copy = keepCopy(step.kind, o, -1);
             });
         }
     }
@@ -386,12 +462,22 @@ bool DrawnBoard::drawChanges(const LabelDocument& document, const ProgramSetting
     const int32_t flipLow = std::min(drawnPage_.layerCount, layerCount);
     const int32_t flipHigh = std::max(drawnPage_.layerCount, layerCount);
     std::array<std::size_t, kKinds> drawnCounts{};
+    // A delete that named what it erased left every other object at most
+    // renumbered (changed_objects.h).
+    const bool renumbered =
+        changed != nullptr &&
+        std::any_of(changed->begin(), changed->end(), [](const ChangedObject& c) { return c.erased; });
     forEachListPair(copies_, document, [&](int kind, auto& copies, const auto& now) {
         using T = typename std::decay_t<decltype(now)>::value_type;
         total += now.size();
         std::vector<Drawn>& drawn = objects_[kind];
         const bool lengthChanged = now.size() != drawn.size();
-        if (lengthChanged) realign(drawn, copies, now, damage);
+        // A list a delete erased from, all its erased objects named and no
+        // other: the slots of the others move down to them.
+        const bool dropped =
+            lengthChanged && renumbered && !namesOthers(*changed, T::kTypeCode) &&
+            dropErased(kind, drawn, erasedPlacesOf(*changed, T::kTypeCode), now.size(), damage);
+        if (lengthChanged && !dropped) realign(kind, drawn, now, damage);
         drawnCounts[kind] = drawn.size();
         // keptReach: the object's reach is the one it had when last looked at.
         auto look = [&](std::size_t i, bool keptReach) {
@@ -420,7 +506,7 @@ bool DrawnBoard::drawChanges(const LabelDocument& document, const ProgramSetting
             }
             changes.push_back({kind, i, canReach});
         };
-        if (changed == nullptr || lengthChanged) {
+        if (changed == nullptr || (lengthChanged && !dropped)) {
             for (std::size_t i = 0; i < now.size(); ++i) {
                 if (i + kOutlineLookAhead < now.size()) prefetchRecord(now[i + kOutlineLookAhead]);
                 look(i, false);
@@ -429,20 +515,49 @@ bool DrawnBoard::drawChanges(const LabelDocument& document, const ProgramSetting
         }
         // Told what changed: the others are looked at only when their
         // outline moved.
-        const std::vector<std::size_t> places = placesOf(*changed, T::kTypeCode);
-        auto next = places.begin();
-        for (std::size_t i = 0; i < now.size(); ++i) {
-            if (i + kOutlineLookAhead < now.size()) prefetchOutline(now[i + kOutlineLookAhead]);
-            const bool named = next != places.end() && *next == i;
-            while (next != places.end() && *next == i) ++next;
+        const std::vector<std::size_t> places =
+            dropped ? std::vector<std::size_t>{} : placesOf(*changed, T::kTypeCode);
+        auto lookMoved = [&](std::size_t i, bool named) {
             const Outline outline = outlineOf(now[i]);
             const Outline& was = drawn[i].outline;
-            const bool flips = outline.layer > flipLow && outline.layer <= flipHigh;
-            if (!named && was == outline && !flips) continue;
             // An object's points decide its reach as well.
             const bool sameBox =
                 was.x1 == outline.x1 && was.y1 == outline.y1 && was.x2 == outline.x2 && was.y2 == outline.y2;
+            // After a delete an object left in its box was only renumbered
+            // (its points and reach stay): one that could not reach the
+            // board still cannot, and a drawn one still shown keeps its
+            // pixels while the drawing order stays, without its record
+            // compared.
+            Drawn& d = drawn[i];
+            if (renumbered && !named && sameBox && was.hidden == outline.hidden) {
+                if (d.copy < 0 && !d.reaches) {
+                    d.outline = outline;
+                    return;
+                }
+                if (d.copy >= 0 && d.reaches && isShown(now[i], layerCount)) {
+                    auto& before = copies[static_cast<std::size_t>(d.copy)];
+                    before.selected = now[i].selected;
+                    restacked.push_back({kind, i, before.layer});
+                    before.layer = now[i].layer;
+                    before.sequenceNumber = now[i].sequenceNumber;
+                    d.outline = outline;
+                    return;
+                }
+            }
             look(i, !named && !kHasPoints<T> && sameBox);
+        };
+        // The named objects and, between them, those whose outline moved.
+        std::size_t i = 0;
+        for (auto next = places.begin();; ++i) {
+            const std::size_t end = next != places.end() ? std::min(*next, now.size()) : now.size();
+            i = firstMoved(drawn, now, i, end, flipLow, flipHigh, renumbered);
+            if (i < end) {
+                lookMoved(i, false);
+                continue;
+            }
+            if (end == now.size()) break;
+            lookMoved(i, true);
+            while (next != places.end() && *next == i) ++next;
         }
     });
     if (!restacked.empty() && !keepsDrawingOrder(restacked, changes)) {
@@ -489,12 +604,12 @@ bool DrawnBoard::drawChanges(const LabelDocument& document, const ProgramSetting
         Drawn& d = objects_[change.kind][change.index];
         if (!change.drawNow) {
             d.extent = PixelBox{};
-            d.copy = -1;
+            freeCopy(change.kind, d);
             continue;
         }
         withObjectAt(document, change.kind, change.index, [&](const auto& o) {
             d.extent = changedExtents[c];
-            d.copy = keepCopy(copies_, o, d.copy);
+            d.copy = keepCopy(change.kind, o, d.copy);
         });
     }
     drawnPage_ = page;

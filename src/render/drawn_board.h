@@ -9,6 +9,9 @@
 // Either way the pixels are those of a fresh drawing. An update told which
 // objects changed since the last one compares those in full and every other
 // object only for its place, layer and visibility (changed_objects.h).
+// After a delete that named what it erased, the erased objects' slots are
+// taken out and every other object, at most renumbered, keeps its pixels
+// while its box stays and the drawing order holds.
 #pragma once
 
 #include <array>
@@ -90,8 +93,15 @@ class DrawnBoard {
         int32_t drawnLayer;
     };
     template <class T>
-    void realign(std::vector<Drawn>& drawn, std::vector<T>& copies, const std::vector<T>& now,
-                 PixelBox& damage) const;
+    static std::size_t firstMoved(std::vector<Drawn>& drawn, const std::vector<T>& now, std::size_t from,
+                                  std::size_t to, int32_t flipLow, int32_t flipHigh, bool renumbered);
+    template <class T>
+    void realign(int kind, std::vector<Drawn>& drawn, const std::vector<T>& now, PixelBox& damage);
+    bool dropErased(int kind, std::vector<Drawn>& drawn, const std::vector<std::size_t>& places,
+                    std::size_t remaining, PixelBox& damage);
+    void freeCopy(int kind, Drawn& d);
+    template <class T>
+    int32_t keepCopy(int kind, const T& object, int32_t copy);
     // A drawn object whose record differs or that is no longer shown, or one
     // not drawn that can reach the board now (drawNow).
     struct Change {
@@ -113,6 +123,10 @@ class DrawnBoard {
     // The records of the drawn objects only, kind by kind in no particular
     // order, so a label far larger than the board keeps a few of them.
     LabelDocument copies_;
+    // The places in copies_ that no drawn object holds any more, kind by
+    // kind: a record given up stays where it is (taking it out would move
+    // every record above it) until a newly drawn object takes its place.
+    std::array<std::vector<int32_t>, kKinds> freeCopies_;
     LabelPage drawnPage_;
     std::vector<GuideLine> drawnGuides_;
     ProgramSettings settings_;

@@ -60,7 +60,19 @@ void redrawLabelView(DrawingSurface& canvas, DrawingSurface& backBuffer, int32_t
 
 namespace {
 
-void redrawRegisteredView(const ChangedObjects* changed) {
+// Adds the objects one more request named to those named before. An erased
+// object's place is one in its list just before its own edit, so it is told
+// only when that edit is all the repaint follows: added up, the places
+// erased are only named (which makes a list whose length changed looked at
+// whole).
+void addRequest(ChangedObjects& named, const ChangedObjects& more) {
+    named.insert(named.end(), more.begin(), more.end());
+    for (ChangedObject& c : named) c.erased = false;
+}
+
+// changed: what the request names (nullptr: it names nothing, so every
+// object is looked at); `alone`: it adds nothing to a repaint left pending.
+void redrawRegisteredView(const ChangedObjects* changed, bool alone = false) {
     DesignView& view = designView();
     if (view.canvas == nullptr || view.backBuffer == nullptr) return;
     // A repaint left pending may follow changes nobody named; those named
@@ -69,7 +81,7 @@ void redrawRegisteredView(const ChangedObjects* changed) {
     if (view.stale) {
         if (view.staleNamed && changed != nullptr) {
             pending = std::move(view.staleObjects);
-            pending.insert(pending.end(), changed->begin(), changed->end());
+            if (!alone) addRequest(pending, *changed);
             changed = &pending;
         } else {
             changed = nullptr;
@@ -102,12 +114,13 @@ void markDesignCanvasStale(const ChangedObjects& changed) {
         view.stale = view.staleNamed = true;
         view.staleObjects = changed;
     } else if (view.staleNamed) {
-        view.staleObjects.insert(view.staleObjects.end(), changed.begin(), changed.end());
+        addRequest(view.staleObjects, changed);
     }
 }
 
 void redrawStaleDesignCanvas() {
-    if (designView().stale) redrawDesignCanvas(ChangedObjects{});
+    static const ChangedObjects nothingMore;
+    if (designView().stale) redrawRegisteredView(&nothingMore, true);
 }
 
 }  // namespace pelvanto

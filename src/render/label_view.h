@@ -50,7 +50,8 @@ void markDesignCanvasStale();
 // The same after an edit that names the objects it changed (changed_objects.h):
 // the requests made before the repaint add up, and the repaint looks at the
 // objects they named in full and at the others for their place only, unless
-// one request named nothing.
+// one request named nothing. Objects named erased are taken as such only
+// when their request is the only one the repaint follows.
 void markDesignCanvasStale(const ChangedObjects& changed);
 
 // Makes the repaint asked for by markDesignCanvasStale, if one is pending
