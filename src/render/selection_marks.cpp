@@ -134,10 +134,6 @@ struct AuxiliaryLineHash {
 struct AuxiliaryLines {
     std::array<AuxiliaryLine, 4> lines{};
     std::size_t count = 0;
-    const AuxiliaryLine* begin() const { return lines.data(); }
-    const AuxiliaryLine* end() const { return lines.data() + count; }
-    void push_back(const AuxiliaryLine& line) { lines[count++] = line; }
-    bool empty() const { return count == 0; }
 };
 
 AuxiliaryLines auxiliaryLines(int32_t style, int left, int top, int right, int bottom, int W, int H) {
@@ -177,6 +173,46 @@ MarkGlyph handleGlyphFor(bool locked, bool visible) {
     return locked ? MarkGlyph::LockHandle : MarkGlyph::GreyHandle;
 }
 
+// Which object of a pass draws each auxiliary line last (its place in the
+// pass plus one, 0 for none). A line of style 1 or 2 always ends on the
+// board's far edge, so its direction and place alone name it, and the
+// places the pass keeps lie within a glyph's reach of the board: a flat
+// table for each direction holds them. A line of style 3 ends at its
+// object's box, anywhere, and is looked up by all three.
+class LastDrawers {
+  public:
+    LastDrawers(int32_t style, int W, int H) {
+        const long long cells = static_cast<long long>(W) + H + 4LL * kReach + 2;
+        flat_ = (style == 1 || style == 2) && W >= 0 && H >= 0 && cells <= kMaxFlatCells;
+        if (!flat_) return;
+        across_.assign(static_cast<std::size_t>(H) + 2 * kReach + 1, 0);
+        down_.assign(static_cast<std::size_t>(W) + 2 * kReach + 1, 0);
+    }
+
+    // The line's place is within the pass's range (-kReach to the board's
+    // height or width plus kReach).
+    void set(const AuxiliaryLine& line, uint32_t drawer) {
+        if (flat_)
+            cell(line) = drawer;
+        else
+            byLine_[line] = drawer;
+    }
+    uint32_t get(const AuxiliaryLine& line) {
+        if (flat_) return cell(line);
+        const auto it = byLine_.find(line);
+        return it == byLine_.end() ? 0 : it->second;
+    }
+
+  private:
+    static constexpr long long kMaxFlatCells = 1LL << 24;
+    uint32_t& cell(const AuxiliaryLine& line) {
+        return (line.across ? across_ : down_)[static_cast<std::size_t>(line.at + kReach)];
+    }
+    bool flat_ = false;
+    std::vector<uint32_t> across_, down_;
+    std::unordered_map<AuxiliaryLine, uint32_t, AuxiliaryLineHash> byLine_;
+};
+
 // The marks of many selected objects drawn as one, object by object as
 // drawing each alone would draw them, with what costs without showing left
 // out: a line that a later object draws again is drawn only then (the later
@@ -192,7 +228,8 @@ class MarksPass {
           W_(canvas.fromPixelsX(canvas.pixelWidth())),
           H_(canvas.fromPixelsY(canvas.pixelHeight())),
           page_(program().currentDocument.page),
-          style_(program().systemSettings.auxiline) {}
+          style_(program().systemSettings.auxiline),
+          lastDrawers_(style_, W_, H_) {}
 
     template <class T>
     void add(const T& object, int32_t scrollX, int32_t scrollY, float zoom) {
@@ -200,21 +237,24 @@ class MarksPass {
         const int top = markCoordinate(object.y1, page_.rulerMinY, scrollY, zoom);
         const int right = markCoordinate(object.x2, page_.rulerMinX, scrollX, zoom);
         const int bottom = markCoordinate(object.y2, page_.rulerMinY, scrollY, zoom);
-        Marks marks{{},
-                    T::kTypeCode,
+        Marks marks{T::kTypeCode,
                     left,
                     top,
                     right,
                     bottom,
+                    0,
                     handlesMayShow(W_, H_, left, top, right, bottom),
                     centreGlyphFor(object.locked, !object.hidden),
                     handleGlyphFor(object.locked, !object.hidden)};
-        for (const AuxiliaryLine& line : auxiliaryLines(style_, left, top, right, bottom, W_, H_)) {
+        const uint32_t drawer = static_cast<uint32_t>(marks_.size()) + 1;
+        const AuxiliaryLines lines = auxiliaryLines(style_, left, top, right, bottom, W_, H_);
+        for (std::size_t n = 0; n < lines.count; ++n) {
+            const AuxiliaryLine& line = lines.lines[n];
             if (line.at < -kReach || line.at > (line.across ? H_ : W_) + kReach) continue;
-            lastDrawer_[line] = marks_.size();
-            marks.lines.push_back(line);
+            lastDrawers_.set(line, drawer);
+            marks.lines |= static_cast<uint8_t>(1u << n);
         }
-        if (marks.lines.empty() && !marks.handles) return;
+        if (marks.lines == 0 && !marks.handles) return;
         marks_.push_back(marks);
     }
 
@@ -233,8 +273,14 @@ class MarksPass {
             const Marks& m = marks_[k];
             canvas_.setPenStyle(kPenDot);
             canvas_.setDrawMode(kDrawModeCopy);
-            for (const AuxiliaryLine& line : m.lines)
-                if (lastDrawer_[line] == k) drawAuxiliaryLine(canvas_, line);
+            if (m.lines != 0) {
+                const uint32_t drawer = static_cast<uint32_t>(k) + 1;
+                const AuxiliaryLines lines = auxiliaryLines(style_, m.left, m.top, m.right, m.bottom, W_, H_);
+                for (std::size_t n = 0; n < lines.count; ++n) {
+                    if ((m.lines >> n & 1u) != 0 && lastDrawers_.get(lines.lines[n]) == drawer)
+                        drawAuxiliaryLine(canvas_, lines.lines[n]);
+                }
+            }
             if (m.handles)
                 drawHandleGlyphs(canvas_, m.typeCode, m.left, m.top, m.right, m.bottom, picture(m.centre),
                                  picture(m.handle));
@@ -247,10 +293,12 @@ class MarksPass {
     }
 
   private:
+    // An object's box and which of its auxiliary lines (bit n for line n)
+    // lie within the pass's range; the lines follow from the box.
     struct Marks {
-        AuxiliaryLines lines;
         int32_t typeCode;
         int left, top, right, bottom;
+        uint8_t lines;
         bool handles;
         MarkGlyph centre, handle;
     };
@@ -258,8 +306,8 @@ class MarksPass {
     int W_, H_;
     const LabelPage& page_;
     int32_t style_;
+    LastDrawers lastDrawers_;
     std::vector<Marks> marks_;
-    std::unordered_map<AuxiliaryLine, std::size_t, AuxiliaryLineHash> lastDrawer_;
 };
 
 }  // namespace
