@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <unordered_map>
 
@@ -112,6 +113,35 @@ bool handlesMayShow(int W, int H, int left, int top, int right, int bottom) {
     const int x1 = std::min(left, right), x2 = std::max(left, right);
     const int y1 = std::min(top, bottom), y2 = std::max(top, bottom);
     return x2 >= -kReach && x1 <= W + kReach && y2 >= -kReach && y1 <= H + kReach;
+}
+
+// The millimetres beyond which a coordinate on one axis surely lies outside
+// a pass's reach: each one below `below` comes out under -kReach, each one
+// above `above` over the board's size plus kReach and 40 (the second lines'
+// inset). markCoordinate never falls as millimetres grow (a positive zoom),
+// so the two bounds, found near the reach and checked by markCoordinate
+// itself, hold for every value past them; an unchecked bound is left
+// infinite, and a NaN is never past one.
+struct AxisReach {
+    float below = -std::numeric_limits<float>::infinity();
+    float above = std::numeric_limits<float>::infinity();
+
+    bool bothOut(float a, float b) const { return (a < below && b < below) || (a > above && b > above); }
+};
+
+AxisReach axisReach(int rulerOrigin, int scroll, float zoom, int size) {
+    AxisReach reach;
+    if (!(zoom > 0.0f) || !std::isfinite(zoom)) return reach;
+    auto millimetresAt = [&](double coordinate) {
+        return static_cast<float>(coordinate / (static_cast<double>(zoom) * 100.0) -
+                                  std::abs(static_cast<double>(rulerOrigin)) + scroll);
+    };
+    const long long top = static_cast<long long>(size) + kReach + 40;
+    const float below = millimetresAt(-kReach - 100.0);
+    if (markCoordinate(below, rulerOrigin, scroll, zoom) < -kReach) reach.below = below;
+    const float above = millimetresAt(static_cast<double>(top) + 100.0);
+    if (markCoordinate(above, rulerOrigin, scroll, zoom) > top) reach.above = above;
+    return reach;
 }
 
 // An object's dotted auxiliary lines: each starts on the board's top or
@@ -230,6 +260,23 @@ class MarksPass {
           page_(program().currentDocument.page),
           style_(program().systemSettings.auxiline),
           lastDrawers_(style_, W_, H_) {}
+
+    // Whether the object surely shows nothing: its box lies beyond the reach
+    // on one axis (no handles, no lines running down, or across) and, for a
+    // style with lines, on the other too. Found from its millimetres alone.
+    template <class T>
+    bool surelyOutOfReach(const T& object, const AxisReach& x, const AxisReach& y) const {
+        const bool outX = x.bothOut(object.x1, object.x2);
+        const bool outY = y.bothOut(object.y1, object.y2);
+        return style_ >= 1 && style_ <= 3 ? outX && outY : outX || outY;
+    }
+
+    AxisReach reachX(int32_t scrollX, float zoom) const {
+        return axisReach(page_.rulerMinX, scrollX, zoom, W_);
+    }
+    AxisReach reachY(int32_t scrollY, float zoom) const {
+        return axisReach(page_.rulerMinY, scrollY, zoom, H_);
+    }
 
     template <class T>
     void add(const T& object, int32_t scrollX, int32_t scrollY, float zoom) {
@@ -470,13 +517,16 @@ void drawSelectionMarks(DrawingSurface& canvas, int32_t scrollX, int32_t scrollY
                         int32_t& selectionFlag) {
     const LabelDocument& doc = program().currentDocument;
     MarksPass pass(canvas);
+    const AxisReach reachX = pass.reachX(scrollX, zoom);
+    const AxisReach reachY = pass.reachY(scrollY, zoom);
     forEachObjectList(doc, [&](const auto& list) {
         for (std::size_t i = 0; i < list.size(); ++i) {
             if (i + kOutlineLookAhead < list.size()) prefetchOutline(list[i + kOutlineLookAhead]);
             const auto& object = list[i];
             if (!object.selected) continue;
-            pass.add(object, scrollX, scrollY, zoom);
             selectionFlag = 1;
+            if (pass.surelyOutOfReach(object, reachX, reachY)) continue;
+            pass.add(object, scrollX, scrollY, zoom);
         }
     });
     pass.draw();
@@ -488,6 +538,8 @@ void drawAllSelectionMarks(int32_t typeCode, int32_t index, DrawingSurface& canv
     selectionFlag = 0;
     Program& p = program();
     MarksPass pass(canvas);
+    const AxisReach reachX = pass.reachX(scrollX, zoom);
+    const AxisReach reachY = pass.reachY(scrollY, zoom);
     forEachObjectList(p.currentDocument, [&](auto& list) {
         using T = typename std::decay_t<decltype(list)>::value_type;
         for (std::size_t i = 0; i < list.size(); ++i) {
@@ -501,7 +553,7 @@ void drawAllSelectionMarks(int32_t typeCode, int32_t index, DrawingSurface& canv
                 p.currentObjectIndex = position;
                 selectionFlag = 1;
                 p.defaultsFor<T>() = object;
-                pass.add(object, scrollX, scrollY, zoom);
+                if (!pass.surelyOutOfReach(object, reachX, reachY)) pass.add(object, scrollX, scrollY, zoom);
             }
         }
     });

@@ -213,8 +213,9 @@ TEST_F(MarksTest, MarksOfManyObjectsAsEachDrawnAlone) {
 // drawn at any turn but its last drawer's shows), with boxes whose top
 // equals another's left (one place across and down), lines of style 3
 // sharing a place with different ends (the longer or the shorter last), and
-// objects around and far beyond the reach of the board's edges: the one
-// pass shows what each drawn alone shows.
+// objects around and far beyond the reach of the board's edges (one far
+// below a wide board but in reach across it): the one pass shows what each
+// drawn alone shows.
 TEST_F(MarksTest, MarksOfSharedLinesAsEachDrawnAlone) {
     LabelDocument& d = program().currentDocument;
     PainterSurface probe(300, 200);
@@ -248,6 +249,7 @@ TEST_F(MarksTest, MarksOfSharedLinesAsEachDrawnAlone) {
                               {6, boardHeight + 10.01f, 9, boardHeight + 12},
                               {-10.01f, 3, -9.99f, 4},
                               {3, -10.01f, 4, -9.99f},
+                              {boardHeight + 15, 1e6f, boardHeight + 17, 1e6f + 2},
                               {-1e9f, -1e9f, 1e9f, 1e9f},
                               {2e9f, 3, 3e9f, 5}};
     for (const auto& e : edges) {
