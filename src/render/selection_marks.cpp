@@ -8,6 +8,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <tuple>
 #include <unordered_map>
 
 #include "core/changed_objects.h"
@@ -203,52 +204,82 @@ MarkGlyph handleGlyphFor(bool locked, bool visible) {
     return locked ? MarkGlyph::LockHandle : MarkGlyph::GreyHandle;
 }
 
-// Which object of a pass draws each auxiliary line last (its place in the
-// pass plus one, 0 for none). A line of style 1 or 2 always ends on the
-// board's far edge, so its direction and place alone name it, and the
-// places the pass keeps lie within a glyph's reach of the board: a flat
-// table for each direction holds them. A line of style 3 ends at its
-// object's box, anywhere, and is looked up by all three.
+// Where in a pass an auxiliary line is drawn: at the turn of its last
+// drawer, before the handles of the `turn`-th object with handles (after
+// all of them for the last turn), after the lines of earlier drawers (by
+// `drawer`, the drawer's place among the objects looked at) and in its own
+// drawer's order (`n`, 0 for none yet).
+struct LineTurn {
+    uint32_t turn = 0, drawer = 0, n = 0;
+    bool operator<(const LineTurn& o) const {
+        return std::tie(turn, drawer, n) < std::tie(o.turn, o.drawer, o.n);
+    }
+};
+
+struct PendingLine {
+    LineTurn when;
+    AuxiliaryLine line;
+};
+
+// The last drawer of each auxiliary line of a pass. A line of style 1 or 2
+// always ends on the board's far edge, so its direction and place alone
+// name it, and the places the pass keeps lie within a glyph's reach of the
+// board: a flat table for each direction holds them. A line of style 3 ends
+// at its object's box, anywhere, and is looked up by all three.
 class LastDrawers {
   public:
-    LastDrawers(int32_t style, int W, int H) {
+    LastDrawers(int32_t style, int W, int H) : W_(W), H_(H) {
         const long long cells = static_cast<long long>(W) + H + 4LL * kReach + 2;
         flat_ = (style == 1 || style == 2) && W >= 0 && H >= 0 && cells <= kMaxFlatCells;
         if (!flat_) return;
-        across_.assign(static_cast<std::size_t>(H) + 2 * kReach + 1, 0);
-        down_.assign(static_cast<std::size_t>(W) + 2 * kReach + 1, 0);
+        across_.assign(static_cast<std::size_t>(H) + 2 * kReach + 1, LineTurn{});
+        down_.assign(static_cast<std::size_t>(W) + 2 * kReach + 1, LineTurn{});
     }
 
     // The line's place is within the pass's range (-kReach to the board's
-    // height or width plus kReach).
-    void set(const AuxiliaryLine& line, uint32_t drawer) {
+    // height or width plus kReach); a later drawer replaces an earlier one.
+    void set(const AuxiliaryLine& line, const LineTurn& when) {
         if (flat_)
-            cell(line) = drawer;
+            (line.across ? across_ : down_)[static_cast<std::size_t>(line.at + kReach)] = when;
         else
-            byLine_[line] = drawer;
+            byLine_[line] = when;
     }
-    uint32_t get(const AuxiliaryLine& line) {
-        if (flat_) return cell(line);
-        const auto it = byLine_.find(line);
-        return it == byLine_.end() ? 0 : it->second;
+
+    // Every line once, in the order the pass draws them.
+    std::vector<PendingLine> inDrawingOrder() const {
+        std::vector<PendingLine> lines;
+        if (flat_) {
+            for (std::size_t i = 0; i < across_.size(); ++i) {
+                if (across_[i].drawer != 0)
+                    lines.push_back({across_[i], {true, static_cast<int>(i) - kReach, W_}});
+            }
+            for (std::size_t i = 0; i < down_.size(); ++i) {
+                if (down_[i].drawer != 0)
+                    lines.push_back({down_[i], {false, static_cast<int>(i) - kReach, H_}});
+            }
+        } else {
+            for (const auto& [line, when] : byLine_) lines.push_back({when, line});
+        }
+        std::sort(lines.begin(), lines.end(),
+                  [](const PendingLine& a, const PendingLine& b) { return a.when < b.when; });
+        return lines;
     }
 
   private:
     static constexpr long long kMaxFlatCells = 1LL << 24;
-    uint32_t& cell(const AuxiliaryLine& line) {
-        return (line.across ? across_ : down_)[static_cast<std::size_t>(line.at + kReach)];
-    }
+    int W_, H_;
     bool flat_ = false;
-    std::vector<uint32_t> across_, down_;
-    std::unordered_map<AuxiliaryLine, uint32_t, AuxiliaryLineHash> byLine_;
+    std::vector<LineTurn> across_, down_;
+    std::unordered_map<AuxiliaryLine, LineTurn, AuxiliaryLineHash> byLine_;
 };
 
 // The marks of many selected objects drawn as one, object by object as
 // drawing each alone would draw them, with what costs without showing left
 // out: a line that a later object draws again is drawn only then (the later
-// drawing paints the same dots over whatever lay between), a line off the
-// board not at all, and handles only of objects near the board, each glyph
-// picture loaded once.
+// drawing paints the same dots over whatever lay between, and an object
+// drawing one line twice paints it once), a line off the board not at all,
+// and handles only of objects near the board, each glyph picture loaded
+// once.
 class MarksPass {
   public:
     // The mark variables are left as they were (no box): the pass places
@@ -284,25 +315,18 @@ class MarksPass {
         const int top = markCoordinate(object.y1, page_.rulerMinY, scrollY, zoom);
         const int right = markCoordinate(object.x2, page_.rulerMinX, scrollX, zoom);
         const int bottom = markCoordinate(object.y2, page_.rulerMinY, scrollY, zoom);
-        Marks marks{T::kTypeCode,
-                    left,
-                    top,
-                    right,
-                    bottom,
-                    0,
-                    handlesMayShow(W_, H_, left, top, right, bottom),
-                    centreGlyphFor(object.locked, !object.hidden),
-                    handleGlyphFor(object.locked, !object.hidden)};
-        const uint32_t drawer = static_cast<uint32_t>(marks_.size()) + 1;
+        const uint32_t drawer = ++drawers_;
+        const uint32_t turn = static_cast<uint32_t>(handles_.size());
         const AuxiliaryLines lines = auxiliaryLines(style_, left, top, right, bottom, W_, H_);
         for (std::size_t n = 0; n < lines.count; ++n) {
             const AuxiliaryLine& line = lines.lines[n];
             if (line.at < -kReach || line.at > (line.across ? H_ : W_) + kReach) continue;
-            lastDrawers_.set(line, drawer);
-            marks.lines |= static_cast<uint8_t>(1u << n);
+            lastDrawers_.set(line, {turn, drawer, static_cast<uint32_t>(n)});
         }
-        if (marks.lines == 0 && !marks.handles) return;
-        marks_.push_back(marks);
+        if (!handlesMayShow(W_, H_, left, top, right, bottom)) return;
+        handles_.push_back({T::kTypeCode, left, top, right, bottom,
+                            centreGlyphFor(object.locked, !object.hidden),
+                            handleGlyphFor(object.locked, !object.hidden)});
     }
 
     void draw() {
@@ -316,21 +340,17 @@ class MarksPass {
         canvas_.setPenWidth(0);
         canvas_.setPenColour(program().systemSettings.linecolor);
         canvas_.setBrushKind(kBrushNone);
-        for (std::size_t k = 0; k < marks_.size(); ++k) {
-            const Marks& m = marks_[k];
+        const std::vector<PendingLine> lines = lastDrawers_.inDrawingOrder();
+        std::size_t next = 0;
+        for (std::size_t k = 0; k <= handles_.size(); ++k) {
             canvas_.setPenStyle(kPenDot);
             canvas_.setDrawMode(kDrawModeCopy);
-            if (m.lines != 0) {
-                const uint32_t drawer = static_cast<uint32_t>(k) + 1;
-                const AuxiliaryLines lines = auxiliaryLines(style_, m.left, m.top, m.right, m.bottom, W_, H_);
-                for (std::size_t n = 0; n < lines.count; ++n) {
-                    if ((m.lines >> n & 1u) != 0 && lastDrawers_.get(lines.lines[n]) == drawer)
-                        drawAuxiliaryLine(canvas_, lines.lines[n]);
-                }
-            }
-            if (m.handles)
-                drawHandleGlyphs(canvas_, m.typeCode, m.left, m.top, m.right, m.bottom, picture(m.centre),
-                                 picture(m.handle));
+            for (; next < lines.size() && lines[next].when.turn == k; ++next)
+                drawAuxiliaryLine(canvas_, lines[next].line);
+            if (k == handles_.size()) break;
+            const Handles& m = handles_[k];
+            drawHandleGlyphs(canvas_, m.typeCode, m.left, m.top, m.right, m.bottom, picture(m.centre),
+                             picture(m.handle));
         }
         for (const auto& [glyph, id] : pictures) canvas_.releasePicture(id);
         canvas_.setPenStyle(kPenSolid);
@@ -340,13 +360,10 @@ class MarksPass {
     }
 
   private:
-    // An object's box and which of its auxiliary lines (bit n for line n)
-    // lie within the pass's range; the lines follow from the box.
-    struct Marks {
+    // An object near the board: its box and glyphs.
+    struct Handles {
         int32_t typeCode;
         int left, top, right, bottom;
-        uint8_t lines;
-        bool handles;
         MarkGlyph centre, handle;
     };
     DrawingSurface& canvas_;
@@ -354,7 +371,8 @@ class MarksPass {
     const LabelPage& page_;
     int32_t style_;
     LastDrawers lastDrawers_;
-    std::vector<Marks> marks_;
+    uint32_t drawers_ = 0;
+    std::vector<Handles> handles_;
 };
 
 }  // namespace
