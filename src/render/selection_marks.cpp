@@ -107,6 +107,7 @@ void clearMarks() {
 }
 
 constexpr int kReach = 1000;
+constexpr int kFarOut = std::numeric_limits<int>::min() / 2;
 
 // Whether an object's handles, which stay within a glyph's reach of its box,
 // can reach the board.
@@ -284,37 +285,45 @@ class MarksPass {
   public:
     // The mark variables are left as they were (no box): the pass places
     // each object's marks from its own box.
-    explicit MarksPass(DrawingSurface& canvas)
+    MarksPass(DrawingSurface& canvas, int32_t scrollX, int32_t scrollY, float zoom)
         : canvas_(canvas),
           W_(canvas.fromPixelsX(canvas.pixelWidth())),
           H_(canvas.fromPixelsY(canvas.pixelHeight())),
           page_(program().currentDocument.page),
           style_(program().systemSettings.auxiline),
+          withLines_(style_ >= 1 && style_ <= 3),
+          scrollX_(scrollX),
+          scrollY_(scrollY),
+          zoom_(zoom),
+          reachX_(axisReach(page_.rulerMinX, scrollX, zoom, W_)),
+          reachY_(axisReach(page_.rulerMinY, scrollY, zoom, H_)),
           lastDrawers_(style_, W_, H_) {}
 
-    // Whether the object surely shows nothing: its box lies beyond the reach
-    // on one axis (no handles, no lines running down, or across) and, for a
-    // style with lines, on the other too. Found from its millimetres alone.
+    // An object surely out of reach on one axis shows no handles and no
+    // lines running down (or across); with no lines of the other direction
+    // either (out on both axes, or no auxiliary lines) it shows nothing.
+    // Found from its millimetres alone.
     template <class T>
-    bool surelyOutOfReach(const T& object, const AxisReach& x, const AxisReach& y) const {
-        const bool outX = x.bothOut(object.x1, object.x2);
-        const bool outY = y.bothOut(object.y1, object.y2);
-        return style_ >= 1 && style_ <= 3 ? outX && outY : outX || outY;
+    bool showsNothing(const T& object) const {
+        if (withLines_) return reachX_.bothOut(object.x1, object.x2) && reachY_.bothOut(object.y1, object.y2);
+        return reachX_.bothOut(object.x1, object.x2) || reachY_.bothOut(object.y1, object.y2);
     }
 
-    AxisReach reachX(int32_t scrollX, float zoom) const {
-        return axisReach(page_.rulerMinX, scrollX, zoom, W_);
-    }
-    AxisReach reachY(int32_t scrollY, float zoom) const {
-        return axisReach(page_.rulerMinY, scrollY, zoom, H_);
-    }
-
+    // An object that may show something (showsNothing false).
     template <class T>
-    void add(const T& object, int32_t scrollX, int32_t scrollY, float zoom) {
-        const int left = markCoordinate(object.x1, page_.rulerMinX, scrollX, zoom);
-        const int top = markCoordinate(object.y1, page_.rulerMinY, scrollY, zoom);
-        const int right = markCoordinate(object.x2, page_.rulerMinX, scrollX, zoom);
-        const int bottom = markCoordinate(object.y2, page_.rulerMinY, scrollY, zoom);
+    void add(const T& object) {
+        const bool outX = reachX_.bothOut(object.x1, object.x2);
+        const bool outY = reachY_.bothOut(object.y1, object.y2);
+        // On an axis where the object is surely out of reach, a coordinate
+        // far beyond it stands in for the object's own two: it leaves out the
+        // same lines and the handles. Not for style 3, whose lines end at
+        // the box.
+        const bool exactX = !outX || style_ == 3;
+        const bool exactY = !outY || style_ == 3;
+        const int left = exactX ? markCoordinate(object.x1, page_.rulerMinX, scrollX_, zoom_) : kFarOut;
+        const int top = exactY ? markCoordinate(object.y1, page_.rulerMinY, scrollY_, zoom_) : kFarOut;
+        const int right = exactX ? markCoordinate(object.x2, page_.rulerMinX, scrollX_, zoom_) : kFarOut;
+        const int bottom = exactY ? markCoordinate(object.y2, page_.rulerMinY, scrollY_, zoom_) : kFarOut;
         const uint32_t drawer = ++drawers_;
         const uint32_t turn = static_cast<uint32_t>(handles_.size());
         const AuxiliaryLines lines = auxiliaryLines(style_, left, top, right, bottom, W_, H_);
@@ -370,6 +379,10 @@ class MarksPass {
     int W_, H_;
     const LabelPage& page_;
     int32_t style_;
+    bool withLines_;
+    int32_t scrollX_, scrollY_;
+    float zoom_;
+    AxisReach reachX_, reachY_;
     LastDrawers lastDrawers_;
     uint32_t drawers_ = 0;
     std::vector<Handles> handles_;
@@ -534,17 +547,14 @@ void drawObjectSelectionMarks(DrawingSurface& canvas, int32_t style, Colour colo
 void drawSelectionMarks(DrawingSurface& canvas, int32_t scrollX, int32_t scrollY, float zoom,
                         int32_t& selectionFlag) {
     const LabelDocument& doc = program().currentDocument;
-    MarksPass pass(canvas);
-    const AxisReach reachX = pass.reachX(scrollX, zoom);
-    const AxisReach reachY = pass.reachY(scrollY, zoom);
+    MarksPass pass(canvas, scrollX, scrollY, zoom);
     forEachObjectList(doc, [&](const auto& list) {
         for (std::size_t i = 0; i < list.size(); ++i) {
             if (i + kOutlineLookAhead < list.size()) prefetchOutline(list[i + kOutlineLookAhead]);
             const auto& object = list[i];
             if (!object.selected) continue;
             selectionFlag = 1;
-            if (pass.surelyOutOfReach(object, reachX, reachY)) continue;
-            pass.add(object, scrollX, scrollY, zoom);
+            if (!pass.showsNothing(object)) pass.add(object);
         }
     });
     pass.draw();
@@ -555,9 +565,7 @@ void drawAllSelectionMarks(int32_t typeCode, int32_t index, DrawingSurface& canv
                            int32_t scrollY, float zoom, int32_t& selectionFlag) {
     selectionFlag = 0;
     Program& p = program();
-    MarksPass pass(canvas);
-    const AxisReach reachX = pass.reachX(scrollX, zoom);
-    const AxisReach reachY = pass.reachY(scrollY, zoom);
+    MarksPass pass(canvas, scrollX, scrollY, zoom);
     forEachObjectList(p.currentDocument, [&](auto& list) {
         using T = typename std::decay_t<decltype(list)>::value_type;
         for (std::size_t i = 0; i < list.size(); ++i) {
@@ -571,7 +579,7 @@ void drawAllSelectionMarks(int32_t typeCode, int32_t index, DrawingSurface& canv
                 p.currentObjectIndex = position;
                 selectionFlag = 1;
                 p.defaultsFor<T>() = object;
-                if (!pass.surelyOutOfReach(object, reachX, reachY)) pass.add(object, scrollX, scrollY, zoom);
+                if (!pass.showsNothing(object)) pass.add(object);
             }
         }
     });
