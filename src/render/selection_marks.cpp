@@ -117,6 +117,17 @@ bool handlesMayShow(int W, int H, int left, int top, int right, int bottom) {
     return x2 >= -kReach && x1 <= W + kReach && y2 >= -kReach && y1 <= H + kReach;
 }
 
+// Whether any of an object's glyphs can cover a pixel of the board. Every
+// glyph starts between 360 units before the box's near side and 40 after its
+// far side and spans at most 8 pixels; `marginX` and `marginY` (12 pixels
+// in drawing units) leave room for the rounding to pixels.
+bool glyphsMayTouch(int W, int H, int marginX, int marginY, int left, int top, int right, int bottom) {
+    const long long x1 = std::min(left, right), x2 = std::max(left, right);
+    const long long y1 = std::min(top, bottom), y2 = std::max(top, bottom);
+    return x2 + 40 + marginX >= 0 && x1 - 360 - marginX <= W && y2 + 40 + marginY >= 0 &&
+           y1 - 360 - marginY <= H;
+}
+
 // The millimetres beyond which a coordinate on one axis surely lies outside
 // a pass's reach: each one below `below` comes out under -kReach, each one
 // above `above` over the board's size plus kReach and 40 (the second lines'
@@ -279,8 +290,8 @@ class LastDrawers {
 // out: a line that a later object draws again is drawn only then (the later
 // drawing paints the same dots over whatever lay between, and an object
 // drawing one line twice paints it once), a line off the board not at all,
-// and handles only of objects near the board, each glyph picture loaded
-// once.
+// and handles only of objects near the board whose glyphs can reach it,
+// each glyph picture loaded once.
 class MarksPass {
   public:
     // The mark variables are left as they were (no box): the pass places
@@ -289,6 +300,8 @@ class MarksPass {
         : canvas_(canvas),
           W_(canvas.fromPixelsX(canvas.pixelWidth())),
           H_(canvas.fromPixelsY(canvas.pixelHeight())),
+          glyphMarginX_(canvas.fromPixelsX(12)),
+          glyphMarginY_(canvas.fromPixelsY(12)),
           page_(program().currentDocument.page),
           style_(program().systemSettings.auxiline),
           withLines_(style_ >= 1 && style_ <= 3),
@@ -332,7 +345,9 @@ class MarksPass {
             if (line.at < -kReach || line.at > (line.across ? H_ : W_) + kReach) continue;
             lastDrawers_.set(line, {turn, drawer, static_cast<uint32_t>(n)});
         }
-        if (!handlesMayShow(W_, H_, left, top, right, bottom)) return;
+        if (!handlesMayShow(W_, H_, left, top, right, bottom) ||
+            !glyphsMayTouch(W_, H_, glyphMarginX_, glyphMarginY_, left, top, right, bottom))
+            return;
         handles_.push_back({T::kTypeCode, left, top, right, bottom,
                             centreGlyphFor(object.locked, !object.hidden),
                             handleGlyphFor(object.locked, !object.hidden)});
@@ -377,6 +392,7 @@ class MarksPass {
     };
     DrawingSurface& canvas_;
     int W_, H_;
+    int glyphMarginX_, glyphMarginY_;
     const LabelPage& page_;
     int32_t style_;
     bool withLines_;

@@ -1,3 +1,5 @@
+#include <array>
+
 #include "core/records.h"
 #include "render/label_page.h"
 #include "render/label_view.h"
@@ -256,6 +258,18 @@ TEST_F(MarksTest, MarksOfSharedLinesAsEachDrawnAlone) {
         RectangleObject r = rectangle(e[0], e[1], e[2], e[3], 1);
         r.selected = true;
         d.rectangles.push_back(r);
+    }
+    // Boxes just off each edge whose nearest glyphs reach onto the board by
+    // a pixel or miss it by one.
+    for (const float off : {0.3f, 0.5f, 1.0f, 2.0f, 2.4f, 2.6f, 3.0f, 3.4f, 3.6f, 3.8f}) {
+        for (const auto& e : {std::array<float, 4>{-off - 3, 20, -off, 22},
+                              {boardWidth + off, 25, boardWidth + off + 2, 27},
+                              {30, -off - 3, 32, -off},
+                              {35, boardHeight + off, 37, boardHeight + off + 2}}) {
+            RectangleObject r = rectangle(e[0], e[1], e[2], e[3], 1);
+            r.selected = true;
+            d.rectangles.push_back(r);
+        }
     }
     for (int32_t style : {1, 2, 3}) {
         program().systemSettings.auxiline = style;
