@@ -327,6 +327,10 @@ class MarksPass {
     void add(const T& object) {
         const bool outX = reachX_.bothOut(object.x1, object.x2);
         const bool outY = reachY_.bothOut(object.y1, object.y2);
+        if ((outX || outY) && (style_ == 1 || style_ == 2)) {
+            addLinesAcrossOrDown(object, outX);
+            return;
+        }
         // On an axis where the object is surely out of reach, a coordinate
         // far beyond it stands in for the object's own two: it leaves out the
         // same lines and the handles. Not for style 3, whose lines end at
@@ -351,6 +355,28 @@ class MarksPass {
         handles_.push_back({T::kTypeCode, left, top, right, bottom,
                             centreGlyphFor(object.locked, !object.hidden),
                             handleGlyphFor(object.locked, !object.hidden)});
+    }
+
+    // The lines of style 1 or 2 of an object out of reach on one axis (no
+    // handles): those across the board (of its top, then bottom) when out
+    // across, else those down it (of its left, then right), in their order
+    // among the object's lines (auxiliaryLines).
+    template <class T>
+    void addLinesAcrossOrDown(const T& object, bool across) {
+        const uint32_t drawer = ++drawers_;
+        const uint32_t turn = static_cast<uint32_t>(handles_.size());
+        const int size = across ? H_ : W_;
+        auto keep = [&](int at, uint32_t n) {
+            if (at < -kReach || at > size + kReach) return;
+            lastDrawers_.set({across, at, across ? W_ : H_}, {turn, drawer, n});
+        };
+        const int first = across ? markCoordinate(object.y1, page_.rulerMinY, scrollY_, zoom_)
+                                 : markCoordinate(object.x1, page_.rulerMinX, scrollX_, zoom_);
+        keep(first, across ? 0 : 1);
+        if (style_ != 2) return;
+        const int second = across ? markCoordinate(object.y2, page_.rulerMinY, scrollY_, zoom_)
+                                  : markCoordinate(object.x2, page_.rulerMinX, scrollX_, zoom_);
+        keep(second - 40, across ? 2 : 3);
     }
 
     void draw() {
@@ -564,15 +590,17 @@ void drawSelectionMarks(DrawingSurface& canvas, int32_t scrollX, int32_t scrollY
                         int32_t& selectionFlag) {
     const LabelDocument& doc = program().currentDocument;
     MarksPass pass(canvas, scrollX, scrollY, zoom);
+    bool anySelected = false;
     forEachObjectList(doc, [&](const auto& list) {
         for (std::size_t i = 0; i < list.size(); ++i) {
             if (i + kOutlineLookAhead < list.size()) prefetchOutline(list[i + kOutlineLookAhead]);
             const auto& object = list[i];
             if (!object.selected) continue;
-            selectionFlag = 1;
+            anySelected = true;
             if (!pass.showsNothing(object)) pass.add(object);
         }
     });
+    if (anySelected) selectionFlag = 1;
     pass.draw();
     clearMarks();
 }
