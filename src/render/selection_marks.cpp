@@ -240,7 +240,7 @@ struct PendingLine {
 // at its object's box, anywhere, and is looked up by all three.
 class LastDrawers {
   public:
-    LastDrawers(int32_t style, int W, int H) : W_(W), H_(H) {
+    LastDrawers(int32_t style, int W, int H) {
         const long long cells = static_cast<long long>(W) + H + 4LL * kReach + 2;
         flat_ = (style == 1 || style == 2) && W >= 0 && H >= 0 && cells <= kMaxFlatCells;
         if (!flat_) return;
@@ -251,24 +251,22 @@ class LastDrawers {
     // The line's place is within the pass's range (-kReach to the board's
     // height or width plus kReach); a later drawer replaces an earlier one.
     void set(const AuxiliaryLine& line, const LineTurn& when) {
-        if (flat_)
-            (line.across ? across_ : down_)[static_cast<std::size_t>(line.at + kReach)] = when;
-        else
+        if (!flat_) {
             byLine_[line] = when;
+            return;
+        }
+        LineTurn& cell = (line.across ? across_ : down_)[static_cast<std::size_t>(line.at + kReach)];
+        if (cell.drawer == 0) kept_.push_back(line);
+        cell = when;
     }
 
     // Every line once, in the order the pass draws them.
     std::vector<PendingLine> inDrawingOrder() const {
         std::vector<PendingLine> lines;
         if (flat_) {
-            for (std::size_t i = 0; i < across_.size(); ++i) {
-                if (across_[i].drawer != 0)
-                    lines.push_back({across_[i], {true, static_cast<int>(i) - kReach, W_}});
-            }
-            for (std::size_t i = 0; i < down_.size(); ++i) {
-                if (down_[i].drawer != 0)
-                    lines.push_back({down_[i], {false, static_cast<int>(i) - kReach, H_}});
-            }
+            for (const AuxiliaryLine& line : kept_)
+                lines.push_back(
+                    {(line.across ? across_ : down_)[static_cast<std::size_t>(line.at + kReach)], line});
         } else {
             for (const auto& [line, when] : byLine_) lines.push_back({when, line});
         }
@@ -279,9 +277,9 @@ class LastDrawers {
 
   private:
     static constexpr long long kMaxFlatCells = 1LL << 24;
-    int W_, H_;
     bool flat_ = false;
     std::vector<LineTurn> across_, down_;
+    std::vector<AuxiliaryLine> kept_;  // each line of the tables once
     std::unordered_map<AuxiliaryLine, LineTurn, AuxiliaryLineHash> byLine_;
 };
 
@@ -316,11 +314,18 @@ class MarksPass {
     // lines running down (or across); with no lines of the other direction
     // either (out on both axes, or no auxiliary lines) it shows nothing.
     // Found from its millimetres alone.
+    template <bool WithLines, class T>
+    bool showsNothingIn(const T& object) const {
+        if constexpr (WithLines)
+            return reachX_.bothOut(object.x1, object.x2) && reachY_.bothOut(object.y1, object.y2);
+        else
+            return reachX_.bothOut(object.x1, object.x2) || reachY_.bothOut(object.y1, object.y2);
+    }
     template <class T>
     bool showsNothing(const T& object) const {
-        if (withLines_) return reachX_.bothOut(object.x1, object.x2) && reachY_.bothOut(object.y1, object.y2);
-        return reachX_.bothOut(object.x1, object.x2) || reachY_.bothOut(object.y1, object.y2);
+        return withLines_ ? showsNothingIn<true>(object) : showsNothingIn<false>(object);
     }
+    bool withLines() const { return withLines_; }
 
     // An object that may show something (showsNothing false).
     template <class T>
@@ -429,6 +434,27 @@ class MarksPass {
     uint32_t drawers_ = 0;
     std::vector<Handles> handles_;
 };
+
+// Adds the selected objects of one list to the pass, the objects
+// kOutlineLookAhead ahead asked for meanwhile; whether any is selected.
+template <bool WithLines, class List>
+bool addSelectedObjects(MarksPass& pass, const List& list) {
+    bool any = false;
+    auto visit = [&](const auto& object) {
+        if (!object.selected) return;
+        any = true;
+        if (!pass.showsNothingIn<WithLines>(object)) pass.add(object);
+    };
+    const std::size_t count = list.size();
+    const std::size_t ahead = count > kOutlineLookAhead ? count - kOutlineLookAhead : 0;
+    std::size_t i = 0;
+    for (; i < ahead; ++i) {
+        prefetchOutline(list[i + kOutlineLookAhead]);
+        visit(list[i]);
+    }
+    for (; i < count; ++i) visit(list[i]);
+    return any;
+}
 
 }  // namespace
 
@@ -592,13 +618,9 @@ void drawSelectionMarks(DrawingSurface& canvas, int32_t scrollX, int32_t scrollY
     MarksPass pass(canvas, scrollX, scrollY, zoom);
     bool anySelected = false;
     forEachObjectList(doc, [&](const auto& list) {
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            if (i + kOutlineLookAhead < list.size()) prefetchOutline(list[i + kOutlineLookAhead]);
-            const auto& object = list[i];
-            if (!object.selected) continue;
-            anySelected = true;
-            if (!pass.showsNothing(object)) pass.add(object);
-        }
+        const bool any =
+            pass.withLines() ? addSelectedObjects<true>(pass, list) : addSelectedObjects<false>(pass, list);
+        anySelected = anySelected || any;
     });
     if (anySelected) selectionFlag = 1;
     pass.draw();
