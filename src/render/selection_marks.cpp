@@ -107,7 +107,6 @@ void clearMarks() {
 }
 
 constexpr int kReach = 1000;
-constexpr int kFarOut = std::numeric_limits<int>::min() / 2;
 
 // Whether an object's handles, which stay within a glyph's reach of its box,
 // can reach the board.
@@ -219,8 +218,8 @@ MarkGlyph handleGlyphFor(bool locked, bool visible) {
 // Where in a pass an auxiliary line is drawn: at the turn of its last
 // drawer, before the handles of the `turn`-th object with handles (after
 // all of them for the last turn), after the lines of earlier drawers (by
-// `drawer`, the drawer's place among the objects looked at) and in its own
-// drawer's order (`n`, 0 for none yet).
+// `drawer`, the drawer's place among the objects looked at from 1, 0 for
+// no line) and in its own drawer's order (`n`).
 struct LineTurn {
     uint32_t turn = 0, drawer = 0, n = 0;
     bool operator<(const LineTurn& o) const {
@@ -327,7 +326,9 @@ class MarksPass {
     }
     bool withLines() const { return withLines_; }
 
-    // An object that may show something (showsNothing false).
+    // An object that may show something (showsNothing false). One out of
+    // reach on one axis has lines of style 1 or 2 only in the other
+    // direction, and no handles.
     template <class T>
     void add(const T& object) {
         const bool outX = reachX_.bothOut(object.x1, object.x2);
@@ -336,16 +337,10 @@ class MarksPass {
             addLinesAcrossOrDown(object, outX);
             return;
         }
-        // On an axis where the object is surely out of reach, a coordinate
-        // far beyond it stands in for the object's own two: it leaves out the
-        // same lines and the handles. Not for style 3, whose lines end at
-        // the box.
-        const bool exactX = !outX || style_ == 3;
-        const bool exactY = !outY || style_ == 3;
-        const int left = exactX ? markCoordinate(object.x1, page_.rulerMinX, scrollX_, zoom_) : kFarOut;
-        const int top = exactY ? markCoordinate(object.y1, page_.rulerMinY, scrollY_, zoom_) : kFarOut;
-        const int right = exactX ? markCoordinate(object.x2, page_.rulerMinX, scrollX_, zoom_) : kFarOut;
-        const int bottom = exactY ? markCoordinate(object.y2, page_.rulerMinY, scrollY_, zoom_) : kFarOut;
+        const int left = markCoordinate(object.x1, page_.rulerMinX, scrollX_, zoom_);
+        const int top = markCoordinate(object.y1, page_.rulerMinY, scrollY_, zoom_);
+        const int right = markCoordinate(object.x2, page_.rulerMinX, scrollX_, zoom_);
+        const int bottom = markCoordinate(object.y2, page_.rulerMinY, scrollY_, zoom_);
         const uint32_t drawer = ++drawers_;
         const uint32_t turn = static_cast<uint32_t>(handles_.size());
         const AuxiliaryLines lines = auxiliaryLines(style_, left, top, right, bottom, W_, H_);
