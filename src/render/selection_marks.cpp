@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
+#include <tuple>
 #include <unordered_map>
 
 #include "core/changed_objects.h"
@@ -114,6 +116,46 @@ bool handlesMayShow(int W, int H, int left, int top, int right, int bottom) {
     return x2 >= -kReach && x1 <= W + kReach && y2 >= -kReach && y1 <= H + kReach;
 }
 
+// Whether any of an object's glyphs can cover a pixel of the board. Every
+// glyph starts between 360 units before the box's near side and 40 after its
+// far side and spans at most 8 pixels; `marginX` and `marginY` (12 pixels
+// in drawing units) leave room for the rounding to pixels.
+bool glyphsMayTouch(int W, int H, int marginX, int marginY, int left, int top, int right, int bottom) {
+    const long long x1 = std::min(left, right), x2 = std::max(left, right);
+    const long long y1 = std::min(top, bottom), y2 = std::max(top, bottom);
+    return x2 + 40 + marginX >= 0 && x1 - 360 - marginX <= W && y2 + 40 + marginY >= 0 &&
+           y1 - 360 - marginY <= H;
+}
+
+// The millimetres beyond which a coordinate on one axis surely lies outside
+// a pass's reach: each one below `below` comes out under -kReach, each one
+// above `above` over the board's size plus kReach and 40 (the second lines'
+// inset). markCoordinate never falls as millimetres grow (a positive zoom),
+// so the two bounds, found near the reach and checked by markCoordinate
+// itself, hold for every value past them; an unchecked bound is left
+// infinite, and a NaN is never past one.
+struct AxisReach {
+    float below = -std::numeric_limits<float>::infinity();
+    float above = std::numeric_limits<float>::infinity();
+
+    bool bothOut(float a, float b) const { return (a < below && b < below) || (a > above && b > above); }
+};
+
+AxisReach axisReach(int rulerOrigin, int scroll, float zoom, int size) {
+    AxisReach reach;
+    if (!(zoom > 0.0f) || !std::isfinite(zoom)) return reach;
+    auto millimetresAt = [&](double coordinate) {
+        return static_cast<float>(coordinate / (static_cast<double>(zoom) * 100.0) -
+                                  std::abs(static_cast<double>(rulerOrigin)) + scroll);
+    };
+    const long long top = static_cast<long long>(size) + kReach + 40;
+    const float below = millimetresAt(-kReach - 100.0);
+    if (markCoordinate(below, rulerOrigin, scroll, zoom) < -kReach) reach.below = below;
+    const float above = millimetresAt(static_cast<double>(top) + 100.0);
+    if (markCoordinate(above, rulerOrigin, scroll, zoom) > top) reach.above = above;
+    return reach;
+}
+
 // An object's dotted auxiliary lines: each starts on the board's top or
 // left edge and runs across (at y) or down (at x) to `end`.
 struct AuxiliaryLine {
@@ -134,10 +176,6 @@ struct AuxiliaryLineHash {
 struct AuxiliaryLines {
     std::array<AuxiliaryLine, 4> lines{};
     std::size_t count = 0;
-    const AuxiliaryLine* begin() const { return lines.data(); }
-    const AuxiliaryLine* end() const { return lines.data() + count; }
-    void push_back(const AuxiliaryLine& line) { lines[count++] = line; }
-    bool empty() const { return count == 0; }
 };
 
 AuxiliaryLines auxiliaryLines(int32_t style, int left, int top, int right, int bottom, int W, int H) {
@@ -177,45 +215,168 @@ MarkGlyph handleGlyphFor(bool locked, bool visible) {
     return locked ? MarkGlyph::LockHandle : MarkGlyph::GreyHandle;
 }
 
+// Where in a pass an auxiliary line is drawn: at the turn of its last
+// drawer, before the handles of the `turn`-th object with handles (after
+// all of them for the last turn), after the lines of earlier drawers (by
+// `drawer`, the drawer's place among the objects looked at from 1, 0 for
+// no line) and in its own drawer's order (`n`).
+struct LineTurn {
+    uint32_t turn = 0, drawer = 0, n = 0;
+    bool operator<(const LineTurn& o) const {
+        return std::tie(turn, drawer, n) < std::tie(o.turn, o.drawer, o.n);
+    }
+};
+
+struct PendingLine {
+    LineTurn when;
+    AuxiliaryLine line;
+};
+
+// The last drawer of each auxiliary line of a pass. A line of style 1 or 2
+// always ends on the board's far edge, so its direction and place alone
+// name it, and the places the pass keeps lie within a glyph's reach of the
+// board: a flat table for each direction holds them. A line of style 3 ends
+// at its object's box, anywhere, and is looked up by all three.
+class LastDrawers {
+  public:
+    LastDrawers(int32_t style, int W, int H) {
+        const long long cells = static_cast<long long>(W) + H + 4LL * kReach + 2;
+        flat_ = (style == 1 || style == 2) && W >= 0 && H >= 0 && cells <= kMaxFlatCells;
+        if (!flat_) return;
+        across_.assign(static_cast<std::size_t>(H) + 2 * kReach + 1, LineTurn{});
+        down_.assign(static_cast<std::size_t>(W) + 2 * kReach + 1, LineTurn{});
+    }
+
+    // The line's place is within the pass's range (-kReach to the board's
+    // height or width plus kReach); a later drawer replaces an earlier one.
+    void set(const AuxiliaryLine& line, const LineTurn& when) {
+        if (!flat_) {
+            byLine_[line] = when;
+            return;
+        }
+        LineTurn& cell = (line.across ? across_ : down_)[static_cast<std::size_t>(line.at + kReach)];
+        if (cell.drawer == 0) kept_.push_back(line);
+        cell = when;
+    }
+
+    // Every line once, in the order the pass draws them.
+    std::vector<PendingLine> inDrawingOrder() const {
+        std::vector<PendingLine> lines;
+        if (flat_) {
+            for (const AuxiliaryLine& line : kept_)
+                lines.push_back(
+                    {(line.across ? across_ : down_)[static_cast<std::size_t>(line.at + kReach)], line});
+        } else {
+            for (const auto& [line, when] : byLine_) lines.push_back({when, line});
+        }
+        std::sort(lines.begin(), lines.end(),
+                  [](const PendingLine& a, const PendingLine& b) { return a.when < b.when; });
+        return lines;
+    }
+
+  private:
+    static constexpr long long kMaxFlatCells = 1LL << 24;
+    bool flat_ = false;
+    std::vector<LineTurn> across_, down_;
+    std::vector<AuxiliaryLine> kept_;  // each line of the tables once
+    std::unordered_map<AuxiliaryLine, LineTurn, AuxiliaryLineHash> byLine_;
+};
+
 // The marks of many selected objects drawn as one, object by object as
 // drawing each alone would draw them, with what costs without showing left
 // out: a line that a later object draws again is drawn only then (the later
-// drawing paints the same dots over whatever lay between), a line off the
-// board not at all, and handles only of objects near the board, each glyph
-// picture loaded once.
+// drawing paints the same dots over whatever lay between, and an object
+// drawing one line twice paints it once), a line off the board not at all,
+// and handles only of objects near the board whose glyphs can reach it,
+// each glyph picture loaded once.
 class MarksPass {
   public:
     // The mark variables are left as they were (no box): the pass places
     // each object's marks from its own box.
-    explicit MarksPass(DrawingSurface& canvas)
+    MarksPass(DrawingSurface& canvas, int32_t scrollX, int32_t scrollY, float zoom)
         : canvas_(canvas),
           W_(canvas.fromPixelsX(canvas.pixelWidth())),
           H_(canvas.fromPixelsY(canvas.pixelHeight())),
+          glyphMarginX_(canvas.fromPixelsX(12)),
+          glyphMarginY_(canvas.fromPixelsY(12)),
           page_(program().currentDocument.page),
-          style_(program().systemSettings.auxiline) {}
+          style_(program().systemSettings.auxiline),
+          withLines_(style_ >= 1 && style_ <= 3),
+          scrollX_(scrollX),
+          scrollY_(scrollY),
+          zoom_(zoom),
+          reachX_(axisReach(page_.rulerMinX, scrollX, zoom, W_)),
+          reachY_(axisReach(page_.rulerMinY, scrollY, zoom, H_)),
+          lastDrawers_(style_, W_, H_) {}
 
+    // An object surely out of reach on one axis shows no handles and no
+    // lines running down (or across); with no lines of the other direction
+    // either (out on both axes, or no auxiliary lines) it shows nothing.
+    // Found from its millimetres alone.
+    template <bool WithLines, class T>
+    bool showsNothingIn(const T& object) const {
+        if constexpr (WithLines)
+            return reachX_.bothOut(object.x1, object.x2) && reachY_.bothOut(object.y1, object.y2);
+        else
+            return reachX_.bothOut(object.x1, object.x2) || reachY_.bothOut(object.y1, object.y2);
+    }
     template <class T>
-    void add(const T& object, int32_t scrollX, int32_t scrollY, float zoom) {
-        const int left = markCoordinate(object.x1, page_.rulerMinX, scrollX, zoom);
-        const int top = markCoordinate(object.y1, page_.rulerMinY, scrollY, zoom);
-        const int right = markCoordinate(object.x2, page_.rulerMinX, scrollX, zoom);
-        const int bottom = markCoordinate(object.y2, page_.rulerMinY, scrollY, zoom);
-        Marks marks{{},
-                    T::kTypeCode,
-                    left,
-                    top,
-                    right,
-                    bottom,
-                    handlesMayShow(W_, H_, left, top, right, bottom),
-                    centreGlyphFor(object.locked, !object.hidden),
-                    handleGlyphFor(object.locked, !object.hidden)};
-        for (const AuxiliaryLine& line : auxiliaryLines(style_, left, top, right, bottom, W_, H_)) {
-            if (line.at < -kReach || line.at > (line.across ? H_ : W_) + kReach) continue;
-            lastDrawer_[line] = marks_.size();
-            marks.lines.push_back(line);
+    bool showsNothing(const T& object) const {
+        return withLines_ ? showsNothingIn<true>(object) : showsNothingIn<false>(object);
+    }
+    bool withLines() const { return withLines_; }
+
+    // An object that may show something (showsNothing false). One out of
+    // reach on one axis has lines of style 1 or 2 only in the other
+    // direction, and no handles.
+    template <class T>
+    void add(const T& object) {
+        const bool outX = reachX_.bothOut(object.x1, object.x2);
+        const bool outY = reachY_.bothOut(object.y1, object.y2);
+        if ((outX || outY) && (style_ == 1 || style_ == 2)) {
+            addLinesAcrossOrDown(object, outX);
+            return;
         }
-        if (marks.lines.empty() && !marks.handles) return;
-        marks_.push_back(marks);
+        const int left = markCoordinate(object.x1, page_.rulerMinX, scrollX_, zoom_);
+        const int top = markCoordinate(object.y1, page_.rulerMinY, scrollY_, zoom_);
+        const int right = markCoordinate(object.x2, page_.rulerMinX, scrollX_, zoom_);
+        const int bottom = markCoordinate(object.y2, page_.rulerMinY, scrollY_, zoom_);
+        const uint32_t drawer = ++drawers_;
+        const uint32_t turn = static_cast<uint32_t>(handles_.size());
+        const AuxiliaryLines lines = auxiliaryLines(style_, left, top, right, bottom, W_, H_);
+        for (std::size_t n = 0; n < lines.count; ++n) {
+            const AuxiliaryLine& line = lines.lines[n];
+            if (line.at < -kReach || line.at > (line.across ? H_ : W_) + kReach) continue;
+            lastDrawers_.set(line, {turn, drawer, static_cast<uint32_t>(n)});
+        }
+        if (!handlesMayShow(W_, H_, left, top, right, bottom) ||
+            !glyphsMayTouch(W_, H_, glyphMarginX_, glyphMarginY_, left, top, right, bottom))
+            return;
+        handles_.push_back({T::kTypeCode, left, top, right, bottom,
+                            centreGlyphFor(object.locked, !object.hidden),
+                            handleGlyphFor(object.locked, !object.hidden)});
+    }
+
+    // The lines of style 1 or 2 of an object out of reach on one axis (no
+    // handles): those across the board (of its top, then bottom) when out
+    // across, else those down it (of its left, then right), in their order
+    // among the object's lines (auxiliaryLines).
+    template <class T>
+    void addLinesAcrossOrDown(const T& object, bool across) {
+        const uint32_t drawer = ++drawers_;
+        const uint32_t turn = static_cast<uint32_t>(handles_.size());
+        const int size = across ? H_ : W_;
+        auto keep = [&](int at, uint32_t n) {
+            if (at < -kReach || at > size + kReach) return;
+            lastDrawers_.set({across, at, across ? W_ : H_}, {turn, drawer, n});
+        };
+        const int first = across ? markCoordinate(object.y1, page_.rulerMinY, scrollY_, zoom_)
+                                 : markCoordinate(object.x1, page_.rulerMinX, scrollX_, zoom_);
+        keep(first, across ? 0 : 1);
+        if (style_ != 2) return;
+        const int second = across ? markCoordinate(object.y2, page_.rulerMinY, scrollY_, zoom_)
+                                  : markCoordinate(object.x2, page_.rulerMinX, scrollX_, zoom_);
+        keep(second - 40, across ? 2 : 3);
     }
 
     void draw() {
@@ -229,15 +390,17 @@ class MarksPass {
         canvas_.setPenWidth(0);
         canvas_.setPenColour(program().systemSettings.linecolor);
         canvas_.setBrushKind(kBrushNone);
-        for (std::size_t k = 0; k < marks_.size(); ++k) {
-            const Marks& m = marks_[k];
+        const std::vector<PendingLine> lines = lastDrawers_.inDrawingOrder();
+        std::size_t next = 0;
+        for (std::size_t k = 0; k <= handles_.size(); ++k) {
             canvas_.setPenStyle(kPenDot);
             canvas_.setDrawMode(kDrawModeCopy);
-            for (const AuxiliaryLine& line : m.lines)
-                if (lastDrawer_[line] == k) drawAuxiliaryLine(canvas_, line);
-            if (m.handles)
-                drawHandleGlyphs(canvas_, m.typeCode, m.left, m.top, m.right, m.bottom, picture(m.centre),
-                                 picture(m.handle));
+            for (; next < lines.size() && lines[next].when.turn == k; ++next)
+                drawAuxiliaryLine(canvas_, lines[next].line);
+            if (k == handles_.size()) break;
+            const Handles& m = handles_[k];
+            drawHandleGlyphs(canvas_, m.typeCode, m.left, m.top, m.right, m.bottom, picture(m.centre),
+                             picture(m.handle));
         }
         for (const auto& [glyph, id] : pictures) canvas_.releasePicture(id);
         canvas_.setPenStyle(kPenSolid);
@@ -247,20 +410,46 @@ class MarksPass {
     }
 
   private:
-    struct Marks {
-        AuxiliaryLines lines;
+    // An object near the board: its box and glyphs.
+    struct Handles {
         int32_t typeCode;
         int left, top, right, bottom;
-        bool handles;
         MarkGlyph centre, handle;
     };
     DrawingSurface& canvas_;
     int W_, H_;
+    int glyphMarginX_, glyphMarginY_;
     const LabelPage& page_;
     int32_t style_;
-    std::vector<Marks> marks_;
-    std::unordered_map<AuxiliaryLine, std::size_t, AuxiliaryLineHash> lastDrawer_;
+    bool withLines_;
+    int32_t scrollX_, scrollY_;
+    float zoom_;
+    AxisReach reachX_, reachY_;
+    LastDrawers lastDrawers_;
+    uint32_t drawers_ = 0;
+    std::vector<Handles> handles_;
 };
+
+// Adds the selected objects of one list to the pass, the objects
+// kOutlineLookAhead ahead asked for meanwhile; whether any is selected.
+template <bool WithLines, class List>
+bool addSelectedObjects(MarksPass& pass, const List& list) {
+    bool any = false;
+    auto visit = [&](const auto& object) {
+        if (!object.selected) return;
+        any = true;
+        if (!pass.showsNothingIn<WithLines>(object)) pass.add(object);
+    };
+    const std::size_t count = list.size();
+    const std::size_t ahead = count > kOutlineLookAhead ? count - kOutlineLookAhead : 0;
+    std::size_t i = 0;
+    for (; i < ahead; ++i) {
+        prefetchOutline(list[i + kOutlineLookAhead]);
+        visit(list[i]);
+    }
+    for (; i < count; ++i) visit(list[i]);
+    return any;
+}
 
 }  // namespace
 
@@ -421,16 +610,14 @@ void drawObjectSelectionMarks(DrawingSurface& canvas, int32_t style, Colour colo
 void drawSelectionMarks(DrawingSurface& canvas, int32_t scrollX, int32_t scrollY, float zoom,
                         int32_t& selectionFlag) {
     const LabelDocument& doc = program().currentDocument;
-    MarksPass pass(canvas);
+    MarksPass pass(canvas, scrollX, scrollY, zoom);
+    bool anySelected = false;
     forEachObjectList(doc, [&](const auto& list) {
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            if (i + kOutlineLookAhead < list.size()) prefetchOutline(list[i + kOutlineLookAhead]);
-            const auto& object = list[i];
-            if (!object.selected) continue;
-            pass.add(object, scrollX, scrollY, zoom);
-            selectionFlag = 1;
-        }
+        const bool any =
+            pass.withLines() ? addSelectedObjects<true>(pass, list) : addSelectedObjects<false>(pass, list);
+        anySelected = anySelected || any;
     });
+    if (anySelected) selectionFlag = 1;
     pass.draw();
     clearMarks();
 }
@@ -439,7 +626,7 @@ void drawAllSelectionMarks(int32_t typeCode, int32_t index, DrawingSurface& canv
                            int32_t scrollY, float zoom, int32_t& selectionFlag) {
     selectionFlag = 0;
     Program& p = program();
-    MarksPass pass(canvas);
+    MarksPass pass(canvas, scrollX, scrollY, zoom);
     forEachObjectList(p.currentDocument, [&](auto& list) {
         using T = typename std::decay_t<decltype(list)>::value_type;
         for (std::size_t i = 0; i < list.size(); ++i) {
@@ -453,7 +640,7 @@ void drawAllSelectionMarks(int32_t typeCode, int32_t index, DrawingSurface& canv
                 p.currentObjectIndex = position;
                 selectionFlag = 1;
                 p.defaultsFor<T>() = object;
-                pass.add(object, scrollX, scrollY, zoom);
+                if (!pass.showsNothing(object)) pass.add(object);
             }
         }
     });

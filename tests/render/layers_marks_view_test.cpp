@@ -1,3 +1,5 @@
+#include <array>
+
 #include "core/records.h"
 #include "render/label_page.h"
 #include "render/label_view.h"
@@ -153,6 +155,25 @@ TEST_F(MarksTest, WorkedExampleOfHandlesAndAuxiliaryLines) {
     EXPECT_EQ(surface.state().brushKind, kBrushSolid);
 }
 
+// Draws the marks of every selected object of the current document alone,
+// one after the other in document order.
+void drawEachAlone(DrawingSurface& surface, int32_t style, int32_t scrollX, int32_t scrollY, float zoom) {
+    const LabelDocument& d = program().currentDocument;
+    forEachObjectList(d, [&](const auto& list) {
+        using T = typename std::decay_t<decltype(list)>::value_type;
+        for (const auto& o : list) {
+            if (!o.selected) continue;
+            int32_t f = 0;
+            drawObjectSelectionMarks(surface, style, 0x0000ff,
+                                     labelToSurface(o.x1, d.page.rulerMinX, scrollX, zoom),
+                                     labelToSurface(o.y1, d.page.rulerMinY, scrollY, zoom),
+                                     labelToSurface(o.x2, d.page.rulerMinX, scrollX, zoom),
+                                     labelToSurface(o.y2, d.page.rulerMinY, scrollY, zoom), T::kTypeCode,
+                                     o.locked ? 1 : 0, o.hidden ? 0 : 1, f);
+        }
+    });
+}
+
 // The marks of many selected objects drawn in one pass show what drawing
 // each object's marks alone, in document order, shows: on the board, near
 // its edges and far off it, boxes sharing auxiliary lines, locked, hidden
@@ -183,21 +204,81 @@ TEST_F(MarksTest, MarksOfManyObjectsAsEachDrawnAlone) {
         int32_t flag = 0;
         drawSelectionMarks(pass, scrollX, scrollY, zoom, flag);
         EXPECT_EQ(flag, 1);
-        forEachObjectList(d, [&](const auto& list) {
-            using T = typename std::decay_t<decltype(list)>::value_type;
-            for (const auto& o : list) {
-                if (!o.selected) continue;
-                int32_t f = 0;
-                drawObjectSelectionMarks(alone, style, 0x0000ff,
-                                         labelToSurface(o.x1, d.page.rulerMinX, scrollX, zoom),
-                                         labelToSurface(o.y1, d.page.rulerMinY, scrollY, zoom),
-                                         labelToSurface(o.x2, d.page.rulerMinX, scrollX, zoom),
-                                         labelToSurface(o.y2, d.page.rulerMinY, scrollY, zoom), T::kTypeCode,
-                                         o.locked ? 1 : 0, o.hidden ? 0 : 1, f);
-            }
-        });
+        drawEachAlone(alone, style, scrollX, scrollY, zoom);
         EXPECT_EQ(pass.image(), alone.image()) << "style " << style;
         EXPECT_EQ(selectionMarkState().markLeft, kNoMark);
+    }
+}
+
+// A dense grid of selected boxes and lines whose rows and columns share
+// auxiliary lines, whose handles cover their neighbours' lines (so a line
+// drawn at any turn but its last drawer's shows), with boxes whose top
+// equals another's left (one place across and down), lines of style 3
+// sharing a place with different ends (the longer or the shorter last), and
+// objects around and far beyond the reach of the board's edges (one far
+// below a wide board but in reach across it): the one pass shows what each
+// drawn alone shows.
+TEST_F(MarksTest, MarksOfSharedLinesAsEachDrawnAlone) {
+    LabelDocument& d = program().currentDocument;
+    PainterSurface probe(300, 200);
+    const float boardWidth = static_cast<float>(probe.fromPixelsX(probe.pixelWidth())) / 100.0f;
+    const float boardHeight = static_cast<float>(probe.fromPixelsY(probe.pixelHeight())) / 100.0f;
+    int n = 0;
+    for (int row = 0; row < 12; ++row) {
+        for (int column = 0; column < 12; ++column, ++n) {
+            // Odd rows run right to left: the last of a row has the shortest lines of style 3.
+            const float x = -4.0f + 2.5f * static_cast<float>(row % 2 == 0 ? column : 11 - column);
+            const float y = -4.0f + 2.5f * static_cast<float>(row);
+            if (n % 5 == 3) {
+                LineObject line;
+                line.x1 = x, line.y1 = y + 2, line.x2 = x + 2, line.y2 = y;
+                line.selected = true;
+                d.lines.push_back(line);
+                continue;
+            }
+            RectangleObject r =
+                column % 2 == 0 ? rectangle(x, y, x + 2, y + 2, 1) : rectangle(x + 2, y, x, y + 2, 1);
+            r.selected = n % 7 != 4;
+            r.locked = n % 11 == 2;
+            r.hidden = n % 13 == 6;
+            d.rectangles.push_back(r);
+        }
+    }
+    const float edges[][4] = {{boardWidth + 9.99f, 5, boardWidth + 12, 8},
+                              {boardWidth + 10.0f, 6, boardWidth + 12, 9},
+                              {boardWidth + 10.01f, 7, boardWidth + 12, 10},
+                              {5, boardHeight + 9.99f, 8, boardHeight + 12},
+                              {6, boardHeight + 10.01f, 9, boardHeight + 12},
+                              {-10.01f, 3, -9.99f, 4},
+                              {3, -10.01f, 4, -9.99f},
+                              {boardHeight + 15, 1e6f, boardHeight + 17, 1e6f + 2},
+                              {-1e9f, -1e9f, 1e9f, 1e9f},
+                              {2e9f, 3, 3e9f, 5}};
+    for (const auto& e : edges) {
+        RectangleObject r = rectangle(e[0], e[1], e[2], e[3], 1);
+        r.selected = true;
+        d.rectangles.push_back(r);
+    }
+    // Boxes just off each edge whose nearest glyphs reach onto the board by
+    // a pixel or miss it by one.
+    for (const float off : {0.3f, 0.5f, 1.0f, 2.0f, 2.4f, 2.6f, 3.0f, 3.4f, 3.6f, 3.8f}) {
+        for (const auto& e : {std::array<float, 4>{-off - 3, 20, -off, 22},
+                              {boardWidth + off, 25, boardWidth + off + 2, 27},
+                              {30, -off - 3, 32, -off},
+                              {35, boardHeight + off, 37, boardHeight + off + 2}}) {
+            RectangleObject r = rectangle(e[0], e[1], e[2], e[3], 1);
+            r.selected = true;
+            d.rectangles.push_back(r);
+        }
+    }
+    for (int32_t style : {1, 2, 3}) {
+        program().systemSettings.auxiline = style;
+        program().systemSettings.linecolor = 0x0000ff;
+        PainterSurface pass(300, 200), alone(300, 200);
+        int32_t flag = 0;
+        drawSelectionMarks(pass, 0, 0, 1.0f, flag);
+        drawEachAlone(alone, style, 0, 0, 1.0f);
+        EXPECT_EQ(pass.image(), alone.image()) << "style " << style;
     }
 }
 
