@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "mainwindow/command_table.h"
+#include "mainwindow/svg_icon_engine.h"
 
 // The resources live in this static library: registered before the first look-up.
 static void initIconResources() { Q_INIT_RESOURCE(pelvanto_icons); }
@@ -100,7 +101,7 @@ const std::map<Key, CommandIconName>& iconNames() {
 QIcon resourceIcon(const std::string& picture) {
     static const bool registered = (initIconResources(), true);
     (void)registered;
-    return QIcon(QString::fromStdString(":/icons/" + picture + ".svg"));
+    return svgFileIcon(QString::fromStdString(":/icons/" + picture + ".svg"));
 }
 
 }  // namespace
