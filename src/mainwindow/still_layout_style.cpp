@@ -4,6 +4,8 @@
 #include <QProxyStyle>
 #include <QStyleFactory>
 
+#include "mainwindow/deferred_style_icon.h"
+
 namespace pelvanto {
 namespace {
 
@@ -20,6 +22,14 @@ class StillLayoutStyle : public QProxyStyle {
                   QStyleHintReturn* returnData) const override {
         if (hint == SH_Widget_Animation_Duration) return 0;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+    // The pictures a start asks for but does not show yet are read from
+    // their files when first drawn.
+    QIcon standardIcon(StandardPixmap pixmap, const QStyleOption* option,
+                       const QWidget* widget) const override {
+        if (defersStandardIcon(pixmap, option) && baseStyle())
+            return deferredStandardIcon(*baseStyle(), pixmap, option, widget);
+        return QProxyStyle::standardIcon(pixmap, option, widget);
     }
 };
 
