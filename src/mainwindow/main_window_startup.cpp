@@ -1,5 +1,7 @@
 #include "mainwindow/main_window_startup.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QFileInfo>
 
 #include "canvas/design_canvas.h"
@@ -23,6 +25,46 @@
 #include "render/label_view.h"
 
 namespace pelvanto {
+
+namespace {
+
+// Holds the main window's paints from before its show until its texts,
+// lists, settings and label are in place, so the event runs of the start
+// paint nothing and the window is painted whole once, then only where the
+// property panel's fitting changes it. A window shown meanwhile (the login,
+// the new-label wizard, a message) ends the hold first, so it never stands
+// over an unpainted main window.
+class StartPaintHold : public QObject {
+  public:
+    explicit StartPaintHold(QWidget& window) : window_(window) {
+        window_.setUpdatesEnabled(false);
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~StartPaintHold() override { release(); }
+    StartPaintHold(const StartPaintHold&) = delete;
+    StartPaintHold& operator=(const StartPaintHold&) = delete;
+
+    // The whole window is to be painted, at the next event run.
+    void release() {
+        if (released_) return;
+        released_ = true;
+        QCoreApplication::instance()->removeEventFilter(this);
+        window_.setUpdatesEnabled(true);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched != &window_)
+            if (auto* shown = qobject_cast<QWidget*>(watched); shown && shown->isWindow()) release();
+        return false;
+    }
+
+  private:
+    QWidget& window_;
+    bool released_ = false;
+};
+
+}  // namespace
 
 bool askLoginAtStart() {
     const double loginWin = textToNumber(readSetting("Loginpass", "Loginwin", "1"));
@@ -79,6 +121,7 @@ void dispatchDesignerCommandLine(const std::vector<std::string>& args) {
 
 std::unique_ptr<MainWindow> startDesigner(const std::vector<std::string>& args) {
     auto window = std::make_unique<MainWindow>();
+    StartPaintHold windowHold(*window);
     window->onMainWindowCreated();
     // The window is shown; the label it opens and the layouts that follow
     // are drawn once, at the first paint after the start.
@@ -89,6 +132,9 @@ std::unique_ptr<MainWindow> startDesigner(const std::vector<std::string>& args) 
     window->setEditingAllowed(askLoginAtStart());
     if (!commandTable().run("applyCanvasBackgroundColour")) window->applyCanvasBackgroundColour();
     dispatchDesignerCommandLine(args);
+    // Painted whole at the fitting's first event run; its layouts paint what
+    // they change at their later runs, as before.
+    windowHold.release();
     window->fitPropertyPanel();
     window->refreshRulersAndCanvas();
     return window;
