@@ -222,6 +222,21 @@ SharedObjects<T> shareList(std::vector<T>& objects, const SharedObjects<T>& base
     return list;
 }
 
+// Whether `o` is the stored object but for its stacking numbers, as a named
+// edit's snapshot decides it: in full where the edit named it, else by its
+// outline (its packed `key` against the stored one's, the cache's where
+// given, and field by field where the packed ones differ).
+template <class T>
+bool unchangedFromStored(T& o, const T& stored, bool named, const PackedOutline& key,
+                         const PackedOutline* storedKey) {
+    if (named) return sameButStacking(o, stored);
+    if constexpr (!kOutlineHasPoints<T>)
+        return key.sameButStacking(storedKey ? *storedKey : packedOutline(stored)) ||
+               sameOutlineButStacking(o, stored);
+    else
+        return sameOutlineButStacking(o, stored);
+}
+
 // As shareList, with the objects at the places `changed` (sorted) compared
 // in full and the others for their outline; an object found changed is
 // copied, so what is recorded is the document as it stands. A list with no
@@ -269,14 +284,8 @@ SharedObjects<T> shareChangedList(std::vector<T>& objects, const SharedObjects<T
         // A stored object's own stacking numbers are not its list's: those
         // are compared apart, the rest of its outline with the object.
         if (!(stackingOf(objects[i]) == oldStacking[i])) restacked = true;
-        bool unchanged;
-        if (named)
-            unchanged = sameButStacking(objects[i], *old[i]);
-        else if constexpr (kCached)
-            unchanged = key.sameButStacking(cached ? cache.keys[i] : packedOutline(*old[i])) ||
-                        sameOutlineButStacking(objects[i], *old[i]);
-        else
-            unchanged = sameOutlineButStacking(objects[i], *old[i]);
+        const bool unchanged =
+            unchangedFromStored(objects[i], *old[i], named, key, cached ? &cache.keys[i] : nullptr);
         // What the list made here holds at i: the base's object or a copy
         // of this one, of the same outline either way.
         if constexpr (kCached) cache.keys[i] = key;
@@ -334,14 +343,8 @@ SharedObjects<T> shareErasedList(std::vector<T>& objects, const SharedObjects<T>
         while (next != changed.end() && *next == i) ++next;
         PackedOutline key;
         if constexpr (kCached) key = keys.emplace_back(packedOutline(objects[i]));
-        bool unchanged;
-        if (named)
-            unchanged = sameButStacking(objects[i], *old[j]);
-        else if constexpr (kCached)
-            unchanged = key.sameButStacking(cached ? cache.keys[j] : packedOutline(*old[j])) ||
-                        sameOutlineButStacking(objects[i], *old[j]);
-        else
-            unchanged = sameOutlineButStacking(objects[i], *old[j]);
+        const bool unchanged =
+            unchangedFromStored(objects[i], *old[j], named, key, cached ? &cache.keys[j] : nullptr);
         made.push_back(unchanged ? old[j] : std::make_shared<const T>(objects[i]));
     }
     list->stacking = shareStacking(objects, base->stacking);
