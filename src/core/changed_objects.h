@@ -8,6 +8,11 @@
 // for one whose erased objects are all named (`erased`, each by its place
 // in the list before the edit): its other objects keep their order, each
 // matched with the one before the edit that it was.
+//
+// Between recordings the document changes in no more than outlines (a drag
+// under way, a position typed and not yet committed): an undo or redo step
+// looks at the objects its snapshot shares with the last recording for their
+// outline only, and writes the others in full.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>

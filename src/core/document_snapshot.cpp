@@ -60,8 +60,10 @@ bool asIfStackedAs(T& a, const T& b, Compare&& compare) {
 }
 
 // Whether a and b are equal but for their selection; a's flag is put back.
+// The comparisons of a record's fields are made in line: called one by one
+// they cost a walk of a long list more than its memory does.
 template <class T>
-bool sameButSelection(T& a, const T& b) {
+[[gnu::flatten]] bool sameButSelection(T& a, const T& b) {
     const bool selected = a.selected;
     a.selected = b.selected;
     const bool same = a == b;
@@ -72,7 +74,7 @@ bool sameButSelection(T& a, const T& b) {
 // a's stacking numbers are only set aside where they differ from b's: a
 // walk of the document writes none of its records then.
 template <class T>
-bool sameButStacking(T& a, const T& b) {
+[[gnu::flatten]] bool sameButStacking(T& a, const T& b) {
     if (stackingOf(a) == stackingOf(b)) return a == b;
     return asIfStackedAs(a, b, [&] { return a == b; });
 }
@@ -355,8 +357,9 @@ SharedObjects<T> shareErasedList(std::vector<T>& objects, const SharedObjects<T>
     return list;
 }
 
+// Makes `objects` hold `stored`, comparing each object in full.
 template <class T>
-void restoreList(std::vector<T>& objects, const StoredObjects<T>& stored, ChangedObjects* written) {
+void restoreWholeList(std::vector<T>& objects, const StoredObjects<T>& stored, ChangedObjects* written) {
     const size_t n = objects.size(), m = stored.objects.size();
     if (n == m) {
         // The stored records lie apart on the heap: the walk asks for them
@@ -377,6 +380,103 @@ void restoreList(std::vector<T>& objects, const StoredObjects<T>& stored, Change
     const auto at = objects.begin() + static_cast<std::ptrdiff_t>(prefix);
     objects.insert(objects.erase(at, objects.end() - static_cast<std::ptrdiff_t>(suffix)),
                    std::make_move_iterator(middle.begin()), std::make_move_iterator(middle.end()));
+}
+
+// How an object of the document stands against the one stored at j of a
+// snapshot that shares it with the snapshot the document was last recorded
+// as: by the rule of an edit's recording (changed_objects.h), only its
+// outline can have changed since. `heldKey` is the packed outline the
+// object was recorded with, where known.
+enum class Kept { Same, Restacked, Changed };
+
+template <class T>
+[[gnu::always_inline]] inline Kept keptAs(T& o, const StoredObjects<T>& stored, size_t j,
+                                          const PackedOutline* key, const PackedOutline* heldKey) {
+    bool outline = false;
+    if constexpr (!kOutlineHasPoints<T>)
+        outline =
+            key && heldKey ? key->sameButStacking(*heldKey) : sameOutlineButStacking(o, *stored.objects[j]);
+    else
+        outline = sameOutlineButStacking(o, *stored.objects[j]);
+    if (!outline) return Kept::Changed;
+    return stackingOf(o) == (*stored.stacking)[j] ? Kept::Same : Kept::Restacked;
+}
+
+// Makes `o` the object stored at j as keptAs found it; whether it wrote it.
+template <class T>
+bool settle(T& o, const StoredObjects<T>& stored, size_t j, Kept kept) {
+    switch (kept) {
+        case Kept::Same:
+            return false;
+        case Kept::Restacked:
+            setStacking(o, (*stored.stacking)[j]);
+            return true;
+        case Kept::Changed:
+            break;
+    }
+    if (isStoredAt(o, stored, j)) return false;
+    o = storedAt(stored, j);
+    return true;
+}
+
+// Makes `objects`, recorded last as `held`, hold `stored`. The objects the
+// two snapshots share are looked at for their outline only; the others, and
+// every object of a list that is no longer as long as `held`'s, in full.
+// The outline cache describes `stored` afterwards, for the next edit's
+// recording.
+template <class T>
+void restoreList(std::vector<T>& objects, const SharedObjects<T>& stored, const SharedObjects<T>& held,
+                 ChangedObjects* written) {
+    const StoredObjects<T>& to = *stored;
+    const StoredList<T>& was = held->objects;
+    const size_t n = objects.size(), m = to.objects.size();
+    if (was.size() != n) {
+        restoreWholeList(objects, to, written);
+        describeInCache(objects, stored);
+        return;
+    }
+    OutlineCache<T>& cache = outlineCache<T>();
+    constexpr bool kCached = !kOutlineHasPoints<T>;
+    const bool cached = kCached && cache.of.lock() == held && cache.keys.size() == n;
+    const auto heldKey = [&](size_t i) { return cached ? &cache.keys[i] : nullptr; };
+    if (n == m) {
+        // The cache is made to describe `stored` on the way.
+        if (kCached && !cached) cache.keys.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            if (i + kOutlineLookAhead < n) {
+                prefetchOutline(objects[i + kOutlineLookAhead]);
+                if (!cached) prefetchOutline(*to.objects[i + kOutlineLookAhead]);
+            }
+            T& o = objects[i];
+            PackedOutline key;
+            if constexpr (kCached) key = packedOutline(o);
+            const Kept kept = to.objects[i] == was[i] ? keptAs(o, to, i, kCached ? &key : nullptr, heldKey(i))
+                                                      : Kept::Changed;
+            const bool wrote = settle(o, to, i, kept);
+            if constexpr (kCached) cache.keys[i] = wrote ? packedOutline(o) : key;
+            if (wrote && written) written->push_back({T::kTypeCode, i});
+        }
+        if constexpr (kCached) cache.of = stored;
+        return;
+    }
+    // The objects the two share at the start and at the end: what lies
+    // between is what the step puts back or takes out.
+    const auto [prefix, suffix] =
+        unchangedEnds(n, m, [&](size_t i, size_t j) { return to.objects[j] == was[i]; });
+    const auto settleShared = [&](size_t i, size_t j) {
+        PackedOutline key;
+        if constexpr (kCached) key = packedOutline(objects[i]);
+        settle(objects[i], to, j, keptAs(objects[i], to, j, kCached ? &key : nullptr, heldKey(i)));
+    };
+    for (size_t i = 0; i < prefix; ++i) settleShared(i, i);
+    for (size_t k = 0; k < suffix; ++k) settleShared(n - 1 - k, m - 1 - k);
+    std::vector<T> middle;
+    middle.reserve(m - suffix - prefix);
+    for (size_t j = prefix; j < m - suffix; ++j) middle.push_back(storedAt(to, j));
+    const auto at = objects.begin() + static_cast<std::ptrdiff_t>(prefix);
+    objects.insert(objects.erase(at, objects.end() - static_cast<std::ptrdiff_t>(suffix)),
+                   std::make_move_iterator(middle.begin()), std::make_move_iterator(middle.end()));
+    describeInCache(objects, stored);
 }
 
 template <class T>
@@ -469,14 +569,27 @@ LabelDocument DocumentSnapshot::document() const {
     return d;
 }
 
-void DocumentSnapshot::restoreInto(LabelDocument& document, ChangedObjects* written) const {
+void DocumentSnapshot::restoreHeaderInto(LabelDocument& document) const {
     document.currentType = header_->currentType;
     if (!(document.info == header_->info)) document.info = header_->info;
     if (!(document.printLayout == header_->printLayout)) document.printLayout = header_->printLayout;
     if (!(document.page == header_->page)) document.page = header_->page;
+}
+
+void DocumentSnapshot::restoreInto(LabelDocument& document, ChangedObjects* written) const {
+    restoreHeaderInto(document);
     forEachList(document, [&](auto& objects) {
         using T = typename std::decay_t<decltype(objects)>::value_type;
-        restoreList(objects, *list<T>(), written);
+        restoreWholeList(objects, *list<T>(), written);
+    });
+}
+
+void DocumentSnapshot::restoreInto(LabelDocument& document, const DocumentSnapshot& held,
+                                   ChangedObjects* written) const {
+    restoreHeaderInto(document);
+    forEachList(document, [&](auto& objects) {
+        using T = typename std::decay_t<decltype(objects)>::value_type;
+        restoreList(objects, list<T>(), held.list<T>(), written);
     });
 }
 

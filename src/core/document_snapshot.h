@@ -57,6 +57,11 @@ class DocumentSnapshot {
     // `written`, when given, gets the objects written in lists that kept
     // their length (changed_objects.h).
     void restoreInto(LabelDocument& document, ChangedObjects* written = nullptr) const;
+    // The same for a document last recorded as `held` (and edited since
+    // only as changed_objects.h allows an edit that is not recorded): the
+    // objects this snapshot shares with `held` are looked at for their
+    // outline only.
+    void restoreInto(LabelDocument& document, const DocumentSnapshot& held, ChangedObjects* written) const;
     // Whether `document` holds what this snapshot holds, the selection of
     // its objects and its current kind aside. The document's selection
     // flags are flipped and put back during the comparison.
@@ -80,6 +85,8 @@ class DocumentSnapshot {
         PrintLayout printLayout;
         LabelPage page;
     };
+    void restoreHeaderInto(LabelDocument& document) const;
+
     std::shared_ptr<const Header> header_;
     std::tuple<SharedObjects<BarcodeObject>, SharedObjects<LineObject>, SharedObjects<CurveObject>,
                SharedObjects<CircleObject>, SharedObjects<RectangleObject>, SharedObjects<DiamondObject>,

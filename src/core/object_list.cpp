@@ -157,8 +157,9 @@ void setCurrentEntry(ObjectListModel& model, const LabelDocument& d, bool anySel
 // leaves them), all within first ... last: found in one pass over each list
 // in its own order, without ordering the objects, it sets the current entry
 // and the default records as the rebuild does. False, with nothing written,
-// where the list or the layers are otherwise.
-bool refreshKeptEntries(int32_t first, int32_t last) {
+// where the list or the layers are otherwise. With `named`, only the
+// entries of the objects it names are checked against the objects.
+bool refreshKeptEntries(int32_t first, int32_t last, const ChangedObjects* named) {
     Program& p = program();
     LabelDocument& d = p.currentDocument;
     ObjectListModel& model = p.objectList;
@@ -172,20 +173,33 @@ bool refreshKeptEntries(int32_t first, int32_t last) {
         d, [&](const auto& list) { fits = fits && rows[static_cast<size_t>(kind++)].size() == list.size(); });
     if (!fits || !(model.items.back() == pageEntry())) return false;
     std::vector<uint8_t> held(count + 1, 0);
+    // The places, kind by kind, of the objects whose entries are checked.
+    std::vector<std::vector<size_t>> checked(named ? static_cast<size_t>(kObjectKindCount) : 0);
+    if (named)
+        for (const ChangedObject& c : *named) {
+            const int k = objectKindIndex(c.typeCode);
+            if (k >= 0 && k < kObjectKindCount) checked[static_cast<size_t>(k)].push_back(c.index);
+        }
+    for (std::vector<size_t>& places : checked) std::sort(places.begin(), places.end());
     // The selected object of the highest layer, of each kind and of all.
     std::vector<size_t> lastSelectedOfKind(static_cast<size_t>(kObjectKindCount), SIZE_MAX);
     int32_t lastSelectedLayer = 0, lastSelectedSequence = 0;
     kind = 0;
     forEachObjectList(d, [&](const auto& list) {
         const std::vector<uint32_t>& rowOf = rows[static_cast<size_t>(kind)];
+        const std::vector<size_t>* places = named ? &checked[static_cast<size_t>(kind)] : nullptr;
+        auto next = places ? places->begin() : std::vector<size_t>::const_iterator{};
         size_t& lastOfKind = lastSelectedOfKind[static_cast<size_t>(kind++)];
         int32_t lastOfKindLayer = 0;
         for (size_t i = 0; i < list.size() && fits; ++i) {
+            if (i + kOutlineLookAhead < list.size()) __builtin_prefetch(&list[i + kOutlineLookAhead].layer);
             const auto& o = list[i];
             const int32_t layer = o.layer;
+            bool check = !places;
+            while (places && next != places->end() && *next <= i) check = *next++ == i || check;
             if (layer < first || layer > last || layer < 1 || static_cast<size_t>(layer) > count ||
                 held[static_cast<size_t>(layer)] || rowOf[i] != count - static_cast<size_t>(layer) ||
-                !entryIs(model.items[rowOf[i]], o)) {
+                (check && !entryIs(model.items[rowOf[i]], o))) {
                 fits = false;
                 break;
             }
@@ -207,11 +221,12 @@ bool refreshKeptEntries(int32_t first, int32_t last) {
     return true;
 }
 
-void rebuild(int32_t first, int32_t last, bool clearSelection, bool renumber) {
+void rebuild(int32_t first, int32_t last, bool clearSelection, bool renumber,
+             const ChangedObjects* named = nullptr) {
     Program& p = program();
     LabelDocument& d = p.currentDocument;
     ObjectListModel& model = p.objectList;
-    if (!renumber && !clearSelection && refreshKeptEntries(first, last)) return;
+    if (!renumber && !clearSelection && refreshKeptEntries(first, last, named)) return;
     std::vector<Visit> visits = objectsInDrawingOrder(d, first, last, model.items);
     // The entries do not depend on the layers or selection the walk writes.
     const bool entriesChanged = writeEntries(d, visits, model.items);
@@ -271,7 +286,8 @@ struct Numbers {
 // position) and the highest new layer of a selected object (0: none).
 // False, with nothing written, unless each object's layer is one of 1 ...
 // the list's object count, no other object's nor an erased one's, and the
-// list holds its entry in the row of that layer.
+// list holds an entry of its kind in the row of that layer (its text is the
+// one the last refresh wrote: see object_list.h).
 bool renumberLeftObjects(LabelDocument& d, const std::vector<ObjectListItem>& items,
                          std::vector<int32_t>& renumbered, std::vector<std::vector<uint32_t>>& rows,
                          int32_t& lastSelected) {
@@ -285,17 +301,20 @@ bool renumberLeftObjects(LabelDocument& d, const std::vector<ObjectListItem>& it
     bool fits = true;
     int kind = 0;
     forEachObjectList(d, [&](auto& list) {
+        using T = typename std::decay_t<decltype(list)>::value_type;
         std::vector<uint32_t>& rowOf = rows[static_cast<size_t>(kind++)];
         if (!fits) return;
         rowOf.resize(list.size());
         for (size_t i = 0; i < list.size(); ++i) {
+            if (i + kOutlineLookAhead < list.size()) __builtin_prefetch(&list[i + kOutlineLookAhead].layer);
             auto& o = list[i];
             const int32_t layer = o.layer;
             const int32_t to = layer >= 1 && static_cast<size_t>(layer) <= listed
                                    ? renumbered[static_cast<size_t>(layer)]
                                    : 0;
+            // The entry's text is not read: a delete renames nothing.
             if (to == 0 || walked == before.size() ||
-                !entryIs(items[listed - static_cast<size_t>(layer)], o)) {
+                items[listed - static_cast<size_t>(layer)].typeCode != T::kTypeCode) {
                 fits = false;
                 return;
             }
@@ -385,6 +404,10 @@ bool removeErasedRows(int32_t lastLayer, std::vector<int32_t>& erased) {
 
 void refreshObjectList(int32_t firstLayer, int32_t lastLayer, bool clearSelection) {
     rebuild(firstLayer, lastLayer, clearSelection, false);
+}
+
+void refreshObjectListAfterStep(const ChangedObjects& written) {
+    rebuild(1, program().currentDocument.page.layerCount, false, false, &written);
 }
 
 void fillObjectList(int32_t firstLayer, int32_t lastLayer, bool clearSelection) {

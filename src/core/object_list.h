@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/changed_objects.h"
 #include "core/program.h"
 
 namespace pelvanto {
@@ -18,6 +19,16 @@ namespace pelvanto {
 // the page entry. Layers and sequence numbers are left alone.
 void refreshObjectList(int32_t firstLayer, int32_t lastLayer, bool clearSelection);
 
+// An object's entry changes only with its name or alias, and an edit that
+// changes either refreshes the list (refreshObjectList, which reads every
+// entry): the updates after an undo or redo step and after a delete read the
+// entries of no other object.
+//
+// refreshObjectList(1, layer count, false) after a step that kept the length
+// of every list and names in `written` each object it wrote
+// (changed_objects.h): only their entries are read against their names.
+void refreshObjectListAfterStep(const ChangedObjects& written);
+
 // As refreshObjectList, but renumbers sequenceNumber and layer of the listed
 // objects 1, 2, ... in the order of the walk and leaves the default records
 // alone. Each object is listed once even when several share a layer.
@@ -27,11 +38,11 @@ void fillObjectList(int32_t firstLayer, int32_t lastLayer, bool clearSelection);
 // document, with `lastLayer` its layer count before the delete: the list,
 // layers, sequence numbers and current entry fillObjectList(1, lastLayer,
 // false) gives. When the objects left and the erased ones held layers 1 ...
-// lastLayer once each and the list held their entries in that order (as the
-// last fill left them), the erased objects' rows are taken out and the
-// others renumbered in one pass, without writing an entry, and the views are
-// told of the rows taken out (objectListRemovalBeingTold); else the list is
-// filled afresh.
+// lastLayer once each and the list held entries of their kinds in that
+// order (as the last fill left them), the erased objects' rows are taken
+// out and the others renumbered in one pass, without writing or reading an
+// entry's text, and the views are told of the rows taken out
+// (objectListRemovalBeingTold); else the list is filled afresh.
 void fillObjectListAfterDelete(int32_t lastLayer, std::vector<int32_t> erasedLayers);
 
 // The rows (ascending, in the list before) that the update being told took

@@ -49,6 +49,12 @@ void followSelection(Program& p) {
     p.currentObjectIndex = ownIndex != 0 ? ownIndex : lastIndex;
 }
 
+std::vector<size_t> listLengths(const LabelDocument& d) {
+    std::vector<size_t> lengths;
+    forEachObjectList(d, [&](const auto& list) { lengths.push_back(list.size()); });
+    return lengths;
+}
+
 // Keeps `taken` (the document as it stands) as the newest snapshot. A
 // snapshot holding what the last one holds (a window opened and left) is no
 // step and marks nothing modified; which objects are selected and which kind
@@ -119,7 +125,9 @@ void stepUndoHistory(int32_t step) {
     const auto& snapshots = p.undoHistory.snapshots;
     const DocumentSnapshot& target = snapshots[static_cast<size_t>(p.undoPosition - 1)];
     ChangedObjects written;
-    target.restoreInto(p.currentDocument, &written);
+    const std::vector<size_t> lengths = listLengths(p.currentDocument);
+    // The document is as it was last recorded, but for outlines.
+    target.restoreInto(p.currentDocument, p.undoHistory.recorded, &written);
     // An undo leaves selected what the undone edit changed: what was selected
     // when it was recorded, and what it replaced or removed. A step that
     // changed no object keeps the selection recorded with its snapshot.
@@ -131,7 +139,11 @@ void stepUndoHistory(int32_t step) {
     followSelection(p);
     notifyCommandStates();
 
-    refreshObjectList(1, p.currentDocument.page.layerCount, false);
+    // `written` names every object the step wrote where no list changed length.
+    if (listLengths(p.currentDocument) == lengths)
+        refreshObjectListAfterStep(written);
+    else
+        refreshObjectList(1, p.currentDocument.page.layerCount, false);
     // The selection the step set is drawn over the board, not on it.
     notifyRedraw(written);
     const int32_t type = selectionName().typeCode;

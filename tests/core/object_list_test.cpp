@@ -263,12 +263,13 @@ TEST_F(ObjectList, DeleteTakesOutTheErasedRowsAsAFillWould) {
              d.circles[0].layer = 0;
          },
          false},
-        {"a name changed since the fill",
+        {"a name changed since the fill, the list refreshed as a rename does",
          [&](LabelDocument& d) {
              selectLayers({5})(d);
              d.texts[0].name = "renamed";
+             refreshObjectList(1, d.page.layerCount, false);
          },
-         false},
+         true},
         {"two entries traded since the fill",
          [&](LabelDocument& d) {
              selectLayers({5})(d);

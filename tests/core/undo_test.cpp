@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/new_document.h"
+#include "core/object_list.h"
 #include "core/undo_history.h"
 #include "core_fixture.h"
 #include "sample_documents.h"
@@ -215,10 +216,47 @@ TEST_F(Undo, StepRebuildsTheListAndShowsTheSelectedObject) {
     EXPECT_EQ(p().objectList.currentIndex, 13);
 }
 
-// A step's redraw names every object the restore wrote, also one changed
-// since the last recording without a step of its own, so the board can look
-// at the others for their place only; a list that changed length is left
-// to the board to look at whole.
+// The object list after a step shows the names the step brought back, as
+// a refresh reading every entry would: a rename undone and redone, beside a
+// move, and a delete undone.
+TEST_F(Undo, StepListShowsTheNamesItBroughtBack) {
+    p().systemSettings.ondotim = 0;
+    p().currentDocument = fullDocument();
+    LabelDocument& d = p().currentDocument;
+    fillObjectList(1, d.page.layerCount, false);
+    pushUndoSnapshot();
+    auto expectFreshList = [&](const char* when) {
+        const std::vector<ObjectListItem> shown = p().objectList.items;
+        const int current = p().objectList.currentIndex;
+        p().objectList.items.clear();
+        refreshObjectList(1, d.page.layerCount, false);
+        EXPECT_EQ(shown, p().objectList.items) << when;
+        EXPECT_EQ(current, p().objectList.currentIndex) << when;
+    };
+    d.texts[0].name = "renamed";
+    d.circles[0].alias = "aliased";
+    d.lines[0].x1 += 4;
+    refreshObjectList(1, d.page.layerCount, false);
+    pushUndoSnapshot();
+    stepUndoHistory(-1);
+    expectFreshList("undone");
+    EXPECT_EQ(d.texts[0].name, "name-10");
+    stepUndoHistory(+1);
+    expectFreshList("redone");
+    EXPECT_EQ(d.texts[0].name, "renamed");
+
+    d.barcodes.erase(d.barcodes.begin());
+    fillObjectList(1, d.page.layerCount + 1, false);
+    pushUndoSnapshot();
+    stepUndoHistory(-1);
+    expectFreshList("a delete undone");
+    EXPECT_EQ(d.barcodes.size(), fullDocument().barcodes.size());
+}
+
+// A step's redraw names every object the restore wrote, also one moved
+// since the last recording without a step of its own (a drag under way), so
+// the board can look at the others for their place only; a list that
+// changed length is left to the board to look at whole.
 TEST_F(Undo, StepRedrawNamesEveryObjectItWrote) {
     p().currentDocument = fullDocument();
     pushUndoSnapshot();
@@ -226,8 +264,8 @@ TEST_F(Undo, StepRedrawNamesEveryObjectItWrote) {
     d.texts[0].content = "edited";
     d.circles[0].x1 += 2;
     pushUndoSnapshot();
-    d.rectangles[0].lineColour = 0x123456;  // no step of its own
-    d.barcodes.push_back(d.barcodes[0]);    // nor this
+    d.rectangles[0].y2 += 3;              // no step of its own
+    d.barcodes.push_back(d.barcodes[0]);  // nor this
     std::vector<std::pair<int32_t, size_t>> named;
     int unnamed = 0;
     const ChangeSubscription listener([&](const DocumentChange& c) {
