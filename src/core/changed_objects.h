@@ -70,14 +70,14 @@ bool sameOutline(const T& a, const T& b) {
 // A walk that reads the outline of every object of a long list is held up
 // by memory, not by the comparisons: it asks for the object
 // kOutlineLookAhead places ahead while it compares this one. The outline's
-// fields lie in the first two cache lines of each record.
+// fields lie in the first 40 bytes of each record (object_records.h).
 constexpr std::size_t kOutlineLookAhead = 16;
 
 template <class T>
 void prefetchOutline(const T& object) {
     const char* at = reinterpret_cast<const char*>(&object);
     __builtin_prefetch(at);
-    if constexpr (sizeof(T) > 64) __builtin_prefetch(at + 64);
+    if constexpr (sizeof(T) > 40) __builtin_prefetch(at + 39);
 }
 
 }  // namespace pelvanto

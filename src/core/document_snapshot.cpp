@@ -13,7 +13,7 @@ namespace pelvanto {
 namespace {
 
 template <class T>
-using StoredList = std::vector<std::shared_ptr<const T>>;
+using StoredList = StoredRecords<T>;
 using StackingList = std::shared_ptr<const std::vector<Stacking>>;
 
 // The object type a shared list holds.
@@ -210,7 +210,7 @@ SharedObjects<T> shareList(std::vector<T>& objects, const SharedObjects<T>& base
     }
     auto list = std::make_shared<StoredObjects<T>>();
     list->stacking = std::move(stacking);
-    StoredList<T>& made = list->objects;
+    typename StoredList<T>::Entries made;
     made.reserve(n);
     made.insert(made.end(), old.begin(), old.begin() + static_cast<std::ptrdiff_t>(prefix));
     for (size_t i = prefix; i < n - suffix; ++i) {
@@ -220,6 +220,7 @@ SharedObjects<T> shareList(std::vector<T>& objects, const SharedObjects<T>& base
             made.push_back(std::make_shared<const T>(objects[i]));
     }
     made.insert(made.end(), old.end() - static_cast<std::ptrdiff_t>(suffix), old.end());
+    list->objects = StoredList<T>(std::move(made));
     describeInCache(objects, SharedObjects<T>(list));
     return list;
 }
@@ -295,7 +296,7 @@ SharedObjects<T> shareChangedList(std::vector<T>& objects, const SharedObjects<T
         // The first change: the base's entries are taken over, and each
         // changed object replaces its own.
         if (!list) list = std::make_shared<StoredObjects<T>>(*base);
-        list->objects[i] = std::make_shared<const T>(objects[i]);
+        list->objects.replace(i, std::make_shared<const T>(objects[i]));
     }
     if (restacked) {
         if (!list) list = std::make_shared<StoredObjects<T>>(*base);
@@ -327,7 +328,7 @@ SharedObjects<T> shareErasedList(std::vector<T>& objects, const SharedObjects<T>
     decltype(cache.keys) keys;
     if constexpr (kCached) keys.reserve(n);
     auto list = std::make_shared<StoredObjects<T>>();
-    StoredList<T>& made = list->objects;
+    typename StoredList<T>::Entries made;
     made.reserve(n);
     auto gone = erased.begin();
     auto next = changed.begin();
@@ -349,6 +350,7 @@ SharedObjects<T> shareErasedList(std::vector<T>& objects, const SharedObjects<T>
             unchangedFromStored(objects[i], *old[j], named, key, cached ? &cache.keys[j] : nullptr);
         made.push_back(unchanged ? old[j] : std::make_shared<const T>(objects[i]));
     }
+    list->objects = StoredList<T>(std::move(made));
     list->stacking = shareStacking(objects, base->stacking);
     if constexpr (kCached) {
         cache.keys = std::move(keys);
@@ -484,6 +486,7 @@ bool listsDiffer(const StoredObjects<T>& a, const StoredObjects<T>& b) {
     if (&a == &b) return false;
     if (a.objects.size() != b.objects.size()) return true;
     if (a.stacking != b.stacking && !(*a.stacking == *b.stacking)) return true;
+    if (a.objects.sharedWith(b.objects)) return false;
     for (size_t i = 0; i < a.objects.size(); ++i) {
         if (a.objects[i] == b.objects[i]) continue;
         T copy = *a.objects[i];
@@ -498,6 +501,7 @@ void selectList(std::vector<T>& objects, const StoredObjects<T>& stored, const S
     if (n == m) {
         // `objects` holds `stored`, its selection included: an object the
         // two snapshots share is selected as it stands.
+        if (stored.objects.sharedWith(later.objects)) return;
         for (size_t i = 0; i < n; ++i)
             if (stored.objects[i] != later.objects[i]) objects[i].selected = later.objects[i]->selected;
         return;

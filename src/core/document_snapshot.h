@@ -22,6 +22,33 @@ struct Stacking {
     bool operator==(const Stacking&) const = default;
 };
 
+// The stored objects of one list, in its order. Copies share the list of
+// them until one is written: a list whose objects all stayed, only moved up
+// or down the stack, is recorded without touching an object.
+template <class T>
+class StoredRecords {
+  public:
+    using Entries = std::vector<std::shared_ptr<const T>>;
+
+    StoredRecords() : entries_(std::make_shared<Entries>()) {}
+    explicit StoredRecords(Entries entries) : entries_(std::make_shared<Entries>(std::move(entries))) {}
+
+    std::size_t size() const { return entries_->size(); }
+    const std::shared_ptr<const T>& operator[](std::size_t i) const { return (*entries_)[i]; }
+    typename Entries::const_iterator begin() const { return entries_->begin(); }
+    typename Entries::const_iterator end() const { return entries_->end(); }
+    // Whether the two hold one list (and so the same objects).
+    bool sharedWith(const StoredRecords& other) const { return entries_ == other.entries_; }
+    // Puts `object` at i, copying the list first where it is shared.
+    void replace(std::size_t i, std::shared_ptr<const T> object) {
+        if (entries_.use_count() > 1) entries_ = std::make_shared<Entries>(*entries_);
+        (*entries_)[i] = std::move(object);
+    }
+
+  private:
+    std::shared_ptr<Entries> entries_;
+};
+
 // One recorded object list: the objects, and apart from them their stacking
 // numbers (all zero for a kind without them), so an object that only moved
 // up or down the stack (each object above a deleted one) is still shared.
@@ -30,7 +57,7 @@ struct Stacking {
 template <class T>
 struct StoredObjects {
     using Object = T;
-    std::vector<std::shared_ptr<const T>> objects;
+    StoredRecords<T> objects;
     std::shared_ptr<const std::vector<Stacking>> stacking;
 };
 

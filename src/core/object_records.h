@@ -3,22 +3,26 @@
 // plain value: copying it copies every text and point list (picture bytes are
 // shared immutable buffers, see byte_block.h), and == compares every field.
 //
-// Fields are declared in the order in which the label file stores them and
-// in which every walk over a record runs; kFieldCount is the number of values
-// of the record (a point list counts as one field; the label file writes it
-// after the record's other values as a count and the floats).
+// Fields are declared in the order in which the label file stores them
+// (label_file_format.h walks them), but for `name` and `alias`, declared
+// after the outline (locked ... height, and a point list): the fields a walk
+// over a long list reads of every object lie in the record's first 40 bytes,
+// on one cache line or two. kFieldCount is the number of values of the record (a point list counts as
+// one field; the label file writes it after the record's other values as a
+// count and the floats).
 //
 // Every field starts zero, false or empty: that is how the program creates
 // its documents and per-kind default records. The built-in defaults of a new
 // object are given by the new-object factory (object_factory.h).
 //
-// Common head (first 13 values of every object record): locked, hidden,
-// selected, name, alias, sequenceNumber, layer, x1, y1, x2, y2, width,
-// height. Curves and polygons hold their points after `layer`, diamonds after
-// `y2`. Common tail (last 14): outputFlag, inputFlag, reservedFlag1-5,
-// description, formula, tailText3-6, reservedValue; barcodes insert
-// `textAbove` after inputFlag and call tailText3 `formatRule`; data sources
-// have no output/input flag and call tailText3 `recordStep`.
+// Common head (first 13 values of every object record in the file): locked,
+// hidden, selected, name, alias, sequenceNumber, layer, x1, y1, x2, y2,
+// width, height. Curves and polygons write their points after `layer`,
+// diamonds after `y2`; in memory the points follow `height`. Common tail
+// (last 14): outputFlag, inputFlag, reservedFlag1-5, description, formula,
+// tailText3-6, reservedValue; barcodes insert `textAbove` after inputFlag and
+// call tailText3 `formatRule`; data sources have no output/input flag and
+// call tailText3 `recordStep`.
 //
 // Positions and sizes are float millimetres in design coordinates; line
 // widths and corner sizes int hundredths of a millimetre; angles degrees;
@@ -42,12 +46,12 @@ struct BarcodeObject {
     bool locked = false;
     bool hidden = false;
     bool selected = false;
-    std::string name;
-    std::string alias;
     int32_t sequenceNumber = 0;
     int32_t layer = 0;
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     float width = 0, height = 0;
+    std::string name;
+    std::string alias;
 
     int32_t symbology = 0;  // Symbology::Code
     std::string barcodeData;
@@ -100,12 +104,12 @@ struct LineObject {
     bool locked = false;
     bool hidden = false;
     bool selected = false;
-    std::string name;
-    std::string alias;
     int32_t sequenceNumber = 0;
     int32_t layer = 0;
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // as dragged: the line runs from (x1,y1) to (x2,y2)
     float width = 0, height = 0;
+    std::string name;
+    std::string alias;
 
     int32_t lineStyle = 0;  // LineStyle::Code
     int32_t lineWidth = 0;  // 0.01 mm
@@ -130,13 +134,13 @@ struct CurveObject {
     bool locked = false;
     bool hidden = false;
     bool selected = false;
-    std::string name;
-    std::string alias;
     int32_t sequenceNumber = 0;
     int32_t layer = 0;
-    PointList points;                      // the points the smooth curve runs through
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // as dragged
     float width = 0, height = 0;
+    PointList points;  // the points the smooth curve runs through
+    std::string name;
+    std::string alias;
 
     int32_t lineStyle = 0;
     int32_t lineWidth = 0;
@@ -162,12 +166,12 @@ struct CircleObject {
     bool locked = false;
     bool hidden = false;
     bool selected = false;
-    std::string name;
-    std::string alias;
     int32_t sequenceNumber = 0;
     int32_t layer = 0;
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     float width = 0, height = 0;
+    std::string name;
+    std::string alias;
 
     int32_t lineStyle = 0;
     int32_t lineWidth = 0;
@@ -195,12 +199,12 @@ struct RectangleObject {
     bool locked = false;
     bool hidden = false;
     bool selected = false;
-    std::string name;
-    std::string alias;
     int32_t sequenceNumber = 0;
     int32_t layer = 0;
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     float width = 0, height = 0;
+    std::string name;
+    std::string alias;
 
     int32_t lineStyle = 0;
     int32_t lineWidth = 0;
@@ -230,13 +234,13 @@ struct DiamondObject {
     bool locked = false;
     bool hidden = false;
     bool selected = false;
-    std::string name;
-    std::string alias;
     int32_t sequenceNumber = 0;
     int32_t layer = 0;
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    PointList points;  // the four vertices
     float width = 0, height = 0;
+    PointList points;  // the four vertices
+    std::string name;
+    std::string alias;
 
     int32_t lineStyle = 0;
     int32_t lineWidth = 0;
@@ -264,13 +268,13 @@ struct PolygonObject {
     bool locked = false;
     bool hidden = false;
     bool selected = false;
-    std::string name;
-    std::string alias;
     int32_t sequenceNumber = 0;
     int32_t layer = 0;
-    PointList points;  // the vertices in order
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     float width = 0, height = 0;
+    PointList points;  // the vertices in order
+    std::string name;
+    std::string alias;
 
     int32_t lineStyle = 0;
     int32_t lineWidth = 0;
@@ -298,12 +302,12 @@ struct FilledRectangleObject {
     bool locked = false;
     bool hidden = false;
     bool selected = false;
-    std::string name;
-    std::string alias;
     int32_t sequenceNumber = 0;
     int32_t layer = 0;
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     float width = 0, height = 0;
+    std::string name;
+    std::string alias;
 
     Colour fillColour1 = 0;
     Colour fillColour2 = 0;         // second colour of a gradient
@@ -328,12 +332,12 @@ struct ParagraphObject {
     bool locked = false;
     bool hidden = false;
     bool selected = false;
-    std::string name;
-    std::string alias;
     int32_t sequenceNumber = 0;
     int32_t layer = 0;
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     float width = 0, height = 0;
+    std::string name;
+    std::string alias;
 
     std::string content;
     std::string fontName;
@@ -377,12 +381,12 @@ struct TextObject {
     bool locked = false;
     bool hidden = false;
     bool selected = false;
-    std::string name;
-    std::string alias;
     int32_t sequenceNumber = 0;
     int32_t layer = 0;
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     float width = 0, height = 0;
+    std::string name;
+    std::string alias;
 
     std::string content;
     std::string fontName;
@@ -445,12 +449,12 @@ struct PictureObject {
     bool locked = false;
     bool hidden = false;
     bool selected = false;
-    std::string name;
-    std::string alias;
     int32_t sequenceNumber = 0;
     int32_t layer = 0;
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     float width = 0, height = 0;
+    std::string name;
+    std::string alias;
 
     std::string pictureFile;
     ByteBlock pictureData;  // the whole picture file, embedded
@@ -482,12 +486,12 @@ struct DataSourceObject {
     bool locked = false;
     bool hidden = false;
     bool selected = false;
-    std::string name;
-    std::string alias;
     int32_t sequenceNumber = 0;
     int32_t layer = 0;
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     float width = 0, height = 0;
+    std::string name;
+    std::string alias;
 
     int32_t kind = 0;  // DataSourceKind::Code
     bool connected = false;
@@ -524,12 +528,12 @@ struct RfidObject {
     bool locked = false;
     bool hidden = false;
     bool selected = false;
-    std::string name;
-    std::string alias;
     int32_t sequenceNumber = 0;
     int32_t layer = 0;
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     float width = 0, height = 0;
+    std::string name;
+    std::string alias;
 
     bool outputFlag = false;
     bool inputFlag = false;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+
 #include "core/undo_history.h"
 #include "sample_documents.h"
 
@@ -104,6 +106,23 @@ TEST(Records, TypeCodesAndListPositions) {
     // The page number's position 0 is the bottom; the header's is the top.
     EXPECT_EQ(PageNumberPosition::Bottom, 0);
     EXPECT_EQ(HeaderPosition::Top, 0);
+}
+
+// A walk over a long list reads each object's outline from the first 40
+// bytes of its record.
+TEST(Records, EachOutlineLiesAtTheStartOfItsRecord) {
+    LabelDocument d = fullDocument();
+    forEachObjectList(d, [&](auto& list) {
+        using T = typename std::remove_reference_t<decltype(list)>::value_type;
+        const T& o = list[0];
+        const auto end = [&o](const auto& field) {
+            return reinterpret_cast<const char*>(&field) + sizeof field - reinterpret_cast<const char*>(&o);
+        };
+        for (std::ptrdiff_t at :
+             {end(o.locked), end(o.hidden), end(o.selected), end(o.sequenceNumber), end(o.layer), end(o.x1),
+              end(o.y1), end(o.x2), end(o.y2), end(o.width), end(o.height)})
+            EXPECT_LE(at, 40) << T::kTypeCode;
+    });
 }
 
 TEST(Records, FieldCountsOfTheLabelFile) {
