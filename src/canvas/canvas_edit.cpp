@@ -1,5 +1,6 @@
 // Commands on the selection: moves by an offset and the position bar,
 // select all of a kind, delete and renumber, duplicate, the alias.
+#include <algorithm>
 #include <cmath>
 #include <type_traits>
 #include <utility>
@@ -167,13 +168,19 @@ void CanvasController::deleteSelection() {
             const auto goes = [&](const T& o) {
                 return o.selected && !o.locked && o.layer >= 1 && o.layer <= layers;
             };
+            std::size_t first = list.size();
             for (std::size_t i = 0; i < list.size(); ++i)
                 if (goes(list[i])) {
+                    first = std::min(first, i);
                     erased.push_back({T::kTypeCode, i, true});
                     erasedLayers.push_back(list[i].layer);
                 }
-            const auto count = std::erase_if(list, goes);
-            p.currentDocument.page.layerCount -= static_cast<int32_t>(count);
+            // From the first object that goes: the walk above found the
+            // objects below it staying.
+            const auto from = list.begin() + static_cast<std::ptrdiff_t>(first);
+            const auto kept = std::remove_if(from, list.end(), goes);
+            p.currentDocument.page.layerCount -= static_cast<int32_t>(list.end() - kept);
+            list.erase(kept, list.end());
         });
         // Tells the object list's views itself.
         fillObjectListAfterDelete(layers, std::move(erasedLayers));
