@@ -359,6 +359,19 @@ SharedObjects<T> shareErasedList(std::vector<T>& objects, const SharedObjects<T>
     return list;
 }
 
+// Puts the objects stored between the first `prefix` and the last `suffix`
+// in place of those `objects` holds between its own.
+template <class T>
+void replaceMiddle(std::vector<T>& objects, const StoredObjects<T>& stored, size_t prefix, size_t suffix) {
+    const size_t m = stored.objects.size();
+    std::vector<T> middle;
+    middle.reserve(m - suffix - prefix);
+    for (size_t j = prefix; j < m - suffix; ++j) middle.push_back(storedAt(stored, j));
+    const auto at = objects.begin() + static_cast<std::ptrdiff_t>(prefix);
+    objects.insert(objects.erase(at, objects.end() - static_cast<std::ptrdiff_t>(suffix)),
+                   std::make_move_iterator(middle.begin()), std::make_move_iterator(middle.end()));
+}
+
 // Makes `objects` hold `stored`, comparing each object in full.
 template <class T>
 void restoreWholeList(std::vector<T>& objects, const StoredObjects<T>& stored, ChangedObjects* written) {
@@ -376,12 +389,7 @@ void restoreWholeList(std::vector<T>& objects, const StoredObjects<T>& stored, C
     }
     const auto [prefix, suffix] =
         unchangedEnds(n, m, [&](size_t i, size_t j) { return isStoredAt(objects[i], stored, j); });
-    std::vector<T> middle;
-    middle.reserve(m - suffix - prefix);
-    for (size_t j = prefix; j < m - suffix; ++j) middle.push_back(storedAt(stored, j));
-    const auto at = objects.begin() + static_cast<std::ptrdiff_t>(prefix);
-    objects.insert(objects.erase(at, objects.end() - static_cast<std::ptrdiff_t>(suffix)),
-                   std::make_move_iterator(middle.begin()), std::make_move_iterator(middle.end()));
+    replaceMiddle(objects, stored, prefix, suffix);
 }
 
 // How an object of the document stands against the one stored at j of a
@@ -472,12 +480,7 @@ void restoreList(std::vector<T>& objects, const SharedObjects<T>& stored, const 
     };
     for (size_t i = 0; i < prefix; ++i) settleShared(i, i);
     for (size_t k = 0; k < suffix; ++k) settleShared(n - 1 - k, m - 1 - k);
-    std::vector<T> middle;
-    middle.reserve(m - suffix - prefix);
-    for (size_t j = prefix; j < m - suffix; ++j) middle.push_back(storedAt(to, j));
-    const auto at = objects.begin() + static_cast<std::ptrdiff_t>(prefix);
-    objects.insert(objects.erase(at, objects.end() - static_cast<std::ptrdiff_t>(suffix)),
-                   std::make_move_iterator(middle.begin()), std::make_move_iterator(middle.end()));
+    replaceMiddle(objects, to, prefix, suffix);
     describeInCache(objects, stored);
 }
 
