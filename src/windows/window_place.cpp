@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QWindow>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 
@@ -25,6 +26,55 @@ xcb_connection_t* xConnection() {
 QWindow* nativeWindowOf(QWidget& window) {
     if (!window.isWindow() || !window.testAttribute(Qt::WA_WState_Created)) return nullptr;
     return window.windowHandle();
+}
+
+// The window's place on the root of its own screen and its size, in the
+// server's pixels.
+struct ServerGeometry {
+    int x = 0;
+    int y = 0;
+    std::uint16_t width = 0;
+    std::uint16_t height = 0;
+    std::uint16_t border = 0;
+};
+
+std::optional<ServerGeometry> serverGeometryOf(xcb_connection_t* connection, xcb_window_t id) {
+    std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr), &std::free);
+    if (!geometry) return std::nullopt;
+    std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> place(
+        xcb_translate_coordinates_reply(
+            connection, xcb_translate_coordinates(connection, id, geometry->root, 0, 0), nullptr),
+        &std::free);
+    if (!place) return std::nullopt;
+    return ServerGeometry{place->dst_x, place->dst_y, geometry->width, geometry->height,
+                          geometry->border_width};
+}
+
+// Tells Qt the window's place the way a window manager does, by a
+// configure notice sent to the window itself: nothing is asked of the
+// manager. Qt takes the place as the notice comes back from the server.
+bool tellPlace(const QWindow& window) {
+    xcb_connection_t* connection = xConnection();
+    if (!connection) return false;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const std::optional<ServerGeometry> geometry = serverGeometryOf(connection, id);
+    if (!geometry) return false;
+    // 32 bytes, as every event on the wire.
+    char wire[32] = {};
+    auto* notice = reinterpret_cast<xcb_configure_notify_event_t*>(wire);
+    notice->response_type = XCB_CONFIGURE_NOTIFY;
+    notice->event = id;
+    notice->window = id;
+    notice->above_sibling = XCB_NONE;
+    notice->x = static_cast<std::int16_t>(geometry->x);
+    notice->y = static_cast<std::int16_t>(geometry->y);
+    notice->width = geometry->width;
+    notice->height = geometry->height;
+    notice->border_width = geometry->border;
+    xcb_send_event(connection, false, id, XCB_EVENT_MASK_STRUCTURE_NOTIFY, wire);
+    xcb_flush(connection);
+    return true;
 }
 
 class PlaceCheck : public QObject {
@@ -60,20 +110,12 @@ class PlaceCheck : public QObject {
 std::optional<QPoint> serverPlaceOf(const QWindow& window) {
     xcb_connection_t* connection = xConnection();
     if (!connection || !window.handle()) return std::nullopt;
-    const auto id = static_cast<xcb_window_t>(window.winId());
-    // The root of the window's own screen.
-    std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
-        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr), &std::free);
+    const std::optional<ServerGeometry> geometry =
+        serverGeometryOf(connection, static_cast<xcb_window_t>(window.winId()));
     if (!geometry) return std::nullopt;
-    const xcb_window_t root = geometry->root;
-    std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> place(
-        xcb_translate_coordinates_reply(connection, xcb_translate_coordinates(connection, id, root, 0, 0),
-                                        nullptr),
-        &std::free);
-    if (!place) return std::nullopt;
     const qreal ratio = window.devicePixelRatio();
-    return QPoint(static_cast<int>(std::lround(place->dst_x / ratio)),
-                  static_cast<int>(std::lround(place->dst_y / ratio)));
+    return QPoint(static_cast<int>(std::lround(geometry->x / ratio)),
+                  static_cast<int>(std::lround(geometry->y / ratio)));
 }
 
 bool keepPlaceAsServerSays(QWidget& window) {
@@ -81,6 +123,10 @@ bool keepPlaceAsServerSays(QWidget& window) {
     if (!handle || !handle->isVisible()) return false;
     const std::optional<QPoint> place = serverPlaceOf(*handle);
     if (!place || *place == handle->position()) return false;
+    // A maximized or full-screen window stands where its manager put it: a
+    // place asked of Qt would end the state (the window falls back to its
+    // normal size), so Qt is only told where it stands.
+    if (handle->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return tellPlace(*handle);
     // The window is asked to stand where it stands: Qt takes the place at
     // once, the window manager confirms it, nothing moves.
     handle->setPosition(*place);

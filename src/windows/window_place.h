@@ -20,7 +20,9 @@ namespace pelvanto {
 std::optional<QPoint> serverPlaceOf(const QWindow& window);
 
 // Sets Qt's idea of the place of `window` (a top-level window) to the
-// server's where they differ; true when it did. Nothing moves on the screen.
+// server's where they differ; true when it did. Nothing moves on the screen,
+// and a maximized or full-screen window keeps its state (Qt takes its place
+// once the server has passed the notice on, not at once).
 bool keepPlaceAsServerSays(QWidget& window);
 
 // Once a process: every top-level window is checked as it is exposed (shown,

@@ -36,7 +36,14 @@ main_window() {
     echo "$(size_of "$id" | cut -dx -f1) $id"
   done | sort -n | tail -1 | awk '$1 >= 1000 {print $2}'
 }
-main=$(wait_for main_window) || fail "no main window appeared"
+# Its shown windows, "name size" a line, for the reason of a failure.
+shown_windows() {
+  local id
+  for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    echo "$(xdotool getwindowname "$id" 2>/dev/null) $(size_of "$id")"
+  done
+}
+main=$(wait_for main_window) || fail "no main window appeared; shown: $(shown_windows | paste -sd ';')"
 for key in ctrl+u ctrl+r; do
   xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main" 2>/dev/null || true
   xdotool key --clearmodifiers "$key"
