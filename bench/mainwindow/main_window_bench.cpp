@@ -40,7 +40,7 @@
 namespace pelvanto {
 namespace {
 
-// Notices the canvas's first paint.
+// Notices a paint of the widget it watches.
 class PaintWatch : public QObject {
   public:
     bool painted = false;
@@ -250,10 +250,16 @@ std::unique_ptr<MainWindow> startShownDesigner() {
     return window;
 }
 
-// Lets the canvas paint what the last step asked for.
-void paintCanvas(MainWindow& window) {
-    window.canvas()->repaint();
+// Lets the designer paint what the last step asked for, as its event loop
+// does: the layouts the step changed are fitted first, and each widget is
+// drawn once. (The canvas repainted at once here drew the panel's page once
+// before the page's layout was fitted and once after.) False when the
+// canvas was not drawn.
+bool paintCanvas(MainWindow& window) {
+    PaintWatch watch;
+    window.canvas()->installEventFilter(&watch);
     QApplication::processEvents();
+    return watch.painted;
 }
 
 void openAndPaint(benchmark::State& state, int count) {
@@ -386,7 +392,10 @@ void nudge(benchmark::State& state, int count, int rowLength) {
     const CountedLoop counted;
     for (auto _ : state) {
         label.controller().key(step++ % 2 == 0 ? CanvasKey::Right : CanvasKey::Left, 0);
-        paintCanvas(*label.window);
+        if (!paintCanvas(*label.window)) {
+            state.SkipWithError("the nudge drew nothing");
+            break;
+        }
     }
     if (step == 1 && program().currentDocument.barcodes.front().x1 == start)
         state.SkipWithError("the nudge did not move the object");
@@ -415,7 +424,10 @@ void BM_SelectAll(benchmark::State& state) {
         label.clickFirstObject();
         resumeTimed(state);
         commandTable().run("cmdSelectAll");
-        paintCanvas(*label.window);
+        if (!paintCanvas(*label.window)) {
+            state.SkipWithError("select all drew nothing");
+            break;
+        }
     }
     if (!program().currentDocument.texts.back().selected) state.SkipWithError("select all left objects out");
 }
@@ -440,7 +452,10 @@ void undoOrRedo(benchmark::State& state, bool redo) {
         }
         resumeTimed(state);
         commandTable().run("stepUndoHistory", redo ? 1 : -1);
-        paintCanvas(*label.window);
+        if (!paintCanvas(*label.window)) {
+            state.SkipWithError("the step drew nothing");
+            break;
+        }
     }
     if (!redo && program().currentDocument.barcodes.front().x1 != start)
         state.SkipWithError("undo did not restore the label");
@@ -464,15 +479,16 @@ void BM_Delete(benchmark::State& state) {
         resumeTimed(state);
         // What the menu's delete (and its key) runs.
         label.controller().deleteSelection();
-        paintCanvas(*label.window);
+        const bool drawn = paintCanvas(*label.window);
         pauseTimed(state);
         const bool deleted = program().currentDocument.barcodes.size() == barcodes - 1;
         commandTable().run("stepUndoHistory", -1);
         paintCanvas(*label.window);
         const bool back = program().currentDocument.barcodes.size() == barcodes;
         resumeTimed(state);
-        if (!selected || !deleted || !back) {
+        if (!selected || !drawn || !deleted || !back) {
             state.SkipWithError(!selected  ? "the first object was not selected"
+                                : !drawn   ? "the delete drew nothing"
                                 : !deleted ? "nothing was deleted"
                                            : "undo did not bring the object back");
             break;
