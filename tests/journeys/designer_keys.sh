@@ -19,7 +19,7 @@ wait_tenths=600 # a step waits up to 1 min
 pid=$!
 menus_shown() { [ "$(popups | wc -l)" -eq "$1" ] && echo yes; }
 
-window=$(timeout 30 xdotool search --sync --onlyvisible --name "Pelvanto" | head -1) || fail "no main window appeared"
+window=$(timeout 30 xdotool search --sync --all --onlyvisible --pid "$pid" --name "Pelvanto - " | head -1) || fail "no main window appeared"
 main="$window"
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
 

@@ -15,8 +15,8 @@ on_x_screen "$0" "$@"
 wait_tenths=600 # a step waits up to 1 min
 "$program" 2>"$home/run.err" &
 pid=$!
-main_window() { xdotool search --onlyvisible --pid "$pid" --name "Pelvanto - " 2>/dev/null | head -1; }
-titled() { xdotool search --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -1; }
+main_window() { xdotool search --all --onlyvisible --pid "$pid" --name "Pelvanto - " 2>/dev/null | head -1; }
+titled() { xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -1; }
 # The window has the keyboard focus (a key sent now reaches it).
 has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && echo yes; }
 keys() {

@@ -32,7 +32,7 @@ rss() { awk '/VmRSS/ {print $2}' "/proc/$pid/status"; }
 # (the new-label wizard, shown first on some runs, is named so too).
 main_window() {
   local id
-  for id in $(xdotool search --onlyvisible --pid "$pid" --name "Pelvanto - " 2>/dev/null); do
+  for id in $(xdotool search --all --onlyvisible --pid "$pid" --name "Pelvanto - " 2>/dev/null); do
     echo "$(size_of "$id" | cut -dx -f1) $id"
   done | sort -n | tail -1 | awk '$1 >= 1000 {print $2}'
 }

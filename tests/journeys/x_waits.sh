@@ -1,7 +1,9 @@
 # Sourced by the journeys that drive the designer on an X screen: the start
 # on a virtual screen with a program folder of the journey's own, and waits
 # for states of the program's windows. `pid` is the program's process, `wm`
-# the window manager a journey starts.
+# the window manager a journey starts. A search by the process and a name
+# takes --all: without it xdotool takes every window of the process (the
+# splash among them).
 
 # Skips (status 77) unless every tool named is installed.
 need_tools() {

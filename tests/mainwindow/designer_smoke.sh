@@ -12,7 +12,7 @@ run() {
   "$program" &
   local pid=$!
   local window
-  if ! window=$(timeout 30 xdotool search --sync --onlyvisible --name "Pelvanto" | head -1); then
+  if ! window=$(timeout 30 xdotool search --sync --all --onlyvisible --pid "$pid" --name "Pelvanto - " | head -1); then
     echo "no main window appeared" >&2
     kill "$pid" 2>/dev/null || true
     return 1
