@@ -58,8 +58,15 @@ bool tellPlace(const QWindow& window) {
     xcb_connection_t* connection = xConnection();
     if (!connection) return false;
     const auto id = static_cast<xcb_window_t>(window.winId());
+    // Read and told with the server held: a manager's move or resize in
+    // between would reach Qt before the notice, which would undo it.
+    xcb_grab_server(connection);
     const std::optional<ServerGeometry> geometry = serverGeometryOf(connection, id);
-    if (!geometry) return false;
+    if (!geometry) {
+        xcb_ungrab_server(connection);
+        xcb_flush(connection);
+        return false;
+    }
     // 32 bytes, as every event on the wire.
     char wire[32] = {};
     auto* notice = reinterpret_cast<xcb_configure_notify_event_t*>(wire);
@@ -73,6 +80,7 @@ bool tellPlace(const QWindow& window) {
     notice->height = geometry->height;
     notice->border_width = geometry->border;
     xcb_send_event(connection, false, id, XCB_EVENT_MASK_STRUCTURE_NOTIFY, wire);
+    xcb_ungrab_server(connection);
     xcb_flush(connection);
     return true;
 }
