@@ -72,15 +72,24 @@ int main(int argc, char** argv) {
         const QSize size = serverSize(*window);
         return (window->windowStates() & Qt::WindowMaximized) && size.width() > 400 && size.height() > 300;
     };
-    if (!QTest::qWaitForWindowExposed(&widget, 20000) || !QTest::qWaitFor(maximized, 20000))
-        return fail("the window was never maximized");
+    // Settled: maximized, and Qt's place the server's.
+    const auto settled = [&] {
+        const std::optional<QPoint> place = pelvanto::serverPlaceOf(*window);
+        return maximized() && place && *place == window->position();
+    };
+    if (!QTest::qWaitForWindowExposed(&widget, 20000) || !QTest::qWaitFor(settled, 20000))
+        return fail("the window was never maximized where Qt had it");
     const QSize size = serverSize(*window);
     const std::optional<QPoint> place = pelvanto::serverPlaceOf(*window);
     if (!place) return fail("no place from the server");
+    // Told again while the manager may still be sending its own notices.
     const QPoint wrong = *place + QPoint(37, 23);
-    misplace(*window, wrong * window->devicePixelRatio(), size);
-    if (!QTest::qWaitFor([&] { return window->position() == wrong; }, 20000))
-        return fail("Qt never took the wrong place");
+    bool misplaced = false;
+    for (int tries = 0; tries < 20 && !misplaced; ++tries) {
+        misplace(*window, wrong * window->devicePixelRatio(), size);
+        misplaced = QTest::qWaitFor([&] { return window->position() == wrong; }, 1000);
+    }
+    if (!misplaced) return fail("Qt never took the wrong place");
 
     if (!pelvanto::keepPlaceAsServerSays(widget)) return fail("the place check saw nothing to set right");
     if (!QTest::qWaitFor([&] { return window->position() == *place; }, 20000))
