@@ -7,9 +7,9 @@
 // (label_file_format.h walks them), but for `name` and `alias`, declared
 // after the outline (locked ... height, and a point list): the fields a walk
 // over a long list reads of every object lie in the record's first 40 bytes,
-// on one cache line or two. kFieldCount is the number of values of the record (a point list counts as
-// one field; the label file writes it after the record's other values as a
-// count and the floats).
+// on one cache line or two. kFieldCount is the number of values of the
+// record (a point list counts as one field; the label file writes it after
+// the record's other values as a count and the floats).
 //
 // Every field starts zero, false or empty: that is how the program creates
 // its documents and per-kind default records. The built-in defaults of a new

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QWindow>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -51,6 +52,23 @@ std::optional<ServerGeometry> serverGeometryOf(xcb_connection_t* connection, xcb
                           geometry->border_width};
 }
 
+// A configure notice of the window at `geometry`, as a window manager sends
+// one: 32 bytes, as every event on the wire.
+std::array<char, 32> configureNotice(xcb_window_t id, const ServerGeometry& geometry) {
+    std::array<char, 32> wire{};
+    auto* notice = reinterpret_cast<xcb_configure_notify_event_t*>(wire.data());
+    notice->response_type = XCB_CONFIGURE_NOTIFY;
+    notice->event = id;
+    notice->window = id;
+    notice->above_sibling = XCB_NONE;
+    notice->x = static_cast<std::int16_t>(geometry.x);
+    notice->y = static_cast<std::int16_t>(geometry.y);
+    notice->width = geometry.width;
+    notice->height = geometry.height;
+    notice->border_width = geometry.border;
+    return wire;
+}
+
 // Tells Qt the window's place the way a window manager does, by a
 // configure notice sent to the window itself: nothing is asked of the
 // manager. Qt takes the place as the notice comes back from the server.
@@ -62,27 +80,12 @@ bool tellPlace(const QWindow& window) {
     // between would reach Qt before the notice, which would undo it.
     xcb_grab_server(connection);
     const std::optional<ServerGeometry> geometry = serverGeometryOf(connection, id);
-    if (!geometry) {
-        xcb_ungrab_server(connection);
-        xcb_flush(connection);
-        return false;
-    }
-    // 32 bytes, as every event on the wire.
-    char wire[32] = {};
-    auto* notice = reinterpret_cast<xcb_configure_notify_event_t*>(wire);
-    notice->response_type = XCB_CONFIGURE_NOTIFY;
-    notice->event = id;
-    notice->window = id;
-    notice->above_sibling = XCB_NONE;
-    notice->x = static_cast<std::int16_t>(geometry->x);
-    notice->y = static_cast<std::int16_t>(geometry->y);
-    notice->width = geometry->width;
-    notice->height = geometry->height;
-    notice->border_width = geometry->border;
-    xcb_send_event(connection, false, id, XCB_EVENT_MASK_STRUCTURE_NOTIFY, wire);
+    if (geometry)
+        xcb_send_event(connection, false, id, XCB_EVENT_MASK_STRUCTURE_NOTIFY,
+                       configureNotice(id, *geometry).data());
     xcb_ungrab_server(connection);
     xcb_flush(connection);
-    return true;
+    return geometry.has_value();
 }
 
 class PlaceCheck : public QObject {
