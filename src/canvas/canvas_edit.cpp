@@ -157,6 +157,8 @@ void CanvasController::deleteSelection() {
     // What the delete took out, each by its place before it: the views and
     // the undo snapshot match every other object with the one it was.
     ChangedObjects erased;
+    // Whether an object stays selected (locked, or on a layer not shown).
+    bool selectionLeft = p.objectSelected != 1;
     if (p.objectSelected == 1) {
         const int32_t layers = p.currentDocument.page.layerCount;
         // Their layers, whose rows the object list takes out.
@@ -174,6 +176,8 @@ void CanvasController::deleteSelection() {
                     first = std::min(first, i);
                     erased.push_back({T::kTypeCode, i, true});
                     erasedLayers.push_back(list[i].layer);
+                } else if (list[i].selected) {
+                    selectionLeft = true;
                 }
             // From the first object that goes: the walk above found the
             // objects below it staying.
@@ -187,7 +191,10 @@ void CanvasController::deleteSelection() {
     }
     // Every object the delete left was at most renumbered, which its
     // outline shows.
-    redrawDesignCanvas(erased);
+    if (selectionLeft)
+        redrawDesignCanvas(erased);
+    else
+        redrawDesignCanvasUnselected(erased);
     view_.showCanvas();
     const int32_t type = p.objectList.currentTypeCode();
     showPanel(type);

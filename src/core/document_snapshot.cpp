@@ -153,6 +153,16 @@ struct PackedOutline {
     return packedPair(std::bit_cast<uint32_t>(low), std::bit_cast<uint32_t>(high));
 }
 
+// The stacking numbers the packed outlines hold, in their order.
+StackingList stackingOfKeys(const std::vector<PackedOutline>& keys) {
+    auto made = std::make_shared<std::vector<Stacking>>();
+    made->reserve(keys.size());
+    for (const PackedOutline& k : keys)
+        made->push_back({static_cast<int32_t>(static_cast<uint32_t>(k.stacking)),
+                         static_cast<int32_t>(static_cast<uint32_t>(k.stacking >> 32))});
+    return made;
+}
+
 template <class T>
 [[gnu::always_inline]] inline PackedOutline packedOutline(const T& o) {
     const uint32_t flags = uint32_t{o.locked} | uint32_t{o.hidden} << 1 | uint32_t{o.selected} << 2;
@@ -300,7 +310,12 @@ SharedObjects<T> shareChangedList(std::vector<T>& objects, const SharedObjects<T
     }
     if (restacked) {
         if (!list) list = std::make_shared<StoredObjects<T>>(*base);
-        list->stacking = shareStacking(objects, base->stacking);
+        // The cache holds every object's numbers now: read from there, the
+        // long list is not walked again.
+        if constexpr (kCached)
+            list->stacking = stackingOfKeys(cache.keys);
+        else
+            list->stacking = shareStacking(objects, base->stacking);
     }
     SharedObjects<T> made = list ? SharedObjects<T>(list) : base;
     if constexpr (kCached) cache.of = made;
@@ -351,7 +366,11 @@ SharedObjects<T> shareErasedList(std::vector<T>& objects, const SharedObjects<T>
         made.push_back(unchanged ? old[j] : std::make_shared<const T>(objects[i]));
     }
     list->objects = StoredList<T>(std::move(made));
-    list->stacking = shareStacking(objects, base->stacking);
+    // A list of another length never shares its numbers with the base.
+    if constexpr (kCached)
+        list->stacking = stackingOfKeys(keys);
+    else
+        list->stacking = shareStacking(objects, base->stacking);
     if constexpr (kCached) {
         cache.keys = std::move(keys);
         cache.of = list;

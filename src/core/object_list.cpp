@@ -306,7 +306,16 @@ bool renumberLeftObjects(LabelDocument& d, const std::vector<ObjectListItem>& it
         if (!fits) return;
         rowOf.resize(list.size());
         for (size_t i = 0; i < list.size(); ++i) {
-            if (i + kOutlineLookAhead < list.size()) __builtin_prefetch(&list[i + kOutlineLookAhead].layer);
+            // The objects are asked for two look-aheads early, and the entry
+            // of the object one look-ahead early, on its layer's row: the
+            // rows lie in layer order, the objects in their list's.
+            if (i + 2 * kOutlineLookAhead < list.size())
+                __builtin_prefetch(&list[i + 2 * kOutlineLookAhead].layer);
+            if (i + kOutlineLookAhead < list.size()) {
+                const int32_t ahead = list[i + kOutlineLookAhead].layer;
+                if (ahead >= 1 && static_cast<size_t>(ahead) <= listed)
+                    __builtin_prefetch(&items[listed - static_cast<size_t>(ahead)].typeCode);
+            }
             auto& o = list[i];
             const int32_t layer = o.layer;
             const int32_t to = layer >= 1 && static_cast<size_t>(layer) <= listed

@@ -20,7 +20,8 @@ DrawnBoard& keptBoard() {
 // page, the objects and the guide lines come from the kept board, which
 // redraws only what changed since the last repaint.
 void repaint(DrawingSurface& canvas, DrawingSurface& backBuffer, int32_t scrollX, int32_t scrollY,
-             const std::function<float()>& zoom, const ChangedObjects* changed = nullptr) {
+             const std::function<float()>& zoom, const ChangedObjects* changed = nullptr,
+             bool noneSelected = false) {
     Program& p = program();
     backBuffer.resize(canvas.pixelWidth(), canvas.pixelHeight());
     const float pageZoom = zoom();
@@ -31,7 +32,10 @@ void repaint(DrawingSurface& canvas, DrawingSurface& backBuffer, int32_t scrollX
                            p.systemSettings, scrollX, scrollY, pageZoom, objectZoom, guideZoom, changed);
     drawn.copyTo(backBuffer);
     backBuffer.copyTo(canvas);
-    drawSelectionMarks(canvas, scrollX, scrollY, zoom(), p.objectSelected);
+    if (noneSelected)
+        drawNoSelectionMarks(canvas, scrollX, scrollY, zoom());
+    else
+        drawSelectionMarks(canvas, scrollX, scrollY, zoom(), p.objectSelected);
 }
 
 }  // namespace
@@ -71,8 +75,9 @@ void addRequest(ChangedObjects& named, const ChangedObjects& more) {
 }
 
 // changed: what the request names (nullptr: it names nothing, so every
-// object is looked at); `alone`: it adds nothing to a repaint left pending.
-void redrawRegisteredView(const ChangedObjects* changed, bool alone = false) {
+// object is looked at); `alone`: it adds nothing to a repaint left pending;
+// `noneSelected`: no object is selected now.
+void redrawRegisteredView(const ChangedObjects* changed, bool alone = false, bool noneSelected = false) {
     DesignView& view = designView();
     if (view.canvas == nullptr || view.backBuffer == nullptr) return;
     // A repaint left pending may follow changes nobody named; those named
@@ -92,7 +97,7 @@ void redrawRegisteredView(const ChangedObjects* changed, bool alone = false) {
     const int32_t scrollX = view.scrollX ? view.scrollX() : 0;
     const int32_t scrollY = view.scrollY ? view.scrollY() : 0;
     const std::function<float()> zoom = view.zoom ? view.zoom : std::function<float()>([] { return 1.0f; });
-    repaint(*view.canvas, *view.backBuffer, scrollX, scrollY, zoom, changed);
+    repaint(*view.canvas, *view.backBuffer, scrollX, scrollY, zoom, changed, noneSelected);
 }
 
 }  // namespace
@@ -100,6 +105,10 @@ void redrawRegisteredView(const ChangedObjects* changed, bool alone = false) {
 void redrawDesignCanvas() { redrawRegisteredView(nullptr); }
 
 void redrawDesignCanvas(const ChangedObjects& changed) { redrawRegisteredView(&changed); }
+
+void redrawDesignCanvasUnselected(const ChangedObjects& changed) {
+    redrawRegisteredView(&changed, false, true);
+}
 
 void markDesignCanvasStale() {
     DesignView& view = designView();

@@ -42,6 +42,10 @@ void redrawDesignCanvas();
 // repaint (changed_objects.h): the others are checked for their place only.
 // A repaint asked for and not yet made looks at every object.
 void redrawDesignCanvas(const ChangedObjects& changed);
+// The same after an edit that left no object selected (a delete of the
+// whole selection): the walk over every object for the selected ones, whose
+// marks go on top, is not made.
+void redrawDesignCanvasUnselected(const ChangedObjects& changed);
 
 // Asks for that repaint without making it: the canvas makes it once, when it
 // is next painted or its boards are next read, so the many requests of a

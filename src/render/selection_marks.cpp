@@ -622,6 +622,12 @@ void drawSelectionMarks(DrawingSurface& canvas, int32_t scrollX, int32_t scrollY
     clearMarks();
 }
 
+void drawNoSelectionMarks(DrawingSurface& canvas, int32_t scrollX, int32_t scrollY, float zoom) {
+    MarksPass pass(canvas, scrollX, scrollY, zoom);
+    pass.draw();
+    clearMarks();
+}
+
 void drawAllSelectionMarks(int32_t typeCode, int32_t index, DrawingSurface& canvas, int32_t scrollX,
                            int32_t scrollY, float zoom, int32_t& selectionFlag) {
     selectionFlag = 0;

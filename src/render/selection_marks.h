@@ -56,6 +56,10 @@ void drawObjectSelectionMarks(DrawingSurface& canvas, int32_t style, Colour colo
 // Marks of every selected object of the current document.
 void drawSelectionMarks(DrawingSurface& canvas, int32_t scrollX, int32_t scrollY, float zoom,
                         int32_t& selectionFlag);
+// What drawSelectionMarks does where the caller knows that no object is
+// selected (no marks; the canvas and the mark variables left as it leaves
+// them), without its walk over every object.
+void drawNoSelectionMarks(DrawingSurface& canvas, int32_t scrollX, int32_t scrollY, float zoom);
 
 // Takes the named object (kind, 1-based index) out of the selection and
 // draws the marks of every other selected object, making each the current

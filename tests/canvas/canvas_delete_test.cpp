@@ -31,7 +31,42 @@ class CanvasDelete : public CanvasFixture {
             .image()
             .convertToFormat(QImage::Format_RGB32);
     }
+    // What the visible canvas shows: the board and the selection marks.
+    QImage shownCanvas() {
+        return static_cast<PainterSurface&>(canvas->canvasBoard())
+            .image()
+            .convertToFormat(QImage::Format_RGB32);
+    }
 };
+
+// The marks after a delete are those of what stays selected: none after the
+// whole selection went, a locked object's where it stays.
+TEST_F(CanvasDelete, MarksOnlyWhatStaysSelected) {
+    for (const bool lockOne : {false, true}) {
+        SetUp();
+        for (int i = 0; i < 3; ++i) drawWithTool(5, at(8 + 20 * i, 8), at(22 + 20 * i, 24));
+        auto& rectangles = doc().rectangles;
+        ASSERT_EQ(rectangles.size(), 3u);
+        for (auto& r : rectangles) r.selected = true;
+        rectangles[2].locked = lockOne;
+        program().objectSelected = 1;
+        redrawDesignCanvas();
+        ASSERT_NE(shownCanvas(), shownBoard()) << "the selection shows no marks";
+        controller().deleteSelection();
+        ASSERT_EQ(rectangles.size(), lockOne ? 1u : 0u);
+        if (!lockOne) {
+            EXPECT_EQ(shownCanvas(), shownBoard()) << "marks stayed after the whole selection went";
+        } else {
+            EXPECT_TRUE(rectangles[0].selected);
+            const QImage withMarks = shownCanvas();
+            EXPECT_NE(withMarks, shownBoard()) << "the locked object that stays selected lost its marks";
+            // The same marks as a repaint from scratch gives it.
+            redrawDesignCanvas();
+            EXPECT_EQ(withMarks, shownCanvas());
+        }
+        TearDown();
+    }
+}
 
 TEST_F(CanvasDelete, LeavesTheCanvasAsAFreshDrawing) {
     // (tool, place in its list) of the objects to select before the delete.
