@@ -64,7 +64,6 @@ void writeWindowPictures(QWidget& window) {
 }
 
 int runChild(int argc, char** argv) {
-    pelvanto::restartWithHugePageHeap(argv);
     pelvanto::keepFreedMemoryForReuse();
     pelvanto::settleProgramFolder();
     pelvanto::useOffscreenWithoutScreen();
@@ -100,9 +99,6 @@ void BM_StartToShownMainWindow(benchmark::State& state) {
     env.insert("PELVANTO_HOME", home.path());
     env.insert("PELVANTO_SPLASH_MS", "0");
     if (!env.contains("QT_QPA_PLATFORM")) env.insert("QT_QPA_PLATFORM", "offscreen");
-    // Started as from the desktop: the child's restart for its heap is part
-    // of its start.
-    env.remove("GLIBC_TUNABLES");
     double cpuSeconds = 0;
     for (auto _ : state) {
         rusage before{};

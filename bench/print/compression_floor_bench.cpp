@@ -154,9 +154,6 @@ void PrintAgainstCompressionFloor(benchmark::State& state) {
     env.insert("PELVANTO_PRINT_TO", pdfPath);
     env.insert("PELVANTO_SPLASH_MS", "0");
     if (!env.contains("QT_QPA_PLATFORM")) env.insert("QT_QPA_PLATFORM", "offscreen");
-    // Started as from a shell: the program's restart for its heap is part of
-    // the run (this benchmark's own process was restarted so).
-    env.remove("GLIBC_TUNABLES");
     auto childSeconds = [] {
         rusage usage{};
         getrusage(RUSAGE_CHILDREN, &usage);

@@ -1,7 +1,6 @@
 // Benchmark entry point. Fonts and boards need a GUI application, windows a
 // widget application (pv_bench_widgets_main); the offscreen platform keeps it
-// headless. The allocator keeps freed memory, and backs the heap with huge
-// pages, as the program's main() has it.
+// headless. The allocator keeps freed memory as the program's main() has it.
 // A benchmark of what a process does first runs as a child of itself
 // (support/fresh_process.h). The exit status is 1 when a benchmark
 // reported an error, so a benchmark that measures nothing does not pass
@@ -41,7 +40,6 @@ class ErrorCountingReporter : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-    pelvanto::restartWithHugePageHeap(argv);
     pelvanto::testing::claimProcessorOfItsOwn();
     pelvanto::keepFreedMemoryForReuse();
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);

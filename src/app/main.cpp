@@ -10,9 +10,6 @@
 #include "print/command_line_print.h"
 
 int main(int argc, char** argv) {
-    // A large label's objects are walked on every edit: its heap in huge
-    // pages, from the first allocation on.
-    pelvanto::restartWithHugePageHeap(argv);
     const std::vector<std::string> given(argv + (argc > 0 ? 1 : 0), argv + argc);
     // A call the program does not take ends at once with the usage, before
     // any window or wait, in the language of the settings.

@@ -2,17 +2,13 @@
 
 #include <malloc.h>
 #include <sched.h>
-#include <sys/auxv.h>
 #include <unistd.h>
-#include <valgrind/valgrind.h>
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <mutex>
 
@@ -42,53 +38,6 @@ void keepFreedMemoryForReuse() {
     // stops glibc from moving the thresholds by itself.
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TRIM_THRESHOLD, 128 << 20);
-}
-
-std::string tunablesWithHugePageHeap(const char* current) {
-    constexpr std::string_view kName = "glibc.malloc.hugetlb";
-    const std::string_view given = current != nullptr ? current : "";
-    // name=value pairs, separated by colons.
-    for (std::size_t from = 0; from <= given.size();) {
-        const std::size_t end = std::min(given.find(':', from), given.size());
-        const std::string_view pair = given.substr(from, end - from);
-        if (pair.substr(0, pair.find('=')) == kName) return {};
-        from = end + 1;
-    }
-    std::string tunables(given);
-    if (!tunables.empty()) tunables += ':';
-    return tunables + std::string(kName) + "=1";
-}
-
-namespace {
-
-// Whether the kernel hands out transparent huge pages to a region that asks
-// for them ("always" or "madvise", not "never").
-bool hugePagesOffered() {
-    std::ifstream setting("/sys/kernel/mm/transparent_hugepage/enabled");
-    std::string modes;
-    std::getline(setting, modes);
-    return modes.find("[always]") != std::string::npos || modes.find("[madvise]") != std::string::npos;
-}
-
-}  // namespace
-
-void restartWithHugePageHeap(char** argv) {
-    // A memory checker serves the allocations itself and would not follow
-    // the new program; a privileged process has the setting taken out of
-    // its environment, so it would start again and again.
-    if (RUNNING_ON_VALGRIND || getauxval(AT_SECURE) != 0 || argv == nullptr || argv[0] == nullptr) return;
-    const char* before = std::getenv("GLIBC_TUNABLES");
-    const std::string tunables = tunablesWithHugePageHeap(before);
-    if (tunables.empty() || !hugePagesOffered()) return;
-    const std::string kept = before != nullptr ? before : "";
-    ::setenv("GLIBC_TUNABLES", tunables.c_str(), 1);
-    ::execv("/proc/self/exe", argv);
-    // Still here: it runs on as it was started, and so do the programs it
-    // starts.
-    if (before != nullptr)
-        ::setenv("GLIBC_TUNABLES", kept.c_str(), 1);
-    else
-        ::unsetenv("GLIBC_TUNABLES");
 }
 
 std::string computerName() {

@@ -18,21 +18,6 @@ bool pinToFirstProcessor();
 // application object is made.
 void keepFreedMemoryForReuse();
 
-// Starts the program again, the same executable with the same arguments,
-// with the C library told to back its heap with transparent huge pages
-// (GLIBC_TUNABLES glibc.malloc.hugetlb=1), where the system offers them.
-// A walk over the objects of a large label (100,000 records spread over
-// some hundred megabytes) otherwise waits as long on finding each page as on
-// reading it. Returns, doing nothing, in a process started with that setting
-// (or with the user's own either way), under a memory checker, in a
-// privileged process (which would not get the setting) and where the system
-// does not run the program again. First thing in main(), before any thread.
-void restartWithHugePageHeap(char** argv);
-
-// The GLIBC_TUNABLES value that adds glibc.malloc.hugetlb=1 to `current`
-// (nullptr: unset); empty when `current` already sets it, to any value.
-std::string tunablesWithHugePageHeap(const char* current);
-
 // The machine's host name.
 std::string computerName();
 

@@ -17,17 +17,6 @@ run() {
     kill "$pid" 2>/dev/null || true
     return 1
   fi
-  # Where the system offers huge pages and nobody set the allocator's
-  # tunables, the designer runs restarted with its heap in them.
-  if [ -z "${GLIBC_TUNABLES+set}" ] &&
-    grep -qE '\[(always|madvise)\]' /sys/kernel/mm/transparent_hugepage/enabled 2>/dev/null; then
-    if ! tr '\0' '\n' <"/proc/$pid/environ" | grep -qx 'GLIBC_TUNABLES=glibc.malloc.hugetlb=1' ||
-      ! grep -A30 '\[heap\]' "/proc/$pid/smaps" | grep -q '^VmFlags:.* hg'; then
-      echo "the designer's heap is not in huge pages" >&2
-      kill "$pid" 2>/dev/null || true
-      return 1
-    fi
-  fi
   sleep 1
   xdotool windowfocus --sync "$window"
   xdotool key --clearmodifiers alt+f

@@ -65,25 +65,6 @@ TEST(ProcessInfo, MachineFacts) {
     sched_setaffinity(0, sizeof before, &before);  // the other tests keep every processor
 }
 
-TEST(ProcessInfo, HugePageHeapJoinsTheTunablesGivenAndNeverOverridesThem) {
-    const struct {
-        const char* given;
-        std::string made;
-    } cases[] = {
-        {nullptr, "glibc.malloc.hugetlb=1"},
-        {"", "glibc.malloc.hugetlb=1"},
-        {"glibc.malloc.check=3", "glibc.malloc.check=3:glibc.malloc.hugetlb=1"},
-        {"glibc.malloc.hugetlbx=2", "glibc.malloc.hugetlbx=2:glibc.malloc.hugetlb=1"},
-        // Set already, to any value (0: the user's no): nothing to add.
-        {"glibc.malloc.hugetlb=1", ""},
-        {"glibc.malloc.hugetlb=0", ""},
-        {"glibc.malloc.check=3:glibc.malloc.hugetlb=2", ""},
-        {"glibc.malloc.hugetlb", ""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(tunablesWithHugePageHeap(c.given), c.made) << (c.given ? c.given : "(unset)");
-}
-
 TEST(ProcessInfo, PendingEventsRunButNotUserInput) {
     bool ran = false;
     QTimer::singleShot(0, [&] { ran = true; });
