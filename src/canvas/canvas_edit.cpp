@@ -144,6 +144,24 @@ void CanvasController::selectAllOfType(int32_t typeCode) {
     notifySelection();
 }
 
+namespace {
+
+// std::remove_if with each record's move made in line: called field by
+// field, the moves of a long list's records (some twenty texts each) cost
+// as much again as the moves themselves.
+template <class It, class Goes>
+[[gnu::flatten]] It keepOnly(It from, It end, const Goes& goes) {
+    It to = from;
+    for (; from != end; ++from)
+        if (!goes(*from)) {
+            if (to != from) *to = std::move(*from);
+            ++to;
+        }
+    return to;
+}
+
+}  // namespace
+
 void CanvasController::deleteSelection() {
     Program& p = program();
     const GuideLine* guide = selectedGuideLine();
@@ -182,7 +200,7 @@ void CanvasController::deleteSelection() {
             // From the first object that goes: the walk above found the
             // objects below it staying.
             const auto from = list.begin() + static_cast<std::ptrdiff_t>(first);
-            const auto kept = std::remove_if(from, list.end(), goes);
+            const auto kept = keepOnly(from, list.end(), goes);
             p.currentDocument.page.layerCount -= static_cast<int32_t>(list.end() - kept);
             list.erase(kept, list.end());
         });
