@@ -1,7 +1,8 @@
 // One selection, five views: after each road that sets what is selected (a
 // click on a guide line, a rubber band, a choice in the object list, Select
 // all, undo and redo) the canvas, the object list, the property panel's
-// page, the position bar and the status bar all name the same thing.
+// page, the position bar and the status bar all name the same thing; so
+// after a delete from the menu and its undo.
 #include <QLabel>
 #include <QLineEdit>
 
@@ -75,13 +76,18 @@ TEST_F(OneSelectionJourney, EveryRoadLeavesTheFiveViewsNamingOneThing) {
     ASSERT_EQ(d.circles.size(), 1u);
     ASSERT_EQ(d.guideLines.size(), 1u);
     const RectangleObject& rectangle = d.rectangles[0];
-    const CircleObject& circle = d.circles[0];
     const auto rectangleNamed = [&] {
         return Named{Named::Object, rectangle.name, RectangleObject::kTypeCode,
                      std::min(rectangle.x1, rectangle.x2)};
     };
+    // The circle as it stands (a delete takes it out of its list).
     const auto circleNamed = [&] {
+        const CircleObject& circle = d.circles.at(0);
         return Named{Named::Object, circle.name, CircleObject::kTypeCode, std::min(circle.x1, circle.x2)};
+    };
+    const auto clickCircle = [&] {
+        const CircleObject& circle = d.circles.at(0);
+        clickAt(at((circle.x1 + circle.x2) / 2, (circle.y1 + circle.y2) / 2));
     };
     const auto guideNamed = [&] { return Named{Named::GuideLine, {}, 0, d.guideLines[0].x}; };
     const auto paper = [&] { clickAt(at(85, 50)); };
@@ -129,6 +135,12 @@ TEST_F(OneSelectionJourney, EveryRoadLeavesTheFiveViewsNamingOneThing) {
              clickAt(at(20, 15));
          },
          [&] { trigger("编辑(&E)/撤消(&U)"); }, guideNamed},
+        {"the delete of the circle from the menu", clickCircle, [&] { trigger("编辑(&E)/删除(&D)"); },
+         [] {
+             return Named{Named::Page, {}};
+         }},
+        {"undo of the delete, the rectangle selected", [&] { clickAt(at(20, 15)); },
+         [&] { trigger("编辑(&E)/撤消(&U)"); }, circleNamed},
     };
     for (const Road& r : roads) {
         r.before();
