@@ -64,6 +64,10 @@ void writeWindowPictures(QWidget& window) {
 }
 
 int runChild(int argc, char** argv) {
+    // The libraries, language packs and help of the built program, as the
+    // program has them: the child's own folder holds none, and a start
+    // without the translation switch makes none of its lookups.
+    pelvanto::setInstalledProgramFolder(PELVANTO_INSTALLED_FOLDER);
     pelvanto::keepFreedMemoryForReuse();
     pelvanto::settleProgramFolder();
     pelvanto::useOffscreenWithoutScreen();

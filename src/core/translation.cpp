@@ -51,9 +51,9 @@ void reloadInterfaceLanguage() {
 
 std::string translateText(int32_t module, int32_t window, const std::string& key,
                           const std::string& defaultText) {
-    // The library's presence is tested on every call, so installing or
-    // removing a language switch takes effect with the next text.
-    if (!programLibraryExists(kTranslationLibrary)) return defaultText;
+    // The library's presence is tested on every call (the resolve looks for
+    // its file first), so installing or removing a language switch takes
+    // effect with the next text.
     auto* routine = resolveProgramRoutineAs<TransInterLanguageFn>(kTranslationLibrary, kTranslationRoutine);
     if (!routine) return defaultText;
     const char* answer = routine(interfaceLanguage(), module, window, key.c_str(), defaultText.c_str());

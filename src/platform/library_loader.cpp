@@ -1,11 +1,13 @@
 #include "platform/library_loader.h"
 
-#include <QFileInfo>
+#include <sys/stat.h>
+
 #include <QLibrary>
 #include <QString>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 #include "platform/program_home.h"
 
@@ -17,6 +19,8 @@ struct LoadedLibraries {
     std::mutex mutex;
     // Keyed by absolute path, so a changed program folder loads afresh.
     std::map<std::string, std::unique_ptr<QLibrary>> byPath;
+    // Routines found, keyed by the library's path and the routine's name.
+    std::map<std::pair<std::string, std::string>, void*, std::less<>> routines;
 };
 
 LoadedLibraries& loadedLibraries() {
@@ -24,9 +28,11 @@ LoadedLibraries& loadedLibraries() {
     return libraries;
 }
 
+// A regular file, or a link to one: one system call, as the translation
+// lookup makes this check before every text.
 bool isFile(const std::string& path) {
-    const QFileInfo info(QString::fromStdString(path));
-    return info.exists() && info.isFile();
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
 }  // namespace
@@ -57,7 +63,12 @@ void* resolveProgramRoutine(std::string_view name, const char* routine) {
         library = std::make_unique<QLibrary>(QString::fromStdString(path));
     }
     if (!library->isLoaded() && !library->load()) return nullptr;
-    return reinterpret_cast<void*>(library->resolve(routine));
+    auto key = std::make_pair(path, std::string(routine));
+    if (const auto found = libraries.routines.find(key); found != libraries.routines.end())
+        return found->second;
+    void* address = reinterpret_cast<void*>(library->resolve(routine));
+    if (address) libraries.routines.emplace(std::move(key), address);
+    return address;
 }
 
 }  // namespace pelvanto

@@ -2,11 +2,13 @@
 
 #include <malloc.h>
 #include <sched.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -38,6 +40,40 @@ void keepFreedMemoryForReuse() {
     // stops glibc from moving the thresholds by itself.
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TRIM_THRESHOLD, 128 << 20);
+    backHeapWithHugePages();
+}
+
+namespace {
+
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+char* alignedUp(char* at) {
+    const auto address = reinterpret_cast<std::uintptr_t>(at);
+    return reinterpret_cast<char*>((address + kHugePage - 1) & ~(kHugePage - 1));
+}
+
+}  // namespace
+
+void backHeapWithHugePages() {
+    // The heap grows by this much at a time; the first such part is grown
+    // here, before anything uses it.
+    constexpr std::size_t kReach = std::size_t{128} << 20;
+    const std::size_t left = mallinfo2().keepcost;  // what is free at the heap's top
+    if (left >= (std::size_t{16} << 20)) return;
+    mallopt(M_TOP_PAD, static_cast<int>(kReach));
+    char* const before = static_cast<char*>(sbrk(0));
+    // The first block takes what is left at the top, so the second makes
+    // the heap grow, by the pad.
+    void* rest = left > 256 ? std::malloc(left - 256) : nullptr;
+    void* grown = std::malloc(4096);
+    char* const end = static_cast<char*>(sbrk(0));
+    // Only a heap that grew here is marked: its new part holds nothing yet.
+    if (grown != nullptr && before != reinterpret_cast<char*>(-1) && end >= before + kReach) {
+        char* const from = alignedUp(static_cast<char*>(grown));
+        if (end > from) madvise(from, static_cast<std::size_t>(end - from) & ~(kHugePage - 1), MADV_HUGEPAGE);
+    }
+    std::free(grown);
+    std::free(rest);
 }
 
 std::string computerName() {

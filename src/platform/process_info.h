@@ -15,8 +15,16 @@ bool pinToFirstProcessor();
 // PDF writer takes and frees two 10 MB buffers on every page, and the picture
 // operations a whole picture each; without this every one comes as fresh
 // pages that the kernel faults in and zeroes again. Once, before the
-// application object is made.
+// application object is made; it also backs the heap with huge pages.
 void keepFreedMemoryForReuse();
+
+// Grows the heap at once by 128 MiB and asks the kernel to back that part
+// with huge pages (where the system gives them on request), and has the
+// heap grow by as much each later time. Every 4 KiB page of the heap was a
+// fault of its own: some 3,600 faults at start-up, a third of the time to
+// the shown window, and a walk over a large label's records waited on
+// finding each page. Memory not yet used is not taken.
+void backHeapWithHugePages();
 
 // The machine's host name.
 std::string computerName();

@@ -35,6 +35,17 @@ bool absoluteText(const char* text) { return text && text[0] == '/'; }
 
 namespace {
 
+// The running executable's file, read once: it stays the same for the
+// life of the process, and the folder is asked for before every text.
+const std::string& executablePath() {
+    static const std::string path = [] {
+        char link[PATH_MAX + 1] = {};
+        const ssize_t n = readlink("/proc/self/exe", link, PATH_MAX);
+        return n > 0 ? std::string(link, static_cast<std::size_t>(n)) : std::string();
+    }();
+    return path;
+}
+
 std::string& installedFolderOverride() {
     static std::string folder;
     return folder;
@@ -54,12 +65,8 @@ std::string installedProgramFolder() {
     if (dladdr(reinterpret_cast<void*>(&installedProgramFolder), &info) && info.dli_fname &&
         info.dli_fname[0] == '/' && std::strstr(info.dli_fname, ".so"))
         file = info.dli_fname;
-    if (file.empty()) {
-        char path[PATH_MAX + 1] = {};
-        const ssize_t n = readlink("/proc/self/exe", path, PATH_MAX);
-        if (n <= 0) return ".";
-        file.assign(path, static_cast<std::size_t>(n));
-    }
+    if (file.empty()) file = executablePath();
+    if (file.empty()) return ".";
     const auto slash = file.rfind('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? std::string("/") : file.substr(0, slash);

@@ -3,8 +3,13 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "platform/library_loader.h"
 #include "platform/process_info.h"
@@ -63,6 +68,55 @@ TEST(ProcessInfo, MachineFacts) {
     ASSERT_EQ(sched_getaffinity(0, sizeof after, &after), 0);
     EXPECT_EQ(CPU_COUNT(&after), 1);
     sched_setaffinity(0, sizeof before, &before);  // the other tests keep every processor
+}
+
+// The flags the kernel shows for the mapping that holds `at`.
+std::string mappingFlags(const void* at) {
+    const auto address = reinterpret_cast<std::uintptr_t>(at);
+    std::ifstream maps("/proc/self/smaps");
+    bool inside = false;
+    for (std::string line; std::getline(maps, line);) {
+        std::uintptr_t from = 0, to = 0;
+        char dash = 0;
+        if (std::istringstream(line) >> std::hex >> from >> dash >> to && dash == '-')
+            inside = from <= address && address < to;
+        else if (inside && line.rfind("VmFlags:", 0) == 0)
+            return line;
+    }
+    return {};
+}
+
+TEST(ProcessInfo, HeapBlocksLieInMemoryMarkedForHugePages) {
+    std::ifstream mode("/sys/kernel/mm/transparent_hugepage/enabled");
+    std::string modes;
+    std::getline(mode, modes);
+    if (modes.find("[never]") != std::string::npos || modes.empty())
+        GTEST_SKIP() << "the system gives no huge pages";
+    // In a process of its own, as the program starts: the heap of this one
+    // holds what the tests before left in it.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            keepFreedMemoryForReuse();
+            // A block as large as a picture's buffer comes from the part the
+            // heap grew by, and the same part serves again once it is freed:
+            // the heap is not given back between the two.
+            constexpr std::size_t kSize = std::size_t{8} << 20;
+            bool marked = true;
+            for (int round = 0; round < 2; ++round) {
+                auto* block = static_cast<unsigned char*>(std::malloc(kSize));
+                if (block == nullptr) std::_Exit(2);
+                std::memset(block, 0x5a, kSize);
+                const std::string flags = mappingFlags(block + kSize - 1);
+                if (flags.find(" hg") == std::string::npos) {
+                    std::fprintf(stderr, "round %d: %s\n", round, flags.c_str());
+                    marked = false;
+                }
+                std::free(block);
+            }
+            std::_Exit(marked ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(ProcessInfo, PendingEventsRunButNotUserInput) {
