@@ -90,7 +90,9 @@ set(CPACK_STRIP_FILES TRUE)
 # The libraries of the program folder are found by their RPATH.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${PELVANTO_PROGRAM_DIR})
 # Qt loads its platform and image plugins at run time; nothing links them.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-image-formats-plugins, fonts-noto-cjk")
+# libcups and libcurl are loaded at their first use (a print to a CUPS
+# queue, the feedback mail), so the program does not list them either.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-image-formats-plugins, fonts-noto-cjk, libcups2, libcurl4")
 # The ODBC drivers of the data sources, loaded by unixODBC by name.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "odbc-mariadb, odbc-postgresql, libsqliteodbc, tdsodbc, odbc-mdbtools")
 # The installed size as dpkg counts it (CPack's counts bin/pelvanto's program twice).

@@ -1,6 +1,7 @@
 #include "net/feedback_mail.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 #include <iconv.h>
 #include <netdb.h>
 #include <sodium.h>
@@ -10,6 +11,7 @@
 #include <cctype>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 
 #include "core/translation.h"
 #include "net/mail_exchanger.h"
@@ -18,6 +20,65 @@
 namespace pelvanto {
 
 namespace {
+
+// libcurl is loaded at the first send, not when the program starts: it and
+// what it pulls in (TLS, SSH, LDAP, Kerberos and more) would cost every
+// start, and most never send feedback. Each function is taken typed as the
+// header declares it, so the compiler still checks every call.
+#define PV_CURL_FUNCTIONS(X) \
+    X(curl_easy_init)        \
+    X(curl_easy_cleanup)     \
+    X(curl_easy_setopt)      \
+    X(curl_easy_perform)     \
+    X(curl_easy_strerror)    \
+    X(curl_slist_append)     \
+    X(curl_slist_free_all)
+
+struct Curl {
+#define PV_CURL_POINTER(name) decltype(&::name) name = nullptr;
+    PV_CURL_FUNCTIONS(PV_CURL_POINTER)
+#undef PV_CURL_POINTER
+    bool usable = false;
+    std::string why;  // the loader's words when it is not usable
+};
+
+// libcurl.so.4 with every function, loaded once (whichever thread sends
+// first), bound at once and kept loaded.
+const Curl& curl() {
+    static const Curl loaded = [] {
+        Curl c;
+        auto loaderWords = [](const std::string& fallback) {
+            const char* words = dlerror();
+            return words && *words ? std::string(words) : fallback;
+        };
+        void* handle = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            c.why = loaderWords("libcurl.so.4 cannot be loaded");
+            return c;
+        }
+        bool whole = true;
+        auto take = [&](auto& function, const char* name) {
+            if (!whole) return;
+            dlerror();
+            void* symbol = dlsym(handle, name);
+            if (!symbol) {
+                c.why = loaderWords(std::string("libcurl.so.4: no ") + name);
+                whole = false;
+                return;
+            }
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(symbol);
+        };
+#define PV_CURL_TAKE(name) take(c.name, #name);
+        PV_CURL_FUNCTIONS(PV_CURL_TAKE)
+#undef PV_CURL_TAKE
+        if (whole)
+            c.usable = true;
+        else
+            dlclose(handle);
+        return c;
+    }();
+    return loaded;
+}
 
 std::string base64(std::string_view bytes) {
     if (bytes.empty()) return {};
@@ -165,34 +226,42 @@ bool sendMailOverSmtp(const std::string& host, const FeedbackForm& form, const F
     if (!isPlainHostName(host) || !isPlainMailAddress(form.senderAddress) ||
         !isPlainMailAddress(settings.supportAddress))
         return false;
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
-    if (!curl) return false;
+    const Curl& lib = curl();
+    if (!lib.usable) {
+        if (error) *error = lib.why;
+        return false;
+    }
+    std::unique_ptr<CURL, decltype(lib.curl_easy_cleanup)> handle(lib.curl_easy_init(),
+                                                                  lib.curl_easy_cleanup);
+    if (!handle) return false;
     std::string greeting = computerName();
     if (!isPlainHostName(greeting)) greeting = "localhost";
     const std::string url = "smtp://" + host + ":" + std::to_string(settings.smtpPort) + "/" + greeting;
     const std::string from = "<" + form.senderAddress + ">";
-    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> recipients(
-        curl_slist_append(nullptr, ("<" + settings.supportAddress + ">").c_str()), curl_slist_free_all);
+    std::unique_ptr<curl_slist, decltype(lib.curl_slist_free_all)> recipients(
+        lib.curl_slist_append(nullptr, ("<" + settings.supportAddress + ">").c_str()),
+        lib.curl_slist_free_all);
     MessageReader reader{message};
     char errorText[CURL_ERROR_SIZE] = {};
-    CURL* c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp");
-    curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!settings.caFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, settings.caFile.c_str());
-    curl_easy_setopt(c, CURLOPT_MAIL_FROM, from.c_str());
-    curl_easy_setopt(c, CURLOPT_MAIL_RCPT, recipients.get());
-    curl_easy_setopt(c, CURLOPT_READFUNCTION, readMessage);
-    curl_easy_setopt(c, CURLOPT_READDATA, &reader);
-    curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, static_cast<long>(settings.smtpWaitSeconds));
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, static_cast<long>(settings.smtpWaitSeconds));
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
-    const CURLcode code = curl_easy_perform(c);
-    if (code != CURLE_OK && error) *error = *errorText ? errorText : curl_easy_strerror(code);
+    CURL* c = handle.get();
+    const auto setopt = lib.curl_easy_setopt;
+    setopt(c, CURLOPT_URL, url.c_str());
+    setopt(c, CURLOPT_PROTOCOLS_STR, "smtp");
+    setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+    setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!settings.caFile.empty()) setopt(c, CURLOPT_CAINFO, settings.caFile.c_str());
+    setopt(c, CURLOPT_MAIL_FROM, from.c_str());
+    setopt(c, CURLOPT_MAIL_RCPT, recipients.get());
+    setopt(c, CURLOPT_READFUNCTION, readMessage);
+    setopt(c, CURLOPT_READDATA, &reader);
+    setopt(c, CURLOPT_UPLOAD, 1L);
+    setopt(c, CURLOPT_NOSIGNAL, 1L);
+    setopt(c, CURLOPT_CONNECTTIMEOUT, static_cast<long>(settings.smtpWaitSeconds));
+    setopt(c, CURLOPT_TIMEOUT, static_cast<long>(settings.smtpWaitSeconds));
+    setopt(c, CURLOPT_ERRORBUFFER, errorText);
+    const CURLcode code = lib.curl_easy_perform(c);
+    if (code != CURLE_OK && error) *error = *errorText ? errorText : lib.curl_easy_strerror(code);
     return code == CURLE_OK;
 }
 

@@ -57,7 +57,9 @@ TEST(PackageTest, DebianPackageHoldsTheProgramAndNamesItsDependencies) {
     EXPECT_LE(installed, fileKib + entries);
 
     const QString depends = run("dpkg-deb", {"-f", deb, "Depends"});
-    for (const char* library : {"libqt6widgets6", "libqt6printsupport6", "libsodium23", "libc6"})
+    // libcups2 and libcurl4 are loaded at their first use: no link names them.
+    for (const char* library :
+         {"libqt6widgets6", "libqt6printsupport6", "libsodium23", "libc6", "libcups2", "libcurl4"})
         EXPECT_TRUE(depends.contains(library)) << library << ": " << depends.toStdString();
 }
 

@@ -1,7 +1,5 @@
 #include "print/qt/cups_queue.h"
 
-#include <cups/cups.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -11,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "print/qt/cups_library.h"
 #include "print/qt/cups_server.h"
 
 namespace pelvanto {
@@ -24,16 +23,16 @@ constexpr auto kLongestPoll = std::chrono::milliseconds(500);
 
 struct DestsDeleter {
     int count;
-    void operator()(cups_dest_t* d) const { cupsFreeDests(count, d); }
+    void operator()(cups_dest_t* d) const { libcups().cupsFreeDests(count, d); }
 };
 struct DestDeleter {
-    void operator()(cups_dest_t* d) const { cupsFreeDests(1, d); }
+    void operator()(cups_dest_t* d) const { libcups().cupsFreeDests(1, d); }
 };
 struct InfoDeleter {
-    void operator()(cups_dinfo_t* i) const { cupsFreeDestInfo(i); }
+    void operator()(cups_dinfo_t* i) const { libcups().cupsFreeDestInfo(i); }
 };
 struct IppDeleter {
-    void operator()(ipp_t* i) const { ippDelete(i); }
+    void operator()(ipp_t* i) const { libcups().ippDelete(i); }
 };
 using DestsPtr = std::unique_ptr<cups_dest_t, DestsDeleter>;
 using DestPtr = std::unique_ptr<cups_dest_t, DestDeleter>;
@@ -41,8 +40,9 @@ using InfoPtr = std::unique_ptr<cups_dinfo_t, InfoDeleter>;
 using IppPtr = std::unique_ptr<ipp_t, IppDeleter>;
 
 std::string lastCupsError() {
-    const char* text = cupsLastErrorString();
-    return text && *text ? std::string(text) : std::string(ippErrorString(cupsLastError()));
+    const CupsLibrary& cups = libcups();
+    const char* text = cups.cupsLastErrorString();
+    return text && *text ? std::string(text) : std::string(cups.ippErrorString(cups.cupsLastError()));
 }
 
 bool failed(ipp_status_t status) { return status > IPP_STATUS_OK_CONFLICTING; }
@@ -52,7 +52,7 @@ bool failed(ipp_status_t status) { return status > IPP_STATUS_OK_CONFLICTING; }
 // CUPS's last status still tells of success broke on the way too: libcups
 // does not always say so (a document written to a server that went away).
 bool noAnswer(const CupsServerLink& link) {
-    const ipp_status_t status = cupsLastError();
+    const ipp_status_t status = libcups().cupsLastError();
     return link.timedOut() || !failed(status) || status == IPP_STATUS_ERROR_INTERNAL ||
            status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE;
 }
@@ -95,12 +95,12 @@ bool reach(Connection& c, CupsText& reason) {
 // connection of its own, which waits for a silent server without end.
 DestPtr namedDest(Connection& c, const std::string& queue, CupsText& reason) {
     cups_dest_t* list = nullptr;
-    const int count = cupsGetDests2(c.link.ask(), &list);
-    const ipp_status_t status = cupsLastError();
+    const int count = libcups().cupsGetDests2(c.link.ask(), &list);
+    const ipp_status_t status = libcups().cupsLastError();
     DestsPtr dests(list, DestsDeleter{count});
-    if (const cups_dest_t* found = cupsGetDest(queue.c_str(), nullptr, count, list)) {
+    if (const cups_dest_t* found = libcups().cupsGetDest(queue.c_str(), nullptr, count, list)) {
         cups_dest_t* copy = nullptr;
-        cupsCopyDest(const_cast<cups_dest_t*>(found), 0, &copy);
+        libcups().cupsCopyDest(const_cast<cups_dest_t*>(found), 0, &copy);
         if (copy) return DestPtr(copy);
     }
     if (c.link.timedOut() || (count == 0 && failed(status) && status != IPP_STATUS_ERROR_NOT_FOUND))
@@ -116,7 +116,7 @@ DestPtr namedDest(Connection& c, const std::string& queue, CupsText& reason) {
 // What the queue takes, asked of the server that holds it (not of the
 // printer behind it).
 bool readDestInfo(Connection& c, cups_dest_t* dest, CupsText& reason) {
-    c.info.reset(cupsCopyDestInfo(c.link.ask(), dest));
+    c.info.reset(libcups().cupsCopyDestInfo(c.link.ask(), dest));
     if (c.info) return true;
     reason = noAnswer(c.link)
                  ? serverNotAnswering(c.link.failure())
@@ -127,7 +127,7 @@ bool readDestInfo(Connection& c, cups_dest_t* dest, CupsText& reason) {
 }
 
 const char* option(const cups_dest_t* dest, const char* name) {
-    return cupsGetOption(name, dest->num_options, dest->options);
+    return libcups().cupsGetOption(name, dest->num_options, dest->options);
 }
 
 std::string millimetres(int hundredths) {
@@ -155,11 +155,12 @@ bool within(int value, int minimum, int maximum) {
 // The custom sizes the queue takes, from its "custom_min_" and
 // "custom_max_" media; false when it takes none.
 bool customRange(Connection& c, cups_dest_t* dest, cups_size_t& minimum, cups_size_t& maximum) {
+    const CupsLibrary& cups = libcups();
     bool hasMin = false, hasMax = false;
-    if (ipp_attribute_t* media = cupsFindDestSupported(c.link.ask(), dest, c.info.get(), CUPS_MEDIA)) {
-        for (int i = 0; i < ippGetCount(media); ++i) {
-            const char* name = ippGetString(media, i, nullptr);
-            const pwg_media_t* pwg = name ? pwgMediaForPWG(name) : nullptr;
+    if (ipp_attribute_t* media = cups.cupsFindDestSupported(c.link.ask(), dest, c.info.get(), CUPS_MEDIA)) {
+        for (int i = 0; i < cups.ippGetCount(media); ++i) {
+            const char* name = cups.ippGetString(media, i, nullptr);
+            const pwg_media_t* pwg = name ? cups.pwgMediaForPWG(name) : nullptr;
             if (!pwg) continue;
             cups_size_t* into = nullptr;
             if (std::strncmp(name, "custom_min_", 11) == 0) into = &minimum, hasMin = true;
@@ -174,10 +175,10 @@ bool customRange(Connection& c, cups_dest_t* dest, cups_size_t& minimum, cups_si
 std::vector<cups_size_t> fixedSizes(Connection& c, cups_dest_t* dest) {
     std::vector<cups_size_t> sizes;
     for (const unsigned flags : {CUPS_MEDIA_FLAGS_BORDERLESS, CUPS_MEDIA_FLAGS_DEFAULT}) {
-        const int count = cupsGetDestMediaCount(c.link.ask(), dest, c.info.get(), flags);
+        const int count = libcups().cupsGetDestMediaCount(c.link.ask(), dest, c.info.get(), flags);
         for (int i = 0; i < count; ++i) {
             cups_size_t size{};
-            if (cupsGetDestMediaByIndex(c.link.ask(), dest, c.info.get(), i, flags, &size))
+            if (libcups().cupsGetDestMediaByIndex(c.link.ask(), dest, c.info.get(), i, flags, &size))
                 sizes.push_back(size);
         }
     }
@@ -220,7 +221,8 @@ std::optional<CupsMedia> findMedia(Connection& c, cups_dest_t* dest, int width, 
         !within(length, minimum.length, maximum.length))
         return std::nullopt;
     char name[128];
-    if (!pwgFormatSizeName(name, sizeof name, "custom", nullptr, width, length, nullptr)) return std::nullopt;
+    if (!libcups().pwgFormatSizeName(name, sizeof name, "custom", nullptr, width, length, nullptr))
+        return std::nullopt;
     return CupsMedia{name, width, length, true};
 }
 
@@ -233,8 +235,8 @@ bool reportsNoSizes(Connection& c, cups_dest_t* dest) {
 
 std::string joined(ipp_attribute_t* attribute) {
     std::string text;
-    for (int i = 0; attribute && i < ippGetCount(attribute); ++i)
-        if (const char* value = ippGetString(attribute, i, nullptr); value && *value)
+    for (int i = 0; attribute && i < libcups().ippGetCount(attribute); ++i)
+        if (const char* value = libcups().ippGetString(attribute, i, nullptr); value && *value)
             text += (text.empty() ? "" : ", ") + std::string(value);
     return text;
 }
@@ -251,24 +253,27 @@ enum class Asked { Answered, NoAnswer, Unknown };
 // The server has until `by` to answer.
 Asked readJobState(Connection& c, const char* printerUri, int job, JobState& state,
                    CupsClock::time_point by) {
-    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri);
-    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    const CupsLibrary& cups = libcups();
+    ipp_t* request = cups.ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri);
+    cups.ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
+    cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                      cups.cupsUser());
     static const char* const wanted[] = {"job-state", "job-state-reasons", "job-printer-state-message",
                                          "job-state-message"};
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr, wanted);
-    IppPtr response(cupsDoRequest(c.link.askBy(by), request, c.resource.c_str()));
-    const ipp_status_t status = cupsLastError();
+    cups.ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 4, nullptr,
+                       wanted);
+    IppPtr response(cups.cupsDoRequest(c.link.askBy(by), request, c.resource.c_str()));
+    const ipp_status_t status = cups.cupsLastError();
     // A server that lost the job says so; any other failure is asked again.
     if (status == IPP_STATUS_ERROR_NOT_FOUND) return Asked::Unknown;
     if (!response || failed(status)) return Asked::NoAnswer;
-    if (ipp_attribute_t* a = ippFindAttribute(response.get(), "job-state", IPP_TAG_ENUM))
-        state.state = static_cast<ipp_jstate_t>(ippGetInteger(a, 0));
-    state.reasons = joined(ippFindAttribute(response.get(), "job-state-reasons", IPP_TAG_KEYWORD));
-    state.message = joined(ippFindAttribute(response.get(), "job-printer-state-message", IPP_TAG_TEXT));
+    if (ipp_attribute_t* a = cups.ippFindAttribute(response.get(), "job-state", IPP_TAG_ENUM))
+        state.state = static_cast<ipp_jstate_t>(cups.ippGetInteger(a, 0));
+    state.reasons = joined(cups.ippFindAttribute(response.get(), "job-state-reasons", IPP_TAG_KEYWORD));
+    state.message = joined(cups.ippFindAttribute(response.get(), "job-printer-state-message", IPP_TAG_TEXT));
     if (state.message.empty())
-        state.message = joined(ippFindAttribute(response.get(), "job-state-message", IPP_TAG_TEXT));
+        state.message = joined(cups.ippFindAttribute(response.get(), "job-state-message", IPP_TAG_TEXT));
     return Asked::Answered;
 }
 
@@ -287,18 +292,21 @@ struct PrinterState {
 // The queue's state, and why it is as it is (the reason given to
 // cupsreject or cupsdisable, or what its printer last said).
 PrinterState readPrinterState(Connection& c, cups_dest_t* dest) {
+    const CupsLibrary& cups = libcups();
     PrinterState p;
     std::string fallback;
-    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri(dest, fallback));
+    ipp_t* request = cups.ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    cups.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                      printerUri(dest, fallback));
     static const char* const wanted[] = {"printer-state", "printer-state-reasons", "printer-state-message"};
-    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr, wanted);
-    IppPtr response(cupsDoRequest(c.link.ask(), request, "/"));
-    if (!response || failed(cupsLastError())) return p;
-    if (ipp_attribute_t* a = ippFindAttribute(response.get(), "printer-state", IPP_TAG_ENUM))
-        p.state = static_cast<ipp_pstate_t>(ippGetInteger(a, 0));
-    p.reasons = joined(ippFindAttribute(response.get(), "printer-state-reasons", IPP_TAG_KEYWORD));
-    p.message = joined(ippFindAttribute(response.get(), "printer-state-message", IPP_TAG_TEXT));
+    cups.ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 3, nullptr,
+                       wanted);
+    IppPtr response(cups.cupsDoRequest(c.link.ask(), request, "/"));
+    if (!response || failed(cups.cupsLastError())) return p;
+    if (ipp_attribute_t* a = cups.ippFindAttribute(response.get(), "printer-state", IPP_TAG_ENUM))
+        p.state = static_cast<ipp_pstate_t>(cups.ippGetInteger(a, 0));
+    p.reasons = joined(cups.ippFindAttribute(response.get(), "printer-state-reasons", IPP_TAG_KEYWORD));
+    p.message = joined(cups.ippFindAttribute(response.get(), "printer-state-message", IPP_TAG_TEXT));
     return p;
 }
 
@@ -473,7 +481,7 @@ CupsHandOverWatch& handOverWatch() {
 // Asks the server to cancel the job; true once it has, or has no such job
 // left to cancel.
 bool cancelJob(CupsServerLink& link, cups_dest_t* dest, int job) {
-    const ipp_status_t status = cupsCancelDestJob(link.ask(), dest, job);
+    const ipp_status_t status = libcups().cupsCancelDestJob(link.ask(), dest, job);
     return !failed(status) || status == IPP_STATUS_ERROR_NOT_FOUND;
 }
 
@@ -527,8 +535,8 @@ DefaultCupsQueue findDefaultCupsQueue() {
         return result;
     }
     cups_dest_t* list = nullptr;
-    const int count = cupsGetDests2(c.link.ask(), &list);
-    const ipp_status_t status = cupsLastError();
+    const int count = libcups().cupsGetDests2(c.link.ask(), &list);
+    const ipp_status_t status = libcups().cupsLastError();
     DestsPtr dests(list, DestsDeleter{count});
     if (c.link.timedOut() || (count == 0 && failed(status) && status != IPP_STATUS_ERROR_NOT_FOUND)) {
         result.kind = DefaultCupsQueue::Kind::Unreachable;
@@ -549,15 +557,15 @@ DefaultCupsQueue findDefaultCupsQueue() {
         const std::string name(named);
         const size_t slash = name.find('/');
         const std::string instance = slash == std::string::npos ? std::string() : name.substr(slash + 1);
-        if (cupsGetDest(name.substr(0, slash).c_str(), instance.empty() ? nullptr : instance.c_str(), count,
-                        list))
+        if (libcups().cupsGetDest(name.substr(0, slash).c_str(),
+                                  instance.empty() ? nullptr : instance.c_str(), count, list))
             break;
         result.kind = DefaultCupsQueue::Kind::NoDefault;
         result.reason = packText("LabTriPubTriCups10", "the printer \"%1\" (named by %2) does not exist",
                                  "打印机“%1”（由 %2 指定）不存在", {verbatim(named), verbatim(variable)});
         return result;
     }
-    if (cups_dest_t* d = cupsGetDest(nullptr, nullptr, count, list)) {
+    if (cups_dest_t* d = libcups().cupsGetDest(nullptr, nullptr, count, list)) {
         result.kind = DefaultCupsQueue::Kind::Queue;
         result.name = d->name;
         return result;
@@ -629,14 +637,14 @@ CupsJobOutcome submitCupsJob(const std::string& queue, const CupsMedia& media, c
     cups_option_t* options = nullptr;
     int count = 0;
     if (media.custom) {
-        count = cupsAddOption(CUPS_MEDIA, media.name.c_str(), count, &options);
+        count = libcups().cupsAddOption(CUPS_MEDIA, media.name.c_str(), count, &options);
     } else if (!media.unlisted) {
         // The size with its margins, as the queue lists it.
         bool listed = false;
         for (cups_size_t& size : fixedSizes(c, dest.get()))
             if (!listed && media.name == size.media) {
-                count = cupsAddDestMediaOptions(c.link.ask(), dest.get(), c.info.get(),
-                                                CUPS_MEDIA_FLAGS_DEFAULT, &size, count, &options);
+                count = libcups().cupsAddDestMediaOptions(c.link.ask(), dest.get(), c.info.get(),
+                                                          CUPS_MEDIA_FLAGS_DEFAULT, &size, count, &options);
                 listed = true;
             }
         if (c.link.timedOut()) return fails(serverNotAnswering(c.link.failure()));
@@ -646,11 +654,11 @@ CupsJobOutcome submitCupsJob(const std::string& queue, const CupsMedia& media, c
                                   {printer, verbatim(describePageSize(media.width, media.length))}));
     }
     // The label is drawn at its size: never scaled to the media.
-    count = cupsAddOption("print-scaling", "none", count, &options);
+    count = libcups().cupsAddOption("print-scaling", "none", count, &options);
     int job = 0;
-    const ipp_status_t created =
-        cupsCreateDestJob(c.link.ask(), dest.get(), c.info.get(), &job, title.c_str(), count, options);
-    cupsFreeOptions(count, options);
+    const ipp_status_t created = libcups().cupsCreateDestJob(c.link.ask(), dest.get(), c.info.get(), &job,
+                                                             title.c_str(), count, options);
+    libcups().cupsFreeOptions(count, options);
     auto refusedBy = [&] {
         return packText("LabTriPubTriCups21", "CUPS refused the job for \"%1\": %2",
                         "CUPS 拒绝了打印机“%1”的作业：%2", {printer, callFailure(c.link)});
@@ -663,8 +671,8 @@ CupsJobOutcome submitCupsJob(const std::string& queue, const CupsMedia& media, c
                                          "无法读取打印文件 %1", {verbatim(pdfPath)});
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(pdfPath.c_str(), "rb"), &std::fclose);
     if (!file) return cancel(unreadable);
-    if (cupsStartDestDocument(c.link.ask(), dest.get(), c.info.get(), job, title.c_str(), CUPS_FORMAT_PDF, 0,
-                              nullptr, 1) != HTTP_STATUS_CONTINUE)
+    if (libcups().cupsStartDestDocument(c.link.ask(), dest.get(), c.info.get(), job, title.c_str(),
+                                        CUPS_FORMAT_PDF, 0, nullptr, 1) != HTTP_STATUS_CONTINUE)
         return cancel(refusedBy());
     if (handOverWatch()) handOverWatch()(CupsHandOver::Starting, jobName);
     // Each part of the file is given its own time: a large job is not cut
@@ -674,15 +682,15 @@ CupsJobOutcome submitCupsJob(const std::string& queue, const CupsMedia& media, c
     while (sent) {
         const size_t n = std::fread(buffer.data(), 1, buffer.size(), file.get());
         if (n == 0) break;
-        sent = cupsWriteRequestData(c.link.ask(), buffer.data(), n) == HTTP_STATUS_CONTINUE;
+        sent = libcups().cupsWriteRequestData(c.link.ask(), buffer.data(), n) == HTTP_STATUS_CONTINUE;
     }
     const bool readWhole = !std::ferror(file.get());
     if (handOverWatch() && sent) handOverWatch()(CupsHandOver::Sent, jobName);
-    const ipp_status_t finished = cupsFinishDestDocument(c.link.ask(), dest.get(), c.info.get());
+    const ipp_status_t finished = libcups().cupsFinishDestDocument(c.link.ask(), dest.get(), c.info.get());
     // An answer that never came (a server gone once the document was on its
     // way) leaves CUPS's status as it was: only an answer read whole is a
     // taken document.
-    const bool answered = httpGetStatus(c.link.ask()) == HTTP_STATUS_OK;
+    const bool answered = libcups().httpGetStatus(c.link.ask()) == HTTP_STATUS_OK;
     if (!sent || !answered || failed(finished))
         return cancel(packText("LabTriPubTriCups34", "CUPS did not take the job for \"%1\": %2",
                                "CUPS 没有接收打印机“%1”的作业：%2", {printer, callFailure(c.link)}));

@@ -1,6 +1,5 @@
 #include "print/qt/cups_server.h"
 
-#include <cups/cups.h>
 #include <strings.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -12,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "print/qt/cups_library.h"
 
 namespace pelvanto {
 
@@ -31,8 +32,9 @@ double secondsLeft(CupsClock::time_point deadline) {
 }
 
 std::string lastCupsError() {
-    const char* text = cupsLastErrorString();
-    return text && *text ? std::string(text) : std::string(ippErrorString(cupsLastError()));
+    const CupsLibrary& cups = libcups();
+    const char* text = cups.cupsLastErrorString();
+    return text && *text ? std::string(text) : std::string(cups.ippErrorString(cups.cupsLastError()));
 }
 
 CupsText timedOutText() { return packText("LabTriPubTriCups2", "timed out", "超时"); }
@@ -91,11 +93,12 @@ CupsText closedTheConnection() {
 // connection to itself (it tells "Host is down" for all), so the server's
 // addresses are tried once more by hand.
 CupsText connectFailure() {
-    const char* server = cupsServer();
+    const CupsLibrary& cups = libcups();
+    const char* server = cups.cupsServer();
     struct stat status {};
     if (server[0] == '/' && ::stat(server, &status) != 0) return describeConnectError(errno);
-    const std::string port = std::to_string(ippPort());
-    http_addrlist_t* list = httpAddrGetList(server, AF_UNSPEC, port.c_str());
+    const std::string port = std::to_string(cups.ippPort());
+    http_addrlist_t* list = cups.httpAddrGetList(server, AF_UNSPEC, port.c_str());
     if (!list) return verbatim(lastCupsError());
     int error = EHOSTDOWN;
     for (http_addrlist_t* a = list; a; a = a->next) {
@@ -107,12 +110,12 @@ CupsText connectFailure() {
         const timeval limit{5, 0};
         ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
         const bool connected =
-            ::connect(fd, &a->addr.addr, static_cast<socklen_t>(httpAddrLength(&a->addr))) == 0;
+            ::connect(fd, &a->addr.addr, static_cast<socklen_t>(cups.httpAddrLength(&a->addr))) == 0;
         error = connected ? 0 : errno;
         ::close(fd);
         if (connected) break;
     }
-    httpAddrFreeList(list);
+    cups.httpAddrFreeList(list);
     return error == 0 ? closedTheConnection() : describeConnectError(error);
 }
 
@@ -121,7 +124,7 @@ CupsText connectFailure() {
 CupsServerLink::~CupsServerLink() { close(); }
 
 void CupsServerLink::close() {
-    if (http_) httpClose(http_);
+    if (http_) libcups().httpClose(http_);
     http_ = nullptr;
 }
 
@@ -140,16 +143,23 @@ int CupsServerLink::keepWaiting(http_t* http, void* data) {
 }
 
 void CupsServerLink::waitUntilDeadline(http_t* http) {
-    httpSetTimeout(http, timedOut_ ? kShortestWaitSeconds : secondsLeft(deadline_),
-                   &CupsServerLink::keepWaiting, this);
+    libcups().httpSetTimeout(http, timedOut_ ? kShortestWaitSeconds : secondsLeft(deadline_),
+                             &CupsServerLink::keepWaiting, this);
 }
 
 bool CupsServerLink::connect(CupsClock::time_point deadline, CupsText& why) {
     close();
     timedOut_ = false;
     deadline_ = deadline;
+    // Without libcups no server is reached: the loader's words say why.
+    if (!cupsLibrary()) {
+        why = verbatim(cupsLibraryFailure());
+        return false;
+    }
+    const CupsLibrary& cups = libcups();
     // Made without connecting, then connected within what is left of the time.
-    http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 0, nullptr);
+    http_ = cups.httpConnect2(cups.cupsServer(), cups.ippPort(), nullptr, AF_UNSPEC, cups.cupsEncryption(), 1,
+                              0, nullptr);
     if (!http_) {
         why = verbatim(lastCupsError());
         return false;
@@ -163,7 +173,7 @@ bool CupsServerLink::connect(CupsClock::time_point deadline, CupsText& why) {
         return false;
     }
     const CupsClock::time_point started = CupsClock::now();
-    if (httpReconnect2(http_, static_cast<int>(left.count()), nullptr) != 0) {
+    if (cups.httpReconnect2(http_, static_cast<int>(left.count()), nullptr) != 0) {
         // Timed out only when the attempt waited until the time was up: a
         // refusal comes back at once, and is told as one.
         constexpr auto kAtOnce = std::chrono::milliseconds(50);
@@ -186,13 +196,14 @@ http_t* CupsServerLink::askBy(CupsClock::time_point deadline) {
 
 CupsText CupsServerLink::failure() const {
     if (timedOut_) return timedOutText();
-    const ipp_status_t status = cupsLastError();
+    if (!cupsLibrary()) return verbatim(cupsLibraryFailure());
+    const ipp_status_t status = libcups().cupsLastError();
     // A connection that broke: libcups tells it with whatever errno was
     // left (often "Success"), or leaves the status of the call before (a
     // success), so the connection's own error is told.
     if (status <= IPP_STATUS_OK_CONFLICTING || status == IPP_STATUS_ERROR_INTERNAL ||
         status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE) {
-        const int error = http_ ? httpError(http_) : 0;
+        const int error = http_ ? libcups().httpError(http_) : 0;
         if (error == EPIPE || error == ECONNRESET || error == 0) return closedTheConnection();
         return describeConnectError(error);
     }
@@ -200,10 +211,17 @@ CupsText CupsServerLink::failure() const {
 }
 
 std::string cupsServerName() {
-    const char* server = cupsServer();
-    if (!server || !*server) return "localhost:" + std::to_string(ippPort());
+    const CupsLibrary* cups = cupsLibrary();
+    // Without libcups to say whom it would ask: the server the user chose,
+    // else the local one.
+    if (!cups) {
+        const char* chosen = std::getenv("CUPS_SERVER");
+        return chosen && *chosen ? std::string(chosen) : std::string("localhost");
+    }
+    const char* server = cups->cupsServer();
+    if (!server || !*server) return "localhost:" + std::to_string(cups->ippPort());
     if (server[0] == '/') return server;
-    return std::string(server) + ":" + std::to_string(ippPort());
+    return std::string(server) + ":" + std::to_string(cups->ippPort());
 }
 
 CupsText serverNotAnswering(const CupsText& why) {

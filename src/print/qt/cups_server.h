@@ -26,7 +26,8 @@ class CupsServerLink {
     CupsServerLink& operator=(const CupsServerLink&) = delete;
 
     // Connects to the server (a connection held before is closed); false,
-    // with the reason in `why`, when it cannot be reached by `deadline`.
+    // with the reason in `why`, when it cannot be reached by `deadline` or
+    // libcups cannot be loaded (cups_library.h).
     bool connect(CupsClock::time_point deadline, CupsText& why);
     bool connected() const { return http_ != nullptr; }
 
