@@ -24,6 +24,14 @@ void drawLabelObjectsWithData(int32_t firstLayer, int32_t lastLayer, DrawingSurf
                               LabelDocument& document, int32_t scrollX, int32_t scrollY, float zoom,
                               int32_t originX, int32_t originY, int labelNumber,
                               SourceConnection& connection) {
+    drawLabelObjectsWithData(firstLayer, lastLayer, surface, document, scrollX, scrollY, zoom, originX,
+                             originY, labelNumber, connection, labelFileFolder(document.info.filePath));
+}
+
+void drawLabelObjectsWithData(int32_t firstLayer, int32_t lastLayer, DrawingSurface& surface,
+                              LabelDocument& document, int32_t scrollX, int32_t scrollY, float zoom,
+                              int32_t originX, int32_t originY, int labelNumber, SourceConnection& connection,
+                              const std::string& folder) {
     DataSourceObject working;
     const int sourceCount = static_cast<int>(document.dataSources.size());
     auto takeSource = [&](int32_t number) {
@@ -32,7 +40,6 @@ void drawLabelObjectsWithData(int32_t firstLayer, int32_t lastLayer, DrawingSurf
         else if (number > sourceCount)
             working = DataSourceObject{};  // a deleted source: no value, not another source's record
     };
-    const std::string folder = labelFileFolder(document.info.filePath);
     auto formula = [&](const std::string& text) {
         return evaluateContentFormula(folder, document.dataSources, connection, text, labelNumber);
     };

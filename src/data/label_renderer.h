@@ -2,6 +2,7 @@
 // One label of a run with its data: every object drawn as it appears on the
 // label with the given number, and the label's own outline underneath.
 #include <cstdint>
+#include <string>
 
 #include "core/object_types.h"
 
@@ -20,6 +21,12 @@ void drawLabelObjectsWithData(int32_t firstLayer, int32_t lastLayer, DrawingSurf
                               LabelDocument& document, int32_t scrollX, int32_t scrollY, float zoom,
                               int32_t originX, int32_t originY, int labelNumber,
                               SourceConnection& connection);
+// The same with the label file's folder (labelFileFolder) already known: a
+// run of many labels looks for the label file once, not once a label.
+void drawLabelObjectsWithData(int32_t firstLayer, int32_t lastLayer, DrawingSurface& surface,
+                              LabelDocument& document, int32_t scrollX, int32_t scrollY, float zoom,
+                              int32_t originX, int32_t originY, int labelNumber, SourceConnection& connection,
+                              const std::string& labelFolder);
 
 // The label's shape under the objects; an unfilled label gets no body.
 void drawLabelOutline(DrawingSurface& surface, int32_t scrollX, int32_t scrollY, int32_t areaWidth,

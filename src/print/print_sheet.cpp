@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <type_traits>
 
 #include "core/origin_move.h"
 #include "core/program.h"
 #include "core/records.h"
+#include "data/connection_texts.h"
 #include "data/data_drawing.h"
 #include "data/label_renderer.h"
 #include "data/source_connection.h"
@@ -313,6 +315,8 @@ void printSheet(DrawingSurface& printer, SourceConnection& database, int32_t she
     walk.labelCount = run.labelCount;
     walk.before = before;
     walk.last = last;
+    // Looked for once a sheet, not once a label.
+    const std::string labelFolder = labelFileFolder(doc.info.filePath);
     walkSheetCells(walk, [&](const SheetCell& cell) {
         // Objects go to whole millimetres; outlines and marks stay exact.
         const int left = run.mirrored ? cell.x2 : cell.x1;
@@ -324,8 +328,8 @@ void printSheet(DrawingSurface& printer, SourceConnection& database, int32_t she
         printer.setUnit(SurfaceUnit::DrawingUnit);
         printer.setClipRectangle(ox * 100, oy * 100, ox * 100 + truncToInt32(walk.labelWidth * 100.0),
                                  oy * 100 + truncToInt32(walk.labelHeight * 100.0));
-        printLabelLayers(1, doc.page.layerCount, printer, doc, 0, 0, 1.0f, ox, oy,
-                         static_cast<int>(cell.number), database);
+        drawLabelObjectsWithData(1, doc.page.layerCount, printer, doc, 0, 0, 1.0f, ox, oy,
+                                 static_cast<int>(cell.number), database, labelFolder);
         printer.setUnit(SurfaceUnit::DrawingUnit);
         printer.clearClip();
         printer.setPenStyle(kPenSolid);
