@@ -20,8 +20,9 @@ fi
 home="$(mktemp -d /tmp/pelvanto-stop-XXXXXX)"
 trap 'rm -rf "$home"' EXIT
 "$samples" "$home" >/dev/null
-# 20000 labels: 2000 sheets, far more than print before the click.
-printf '[PrintSetting]\nPrinVolu=20000\n' >"$home/Pvsystem.ini"
+# 200000 labels: 20000 sheets, far more than print before the click (20000
+# labels printed in about a second, sometimes before the click came).
+printf '[PrintSetting]\nPrinVolu=200000\n' >"$home/Pvsystem.ini"
 export PELVANTO_HOME="$home" PELVANTO_SPLASH_MS=0 QT_QPA_PLATFORM=xcb PELVANTO_PRINT_TO="$home/run.pdf"
 "$program" pp/ "$home/serial-barcodes.kvx" 2>"$home/run.err" &
 pid=$!
@@ -64,7 +65,7 @@ wait "$pid" || code=$?
 [ -s "$home/run.pdf" ] || fail "the stopped print left no PDF (status $code): $(cat "$home/run.err")"
 sheets=$(pdfinfo "$home/run.pdf" | awk '/^Pages:/ { print $2 }')
 [ "$sheets" -ge 1 ] || fail "the stopped print left no sheets"
-[ "$sheets" -lt 2000 ] || fail "the print was not stopped"
+[ "$sheets" -lt 20000 ] || fail "the print was not stopped"
 if grep -q "nothing printed" "$home/run.err"; then
   fail "a print stopped after $sheets sheets says: $(cat "$home/run.err") (status $code)"
 fi
