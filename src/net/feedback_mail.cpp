@@ -1,7 +1,6 @@
 #include "net/feedback_mail.h"
 
 #include <curl/curl.h>
-#include <dlfcn.h>
 #include <iconv.h>
 #include <netdb.h>
 #include <sodium.h>
@@ -16,6 +15,7 @@
 #include "core/translation.h"
 #include "net/mail_exchanger.h"
 #include "platform/process_info.h"
+#include "platform/system_library.h"
 
 namespace pelvanto {
 
@@ -47,34 +47,11 @@ struct Curl {
 const Curl& curl() {
     static const Curl loaded = [] {
         Curl c;
-        auto loaderWords = [](const std::string& fallback) {
-            const char* words = dlerror();
-            return words && *words ? std::string(words) : fallback;
-        };
-        void* handle = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-        if (!handle) {
-            c.why = loaderWords("libcurl.so.4 cannot be loaded");
-            return c;
-        }
-        bool whole = true;
-        auto take = [&](auto& function, const char* name) {
-            if (!whole) return;
-            dlerror();
-            void* symbol = dlsym(handle, name);
-            if (!symbol) {
-                c.why = loaderWords(std::string("libcurl.so.4: no ") + name);
-                whole = false;
-                return;
-            }
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(symbol);
-        };
-#define PV_CURL_TAKE(name) take(c.name, #name);
+        SystemLibraryBinder library("libcurl.so.4");
+#define PV_CURL_TAKE(name) library.take(c.name, #name);
         PV_CURL_FUNCTIONS(PV_CURL_TAKE)
 #undef PV_CURL_TAKE
-        if (whole)
-            c.usable = true;
-        else
-            dlclose(handle);
+        c.usable = library.finish(c.why);
         return c;
     }();
     return loaded;

@@ -1,18 +1,10 @@
 #include "print/qt/cups_library.h"
 
-#include <dlfcn.h>
-
-#include <type_traits>
+#include "platform/system_library.h"
 
 namespace pelvanto {
 
 namespace {
-
-// What the loader said of the last call, else `fallback`.
-std::string loaderWords(const std::string& fallback) {
-    const char* words = dlerror();
-    return words && *words ? std::string(words) : fallback;
-}
 
 struct LoadedCups {
     CupsLibrary library;
@@ -32,34 +24,12 @@ const LoadedCups& loadedCups() {
 }  // namespace
 
 bool loadCupsLibrary(const char* file, CupsLibrary& into, std::string& why) {
-    // Bound at once: a function missing from the file fails here, never in
-    // the middle of a run. A libcups loaded already (Qt's printer dialog
-    // loads it) is the one taken, so both share its settings.
-    void* handle = dlopen(file, RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        why = loaderWords(std::string(file) + " cannot be loaded");
-        return false;
-    }
+    SystemLibraryBinder library(file);
     CupsLibrary found;
-    bool whole = true;
-    auto take = [&](auto& function, const char* name) {
-        if (!whole) return;
-        dlerror();
-        void* symbol = dlsym(handle, name);
-        if (!symbol) {
-            why = loaderWords(std::string(file) + ": no " + name);
-            whole = false;
-            return;
-        }
-        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(symbol);
-    };
-#define PV_CUPS_TAKE(name) take(found.name, #name);
+#define PV_CUPS_TAKE(name) library.take(found.name, #name);
     PV_CUPS_FUNCTIONS(PV_CUPS_TAKE)
 #undef PV_CUPS_TAKE
-    if (!whole) {
-        dlclose(handle);
-        return false;
-    }
+    if (!library.finish(why)) return false;
     into = found;
     return true;
 }
