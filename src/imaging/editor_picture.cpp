@@ -1,8 +1,8 @@
 #include "imaging/editor_picture.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
+
+#include "platform/process_info.h"
 
 namespace pelvanto {
 
@@ -56,14 +56,7 @@ PictureBytes& spare() {
 PictureBytes freshStorage(std::size_t bytes) {
     PictureBytes fresh;
     fresh.reserve(bytes);
-    constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
-    if (bytes >= 2 * kHugePage) {
-        const auto start = reinterpret_cast<std::uintptr_t>(fresh.data());
-        const std::uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
-        const std::uintptr_t last = (start + bytes) & ~(kHugePage - 1);
-        // Only a hint: without huge pages the storage is as it was.
-        if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-    }
+    if (bytes >= (std::size_t{4} << 20)) adviseHugePages(fresh.data(), bytes);
     return fresh;
 }
 

@@ -35,28 +35,14 @@ bool pinToFirstProcessor() {
     return false;
 }
 
-void keepFreedMemoryForReuse() {
-    // 32 MiB is the largest mmap threshold glibc takes; setting it also
-    // stops glibc from moving the thresholds by itself.
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 128 << 20);
-    backHeapWithHugePages();
-}
-
 namespace {
 
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
-
-char* alignedUp(char* at) {
-    const auto address = reinterpret_cast<std::uintptr_t>(at);
-    return reinterpret_cast<char*>((address + kHugePage - 1) & ~(kHugePage - 1));
-}
-
-}  // namespace
-
+// Grows the heap at once by 128 MiB and marks that part for huge pages, and
+// has the heap grow by as much each later time. Every 4 KiB page of the heap
+// was a fault of its own: some 3,600 faults at start-up, a third of the
+// time to the shown window, and a walk over a large label's records waited
+// on finding each page. Memory not yet used is not taken.
 void backHeapWithHugePages() {
-    // The heap grows by this much at a time; the first such part is grown
-    // here, before anything uses it.
     constexpr std::size_t kReach = std::size_t{128} << 20;
     const std::size_t left = mallinfo2().keepcost;  // what is free at the heap's top
     if (left >= (std::size_t{16} << 20)) return;
@@ -68,12 +54,29 @@ void backHeapWithHugePages() {
     void* grown = std::malloc(4096);
     char* const end = static_cast<char*>(sbrk(0));
     // Only a heap that grew here is marked: its new part holds nothing yet.
-    if (grown != nullptr && before != reinterpret_cast<char*>(-1) && end >= before + kReach) {
-        char* const from = alignedUp(static_cast<char*>(grown));
-        if (end > from) madvise(from, static_cast<std::size_t>(end - from) & ~(kHugePage - 1), MADV_HUGEPAGE);
-    }
+    if (grown != nullptr && before != reinterpret_cast<char*>(-1) && end >= before + kReach)
+        adviseHugePages(grown, static_cast<std::size_t>(end - static_cast<char*>(grown)));
     std::free(grown);
     std::free(rest);
+}
+
+}  // namespace
+
+void keepFreedMemoryForReuse() {
+    // 32 MiB is the largest mmap threshold glibc takes; setting it also
+    // stops glibc from moving the thresholds by itself.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
+    backHeapWithHugePages();
+}
+
+void adviseHugePages(void* start, std::size_t bytes) {
+    constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+    const auto from = reinterpret_cast<std::uintptr_t>(start);
+    const std::uintptr_t first = (from + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t last = (from + bytes) & ~(kHugePage - 1);
+    // Only a hint: without huge pages the memory is as it was.
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }
 
 std::string computerName() {

@@ -1,5 +1,6 @@
 #pragma once
 // Process and machine facts.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,17 +15,15 @@ bool pinToFirstProcessor();
 // heap, and up to 128 MiB of free heap stay with the process. A print run's
 // PDF writer takes and frees two 10 MB buffers on every page, and the picture
 // operations a whole picture each; without this every one comes as fresh
-// pages that the kernel faults in and zeroes again. Once, before the
-// application object is made; it also backs the heap with huge pages.
+// pages that the kernel faults in and zeroes again. It also grows the heap at
+// once by 128 MiB, marked for huge pages (adviseHugePages), and has it grow
+// by as much each later time. Once, before the application object is made.
 void keepFreedMemoryForReuse();
 
-// Grows the heap at once by 128 MiB and asks the kernel to back that part
-// with huge pages (where the system gives them on request), and has the
-// heap grow by as much each later time. Every 4 KiB page of the heap was a
-// fault of its own: some 3,600 faults at start-up, a third of the time to
-// the shown window, and a walk over a large label's records waited on
-// finding each page. Memory not yet used is not taken.
-void backHeapWithHugePages();
+// Asks the kernel to back the whole huge pages (2 MiB) that lie within
+// [start, start + bytes) with huge pages, where the system gives them on
+// request: memory not yet written then faults in 2 MiB at a time.
+void adviseHugePages(void* start, std::size_t bytes);
 
 // The machine's host name.
 std::string computerName();
