@@ -1,14 +1,12 @@
 #include "data/driver_map.h"
 
-#include <sql.h>
-#include <sqlext.h>
-
 #include <algorithm>
 #include <cctype>
 #include <mutex>
 
 #include "core/translation.h"
 #include "data/data_texts.h"
+#include "data/odbc_library.h"
 #include "platform/codepage.h"
 
 namespace pelvanto {
@@ -223,19 +221,21 @@ std::vector<std::string> registeredOdbcDrivers() {
     std::lock_guard lock(mutex);
     if (done) return cached;
     done = true;
+    const OdbcLibrary* odbc = systemLibrary<OdbcLibrary>();
+    if (!odbc) return cached;
     SQLHENV env = SQL_NULL_HENV;
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env))) return cached;
-    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    if (!SQL_SUCCEEDED(odbc->SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env))) return cached;
+    odbc->SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     SQLCHAR name[512];
     SQLCHAR attrs[2048];
     SQLSMALLINT nameLen = 0, attrLen = 0;
     SQLUSMALLINT direction = SQL_FETCH_FIRST;
     while (SQL_SUCCEEDED(
-        SQLDrivers(env, direction, name, sizeof name, &nameLen, attrs, sizeof attrs, &attrLen))) {
+        odbc->SQLDrivers(env, direction, name, sizeof name, &nameLen, attrs, sizeof attrs, &attrLen))) {
         cached.emplace_back(reinterpret_cast<char*>(name));
         direction = SQL_FETCH_NEXT;
     }
-    SQLFreeHandle(SQL_HANDLE_ENV, env);
+    odbc->SQLFreeHandle(SQL_HANDLE_ENV, env);
     return cached;
 }
 
@@ -312,6 +312,10 @@ SourceRoute routeConnectionText(std::string_view text) {
         std::optional<std::string> installed = registeredName(*driver);
         unchanged = installed.has_value();
         if (!installed) installed = mapWindowsDriver(*driver);
+        // No driver is known while libodbc cannot be loaded: the loader says why.
+        if (!installed && !systemLibrary<OdbcLibrary>())
+            return refused(
+                said("LabTriPubTriSource20", "无法连接数据源：%1", {systemLibraryFailure<OdbcLibrary>()}));
         if (!installed) return refused(said("LabTriPubTriConn7", "没有安装 ODBC 驱动程序“%1”", {*driver}));
         route.dbmsFamily = familyOfDriver(*installed);
         if (std::string why = keyRefusal(attrs, route.dbmsFamily); !why.empty()) return refused(why);

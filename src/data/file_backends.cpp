@@ -3,9 +3,6 @@
 // [Sheet1$]", a user's SELECT on a sheet) run as they would on the Windows
 // drivers. Brackets, back quotes and double quotes all quote names there.
 #include <dirent.h>
-#include <freexl.h>
-#include <shapefil.h>
-#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -13,8 +10,11 @@
 #include <functional>
 #include <set>
 
+#include "data/freexl_library.h"
+#include "data/shapelib_library.h"
 #include "data/source_backends.h"
 #include "data/sql_guard.h"
+#include "data/sqlite_library.h"
 #include "platform/codepage.h"
 #include "platform/numbers.h"
 
@@ -37,10 +37,10 @@ struct LoadedTable {
 
 class MemorySqliteBackend : public SourceBackend {
   public:
-    MemorySqliteBackend() {
-        sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    explicit MemorySqliteBackend(const SqliteLibrary& sqlite) : sqlite_(sqlite) {
+        sqlite_.sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     }
-    ~MemorySqliteBackend() override { sqlite3_close(db_); }
+    ~MemorySqliteBackend() override { sqlite_.sqlite3_close(db_); }
 
     bool ok() const { return db_ != nullptr; }
 
@@ -49,9 +49,9 @@ class MemorySqliteBackend : public SourceBackend {
         for (int attempt = 0; attempt < 64; ++attempt) {
             sqlite3_stmt* stmt = nullptr;
             const char* tail = nullptr;
-            int rc = sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &stmt, &tail);
+            int rc = sqlite_.sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &stmt, &tail);
             if (rc != SQLITE_OK) {
-                std::string msg = sqlite3_errmsg(db_);
+                std::string msg = sqlite_.sqlite3_errmsg(db_);
                 const std::string marker = "no such table: ";
                 auto at = msg.find(marker);
                 if (at != std::string::npos && loadNamedTable(msg.substr(at + marker.size()))) continue;
@@ -59,36 +59,36 @@ class MemorySqliteBackend : public SourceBackend {
             }
             std::string rest = tail ? tail : "";
             const bool single = rest.find_first_not_of(" \t\r\n;") == std::string::npos;
-            if (!stmt || !single || !sqlite3_stmt_readonly(stmt)) {
-                sqlite3_finalize(stmt);
+            if (!stmt || !single || !sqlite_.sqlite3_stmt_readonly(stmt)) {
+                sqlite_.sqlite3_finalize(stmt);
                 return std::nullopt;
             }
             QueryResult out;
-            const int n = sqlite3_column_count(stmt);
-            for (int i = 0; i < n; ++i) out.columns.emplace_back(sqlite3_column_name(stmt, i));
-            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            const int n = sqlite_.sqlite3_column_count(stmt);
+            for (int i = 0; i < n; ++i) out.columns.emplace_back(sqlite_.sqlite3_column_name(stmt, i));
+            while ((rc = sqlite_.sqlite3_step(stmt)) == SQLITE_ROW) {
                 std::vector<std::string> row;
                 row.reserve(n);
                 for (int i = 0; i < n; ++i) {
-                    switch (sqlite3_column_type(stmt, i)) {
+                    switch (sqlite_.sqlite3_column_type(stmt, i)) {
                         case SQLITE_NULL:
                             row.emplace_back();
                             break;
                         case SQLITE_INTEGER:
-                            row.push_back(std::to_string(sqlite3_column_int64(stmt, i)));
+                            row.push_back(std::to_string(sqlite_.sqlite3_column_int64(stmt, i)));
                             break;
                         case SQLITE_FLOAT:
-                            row.push_back(formatNumber(sqlite3_column_double(stmt, i)));
+                            row.push_back(formatNumber(sqlite_.sqlite3_column_double(stmt, i)));
                             break;
                         default: {
-                            const unsigned char* t = sqlite3_column_text(stmt, i);
+                            const unsigned char* t = sqlite_.sqlite3_column_text(stmt, i);
                             row.emplace_back(t ? reinterpret_cast<const char*>(t) : "");
                         }
                     }
                 }
                 out.rows.push_back(std::move(row));
             }
-            sqlite3_finalize(stmt);
+            sqlite_.sqlite3_finalize(stmt);
             if (rc != SQLITE_DONE) return std::nullopt;
             return out;
         }
@@ -138,46 +138,47 @@ class MemorySqliteBackend : public SourceBackend {
         if (t.names.empty()) create += quote("F1");
         create += ")";
         insert += ")";
-        if (sqlite3_exec(db_, create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+        if (sqlite_.sqlite3_exec(db_, create.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return false;
         std::vector<ColumnInfo> cols;
         for (std::size_t i = 0; i < t.names.size(); ++i) cols.push_back({t.names[i], t.adoTypes[i]});
         types_[asciiLower(name)] = cols;
         if (t.names.empty()) return true;
-        sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite_.sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db_, insert.c_str(), -1, &stmt, nullptr) != SQLITE_OK) return false;
+        if (sqlite_.sqlite3_prepare_v2(db_, insert.c_str(), -1, &stmt, nullptr) != SQLITE_OK) return false;
         for (const auto& row : t.rows) {
             for (std::size_t i = 0; i < t.names.size(); ++i) {
                 const int p = static_cast<int>(i) + 1;
                 if (i >= row.size()) {
-                    sqlite3_bind_null(stmt, p);
+                    sqlite_.sqlite3_bind_null(stmt, p);
                     continue;
                 }
                 const Cell& c = row[i];
                 switch (c.kind) {
                     case Cell::Null:
-                        sqlite3_bind_null(stmt, p);
+                        sqlite_.sqlite3_bind_null(stmt, p);
                         break;
                     case Cell::Integer:
-                        sqlite3_bind_int64(stmt, p, c.i);
+                        sqlite_.sqlite3_bind_int64(stmt, p, c.i);
                         break;
                     case Cell::Real:
-                        sqlite3_bind_double(stmt, p, c.d);
+                        sqlite_.sqlite3_bind_double(stmt, p, c.d);
                         break;
                     case Cell::Text:
-                        sqlite3_bind_text(stmt, p, c.text.data(), static_cast<int>(c.text.size()),
-                                          SQLITE_TRANSIENT);
+                        sqlite_.sqlite3_bind_text(stmt, p, c.text.data(), static_cast<int>(c.text.size()),
+                                                  SQLITE_TRANSIENT);
                         break;
                 }
             }
-            sqlite3_step(stmt);
-            sqlite3_reset(stmt);
+            sqlite_.sqlite3_step(stmt);
+            sqlite_.sqlite3_reset(stmt);
         }
-        sqlite3_finalize(stmt);
-        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite_.sqlite3_finalize(stmt);
+        sqlite_.sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
         return true;
     }
 
+    const SqliteLibrary& sqlite_;
     sqlite3* db_ = nullptr;
     std::set<std::string> loaded_;
     std::map<std::string, std::vector<ColumnInfo>> types_;
@@ -187,16 +188,18 @@ class MemorySqliteBackend : public SourceBackend {
 
 class ExcelBackend final : public MemorySqliteBackend {
   public:
-    explicit ExcelBackend(const void* handle) : xls_(handle) {
+    ExcelBackend(const SqliteLibrary& sqlite, const FreexlLibrary& freexl, const void* handle)
+        : MemorySqliteBackend(sqlite), xl_(freexl), xls_(handle) {
         unsigned int count = 0;
-        freexl_get_info(xls_, FREEXL_BIFF_SHEET_COUNT, &count);
+        xl_.freexl_get_info(xls_, FREEXL_BIFF_SHEET_COUNT, &count);
         for (unsigned int s = 0; s < count; ++s) {
             const char* name = nullptr;
-            if (freexl_get_worksheet_name(xls_, static_cast<unsigned short>(s), &name) == FREEXL_OK && name)
+            if (xl_.freexl_get_worksheet_name(xls_, static_cast<unsigned short>(s), &name) == FREEXL_OK &&
+                name)
                 sheets_.emplace_back(std::string(name) + "$");
         }
     }
-    ~ExcelBackend() override { freexl_close(xls_); }
+    ~ExcelBackend() override { xl_.freexl_close(xls_); }
 
     std::vector<std::string> tables() override { return sheets_; }
 
@@ -204,16 +207,16 @@ class ExcelBackend final : public MemorySqliteBackend {
     std::optional<LoadedTable> readTable(const std::string& name) override {
         for (std::size_t s = 0; s < sheets_.size(); ++s) {
             if (asciiLower(sheets_[s]) != asciiLower(name)) continue;
-            if (freexl_select_active_worksheet(xls_, static_cast<unsigned short>(s)) != FREEXL_OK)
+            if (xl_.freexl_select_active_worksheet(xls_, static_cast<unsigned short>(s)) != FREEXL_OK)
                 return std::nullopt;
             unsigned int rows = 0;
             unsigned short cols = 0;
-            if (freexl_worksheet_dimensions(xls_, &rows, &cols) != FREEXL_OK) return std::nullopt;
+            if (xl_.freexl_worksheet_dimensions(xls_, &rows, &cols) != FREEXL_OK) return std::nullopt;
             LoadedTable t;
             auto cellAt = [&](unsigned int r, unsigned short c) {
                 FreeXL_CellValue v{};
                 Cell cell;
-                if (freexl_get_cell_value(xls_, r, c, &v) != FREEXL_OK) return cell;
+                if (xl_.freexl_get_cell_value(xls_, r, c, &v) != FREEXL_OK) return cell;
                 switch (v.type) {
                     case FREEXL_CELL_INT:
                         cell.kind = Cell::Integer;
@@ -255,7 +258,7 @@ class ExcelBackend final : public MemorySqliteBackend {
                 for (unsigned short c = 0; c < cols; ++c) {
                     FreeXL_CellValue v{};
                     Cell cell = cellAt(r, c);
-                    if (freexl_get_cell_value(xls_, r, c, &v) == FREEXL_OK &&
+                    if (xl_.freexl_get_cell_value(xls_, r, c, &v) == FREEXL_OK &&
                         (v.type == FREEXL_CELL_DATE || v.type == FREEXL_CELL_DATETIME ||
                          v.type == FREEXL_CELL_TIME))
                         kinds[c] |= 4;
@@ -275,6 +278,7 @@ class ExcelBackend final : public MemorySqliteBackend {
     }
 
   private:
+    const FreexlLibrary& xl_;
     const void* xls_;
     std::vector<std::string> sheets_;
 };
@@ -290,16 +294,16 @@ bool endsWithDbf(const std::string& name) {
     return name.size() > 4 && asciiLower(name.substr(name.size() - 4)) == ".dbf";
 }
 
-std::optional<LoadedTable> readDbfFile(const std::string& path) {
-    DBFHandle h = DBFOpen(path.c_str(), "rb");
+std::optional<LoadedTable> readDbfFile(const ShapelibLibrary& shp, const std::string& path) {
+    DBFHandle h = shp.DBFOpen(path.c_str(), "rb");
     if (!h) return std::nullopt;
     LoadedTable t;
-    const int fields = DBFGetFieldCount(h);
+    const int fields = shp.DBFGetFieldCount(h);
     std::vector<DBFFieldType> types;
     for (int f = 0; f < fields; ++f) {
         char name[XBASE_FLDNAME_LEN_READ + 1] = {};
         int width = 0, decimals = 0;
-        DBFFieldType type = DBFGetFieldInfo(h, f, name, &width, &decimals);
+        DBFFieldType type = shp.DBFGetFieldInfo(h, f, name, &width, &decimals);
         types.push_back(type);
         t.names.push_back(userTextToUtf8(name));
         switch (type) {
@@ -319,14 +323,14 @@ std::optional<LoadedTable> readDbfFile(const std::string& path) {
                 t.adoTypes.push_back(kAdoVarChar);
         }
     }
-    const int records = DBFGetRecordCount(h);
+    const int records = shp.DBFGetRecordCount(h);
     for (int r = 0; r < records; ++r) {
-        if (DBFIsRecordDeleted(h, r)) continue;
+        if (shp.DBFIsRecordDeleted(h, r)) continue;
         std::vector<Cell> row;
         for (int f = 0; f < fields; ++f) {
             Cell c;
-            if (!DBFIsAttributeNULL(h, r, f)) {
-                const char* raw = DBFReadStringAttribute(h, r, f);
+            if (!shp.DBFIsAttributeNULL(h, r, f)) {
+                const char* raw = shp.DBFReadStringAttribute(h, r, f);
                 std::string text = raw ? userTextToUtf8(raw) : std::string();
                 if (types[f] == FTInteger && !text.empty()) {
                     c.kind = Cell::Integer;
@@ -343,7 +347,7 @@ std::optional<LoadedTable> readDbfFile(const std::string& path) {
         }
         t.rows.push_back(std::move(row));
     }
-    DBFClose(h);
+    shp.DBFClose(h);
     return t;
 }
 
@@ -351,7 +355,9 @@ class DbaseBackend final : public MemorySqliteBackend {
   public:
     // `folder` ends in a separator; `only` names the one file of a SourceDB
     // opening, else every .dbf of the folder is a table.
-    DbaseBackend(std::string folder, std::string only) : folder_(std::move(folder)), only_(std::move(only)) {}
+    DbaseBackend(const SqliteLibrary& sqlite, const ShapelibLibrary& shapelib, std::string folder,
+                 std::string only)
+        : MemorySqliteBackend(sqlite), shp_(shapelib), folder_(std::move(folder)), only_(std::move(only)) {}
 
     std::vector<std::string> tables() override {
         if (!only_.empty()) return {only_};
@@ -371,47 +377,64 @@ class DbaseBackend final : public MemorySqliteBackend {
         for (const std::string& file : tables()) {
             const std::string stem = file.substr(0, file.size() - 4);
             if (asciiLower(file) == asciiLower(name) || asciiLower(stem) == asciiLower(name))
-                return readDbfFile(folder_ + file);
+                return readDbfFile(shp_, folder_ + file);
         }
         return std::nullopt;
     }
 
   private:
+    const ShapelibLibrary& shp_;
     std::string folder_;
     std::string only_;
 };
 
+// The library `Table` a reader needs; null, with the loader's words in
+// `why`, when it cannot be used.
+template <class Table>
+const Table* neededLibrary(std::string* why) {
+    const Table* routines = systemLibrary<Table>();
+    if (!routines && why) *why = systemLibraryFailure<Table>();
+    return routines;
+}
+
 }  // namespace
 
-std::unique_ptr<SourceBackend> openExcelBackend(const std::string& path) {
+std::unique_ptr<SourceBackend> openExcelBackend(const std::string& path, std::string* why) {
+    const FreexlLibrary* freexl = neededLibrary<FreexlLibrary>(why);
+    const SqliteLibrary* sqlite = freexl ? neededLibrary<SqliteLibrary>(why) : nullptr;
+    if (!sqlite) return nullptr;
     const void* handle = nullptr;
-    if (freexl_open(path.c_str(), &handle) != FREEXL_OK) {
-        if (handle) freexl_close(handle);
+    if (freexl->freexl_open(path.c_str(), &handle) != FREEXL_OK) {
+        if (handle) freexl->freexl_close(handle);
         return nullptr;
     }
-    auto backend = std::make_unique<ExcelBackend>(handle);
+    auto backend = std::make_unique<ExcelBackend>(*sqlite, *freexl, handle);
     if (!backend->ok()) return nullptr;
     return backend;
 }
 
-std::unique_ptr<SourceBackend> openDbaseBackend(const std::string& path) {
+std::unique_ptr<SourceBackend> openDbaseBackend(const std::string& path, std::string* why) {
+    const ShapelibLibrary* shp = neededLibrary<ShapelibLibrary>(why);
+    const SqliteLibrary* sqlite = shp ? neededLibrary<SqliteLibrary>(why) : nullptr;
+    if (!sqlite) return nullptr;
     std::string p = path;
     for (char& c : p)
         if (c == '\\') c = '/';
     std::unique_ptr<DbaseBackend> backend;
     if (isDirectory(p)) {
         if (p.back() != '/') p += '/';
-        backend = std::make_unique<DbaseBackend>(p, std::string());
+        backend = std::make_unique<DbaseBackend>(*sqlite, *shp, p, std::string());
     } else {
         struct stat st {};
         if (::stat(p.c_str(), &st) != 0 || !endsWithDbf(p)) return nullptr;
         const std::size_t at = p.find_last_of('/');
         const std::string folder = at == std::string::npos ? std::string() : p.substr(0, at + 1);
-        backend = std::make_unique<DbaseBackend>(folder, at == std::string::npos ? p : p.substr(at + 1));
+        backend = std::make_unique<DbaseBackend>(*sqlite, *shp, folder,
+                                                 at == std::string::npos ? p : p.substr(at + 1));
         // The file must read as a dBase table.
-        DBFHandle h = DBFOpen(p.c_str(), "rb");
+        DBFHandle h = shp->DBFOpen(p.c_str(), "rb");
         if (!h) return nullptr;
-        DBFClose(h);
+        shp->DBFClose(h);
     }
     if (!backend->ok()) return nullptr;
     return backend;

@@ -1,8 +1,4 @@
 // unixODBC sources through the ODBC C interface, read-only.
-#include <sql.h>
-#include <sqlext.h>
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -16,22 +12,27 @@
 #include "core/translation.h"
 #include "data/data_texts.h"
 #include "data/driver_map.h"
+#include "data/odbc_library.h"
 #include "data/source_backends.h"
+#include "data/sqlite_library.h"
 #include "platform/numbers.h"
 
 namespace pelvanto {
 
 namespace {
 
+// The process's ODBC environment; null when it cannot be made (libodbc
+// cannot be used, or gave none).
 SQLHENV environment() {
     static SQLHENV env = SQL_NULL_HENV;
     static std::once_flag once;
     std::call_once(once, [] {
-        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env))) {
+        if (!systemLibrary<OdbcLibrary>()) return;
+        if (!SQL_SUCCEEDED(libodbc().SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env))) {
             env = SQL_NULL_HENV;
             return;
         }
-        SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        libodbc().SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
     });
     return env;
 }
@@ -46,7 +47,7 @@ constexpr const char* kSqliteLockedFunctions[] = {"load_extension", "readfile", 
 int sqliteAuthorizer(void*, int action, const char*, const char* function, const char*, const char*) {
     if (action == SQLITE_FUNCTION && function)
         for (const char* f : kSqliteLockedFunctions)
-            if (sqlite3_stricmp(function, f) == 0) return SQLITE_DENY;
+            if (systemLibrary<SqliteLibrary>()->sqlite3_stricmp(function, f) == 0) return SQLITE_DENY;
     if (action == SQLITE_ATTACH || action == SQLITE_DETACH) return SQLITE_DENY;
     return SQLITE_OK;
 }
@@ -70,17 +71,26 @@ class SqliteDeadline {
     SqliteDeadline& operator=(const SqliteDeadline&) = delete;
 };
 
+// Run by libsqlite3 for every connection it opens: it is registered in the
+// library only once the library is loaded.
 int lockDownSqliteConnection(sqlite3* db, char**, const sqlite3_api_routines*) {
-    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
-    sqlite3_set_authorizer(db, sqliteAuthorizer, nullptr);
-    sqlite3_progress_handler(db, 10000, sqliteProgress, nullptr);
+    const SqliteLibrary& sqlite = *systemLibrary<SqliteLibrary>();
+    sqlite.sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+    sqlite.sqlite3_set_authorizer(db, sqliteAuthorizer, nullptr);
+    sqlite.sqlite3_progress_handler(db, 10000, sqliteProgress, nullptr);
     return SQLITE_OK;
 }
 
-void lockDownSqliteConnections() {
-    static std::once_flag once;
-    std::call_once(once,
-                   [] { sqlite3_auto_extension(reinterpret_cast<void (*)()>(lockDownSqliteConnection)); });
+// Registers the lock-down in the process's libsqlite3, loading it by the
+// name the SQLite ODBC driver links: called before the driver opens a
+// connection, so the driver (which shares the library) opens none without
+// it. Empty when it holds, else why not: an SQLite source then does not open.
+std::string lockDownSqliteConnections() {
+    const SqliteLibrary* sqlite = systemLibrary<SqliteLibrary>();
+    if (!sqlite) return systemLibraryFailure<SqliteLibrary>();
+    static const bool registered =
+        sqlite->sqlite3_auto_extension(reinterpret_cast<void (*)()>(lockDownSqliteConnection)) == SQLITE_OK;
+    return registered ? std::string() : dataText(7, 70, "LabTriPubTriSource19", "无法把会话设为只读");
 }
 
 // One statement handle, freed on every path.
@@ -91,8 +101,8 @@ class ConnectionHandle {
   public:
     explicit ConnectionHandle(SQLHDBC dbc) : dbc_(dbc) {}
     ~ConnectionHandle() {
-        SQLDisconnect(dbc_);
-        SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
+        libodbc().SQLDisconnect(dbc_);
+        libodbc().SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
     }
     ConnectionHandle(const ConnectionHandle&) = delete;
     ConnectionHandle& operator=(const ConnectionHandle&) = delete;
@@ -111,21 +121,23 @@ class Statement {
     // driver keeps that by adding a LIMIT to the statement, which a query with
     // its own LIMIT cannot stand.
     explicit Statement(SQLHDBC dbc, bool forQuery = false) {
-        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt_))) {
+        if (!SQL_SUCCEEDED(libodbc().SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt_))) {
             stmt_ = SQL_NULL_HSTMT;
             return;
         }
         if (!forQuery) return;
         // Drivers that do not know the attribute ignore it; the session
         // settings hold the limit there.
-        SQLSetStmtAttr(stmt_, SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(kQueryTimeoutSeconds), 0);
+        libodbc().SQLSetStmtAttr(stmt_, SQL_ATTR_QUERY_TIMEOUT,
+                                 reinterpret_cast<SQLPOINTER>(kQueryTimeoutSeconds), 0);
         // Rows are read once, in order.
-        SQLSetStmtAttr(stmt_, SQL_ATTR_CURSOR_TYPE, reinterpret_cast<SQLPOINTER>(SQL_CURSOR_FORWARD_ONLY), 0);
+        libodbc().SQLSetStmtAttr(stmt_, SQL_ATTR_CURSOR_TYPE,
+                                 reinterpret_cast<SQLPOINTER>(SQL_CURSOR_FORWARD_ONLY), 0);
     }
     ~Statement() {
         if (stmt_ != SQL_NULL_HSTMT) {
-            SQLFreeStmt(stmt_, SQL_CLOSE);
-            SQLFreeHandle(SQL_HANDLE_STMT, stmt_);
+            libodbc().SQLFreeStmt(stmt_, SQL_CLOSE);
+            libodbc().SQLFreeHandle(SQL_HANDLE_STMT, stmt_);
         }
     }
     Statement(const Statement&) = delete;
@@ -143,7 +155,8 @@ std::string diagnostics(SQLSMALLINT handleType, SQLHANDLE handle) {
     SQLCHAR text[512] = {};
     SQLINTEGER native = 0;
     SQLSMALLINT length = 0;
-    if (!SQL_SUCCEEDED(SQLGetDiagRec(handleType, handle, 1, state, &native, text, sizeof text, &length)))
+    if (!SQL_SUCCEEDED(
+            libodbc().SQLGetDiagRec(handleType, handle, 1, state, &native, text, sizeof text, &length)))
         return {};
     return std::string(reinterpret_cast<char*>(state)) + " " + reinterpret_cast<char*>(text);
 }
@@ -173,7 +186,7 @@ ColumnValue columnText(SQLHSTMT stmt, SQLUSMALLINT column) {
         char* into = onStack ? first : text.data() + used;
         SQLLEN indicator = 0;
         const SQLRETURN rc =
-            SQLGetData(stmt, column, SQL_C_CHAR, into, static_cast<SQLLEN>(piece), &indicator);
+            libodbc().SQLGetData(stmt, column, SQL_C_CHAR, into, static_cast<SQLLEN>(piece), &indicator);
         if (rc == SQL_NO_DATA) break;
         if (!SQL_SUCCEEDED(rc)) {
             out.kind = ColumnValue::Kind::Failed;
@@ -236,13 +249,13 @@ class OdbcCursor final : public RowCursor {
             return false;
         }
         SqliteDeadline deadline;
-        if (!SQL_SUCCEEDED(SQLExecDirect(
+        if (!SQL_SUCCEEDED(libodbc().SQLExecDirect(
                 st_.get(), reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())), SQL_NTS))) {
             failure_ = diagnostics(st_.get());
             return false;
         }
         SQLSMALLINT n = 0;
-        if (!SQL_SUCCEEDED(SQLNumResultCols(st_.get(), &n)) || n <= 0) {
+        if (!SQL_SUCCEEDED(libodbc().SQLNumResultCols(st_.get(), &n)) || n <= 0) {
             failure_ = dataText(7, 70, "LabTriPubTriSource14", "查询没有给出任何列");
             return false;
         }
@@ -251,7 +264,8 @@ class OdbcCursor final : public RowCursor {
             SQLCHAR name[512] = {};
             SQLSMALLINT nameLen = 0, type = 0, decimals = 0, nullable = 0;
             SQLULEN size = 0;
-            SQLDescribeCol(st_.get(), i, name, sizeof name, &nameLen, &type, &size, &decimals, &nullable);
+            libodbc().SQLDescribeCol(st_.get(), i, name, sizeof name, &nameLen, &type, &size, &decimals,
+                                     &nullable);
             columns_.emplace_back(reinterpret_cast<char*>(name));
             floating_[i - 1] = type == SQL_DOUBLE || type == SQL_FLOAT || type == SQL_REAL;
         }
@@ -264,7 +278,7 @@ class OdbcCursor final : public RowCursor {
         if (done_) return false;
         SqliteDeadline deadline;
         ++fetched_;
-        const SQLRETURN f = SQLFetch(st_.get());
+        const SQLRETURN f = libodbc().SQLFetch(st_.get());
         if (!SQL_SUCCEEDED(f)) {
             done_ = true;
             if (f != SQL_NO_DATA)
@@ -319,7 +333,7 @@ class OdbcBackend final : public SourceBackend {
 
     bool execute(const std::string& sql) {
         Statement st(dbc());
-        return st && SQL_SUCCEEDED(SQLExecDirect(st.get(), sqlText(sql), SQL_NTS));
+        return st && SQL_SUCCEEDED(libodbc().SQLExecDirect(st.get(), sqlText(sql), SQL_NTS));
     }
 
     std::unique_ptr<RowCursor> openCursor(const std::string& sql, std::size_t rows) override {
@@ -359,11 +373,11 @@ class OdbcBackend final : public SourceBackend {
         // The tables of the database the connection is in, not of every
         // database the server holds.
         std::string catalog = currentCatalog();
-        if (!st ||
-            !SQL_SUCCEEDED(SQLTables(st.get(), catalog.empty() ? nullptr : sqlText(catalog),
-                                     catalog.empty() ? 0 : SQL_NTS, nullptr, 0, nullptr, 0, nullptr, 0)))
+        if (!st || !SQL_SUCCEEDED(libodbc().SQLTables(st.get(), catalog.empty() ? nullptr : sqlText(catalog),
+                                                      catalog.empty() ? 0 : SQL_NTS, nullptr, 0, nullptr, 0,
+                                                      nullptr, 0)))
             return out;
-        while (SQL_SUCCEEDED(SQLFetch(st.get())))
+        while (SQL_SUCCEEDED(libodbc().SQLFetch(st.get())))
             if (auto name = catalogText(st.get(), 3)) out.push_back(std::move(*name));
         return out;
     }
@@ -373,12 +387,12 @@ class OdbcBackend final : public SourceBackend {
         if (!st) return std::nullopt;
         std::string pattern = table;
         std::string catalog = currentCatalog();
-        if (!SQL_SUCCEEDED(SQLColumns(st.get(), catalog.empty() ? nullptr : sqlText(catalog),
-                                      catalog.empty() ? 0 : SQL_NTS, nullptr, 0, sqlText(pattern), SQL_NTS,
-                                      nullptr, 0)))
+        if (!SQL_SUCCEEDED(libodbc().SQLColumns(st.get(), catalog.empty() ? nullptr : sqlText(catalog),
+                                                catalog.empty() ? 0 : SQL_NTS, nullptr, 0, sqlText(pattern),
+                                                SQL_NTS, nullptr, 0)))
             return std::nullopt;
         std::vector<ColumnInfo> out;
-        while (SQL_SUCCEEDED(SQLFetch(st.get()))) {
+        while (SQL_SUCCEEDED(libodbc().SQLFetch(st.get()))) {
             // The table argument is a search pattern ("_" matches any
             // character): keep only the table's own columns.
             auto owner = catalogText(st.get(), 3);
@@ -397,8 +411,8 @@ class OdbcBackend final : public SourceBackend {
     char identifierQuote() const override {
         SQLCHAR q[8] = {};
         SQLSMALLINT len = 0;
-        if (!SQL_SUCCEEDED(SQLGetInfo(dbc(), SQL_IDENTIFIER_QUOTE_CHAR, q, sizeof q, &len)) || len < 1 ||
-            q[0] == ' ')
+        if (!SQL_SUCCEEDED(libodbc().SQLGetInfo(dbc(), SQL_IDENTIFIER_QUOTE_CHAR, q, sizeof q, &len)) ||
+            len < 1 || q[0] == ' ')
             return '"';
         return q[0] == '`' || q[0] == '[' ? static_cast<char>(q[0]) : '"';
     }
@@ -407,7 +421,8 @@ class OdbcBackend final : public SourceBackend {
     std::string currentCatalog() const {
         SQLCHAR name[512] = {};
         SQLINTEGER len = 0;
-        if (!SQL_SUCCEEDED(SQLGetConnectAttr(dbc(), SQL_ATTR_CURRENT_CATALOG, name, sizeof name - 1, &len)) ||
+        if (!SQL_SUCCEEDED(
+                libodbc().SQLGetConnectAttr(dbc(), SQL_ATTR_CURRENT_CATALOG, name, sizeof name - 1, &len)) ||
             len <= 0)
             return {};
         return std::string(reinterpret_cast<char*>(name));
@@ -460,8 +475,9 @@ OpenOutcome connectWithin(SQLHDBC dbc, const std::string& text, std::vector<Sess
     auto run = [open, dbc, text = std::string(text), session = std::move(session)]() mutable {
         SQLCHAR out[2048];
         SQLSMALLINT outLen = 0;
-        const SQLRETURN rc = SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS,
-                                              out, sizeof out, &outLen, SQL_DRIVER_NOPROMPT);
+        const SQLRETURN rc =
+            libodbc().SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS, out,
+                                       sizeof out, &outLen, SQL_DRIVER_NOPROMPT);
         OpenOutcome outcome;
         outcome.connected = SQL_SUCCEEDED(rc);
         if (!outcome.connected) outcome.driverText = diagnostics(SQL_HANDLE_DBC, dbc);
@@ -470,14 +486,14 @@ OpenOutcome connectWithin(SQLHDBC dbc, const std::string& text, std::vector<Sess
             Statement st(dbc);
             const bool done =
                 st &&
-                SQL_SUCCEEDED(SQLExecDirect(
+                SQL_SUCCEEDED(libodbc().SQLExecDirect(
                     st.get(), reinterpret_cast<SQLCHAR*>(const_cast<char*>(statement.sql.c_str())), SQL_NTS));
             if (!done && statement.required) outcome.connected = false, outcome.sessionRefused = true;
         }
         std::lock_guard lock(open->m);
         if (open->abandoned || !outcome.connected) {
-            if (SQL_SUCCEEDED(rc)) SQLDisconnect(dbc);
-            SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+            if (SQL_SUCCEEDED(rc)) libodbc().SQLDisconnect(dbc);
+            libodbc().SQLFreeHandle(SQL_HANDLE_DBC, dbc);
         }
         if (open->abandoned) return;
         open->outcome = std::move(outcome);
@@ -556,14 +572,21 @@ int adoTypeOfSqlType(int sqlType) {
 
 std::unique_ptr<SourceBackend> openOdbcBackend(const std::string& odbcText, const std::string& dbmsFamily,
                                                OdbcOpenFailure* failure) {
+    const auto failWith = [failure](std::string why) {
+        if (failure) failure->driverText = std::move(why);
+        return nullptr;
+    };
+    if (!systemLibrary<OdbcLibrary>()) return failWith(systemLibraryFailure<OdbcLibrary>());
     SQLHENV env = environment();
     if (env == SQL_NULL_HENV) return nullptr;
-    if (dbmsFamily == "sqlite") lockDownSqliteConnections();
+    if (dbmsFamily == "sqlite")
+        if (std::string why = lockDownSqliteConnections(); !why.empty()) return failWith(std::move(why));
     SQLHDBC dbc = SQL_NULL_HDBC;
-    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc))) return nullptr;
+    if (!SQL_SUCCEEDED(libodbc().SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc))) return nullptr;
     // Read-only, and a bounded wait for an unreachable server.
-    SQLSetConnectAttr(dbc, SQL_ATTR_ACCESS_MODE, reinterpret_cast<SQLPOINTER>(SQL_MODE_READ_ONLY), 0);
-    SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(10), 0);
+    libodbc().SQLSetConnectAttr(dbc, SQL_ATTR_ACCESS_MODE, reinterpret_cast<SQLPOINTER>(SQL_MODE_READ_ONLY),
+                                0);
+    libodbc().SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(10), 0);
     std::string text = odbcText;
     // The SQLite driver then steps through a result as its rows are fetched
     // instead of reading all of it at execute, so a preview or a run reads

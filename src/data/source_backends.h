@@ -16,17 +16,20 @@ struct OdbcOpenFailure {
 };
 
 // unixODBC through the ODBC C interface, read-only. `dbmsFamily` picks the
-// session statement that makes the session read-only as well.
+// session statement that makes the session read-only as well. When libodbc,
+// or for an SQLite source libsqlite3, cannot be loaded, the loader's words
+// are the failure's driver text.
 std::unique_ptr<SourceBackend> openOdbcBackend(const std::string& odbcText, const std::string& dbmsFamily,
                                                OdbcOpenFailure* failure = nullptr);
 
 // An .xls workbook read with freexl; each sheet is the table "<name>$" whose
-// first row gives the field names.
-std::unique_ptr<SourceBackend> openExcelBackend(const std::string& path);
+// first row gives the field names. Null when it cannot be read; when a
+// library it needs cannot be loaded, the loader's words in `why`.
+std::unique_ptr<SourceBackend> openExcelBackend(const std::string& path, std::string* why = nullptr);
 
 // dBase files read with shapelib: a folder of .dbf files, each a table named
-// by its file name, or one .dbf file.
-std::unique_ptr<SourceBackend> openDbaseBackend(const std::string& path);
+// by its file name, or one .dbf file. Null as openExcelBackend.
+std::unique_ptr<SourceBackend> openDbaseBackend(const std::string& path, std::string* why = nullptr);
 
 // ADO data type codes.
 enum AdoType : int {

@@ -96,6 +96,13 @@ class TellingCursor final : public RowCursor {
 
 std::string notConnected() { return dataText(7, 70, "LabTriPubTriSource7", "无法连接数据源"); }
 
+// Why a source did not connect, with what the driver or the loader said when
+// it said anything.
+std::string notConnectedFor(const std::string& said) {
+    if (said.empty()) return notConnected();
+    return fillTextMarks(dataText(7, 70, "LabTriPubTriSource20", "无法连接数据源：%1"), {said});
+}
+
 // Why a driver connection did not open, in the user's language where the
 // program can tell (a server that did not answer in time), with what the
 // driver said.
@@ -109,8 +116,7 @@ std::string odbcOpenReason(const std::string& family, const OdbcOpenFailure& f) 
                                         {std::to_string(waited)});
         return f.driverText.empty() ? why : why + " (" + f.driverText + ")";
     }
-    if (f.driverText.empty()) return notConnected();
-    return fillTextMarks(dataText(7, 70, "LabTriPubTriSource20", "无法连接数据源：%1"), {f.driverText});
+    return notConnectedFor(f.driverText);
 }
 
 }  // namespace
@@ -217,6 +223,7 @@ SourceConnection::~SourceConnection() = default;
 bool SourceConnection::open(std::string_view connectionText) {
     close();
     const SourceRoute route = routeConnectionText(connectionText);
+    std::string said;  // what kept a file reader from opening, when anything did
     switch (route.backend) {
         case SourceBackendKind::Odbc: {
             OdbcOpenFailure failure;
@@ -228,17 +235,17 @@ bool SourceConnection::open(std::string_view connectionText) {
             break;
         }
         case SourceBackendKind::ExcelFile:
-            backend_ = openExcelBackend(route.path);
+            backend_ = openExcelBackend(route.path, &said);
             break;
         case SourceBackendKind::DbaseFiles:
-            backend_ = openDbaseBackend(route.path);
+            backend_ = openDbaseBackend(route.path, &said);
             break;
         case SourceBackendKind::Refused:
             error_ = route.refusal.empty() ? dataText(7, 70, "LabTriPubTriSource10", "连接文本被拒绝")
                                            : route.refusal;
             return false;
     }
-    if (!backend_) error_ = notConnected();
+    if (!backend_) error_ = notConnectedFor(said);
     return backend_ != nullptr;
 }
 

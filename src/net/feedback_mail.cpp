@@ -34,28 +34,10 @@ namespace {
     X(curl_slist_append)     \
     X(curl_slist_free_all)
 
-struct Curl {
-#define PV_CURL_POINTER(name) decltype(&::name) name = nullptr;
-    PV_CURL_FUNCTIONS(PV_CURL_POINTER)
-#undef PV_CURL_POINTER
-    bool usable = false;
-    std::string why;  // the loader's words when it is not usable
+struct CurlLibrary {
+    static constexpr const char* kFile = "libcurl.so.4";
+    PV_SYSTEM_LIBRARY_ROUTINES(PV_CURL_FUNCTIONS)
 };
-
-// libcurl.so.4 with every function, loaded once (whichever thread sends
-// first), bound at once and kept loaded.
-const Curl& curl() {
-    static const Curl loaded = [] {
-        Curl c;
-        SystemLibraryBinder library("libcurl.so.4");
-#define PV_CURL_TAKE(name) library.take(c.name, #name);
-        PV_CURL_FUNCTIONS(PV_CURL_TAKE)
-#undef PV_CURL_TAKE
-        c.usable = library.finish(c.why);
-        return c;
-    }();
-    return loaded;
-}
 
 std::string base64(std::string_view bytes) {
     if (bytes.empty()) return {};
@@ -203,11 +185,12 @@ bool sendMailOverSmtp(const std::string& host, const FeedbackForm& form, const F
     if (!isPlainHostName(host) || !isPlainMailAddress(form.senderAddress) ||
         !isPlainMailAddress(settings.supportAddress))
         return false;
-    const Curl& lib = curl();
-    if (!lib.usable) {
-        if (error) *error = lib.why;
+    const CurlLibrary* loaded = systemLibrary<CurlLibrary>();
+    if (!loaded) {
+        if (error) *error = systemLibraryFailure<CurlLibrary>();
         return false;
     }
+    const CurlLibrary& lib = *loaded;
     std::unique_ptr<CURL, decltype(lib.curl_easy_cleanup)> handle(lib.curl_easy_init(),
                                                                   lib.curl_easy_cleanup);
     if (!handle) return false;

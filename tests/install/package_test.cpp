@@ -57,9 +57,11 @@ TEST(PackageTest, DebianPackageHoldsTheProgramAndNamesItsDependencies) {
     EXPECT_LE(installed, fileKib + entries);
 
     const QString depends = run("dpkg-deb", {"-f", deb, "Depends"});
-    // libcups2 and libcurl4 are loaded at their first use: no link names them.
+    // libcups2, libcurl4, the data sources' libraries and SQLCipher are
+    // loaded at their first use: no link names them.
     for (const char* library :
-         {"libqt6widgets6", "libqt6printsupport6", "libsodium23", "libc6", "libcups2", "libcurl4"})
+         {"libqt6widgets6", "libqt6printsupport6", "libsodium23", "libc6", "libcups2", "libcurl4",
+          "libsqlite3-0", "libodbc2", "libfreexl1", "libshp2", "libsqlcipher0"})
         EXPECT_TRUE(depends.contains(library)) << library << ": " << depends.toStdString();
 }
 

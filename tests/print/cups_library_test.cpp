@@ -34,7 +34,7 @@ TEST(CupsLibrary, AFileThatCannotServeGivesNoFunctionAndSaysWhy) {
         SCOPED_TRACE(c.file);
         CupsLibrary library;
         std::string why;
-        EXPECT_FALSE(loadCupsLibrary(c.file, library, why));
+        EXPECT_FALSE(loadSystemLibrary(c.file, library, why));
         EXPECT_EQ(functionsSet(library), std::vector<std::string>{});
         EXPECT_NE(why.find(c.says), std::string::npos) << why;
     }

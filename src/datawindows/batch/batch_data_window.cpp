@@ -370,9 +370,12 @@ void BatchDataWindow::importText(const std::string& path) {
 }
 
 void BatchDataWindow::importWorkbook(const std::string& path) {
-    const std::vector<std::string> sheets = batchWorkbookSheets(path);
+    std::string why;
+    const std::vector<std::string> sheets = batchWorkbookSheets(path, &why);
     if (sheets.empty()) {
-        prompts().messageBox(sourceText("DataSouFuzInfoBox45", "数据源连接失败!"), MsgStyle::Ok, "");
+        prompts().messageBox(
+            sourceText("DataSouFuzInfoBox45", "数据源连接失败!") + (why.empty() ? "" : "\r\n" + why),
+            MsgStyle::Ok, "");
         return;
     }
     const std::string table = askImportTable(path, "", DataSourceKind::Excel);

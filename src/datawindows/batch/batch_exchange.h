@@ -46,14 +46,15 @@ bool importBatchText(const std::string& path, const std::string& separator, Batc
 
 // Reads the records (every row after the header row) of a workbook's sheet.
 // False when the file or the sheet cannot be read, or the sheet is beyond the
-// bounds of batch_grid.h (`refusal` then says why); `grid` is then left as it
-// was.
+// bounds of batch_grid.h or libfreexl cannot be loaded (`refusal` then says
+// why); `grid` is then left as it was.
 bool importBatchWorkbook(const std::string& path, const std::string& sheet, BatchGrid& grid,
                          const BatchProgress& progress = {}, const BatchHeaderTexts& texts = {},
                          std::string* refusal = nullptr);
 
-// The sheet names of a workbook, empty when it cannot be read.
-std::vector<std::string> batchWorkbookSheets(const std::string& path);
+// The sheet names of a workbook, empty when it cannot be read; when libfreexl
+// cannot be loaded, the loader's words in `why`.
+std::vector<std::string> batchWorkbookSheets(const std::string& path, std::string* why = nullptr);
 // The sheet a table of the workbook's table list names: the list gives a
 // sheet as its name and "$" ("Sheet1$"); a name that is a sheet stays.
 std::string worksheetOfTable(const std::vector<std::string>& sheets, const std::string& table);

@@ -1,7 +1,6 @@
-#include <freexl.h>
-
 #include <algorithm>
 
+#include "data/freexl_library.h"
 #include "datawindows/batch/batch_exchange.h"
 #include "datawindows/batch/biff8_workbook.h"
 #include "platform/whole_file.h"
@@ -19,9 +18,9 @@ SheetRows enabledRows(const BatchGrid& grid) {
     return rows;
 }
 
-std::string cellText(const void* handle, unsigned row, unsigned short column) {
+std::string cellText(const FreexlLibrary& xl, const void* handle, unsigned row, unsigned short column) {
     FreeXL_CellValue value;
-    if (freexl_get_cell_value(handle, row, column, &value) != FREEXL_OK) return {};
+    if (xl.freexl_get_cell_value(handle, row, column, &value) != FREEXL_OK) return {};
     switch (value.type) {
         case FREEXL_CELL_TEXT:
         case FREEXL_CELL_SST_TEXT:
@@ -42,19 +41,28 @@ std::string cellText(const void* handle, unsigned row, unsigned short column) {
     }
 }
 
+// A workbook open for reading: no handle when it cannot be read, and when
+// libfreexl cannot be loaded the loader's words in `why`.
 class Workbook {
   public:
-    explicit Workbook(const std::string& path) {
-        if (freexl_open(path.c_str(), &handle_) != FREEXL_OK) handle_ = nullptr;
+    Workbook(const std::string& path, std::string* why) : xl_(systemLibrary<FreexlLibrary>()) {
+        if (!xl_) {
+            if (why) *why = systemLibraryFailure<FreexlLibrary>();
+            return;
+        }
+        if (xl_->freexl_open(path.c_str(), &handle_) != FREEXL_OK) handle_ = nullptr;
     }
     ~Workbook() {
-        if (handle_) freexl_close(handle_);
+        if (handle_) xl_->freexl_close(handle_);
     }
     Workbook(const Workbook&) = delete;
     Workbook& operator=(const Workbook&) = delete;
     const void* handle() const { return handle_; }
+    // The library; only while there is a handle.
+    const FreexlLibrary& xl() const { return *xl_; }
 
   private:
+    const FreexlLibrary* xl_;
     const void* handle_ = nullptr;
 };
 
@@ -67,15 +75,16 @@ BatchExportResult writeBatchWorkbook(const std::string& path, const BatchGrid& g
     return writeWholeFile(path, bytes) ? BatchExportResult::Written : BatchExportResult::Failed;
 }
 
-std::vector<std::string> batchWorkbookSheets(const std::string& path) {
+std::vector<std::string> batchWorkbookSheets(const std::string& path, std::string* why) {
     std::vector<std::string> names;
-    Workbook book(path);
+    Workbook book(path, why);
     if (!book.handle()) return names;
     unsigned count = 0;
-    if (freexl_get_info(book.handle(), FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK) return names;
+    if (book.xl().freexl_get_info(book.handle(), FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK) return names;
     for (unsigned i = 0; i < count; ++i) {
         const char* name = nullptr;
-        if (freexl_get_worksheet_name(book.handle(), static_cast<unsigned short>(i), &name) == FREEXL_OK &&
+        if (book.xl().freexl_get_worksheet_name(book.handle(), static_cast<unsigned short>(i), &name) ==
+                FREEXL_OK &&
             name)
             names.emplace_back(name);
     }
@@ -94,17 +103,22 @@ std::string worksheetOfTable(const std::vector<std::string>& sheets, const std::
 bool importBatchWorkbook(const std::string& path, const std::string& sheet, BatchGrid& grid,
                          const BatchProgress& progress, const BatchHeaderTexts& texts, std::string* refusal) {
     if (refusal) refusal->clear();
-    const std::vector<std::string> sheets = batchWorkbookSheets(path);
+    std::string why;
+    const std::vector<std::string> sheets = batchWorkbookSheets(path, &why);
     std::size_t index = 0;
     while (index < sheets.size() && sheets[index] != sheet) ++index;
-    if (index == sheets.size()) return false;
-    Workbook book(path);
-    if (!book.handle() ||
-        freexl_select_active_worksheet(book.handle(), static_cast<unsigned short>(index)) != FREEXL_OK)
+    if (index == sheets.size()) {
+        if (refusal && !why.empty())
+            *refusal = batchRefusalText("LabTriLabPibiWinRefuse7", "工作表 %1 不能导入。", {sheet}) + why;
+        return false;
+    }
+    Workbook book(path, nullptr);
+    if (!book.handle() || book.xl().freexl_select_active_worksheet(
+                              book.handle(), static_cast<unsigned short>(index)) != FREEXL_OK)
         return false;
     unsigned rows = 0;
     unsigned short columns = 0;
-    if (freexl_worksheet_dimensions(book.handle(), &rows, &columns) != FREEXL_OK) return false;
+    if (book.xl().freexl_worksheet_dimensions(book.handle(), &rows, &columns) != FREEXL_OK) return false;
     // The text is not known before it is read: each cell counts as empty here
     // and the bytes are bounded as the rows come.
     if (std::string why = batchTableRefusal(rows > 0 ? rows - 1 : 0, columns + std::size_t{2}, 0);
@@ -125,7 +139,7 @@ bool importBatchWorkbook(const std::string& path, const std::string& sheet, Batc
         if (progress && (r % 1000 == 0) && !progress(static_cast<int>(r), total)) return false;
         BatchRow& row = appendBatchRow(imported);
         for (unsigned short c = 0; c < columns; ++c) {
-            row.cells[c + kBatchFirstField] = cellText(book.handle(), r, c);
+            row.cells[c + kBatchFirstField] = cellText(book.xl(), book.handle(), r, c);
             bytes += row.cells[c + kBatchFirstField].size();
         }
         if (bytes > kBatchMaxTextBytes) {

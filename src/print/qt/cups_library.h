@@ -11,6 +11,8 @@
 
 #include <string>
 
+#include "platform/system_library.h"
+
 namespace pelvanto {
 
 // Every libcups function a run calls.
@@ -63,21 +65,14 @@ namespace pelvanto {
     X(pwgMediaForPWG)
 
 struct CupsLibrary {
-#define PV_CUPS_POINTER(name) decltype(&::name) name = nullptr;
-    PV_CUPS_FUNCTIONS(PV_CUPS_POINTER)
-#undef PV_CUPS_POINTER
+    static constexpr const char* kFile = "libcups.so.2";
+    PV_SYSTEM_LIBRARY_ROUTINES(PV_CUPS_FUNCTIONS)
 };
-
-// Loads `file` (a name as dlopen takes it) and fills `into` with every
-// function of the list, keeping the library loaded. False, with `into`
-// untouched and the loader's words in `why` (the file it could not load, or
-// the function it lacks), when it cannot be loaded or lacks any of them.
-bool loadCupsLibrary(const char* file, CupsLibrary& into, std::string& why);
 
 // libcups.so.2, loaded at the first call (once, whichever thread asks
 // first) and kept; null when it cannot be used, why in cupsLibraryFailure().
-const CupsLibrary* cupsLibrary();
-const std::string& cupsLibraryFailure();
+inline const CupsLibrary* cupsLibrary() { return systemLibrary<CupsLibrary>(); }
+inline const std::string& cupsLibraryFailure() { return systemLibraryFailure<CupsLibrary>(); }
 
 // The library, for the calls of a run that has connected to its server:
 // CupsServerLink::connect fails when cupsLibrary() is null, so nothing else
