@@ -16,6 +16,7 @@
 #include "properties/panel_pages.h"
 #include "properties/panel_rules.h"
 #include "windows/caption_fit.h"
+#include "windows/combo_box.h"
 #include "windows/control_marks.h"
 #include "windows/edit_box.h"
 #include "windows/make_room.h"
@@ -139,7 +140,7 @@ int itemField(const QComboBox& list) {
 // process, as the fitting measures it).
 int itemRoomNeeded(const QComboBox& list, int item, TextWidths& widths, int field) {
     int width = widths.advance(list.itemText(item)) + 2;
-    if (!list.itemIcon(item).isNull()) width += list.iconSize().width() + 4;
+    if (!list.itemIcon(item).isNull()) width += itemIconSizeOf(list).width() + 4;
     return width - field;
 }
 

@@ -331,7 +331,7 @@ QStyleOptionComboBox comboOption(const QComboBox& combo) {
     opt.editable = combo.isEditable();
     opt.frame = combo.hasFrame();
     opt.currentText = combo.currentText();
-    opt.iconSize = combo.iconSize();
+    opt.iconSize = itemIconSizeOf(combo);
     return opt;
 }
 
@@ -346,7 +346,7 @@ int comboTextRoom(const QComboBox& combo) {
 int comboTextNeeded(const QComboBox& combo, TextWidths& widths, int index) {
     if (index < 0) return 0;
     int width = widths.advance(combo.itemText(index)) + 2;
-    if (!combo.itemIcon(index).isNull()) width += combo.iconSize().width() + 4;
+    if (!combo.itemIcon(index).isNull()) width += itemIconSizeOf(combo).width() + 4;
     if (combo.isEditable()) width += 4;
     return width;
 }

@@ -70,8 +70,8 @@ QString hexName(uint32_t colour) {
 
 }  // namespace
 
-ColourPicker::ColourPicker(QWidget* parent) : QComboBox(parent) {
-    setIconSize(QSize(24, 12));
+ColourPicker::ColourPicker(QWidget* parent) : ComboBox(parent) {
+    setItemIconSize(QSize(24, 12));
     for (const NamedColour& c : kBasicColours) insertColour(count(), c.colour, translated(c.key, c.name));
     addItem(translated("LabTriPubColourName17", "其他颜色..."), kCustomEntry);
     setCurrentIndex(0);

@@ -3,17 +3,17 @@
 // colours, the colour set by the program when it is none of them, and a last
 // entry that opens the colour dialog. Colours are 0x00BBGGRR as the records
 // hold them; the records' kNoColour stands for none (transparent).
-#include <QComboBox>
 #include <cstdint>
 
 #include "core/object_types.h"
+#include "windows/combo_box.h"
 
 namespace pelvanto {
 
 // The records' "no colour" as the toolkit carries colours (unsigned).
 inline constexpr uint32_t kNoPickerColour = static_cast<uint32_t>(kNoColour);
 
-class ColourPicker : public QComboBox {
+class ColourPicker : public ComboBox {
     Q_OBJECT
   public:
     explicit ColourPicker(QWidget* parent = nullptr);

@@ -61,11 +61,22 @@ ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
 
 void ComboBox::setLeastListWidth(int width) {
     leastListWidth_ = width;
-    // A list made already (the box was opened, or asked for its view) takes it
-    // now: Qt makes it in a frame of its own among the box's children.
+    fitMadeList();
+}
+
+void ComboBox::setItemIconSize(QSize size) {
+    itemIconSize_ = size;
+    fitMadeList();
+    update();
+}
+
+void ComboBox::fitMadeList() {
+    // A list made already (the box was opened, or asked for its view) takes
+    // them now: Qt makes it in a frame of its own among the box's children.
     for (QObject* child : children())
         if (child->inherits("QComboBoxPrivateContainer")) {
-            view()->setMinimumWidth(width);
+            if (leastListWidth_ >= 0) view()->setMinimumWidth(leastListWidth_);
+            if (itemIconSize_.isValid()) setIconSize(itemIconSize_);
             return;
         }
 }
@@ -74,7 +85,18 @@ void ComboBox::showPopup() {
     // The list opens below the box as Qt has the window's place on the screen.
     keepPlaceAsServerSays(*window());
     if (leastListWidth_ >= 0) view()->setMinimumWidth(leastListWidth_);
+    if (itemIconSize_.isValid()) setIconSize(itemIconSize_);
     QComboBox::showPopup();
+}
+
+void ComboBox::initStyleOption(QStyleOptionComboBox* option) const {
+    QComboBox::initStyleOption(option);
+    option->iconSize = itemIconSize();
+}
+
+QSize itemIconSizeOf(const QComboBox& combo) {
+    if (const auto* box = qobject_cast<const ComboBox*>(&combo)) return box->itemIconSize();
+    return combo.iconSize();
 }
 
 void ComboBox::paintEvent(QPaintEvent* event) {

@@ -9,7 +9,9 @@
 // glyphs' real bounds inside the box's frame, and drawn whole.
 //
 // Its drop-down list is given the least width the caption fitting asks for
-// when the list is made.
+// when the list is made, and so is the size of its items' icons: Qt makes
+// the list at once when that size is set, which for the many boxes of a
+// window that is built costs more than building them.
 #include <QComboBox>
 
 namespace pelvanto {
@@ -24,6 +26,11 @@ class ComboBox : public QComboBox {
     // is built: the width is given to it then, at once if it is made already.
     void setLeastListWidth(int width);
 
+    // The size the box and its list draw the items' icons at (Qt's
+    // iconSize() is the list's, and holds it once the list is made).
+    void setItemIconSize(QSize size);
+    QSize itemIconSize() const { return itemIconSize_.isValid() ? itemIconSize_ : iconSize(); }
+
     void showPopup() override;
 
   signals:
@@ -31,9 +38,17 @@ class ComboBox : public QComboBox {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void initStyleOption(QStyleOptionComboBox* option) const override;
 
   private:
+    // Gives the list made already the least width and the icon size.
+    void fitMadeList();
+
     int leastListWidth_ = -1;
+    QSize itemIconSize_;
 };
+
+// The size `combo` draws its items' icons at.
+QSize itemIconSizeOf(const QComboBox& combo);
 
 }  // namespace pelvanto

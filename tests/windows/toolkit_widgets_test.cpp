@@ -93,6 +93,29 @@ TEST(ColourPicker, TheLastEntryAsksTheColourDialog) {
     EXPECT_EQ(scripted.shown()[0].colour, 0x00ff00u);  // the dialog starts from the shown colour
 }
 
+// A picker draws its swatches at their own size before its list is made
+// (the list is made only when it opens), the same as a box whose list was
+// made with that icon size; the list opens with it too.
+TEST(ColourPicker, SwatchesShowAtTheirSizeBeforeAndAfterTheListIsMade) {
+    ColourPicker picker;
+    picker.setColour(0x0000ff);
+    picker.resize(120, 20);
+    EXPECT_TRUE(picker.findChildren<QAbstractItemView*>().isEmpty());
+    EXPECT_EQ(itemIconSizeOf(picker), QSize(24, 12));
+
+    QComboBox made;
+    for (int i = 0; i < picker.count(); ++i) made.addItem(picker.itemIcon(i), picker.itemText(i));
+    made.setIconSize(QSize(24, 12));
+    made.setCurrentIndex(picker.currentIndex());
+    made.resize(picker.size());
+    EXPECT_EQ(picker.grab().toImage(), made.grab().toImage());
+
+    picker.showPopup();
+    EXPECT_EQ(picker.view()->iconSize(), QSize(24, 12));
+    picker.hidePopup();
+    EXPECT_EQ(picker.grab().toImage(), made.grab().toImage());
+}
+
 TEST(PictureButton, ShowsThePictureOfItsState) {
     QWidget window;
     auto* button = new PictureButton(&window);
