@@ -26,9 +26,7 @@ namespace pelvanto {
 
 namespace {
 
-DesignArea* designAreaOf(MainWindow* window) {
-    return window ? window->client().findChild<DesignArea*>("标签设计区域") : nullptr;
-}
+DesignArea* designAreaOf(MainWindow* window) { return window ? window->designArea() : nullptr; }
 
 // Colours are 0x00BBGGRR like every colour of the document.
 void paintSwatch(QLabel& swatch, uint32_t colour) {
@@ -85,7 +83,7 @@ void fillPanelHost(MainWindow& window) {
 
 // A resize drag on the canvas shows the new size in the page's size pair.
 void connectSizeBoxes(MainWindow& window) {
-    DesignArea* area = designAreaOf(&window);
+    DesignArea* area = window.designArea();
     if (!area) return;
     area->hooks().showSize = [](const std::string& width, const std::string& height) {
         PropertyPanel* panel = propertyPanel();

@@ -20,8 +20,6 @@ namespace pelvanto {
 
 namespace {
 
-DesignArea* designAreaOf(MainWindow& w) { return w.client().findChild<DesignArea*>("标签设计区域"); }
-
 int32_t scrollValue(MainWindow& w, const char* name) {
     auto* bar = w.client().findChild<QScrollBar*>(name);
     return bar ? bar->value() : 0;
@@ -81,7 +79,7 @@ std::vector<std::string> registerPropertyWindowCommands(MainWindow& window) {
     reg("createObjectAtCanvasCentre", [](int typeCode) { createObjectAtCanvasCentre(typeCode); });
     reg("cmdNewBarcodeObject", [](int) { createObjectAtCanvasCentre(ObjectType::Barcode); });
     reg("cmdNewDataSourceObject", [](int) { createObjectAtCanvasCentre(ObjectType::DataSource); });
-    if (DesignArea* area = designAreaOf(window))
+    if (DesignArea* area = window.designArea())
         area->hooks().openPropertyWindow = [](int32_t typeCode) { openPropertyWindowForType(typeCode); };
     QObject::connect(&window, &QObject::destroyed, [] { propertyWindowHooks() = {}; });
     return names;

@@ -78,10 +78,16 @@ class WidgetLayoutControls : public LayoutControls {
     QWidget* widget(const std::string& name) const {
         if (absent_.count(name)) return nullptr;
         auto& cache = cache_[name];
+        if (!cache) {
+            // The first layout finds its few dozen controls in one walk.
+            if (!index_) index_.emplace(client_);
+            cache = index_->find(name);
+        }
         if (!cache) cache = findControl(client_, name);
         return cache;
     }
     QWidget& client_;
+    mutable std::optional<ControlIndex> index_;
     std::map<std::string, QPointer<QWidget>>& cache_;
     const std::set<std::string>& absent_;
 };
@@ -164,7 +170,7 @@ LayoutActions MainWindow::layoutActions() {
     };
     actions.refreshRulersAndCanvas = [this] { refreshRulersAndCanvas(); };
     actions.fillScrollCorner = [this] {
-        if (auto* area = client_->findChild<DesignArea*>("标签设计区域")) area->fillScrollCorner();
+        if (DesignArea* area = designArea()) area->fillScrollCorner();
     };
     return actions;
 }
@@ -177,7 +183,7 @@ void MainWindow::layoutMainWindow() {
     pelvanto::layoutMainWindow(controls, program().panelPageHeight, layoutActions());
     // The design area lays out its rulers, scroll bars and canvas itself,
     // over the whole design board.
-    if (QWidget* area = client_->findChild<QWidget*>("标签设计区域"))
+    if (QWidget* area = designArea())
         if (QWidget* board = control("标签设计区")) area->setGeometry(0, 0, board->width(), board->height());
 }
 

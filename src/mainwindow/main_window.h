@@ -30,6 +30,7 @@ namespace pelvanto {
 class FloatingToolbarWindow;
 class StripGrip;
 class ZoomBox;
+class DesignArea;
 class PositionBar;
 class SourceConnection;
 
@@ -53,6 +54,8 @@ class MainWindow : public QMainWindow {
     }
     // The design canvas widget (标签设计画板).
     QWidget* canvas() const { return canvas_; }
+    // The design area (标签设计区域): the canvas with its rulers and scroll bars.
+    DesignArea* designArea() const;
 
     void layoutMainWindow();
     // Fits every page of the property panel to its captions and lists, then
@@ -153,6 +156,7 @@ class MainWindow : public QMainWindow {
 
     QWidget* client_ = nullptr;
     QWidget* canvas_ = nullptr;
+    QPointer<DesignArea> designArea_;
     std::map<std::string, QAction*> menuItems_;
     std::map<std::string, QMenu*> popups_;
     std::map<std::string, QToolBar*> toolbars_;

@@ -49,8 +49,6 @@ namespace pelvanto {
 
 namespace {
 
-DesignArea* designArea(MainWindow& w) { return w.client().findChild<DesignArea*>("标签设计区域"); }
-
 // The design area's own controls: the window definition places them for the
 // layout's sake, the design area builds and lays out the real ones.
 constexpr const char* kDesignAreaControls[] = {"标签设计左上角", "设计横尺底板", "设计纵尺底板",
@@ -60,11 +58,14 @@ int32_t typeCodeOfTool(int n) { return n >= 1 && n <= 12 ? 10000000 + 10000 * n 
 
 }  // namespace
 
+DesignArea* MainWindow::designArea() const { return designArea_.data(); }
+
 void MainWindow::buildCanvas() {
     QWidget* board = control("标签设计区");
     for (const char* name : kDesignAreaControls) delete control(name);
     auto* area = new DesignArea(board);
     area->setObjectName("标签设计区域");
+    designArea_ = area;
     area->setGeometry(0, 0, board->width(), board->height());
     canvas_ = area->canvas();
     canvas_->setObjectName("标签设计画板");
@@ -133,14 +134,14 @@ void MainWindow::prepareCanvasContextMenu(const ContextMenuState& state) {
 }
 
 void MainWindow::refreshRulersAndCanvas() {
-    if (DesignArea* a = designArea(*this)) {
+    if (DesignArea* a = designArea()) {
         a->controller().refreshRulersAndCanvas();
         a->canvas()->update();
     }
 }
 
 void MainWindow::applyCanvasBackgroundColour() {
-    DesignArea* a = designArea(*this);
+    DesignArea* a = designArea();
     if (!a) return;
     const int32_t colour = program().systemSettings.pagecolor;
     for (DrawingSurface* board :
@@ -150,7 +151,7 @@ void MainWindow::applyCanvasBackgroundColour() {
 }
 
 void MainWindow::clearRulerMarkers() {
-    if (DesignArea* a = designArea(*this)) a->controller().clearRulerMarkers();
+    if (DesignArea* a = designArea()) a->controller().clearRulerMarkers();
 }
 
 void MainWindow::registerCommands() {
@@ -193,11 +194,11 @@ void MainWindow::registerCommands() {
     });
     plain("cmdZoomIn", [this] { zoomBox_->zoomInStep(); });
     plain("zoomOutStep", [this] {
-        if (DesignArea* a = designArea(*this)) a->controller().zoomOutStep();
+        if (DesignArea* a = designArea()) a->controller().zoomOutStep();
         if (canvas_) canvas_->update();
     });
     plain("resetZoomTo100", [this] {
-        if (DesignArea* a = designArea(*this)) a->controller().resetZoomTo100();
+        if (DesignArea* a = designArea()) a->controller().resetZoomTo100();
         if (canvas_) canvas_->update();
     });
     plain("cmdZoomFit", [this] {
@@ -208,7 +209,7 @@ void MainWindow::registerCommands() {
     });
     // The canvas carries out what its controller offers.
     reg("onObjectListSelect", [this](int index) {
-        DesignArea* a = designArea(*this);
+        DesignArea* a = designArea();
         if (!a) return selectObjectAtListIndex(index);
         if (index < 0 || index >= program().objectList.count()) return;
         a->controller().onObjectListPress(canvasKeys(QApplication::keyboardModifiers()));
@@ -216,16 +217,16 @@ void MainWindow::registerCommands() {
         a->controller().onObjectListChanged();
     });
     reg("selectAllOfType", [this](int code) {
-        if (DesignArea* a = designArea(*this)) a->controller().selectAllOfType(code);
+        if (DesignArea* a = designArea()) a->controller().selectAllOfType(code);
     });
     plain("cmdDelete", [this] {
-        if (DesignArea* a = designArea(*this)) a->controller().deleteSelection();
+        if (DesignArea* a = designArea()) a->controller().deleteSelection();
     });
     plain("duplicateLastObjectOfCurrentType", [this] {
-        if (DesignArea* a = designArea(*this)) a->controller().duplicateLastObjectOfCurrentType();
+        if (DesignArea* a = designArea()) a->controller().duplicateLastObjectOfCurrentType();
     });
     plain("cmdDeleteAllGuides", [this] {
-        if (DesignArea* a = designArea(*this)) a->controller().deleteAllGuideLines();
+        if (DesignArea* a = designArea()) a->controller().deleteAllGuideLines();
     });
     plain("cmdCheckBarcodeData", [] { cmdCheckBarcodeData(); });
     plain("cmdRefreshDataSources", [this] { cmdRefreshDataSources(*dataConnection_); });
@@ -242,7 +243,7 @@ void MainWindow::registerCommands() {
         p.toolActive = drawing ? 1 : 0;
         p.currentTool = typeCodeOfTool(index);
         letPendingEventsRun();
-        if (DesignArea* a = designArea(*this)) a->controller().selectTool(index);
+        if (DesignArea* a = designArea()) a->controller().selectTool(index);
     });
     reg("selectTool", [this](int n) {
         if (n < 1 || n > 12) return;
@@ -266,7 +267,7 @@ void MainWindow::registerCommands() {
         mainWindowHooks().editObjectAlias = [self = QPointer<MainWindow>(this)](int32_t type,
                                                                                 int32_t number) {
             if (!self) return false;
-            DesignArea* a = designArea(*self);
+            DesignArea* a = self->designArea();
             const std::optional<std::string> alias = askAliasWithLibrary(type, number);
             return a && alias && a->controller().setObjectAlias(*alias);
         };
@@ -354,7 +355,7 @@ void MainWindow::installHooks() {
         return bar ? static_cast<float>(bar->value()) : 0.0f;
     };
     positionBar_->nudge = [this](int32_t dx, int32_t dy) {
-        if (DesignArea* a = designArea(*this)) a->controller().nudgeSelection(dx, dy);
+        if (DesignArea* a = designArea()) a->controller().nudgeSelection(dx, dy);
     };
     applyEditCommandStates();
     applyCommandStates();
@@ -365,7 +366,7 @@ void MainWindow::followSelection() {
     // A press tells of the selection it began with, a chosen drawing tool
     // has the panel show that kind's page for the next object; the end of
     // the gesture tells of the selection it made.
-    DesignArea* area = designArea(*this);
+    DesignArea* area = designArea();
     if ((area && area->controller().gestureOpen()) || p.toolActive != 0) {
         if (positionBar_) positionBar_->showSelection();
         return;

@@ -87,7 +87,7 @@ namespace {
 // In the order findChild searches (a widget's children, then each child's
 // own), so that of two controls of one name the index keeps the one
 // findChild gives.
-void indexChildren(const QObject& parent, std::unordered_map<QString, QWidget*>& controls) {
+void indexChildren(const QObject& parent, std::unordered_map<QString, QPointer<QWidget>>& controls) {
     for (QObject* child : parent.children())
         if (auto* w = qobject_cast<QWidget*>(child); w && !w->objectName().isEmpty())
             controls.try_emplace(w->objectName(), w);
@@ -99,8 +99,10 @@ void indexChildren(const QObject& parent, std::unordered_map<QString, QWidget*>&
 ControlIndex::ControlIndex(QWidget& window) { indexChildren(window, controls_); }
 
 QWidget* ControlIndex::find(const std::string& name) const {
-    const auto it = controls_.find(QString::fromStdString(name));
-    return it == controls_.end() ? nullptr : it->second;
+    const QString key = QString::fromStdString(name);
+    const auto it = controls_.find(key);
+    if (it == controls_.end() || !it->second || it->second->objectName() != key) return nullptr;
+    return it->second;
 }
 
 const ControlDefinition* findDefinition(const WindowDefinition& definition, const std::string& name) {

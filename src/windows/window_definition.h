@@ -4,6 +4,7 @@
 // builder turns a table into Qt widgets whose objectName is the control's
 // name, and code finds a control by name within its own window (the same
 // name means different controls in different windows).
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -97,14 +98,15 @@ T* findControl(QWidget& window, const std::string& name) {
 
 // The named controls of a window, looked up by name in one walk over the
 // window, for code that looks up hundreds of them at once (findControl walks
-// the whole window on every call). Controls made later are not in it.
+// the whole window on every call). Controls made later are not in it; one
+// deleted or renamed since is not found.
 class ControlIndex {
   public:
     explicit ControlIndex(QWidget& window);
     QWidget* find(const std::string& name) const;
 
   private:
-    std::unordered_map<QString, QWidget*> controls_;
+    std::unordered_map<QString, QPointer<QWidget>> controls_;
 };
 
 // The design caption of a control in a definition (empty when absent).

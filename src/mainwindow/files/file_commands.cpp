@@ -24,8 +24,6 @@ namespace {
 
 std::string recentItemPath(int n) { return "标签(&F)/最近文件" + std::to_string(n); }
 
-DesignArea* designAreaOf(MainWindow& w) { return w.client().findChild<DesignArea*>("标签设计区域"); }
-
 void paintNameTab(MainWindow& w, const std::string& text) {
     auto* tab = w.control<QPushButton>("标签名称");
     if (!tab) return;
@@ -67,7 +65,7 @@ void fillView(MainWindow& w) {
     };
     v.clearRulerMarkers = [&w] { w.clearRulerMarkers(); };
     v.refreshView = [&w](bool repaint) {
-        DesignArea* area = designAreaOf(w);
+        DesignArea* area = w.designArea();
         if (!area) return;
         CanvasController& c = area->controller();
         c.centreLabelInView(false);
@@ -77,7 +75,7 @@ void fillView(MainWindow& w) {
         area->update();
     };
     v.resetCanvasInteraction = [&w] {
-        if (DesignArea* area = designAreaOf(w)) {
+        if (DesignArea* area = w.designArea()) {
             area->controller().resetObjectToolbar();
             area->canvas()->releaseMouse();
             area->canvas()->unsetCursor();
@@ -132,7 +130,7 @@ std::vector<std::string> registerFileCommands(MainWindow& w) {
         openLabelFromCommandLine(path);
         return true;
     };
-    if (DesignArea* area = designAreaOf(w))
+    if (DesignArea* area = w.designArea())
         area->hooks().openDroppedFile = [](const std::string& path) { openLabelByPath(path); };
     QObject::connect(&w, &QObject::destroyed, [] {
         fileFlowView() = {};
