@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "canvas/canvas_state.h"
 #include "canvas/canvas_view.h"
 #include "canvas/drag_outline.h"
+#include "canvas/ruler_scale.h"
 #include "core/document_records.h"
 #include "core/document_snapshot.h"
 #include "core/program.h"
@@ -184,6 +186,7 @@ class CanvasController {
     // press: the others are checked for their outline only.
     void recordUndoStep(const ChangedObjects& changed);
     // Rulers.
+    void drawRulerScale(bool horizontal, double zoom, int32_t first, int32_t last);
     void invertRulerMarkers(int32_t x, int32_t y);
     void showZoom(double percent);
     int32_t rulerUnits() const;
@@ -194,6 +197,8 @@ class CanvasController {
     DocumentSnapshot pressDocument_;
     std::string ownZoomTag_ = "100";
     std::string ownZoomText_ = "100%";
+    // What each ruler's graduation was last drawn from (horizontal first).
+    std::optional<RulerScaleDrawn> rulersDrawn_[2];
 };
 
 }  // namespace pelvanto

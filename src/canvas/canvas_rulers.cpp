@@ -26,13 +26,8 @@ void CanvasController::drawHorizontalRuler() {
     const double shown = z > 0 ? (w / 100.0) / (z / 100.0) : 0.0;
     view_.setScrollMaximum(truncUnits(kVirtualSheet - shown), view_.scrollMaximumY());
     const double origin = std::abs(static_cast<double>(program().currentDocument.page.rulerMinX));
-    const int32_t first = truncUnits(view_.scrollX() - origin);
-    const int32_t last = truncUnits(view_.scrollX() - origin + shown);
-    DrawingSurface& board = view_.rulerScratchBoard();
-    copyPictureBoxState(ruler, board);
-    paintRulerScale(board, true, static_cast<float>(z / 100.0), first, last, rulerUnits());
-    board.copyTo(ruler);
-    view_.showRulers();
+    drawRulerScale(true, z, truncUnits(view_.scrollX() - origin),
+                   truncUnits(view_.scrollX() - origin + shown));
 }
 
 void CanvasController::drawVerticalRuler() {
@@ -42,12 +37,34 @@ void CanvasController::drawVerticalRuler() {
     const double shown = z > 0 ? (h / 100.0) / (z / 100.0) : 0.0;
     view_.setScrollMaximum(view_.scrollMaximumX(), truncUnits(kVirtualSheet - shown));
     const double origin = std::abs(static_cast<double>(program().currentDocument.page.rulerMinY));
-    const int32_t first = truncUnits(view_.scrollY() - origin);
-    const int32_t last = truncUnits(view_.scrollY() - origin + shown);
-    DrawingSurface& board = view_.rulerScratchBoard();
-    copyPictureBoxState(ruler, board);
-    paintRulerScale(board, false, static_cast<float>(z / 100.0), first, last, rulerUnits());
-    board.copyTo(ruler);
+    drawRulerScale(false, z, truncUnits(view_.scrollY() - origin),
+                   truncUnits(view_.scrollY() - origin + shown));
+}
+
+// The graduation is composed on the scratch board with the ruler's state and
+// copied onto the ruler. The same graduation onto a ruler nothing was drawn
+// on since would give the same pixels: it is not drawn again (the window's
+// layouts ask for both rulers a dozen times as the designer starts).
+void CanvasController::drawRulerScale(bool horizontal, double zoom, int32_t first, int32_t last) {
+    DrawingSurface& ruler = horizontal ? view_.horizontalRuler() : view_.verticalRuler();
+    const RulerScaleDrawn asked{static_cast<float>(zoom / 100.0),
+                                first,
+                                last,
+                                rulerUnits(),
+                                ruler.pixelWidth(),
+                                ruler.pixelHeight(),
+                                ruler.picture(),
+                                ruler.state(),
+                                0};
+    std::optional<RulerScaleDrawn>& drawn = rulersDrawn_[horizontal ? 0 : 1];
+    if (!drawn || !drawn->sameDrawing(asked) || drawn->pixels != view_.rulerPixelsToken(horizontal)) {
+        DrawingSurface& board = view_.rulerScratchBoard();
+        copyPictureBoxState(ruler, board);
+        paintRulerScale(board, horizontal, asked.zoom, first, last, asked.units);
+        board.copyTo(ruler);
+        drawn = asked;
+        drawn->pixels = view_.rulerPixelsToken(horizontal);
+    }
     view_.showRulers();
 }
 

@@ -63,6 +63,9 @@ class CanvasView {
     virtual DrawingSurface& horizontalRuler() = 0;
     virtual DrawingSurface& verticalRuler() = 0;
     virtual DrawingSurface& rulerScratchBoard() = 0;
+    // A token of a ruler's pixels as they stand: another one once anything
+    // is drawn on the ruler or it changes size.
+    virtual int64_t rulerPixelsToken(bool horizontal) = 0;
 
     // Scroll positions in whole millimetres of the virtual sheet.
     virtual int32_t scrollX() const = 0;

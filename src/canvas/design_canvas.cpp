@@ -184,6 +184,11 @@ DrawingSurface& DesignCanvas::scratchBoard() { return *scratch_; }
 DrawingSurface& DesignCanvas::horizontalRuler() { return *horizontalRuler_; }
 DrawingSurface& DesignCanvas::verticalRuler() { return *verticalRuler_; }
 DrawingSurface& DesignCanvas::rulerScratchBoard() { return *rulerScratch_; }
+// A picture's key changes whenever a painter starts on it (it is detached)
+// and whenever it is made anew; image() ends the painter the ruler had.
+int64_t DesignCanvas::rulerPixelsToken(bool horizontal) {
+    return (horizontal ? horizontalRulerImage() : verticalRulerImage()).cacheKey();
+}
 const QImage& DesignCanvas::horizontalRulerImage() { return horizontalRuler_->image(); }
 const QImage& DesignCanvas::verticalRulerImage() { return verticalRuler_->image(); }
 

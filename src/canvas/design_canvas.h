@@ -51,6 +51,7 @@ class DesignCanvas final : public QWidget, public CanvasView {
     DrawingSurface& horizontalRuler() override;
     DrawingSurface& verticalRuler() override;
     DrawingSurface& rulerScratchBoard() override;
+    int64_t rulerPixelsToken(bool horizontal) override;
     // The ruler boards as images, for the ruler widgets.
     const QImage& horizontalRulerImage();
     const QImage& verticalRulerImage();

@@ -68,6 +68,36 @@ TEST(DesignArea, TheCanvasReadRightAfterAChangeShowsTheChange) {
     EXPECT_EQ(painted, test::freshCanvasDrawing(canvas));
 }
 
+// A ruler asked for again with the same graduation shows the graduation
+// alone: a pointer mark, or anything else drawn on it since, is gone.
+TEST(DesignArea, ARulerDrawnAgainShowsItsGraduationWithoutTheMarksOnIt) {
+    resetProgram();
+    initNewLabelDocument(program().currentDocument);
+    DesignArea area;
+    area.resize(640, 480);
+    area.show();
+    DesignCanvas& canvas = *area.canvas();
+    area.controller().refreshRulersAndCanvas();
+    const QImage across = canvas.horizontalRulerImage().copy();
+    const QImage down = canvas.verticalRulerImage().copy();
+    area.controller().refreshRulersAndCanvas();
+    EXPECT_EQ(canvas.horizontalRulerImage(), across);
+
+    area.controller().move({canvas.pixelsToUnitsX(120), canvas.pixelsToUnitsY(90), 0});
+    ASSERT_NE(canvas.horizontalRulerImage(), across);
+    ASSERT_NE(canvas.verticalRulerImage(), down);
+    area.controller().refreshRulersAndCanvas();
+    EXPECT_EQ(canvas.horizontalRulerImage(), across);
+    EXPECT_EQ(canvas.verticalRulerImage(), down);
+
+    canvas.horizontalRuler().drawLine(0, 0, canvas.pixelsToUnitsX(200), 0);
+    canvas.verticalRuler().drawLine(0, 0, 0, canvas.pixelsToUnitsY(200));
+    ASSERT_NE(canvas.horizontalRulerImage(), across);
+    area.controller().refreshRulersAndCanvas();
+    EXPECT_EQ(canvas.horizontalRulerImage(), across);
+    EXPECT_EQ(canvas.verticalRulerImage(), down);
+}
+
 // While the main window lays itself out the canvas's paints are held (holds
 // nest): a paint then shows the board as it stands, and the end of the last
 // hold asks for the paint that shows the label as it now is.
