@@ -10,7 +10,5 @@ manager="$1" check="$2"
 . "$(dirname "${BASH_SOURCE[0]}")/x_waits.sh"
 need_tools xvfb-run Xvfb "$manager" xprop
 on_x_screen "$0" "$@"
-HOME="$home" "$manager" >/dev/null 2>&1 &
-wm=$!
-wait_for wm_ready >/dev/null || fail "$manager did not start"
+start_window_manager "$manager"
 "$check" || fail "under $manager: a maximized window whose place was set right (above)"

@@ -9,7 +9,5 @@ tests="$1"
 . "$(dirname "${BASH_SOURCE[0]}")/x_waits.sh"
 need_tools xvfb-run Xvfb openbox xprop
 on_x_screen "$0" "$@"
-openbox >/dev/null 2>&1 &
-wm=$!
-wait_for wm_ready >/dev/null || fail "openbox did not start"
+start_window_manager openbox
 "$tests" --gtest_filter='PrintOnlyJourney.*'

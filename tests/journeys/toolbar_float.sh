@@ -36,9 +36,7 @@ settled_place() {
   echo "$now"
 }
 
-openbox >/dev/null 2>&1 &
-wm=$!
-wait_for wm_ready >/dev/null || fail "openbox did not start"
+start_window_manager openbox
 "$program" 2>"$home/run.err" &
 pid=$!
 main=$(wait_for main_window) || fail "no main window appeared"

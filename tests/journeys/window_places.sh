@@ -125,10 +125,8 @@ wait_for main_window >/dev/null || fail "no main window appeared"
 
 check_wizard "without a window manager"
 
-openbox >/dev/null 2>&1 &
-wm=$!
 # Openbox manages the screen once it names itself on the root window.
-wait_for wm_ready >/dev/null || fail "openbox did not start"
+start_window_manager openbox
 
 for round in 1 2 3; do
   check_wizard "openbox, round $round"

@@ -12,9 +12,7 @@ manager="$1" scale="$2" check="$3" program="$4"
 . "$(dirname "${BASH_SOURCE[0]}")/x_waits.sh"
 need_tools xvfb-run Xvfb "$manager" xdotool xwininfo xprop
 on_x_screen "$0" "$@"
-HOME="$home" "$manager" >/dev/null 2>&1 &
-wm=$!
-wait_for wm_ready >/dev/null || fail "$manager did not start"
+start_window_manager "$manager"
 export QT_SCALE_FACTOR="$scale"
 
 # The check reads the program folder beside it, not the journey's.

@@ -70,8 +70,29 @@ place_of() {
     /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}'
 }
 
-# Whether a window manager names itself on the root window.
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" && echo yes; }
+# Whether a window manager names itself on the root window. A client the
+# server does not answer gives up on its own (a manager starting may hold
+# the server grabbed).
+wm_ready() { timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" && echo yes; }
+
+# Starts the window manager $1 (its files under `home`) as `wm` and waits
+# until it names itself on the root window. One that never does is ended
+# and started once more: fluxbox once kept the server grabbed as it started,
+# every other client blocked, until it was ended.
+start_window_manager() {
+  local manager="$1"
+  for _ in 1 2; do
+    HOME="$home" "$manager" >/dev/null 2>&1 &
+    wm=$!
+    if wait_tenths=600 wait_for wm_ready >/dev/null; then
+      return 0
+    fi
+    kill "$wm" 2>/dev/null || true
+    wait "$wm" 2>/dev/null || true
+    wm=""
+  done
+  fail "$manager did not start"
+}
 
 # Whether a window is one the window manager leaves alone (a menu or a list).
 is_popup() { xwininfo -id "$1" 2>/dev/null | grep -q "Override Redirect State: yes"; }
