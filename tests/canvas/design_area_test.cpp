@@ -18,12 +18,27 @@
 namespace pelvanto {
 namespace {
 
-TEST(DesignArea, ShowsTheLabelOnItsCanvas) {
-    resetProgram();
-    initNewLabelDocument(program().currentDocument);
+// A new label, made before the design area that shows it.
+struct NewLabel {
+    NewLabel() {
+        resetProgram();
+        initNewLabelDocument(program().currentDocument);
+    }
+};
+
+// A design area of 640 x 480 shown with a new label.
+class ShownDesignArea : public testing::Test {
+  protected:
+    ShownDesignArea() {
+        area.resize(640, 480);
+        area.show();
+    }
+    NewLabel label;
     DesignArea area;
-    area.resize(640, 480);
-    area.show();
+    DesignCanvas& canvas = *area.canvas();
+};
+
+TEST_F(ShownDesignArea, ShowsTheLabelOnItsCanvas) {
     EXPECT_NE(area.findChild<QWidget*>(QStringLiteral("标签设计画板")), nullptr);
     EXPECT_NE(area.findChild<QWidget*>(QStringLiteral("标签设计横尺")), nullptr);
     EXPECT_NE(area.findChild<QWidget*>(QStringLiteral("标签设计纵尺")), nullptr);
@@ -44,13 +59,7 @@ TEST(DesignArea, ShowsTheLabelOnItsCanvas) {
 // A repaint asked for is made when the canvas is painted, but a read of its
 // boards right after the request, with no event run, already shows the label
 // as it now is.
-TEST(DesignArea, TheCanvasReadRightAfterAChangeShowsTheChange) {
-    resetProgram();
-    initNewLabelDocument(program().currentDocument);
-    DesignArea area;
-    area.resize(640, 480);
-    area.show();
-    DesignCanvas& canvas = *area.canvas();
+TEST_F(ShownDesignArea, TheCanvasReadRightAfterAChangeShowsTheChange) {
     const QImage before = canvas.canvasImage().convertToFormat(QImage::Format_RGB32);
 
     LabelPage& page = program().currentDocument.page;
@@ -70,13 +79,7 @@ TEST(DesignArea, TheCanvasReadRightAfterAChangeShowsTheChange) {
 
 // A ruler asked for again with the same graduation shows the graduation
 // alone: a pointer mark, or anything else drawn on it since, is gone.
-TEST(DesignArea, ARulerDrawnAgainShowsItsGraduationWithoutTheMarksOnIt) {
-    resetProgram();
-    initNewLabelDocument(program().currentDocument);
-    DesignArea area;
-    area.resize(640, 480);
-    area.show();
-    DesignCanvas& canvas = *area.canvas();
+TEST_F(ShownDesignArea, ARulerDrawnAgainShowsItsGraduationWithoutTheMarksOnIt) {
     area.controller().refreshRulersAndCanvas();
     const QImage across = canvas.horizontalRulerImage().copy();
     const QImage down = canvas.verticalRulerImage().copy();
@@ -101,13 +104,7 @@ TEST(DesignArea, ARulerDrawnAgainShowsItsGraduationWithoutTheMarksOnIt) {
 // While the main window lays itself out the canvas's paints are held (holds
 // nest): a paint then shows the board as it stands, and the end of the last
 // hold asks for the paint that shows the label as it now is.
-TEST(DesignArea, APaintHeldWhileTheWindowLaysItselfOutIsMadeWhenTheHoldEnds) {
-    resetProgram();
-    initNewLabelDocument(program().currentDocument);
-    DesignArea area;
-    area.resize(640, 480);
-    area.show();
-    DesignCanvas& canvas = *area.canvas();
+TEST_F(ShownDesignArea, APaintHeldWhileTheWindowLaysItselfOutIsMadeWhenTheHoldEnds) {
     const auto paint = [&] { return canvas.grab().toImage().convertToFormat(QImage::Format_RGB32); };
     const QImage before = paint();
 
