@@ -579,8 +579,15 @@ std::unique_ptr<SourceBackend> openOdbcBackend(const std::string& odbcText, cons
     if (!systemLibrary<OdbcLibrary>()) return failWith(systemLibraryFailure<OdbcLibrary>());
     SQLHENV env = environment();
     if (env == SQL_NULL_HENV) return nullptr;
-    if (dbmsFamily == "sqlite")
+    // A source of a driver whose family is not known (one named by its data
+    // source name alone) may be an SQLite one all the same: the lock-down is
+    // registered there too whenever the library can be loaded (the SQLite
+    // driver, which links it, could not load without it).
+    if (dbmsFamily == "sqlite") {
         if (std::string why = lockDownSqliteConnections(); !why.empty()) return failWith(std::move(why));
+    } else if (dbmsFamily.empty()) {
+        lockDownSqliteConnections();
+    }
     SQLHDBC dbc = SQL_NULL_HDBC;
     if (!SQL_SUCCEEDED(libodbc().SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc))) return nullptr;
     // Read-only, and a bounded wait for an unreachable server.

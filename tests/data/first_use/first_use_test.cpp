@@ -51,6 +51,24 @@ TEST(SqliteFirstUse, TheDriversFirstConnectionIsLockedDown) {
     unsetenv("PELVANTO_PROBE_MARKER");
 }
 
+// A source named by its data source name alone gives no driver to know its
+// family by: an SQLite one is locked down all the same.
+TEST(SqliteFirstUse, ADataSourceNamedAloneIsLockedDownToo) {
+    if (!hasDriver("SQLite3")) GTEST_SKIP() << "the SQLite3 ODBC driver (libsqliteodbc) is not registered";
+    ASSERT_EQ(dlopen("libsqlite3.so.0", RTLD_NOW | RTLD_NOLOAD), nullptr) << "libsqlite3 is loaded already";
+    ScratchFolder folder;
+    const std::string database = folder.write("empty.db", "");
+    setenv("ODBCINI",
+           folder.write("odbc.ini", "[pvitems]\nDriver=SQLite3\nDatabase=" + database + "\n").c_str(), 1);
+    std::unique_ptr<SourceBackend> backend = openOdbcBackend("DSN=pvitems;", "");
+    ASSERT_NE(backend, nullptr);
+    EXPECT_NE(backend->openCursor("select 1", 2), nullptr) << backend->lastError();
+    EXPECT_EQ(backend->openCursor("attach database '" + folder.file("new.db") + "' as x", 2), nullptr);
+    EXPECT_NE(backend->lastError().find("not authorized"), std::string::npos) << backend->lastError();
+    EXPECT_FALSE(std::filesystem::exists(folder.file("new.db")));
+    unsetenv("ODBCINI");
+}
+
 TEST(ProgramFirstUse, TheProgramStartsWithoutTheDataSourcesLibraries) {
     QProcess ldd;
     ldd.start("ldd", {kProgram});
