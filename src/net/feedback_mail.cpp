@@ -10,7 +10,6 @@
 #include <cctype>
 #include <cstring>
 #include <memory>
-#include <type_traits>
 
 #include "core/translation.h"
 #include "net/mail_exchanger.h"

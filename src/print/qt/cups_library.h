@@ -9,8 +9,6 @@
 // used: nothing reaches the library but through this table.
 #include <cups/cups.h>
 
-#include <string>
-
 #include "platform/system_library.h"
 
 namespace pelvanto {
@@ -69,14 +67,9 @@ struct CupsLibrary {
     PV_SYSTEM_LIBRARY_ROUTINES(PV_CUPS_FUNCTIONS)
 };
 
-// libcups.so.2, loaded at the first call (once, whichever thread asks
-// first) and kept; null when it cannot be used, why in cupsLibraryFailure().
-inline const CupsLibrary* cupsLibrary() { return systemLibrary<CupsLibrary>(); }
-inline const std::string& cupsLibraryFailure() { return systemLibraryFailure<CupsLibrary>(); }
-
 // The library, for the calls of a run that has connected to its server:
-// CupsServerLink::connect fails when cupsLibrary() is null, so nothing else
-// is reached without it.
-inline const CupsLibrary& libcups() { return *cupsLibrary(); }
+// CupsServerLink::connect fails when systemLibrary<CupsLibrary>() is null,
+// so nothing else is reached without it.
+inline const CupsLibrary& libcups() { return *systemLibrary<CupsLibrary>(); }
 
 }  // namespace pelvanto

@@ -152,8 +152,8 @@ bool CupsServerLink::connect(CupsClock::time_point deadline, CupsText& why) {
     timedOut_ = false;
     deadline_ = deadline;
     // Without libcups no server is reached: the loader's words say why.
-    if (!cupsLibrary()) {
-        why = verbatim(cupsLibraryFailure());
+    if (!systemLibrary<CupsLibrary>()) {
+        why = verbatim(systemLibraryFailure<CupsLibrary>());
         return false;
     }
     const CupsLibrary& cups = libcups();
@@ -196,7 +196,7 @@ http_t* CupsServerLink::askBy(CupsClock::time_point deadline) {
 
 CupsText CupsServerLink::failure() const {
     if (timedOut_) return timedOutText();
-    if (!cupsLibrary()) return verbatim(cupsLibraryFailure());
+    if (!systemLibrary<CupsLibrary>()) return verbatim(systemLibraryFailure<CupsLibrary>());
     const ipp_status_t status = libcups().cupsLastError();
     // A connection that broke: libcups tells it with whatever errno was
     // left (often "Success"), or leaves the status of the call before (a
@@ -211,7 +211,7 @@ CupsText CupsServerLink::failure() const {
 }
 
 std::string cupsServerName() {
-    const CupsLibrary* cups = cupsLibrary();
+    const CupsLibrary* cups = systemLibrary<CupsLibrary>();
     // Without libcups to say whom it would ask: the server the user chose,
     // else the local one.
     if (!cups) {
