@@ -1,5 +1,6 @@
 #include "outside/pvhelp.h"
 
+#include <atomic>
 #include <cctype>
 #include <sstream>
 #include <string>
@@ -39,6 +40,15 @@ const char* helpFileOfLanguage(int language) {
     }
 }
 
+// The leading digits of a setting's value as a number (0 when none).
+int leadingNumber(const std::string& value) {
+    int number = 0;
+    std::size_t i = 0;
+    while (i < value.size() && std::isdigit(static_cast<unsigned char>(value[i])) && number < 1000)
+        number = number * 10 + (value[i++] - '0');
+    return number;
+}
+
 // `language` of section `Otherset` in the settings text (names without
 // regard to case, blanks around them ignored); 0 when absent.
 int interfaceLanguageOf(const std::string& settingsText) {
@@ -57,12 +67,7 @@ int interfaceLanguageOf(const std::string& settingsText) {
         if (!inSection || equals == std::string::npos ||
             !sameName(trimmed(text.substr(0, equals)), "language"))
             continue;
-        const std::string value = trimmed(text.substr(equals + 1));
-        int number = 0;
-        std::size_t i = 0;
-        while (i < value.size() && std::isdigit(static_cast<unsigned char>(value[i])) && number < 1000)
-            number = number * 10 + (value[i++] - '0');
-        return number;
+        return leadingNumber(trimmed(text.substr(equals + 1)));
     }
     return 0;
 }
@@ -74,6 +79,18 @@ std::string settingsText(const std::string& path) {
     return file.status == BoundedReadStatus::Read ? std::move(file.bytes) : std::string();
 }
 
+std::atomic<PvSettingsReader> hostReader{nullptr};
+
+// The interface language: from the host's reader when it gave one, else from
+// the settings file read here.
+int interfaceLanguage() {
+    if (const PvSettingsReader reader = hostReader.load()) {
+        const char* value = reader("Otherset", "language", "0");
+        return value ? leadingNumber(trimmed(value)) : 0;
+    }
+    return interfaceLanguageOf(settingsText(programFolder() + "/Pvsystem.ini"));
+}
+
 std::string lastName;
 
 }  // namespace
@@ -82,7 +99,8 @@ std::string lastName;
 
 const char* 实时帮助文件名() {
     using namespace pelvanto::outside;
-    lastName =
-        programFile(helpFileOfLanguage(interfaceLanguageOf(settingsText(programFolder() + "/Pvsystem.ini"))));
+    lastName = programFile(helpFileOfLanguage(interfaceLanguage()));
     return lastName.c_str();
 }
+
+void PvUseSettingsReader(PvSettingsReader reader) { pelvanto::outside::hostReader.store(reader); }

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/ini_file.h"
 #include "platform/program_home.h"
 
 namespace pelvanto {
@@ -34,6 +35,17 @@ bool isFile(const std::string& path) {
     struct stat status {};
     return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
+
+// The settings reader a program library may take (`PvUseSettingsReader`),
+// so that it reads the settings through the program's one reader and its
+// cache rather than opening the file again.
+const char* settingForProgramLibrary(const char* section, const char* key, const char* defaultValue) {
+    thread_local std::string value;
+    value = readSetting(section ? section : "", key ? key : "", defaultValue ? defaultValue : "");
+    return value.c_str();
+}
+
+using SettingsReaderTaker = void (*)(const char* (*)(const char*, const char*, const char*));
 
 }  // namespace
 
@@ -62,7 +74,11 @@ void* resolveProgramRoutine(std::string_view name, const char* routine) {
         // An absolute path keeps the loader from searching other folders.
         library = std::make_unique<QLibrary>(QString::fromStdString(path));
     }
-    if (!library->isLoaded() && !library->load()) return nullptr;
+    if (!library->isLoaded()) {
+        if (!library->load()) return nullptr;
+        if (auto* take = reinterpret_cast<SettingsReaderTaker>(library->resolve("PvUseSettingsReader")))
+            take(&settingForProgramLibrary);
+    }
     auto key = std::make_pair(path, std::string(routine));
     if (const auto found = libraries.routines.find(key); found != libraries.routines.end())
         return found->second;
