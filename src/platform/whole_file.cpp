@@ -36,7 +36,9 @@ bool writeWholeFile(const std::string& path, std::string_view bytes, LinkAtTarge
     }
     // A file the new one replaces keeps its permissions.
     const bool replacesFile = ::lstat(path.c_str(), &st) == 0;
-    if (replacesFile && S_ISDIR(st.st_mode)) return false;
+    // Only a file or a link is replaced: a folder, a device (/dev/full), a
+    // pipe or a socket would be taken by the new file, and the write said done.
+    if (replacesFile && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return false;
     const unsigned mode = replacesFile && S_ISREG(st.st_mode) ? (st.st_mode & 07777) : newFileMode();
     removeStaleWorkFiles(path);
     WorkFile work = createWorkFile(path, mode);

@@ -45,6 +45,14 @@ bool PdfOutputFile::create(const std::string& target) {
         cannotWrite(target, "it is a folder", translateText(7, 70, "LabTriPubTriOutput1", "它是一个文件夹"));
         return false;
     }
+    // A device, a pipe or a socket at the target (/dev/full, say) takes no
+    // PDF: renamed over, it would be replaced by a file, and the run said
+    // to have printed.
+    if (lstat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
+        cannotWrite(target, "it is no regular file",
+                    translateText(7, 70, "LabTriPubTriOutput9", "它不是普通文件"));
+        return false;
+    }
     // What runs to this target that were killed left behind goes first.
     removeStaleWorkFiles(target);
     WorkFile work = createWorkFile(target, finishedMode(target));

@@ -1,5 +1,6 @@
 #include "setup/print_preview_window.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QEvent>
 #include <QFileInfo>
@@ -363,7 +364,14 @@ bool PrintPreviewWindow::cmdSavePreviewImage() {
     bool written = false;
     if (ext == "bmp" || ext == "jpg" || ext == "png" || ext == "tif") {
         const char* format = ext == "jpg" ? "JPG" : ext == "tif" ? "TIFF" : ext == "png" ? "PNG" : "BMP";
-        written = shown_.save(path, format);
+        // Encoded in memory and written whole: a file that cannot take it
+        // (a full disk, /dev/full) is no saved picture.
+        QBuffer encoded;
+        encoded.open(QIODevice::WriteOnly);
+        written =
+            shown_.save(&encoded, format) &&
+            writeWholeFile(chosenPath, std::string_view(encoded.data().constData(),
+                                                        static_cast<std::size_t>(encoded.data().size())));
     } else if (ext == "wmf" || ext == "emf") {
         written = saveAsMetafile(chosenPath, ext == "wmf");
     }
