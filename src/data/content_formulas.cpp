@@ -164,6 +164,32 @@ std::shared_ptr<const QueryResult> sqlItemRows(SourceConnection& connection, std
     return rows;
 }
 
+// The field of a field item for label n. A record past the source's range
+// (its first to last record), a field the record lacks, a source that fails
+// or now ends before the record is refused on the connection as a bound
+// field is, naming the object: the label would print without it. The
+// formula's labels are counted by the quantity, never by its sources, so a
+// record past the range is no label of a longer source: it is missing.
+std::string fieldItemValue(const std::string& labelFolder, const DataSourceObject& source,
+                           SourceConnection& connection, const std::string& fieldName, int labelNumber,
+                           std::string_view objectName) {
+    std::string failure;
+    std::string value;
+    const int record = recordNumberForLabel(source, labelNumber);
+    if (record > source.lastRecord && record >= 1)
+        failure = fillTextMarks(
+            dataText(7, 70, "LabTriPubTriCmd23", "第 %1 条记录在数据源的第 %2 至 %3 条记录之外。"),
+            {std::to_string(record), std::to_string(source.firstRecord), std::to_string(source.lastRecord)});
+    else
+        value = fetchDataSourceValue(labelFolder, source, connection, fieldName, labelNumber, &failure);
+    if (failure.empty()) return value;
+    connection.refuseValue(
+        fillTextMarks(dataText(7, 70, "LabTriPubTriRefuse2",
+                               "对象“%1”没有第 %2 条记录的值（数据源“%3”，字段“%4”）：%5没有打印任何标签。"),
+                      {std::string(objectName), std::to_string(record), source.name, fieldName, failure}));
+    return {};
+}
+
 }  // namespace
 
 std::string formulaQueryFailure(SourceConnection& run, std::string_view formula) {
@@ -179,7 +205,7 @@ std::string formulaQueryFailure(SourceConnection& run, std::string_view formula)
 
 std::string evaluateContentFormula(const std::string& labelFolder,
                                    const std::vector<DataSourceObject>& sources, SourceConnection& connection,
-                                   std::string_view formula, int labelNumber) {
+                                   std::string_view formula, int labelNumber, std::string_view objectName) {
     if (formula.empty()) return {};
     std::string result;
     for (std::string_view item : splitAt(formula, kItemSep)) {
@@ -206,8 +232,8 @@ std::string evaluateContentFormula(const std::string& labelFolder,
             const int n = truncToInt32(number);
             if (!fieldName.empty() && !sources.empty() &&
                 !(number - static_cast<double>(sources.size()) > kNumberTolerance) && n >= 1) {
-                const std::string value =
-                    fetchDataSourceValue(labelFolder, sources[n - 1], connection, fieldName, labelNumber);
+                const std::string value = fieldItemValue(labelFolder, sources[n - 1], connection, fieldName,
+                                                         labelNumber, objectName);
                 foldFormulaValue(result, value, formulaItemOperator(last, 0));
             }
         } else {

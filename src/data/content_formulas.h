@@ -43,9 +43,13 @@ inline constexpr std::size_t kMaxFormulaQueryRows = kMaxQueryRows;
 
 // The formula's value for one label. Field items read through
 // fetchDataSourceValue; SQL items open their connection text as a custom
-// source on `connection` and run the query (a single SELECT only).
+// source on `connection` and run the query (a single SELECT only). A field
+// item without a value for the label (the record past the source's end, a
+// field the record lacks, a source that fails) is refused on `connection`
+// (refuseValue) naming the object `objectName`, its source and field.
 std::string evaluateContentFormula(const std::string& labelFolder,
                                    const std::vector<DataSourceObject>& sources, SourceConnection& connection,
-                                   std::string_view formula, int labelNumber);
+                                   std::string_view formula, int labelNumber,
+                                   std::string_view objectName = {});
 
 }  // namespace pelvanto

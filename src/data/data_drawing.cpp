@@ -9,6 +9,7 @@
 #include "barcode/encodable_characters.h"
 #include "barcode/symbol_fit.h"
 #include "barcode/text_grouping.h"
+#include "barcode/validation.h"
 #include "core/data_binding.h"
 #include "core/date_time.h"
 #include "core/program.h"
@@ -213,6 +214,20 @@ void previewDrawBarcode(const std::string& labelFolder, DrawingSurface& surface,
             translateText(7, 70, "LabTriPubTriRefuse9",
                           "条码“%1”在第 %2 条记录的数据含有 %3 不能编码的字符：%4，不能打印。"),
             {barcode.name, std::to_string(record), symbologyName(copy.symbology), describeCharacters(bad)}));
+        return;
+    }
+    // The value the label gets (a serial grown past its digits, a field, a
+    // formula, a typed or command-line value) passes the rule the barcode
+    // window holds its data to: an EAN-13 of 13 digits would carry a 14th
+    // and no reader would take it.
+    if (const BarcodeDataCheck check = checkBarcodeData(copy.symbology, copy.barcodeData); !check.ok) {
+        const int record =
+            isBoundToDataSource(barcode) ? recordNumberForLabel(source, labelNumber) : labelNumber;
+        connection.refuseValue(fillTextMarks(
+            translateText(7, 70, "LabTriPubTriCmd22",
+                          "条码“%1”在第 %2 条记录的数据“%3”不符合 %4 的规则：%5不能打印。"),
+            {barcode.name, std::to_string(record), copy.barcodeData, symbologyName(copy.symbology),
+             translateText(1, 10, check.messageKey, check.messageDefault)}));
         return;
     }
     drawBarcodeObject(surface, copy, scrollX, scrollY, zoom, originX, originY);

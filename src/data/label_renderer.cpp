@@ -40,8 +40,8 @@ void drawLabelObjectsWithData(int32_t firstLayer, int32_t lastLayer, DrawingSurf
         else if (number > sourceCount)
             working = DataSourceObject{};  // a deleted source: no value, not another source's record
     };
-    auto formula = [&](const std::string& text) {
-        return evaluateContentFormula(folder, document.dataSources, connection, text, labelNumber);
+    auto formula = [&](const std::string& text, const std::string& name) {
+        return evaluateContentFormula(folder, document.dataSources, connection, text, labelNumber, name);
     };
     const int32_t sx = scrollX, sy = scrollY, ox = originX, oy = originY;
     auto drawWithData = [&](auto& o) {
@@ -52,7 +52,7 @@ void drawLabelObjectsWithData(int32_t firstLayer, int32_t lastLayer, DrawingSurf
             return;
         if constexpr (std::is_same_v<T, BarcodeObject>) {
             takeSource(o.dataSourceNumber);
-            if (o.dataType == 4) o.barcodeData = formula(o.formula);
+            if (o.dataType == 4) o.barcodeData = formula(o.formula, o.name);
             previewDrawBarcode(folder, surface, o, working, connection, document.page, sx, sy, zoom, ox, oy,
                                labelNumber);
         } else if constexpr (std::is_same_v<T, LineObject>) {
@@ -71,12 +71,12 @@ void drawLabelObjectsWithData(int32_t firstLayer, int32_t lastLayer, DrawingSurf
             drawFilledRectangleObject(surface, o, sx, sy, zoom, ox, oy, document.page.labelColour);
         } else if constexpr (std::is_same_v<T, ParagraphObject>) {
             takeSource(o.dataSourceNumber);
-            if (o.contentType == 3) o.content = formula(o.formula);
+            if (o.contentType == 3) o.content = formula(o.formula, o.name);
             previewDrawParagraph(folder, surface, o, working, connection, document.page, sx, sy, zoom, ox, oy,
                                  labelNumber);
         } else if constexpr (std::is_same_v<T, TextObject>) {
             takeSource(o.dataSourceNumber);
-            if (o.contentType == 6) o.content = formula(o.formula);
+            if (o.contentType == 6) o.content = formula(o.formula, o.name);
             previewDrawText(folder, surface, o, working, connection, document.page, sx, sy, zoom, ox, oy,
                             labelNumber);
         } else if constexpr (std::is_same_v<T, PictureObject>) {

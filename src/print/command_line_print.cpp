@@ -109,10 +109,16 @@ class ConsoleBoxes : public Prompts {
         return boxes;
     }
 
+    // The box of a refused run whose reason the form's next line gives in
+    // its own words (in English the check's reason, not the box's lines):
+    // said by that line alone.
+    void toldByNextLine(const std::string& text) { toldByLine_ = text; }
+
     // Says the boxes kept, but for the lines that `line` says again.
     void sayBefore(const std::string& line) {
         const std::string failed = tr("LabTriPubTriInfo71", "标签打印失败！");
         for (const std::string& text : kept_) {
+            if (!line.empty() && !toldByLine_.empty() && text == toldByLine_) continue;
             std::string rest;
             for (const std::string& part : textLines(text)) {
                 const bool saidAgain =
@@ -122,6 +128,7 @@ class ConsoleBoxes : public Prompts {
             if (!rest.empty()) writeMessageWithoutWindow(rest);
         }
         kept_.clear();
+        toldByLine_.clear();
     }
 
     int messageBox(std::string_view text, int style, std::string_view) override {
@@ -148,6 +155,7 @@ class ConsoleBoxes : public Prompts {
   private:
     Prompts& headless_;
     std::vector<std::string> kept_;
+    std::string toldByLine_;
 };
 
 // One line of standard error, in the interface language, the program's name
@@ -186,6 +194,10 @@ void sayLines(const std::string& text) {
 }
 
 int exitStatusOf(const PrintOutcome& outcome) {
+    // A run refused before it began showed its reason in a box: the frame
+    // below says it, once, whatever words each uses.
+    if (ConsoleBoxes* boxes = ConsoleBoxes::active(); boxes && outcome.shown)
+        boxes->toldByNextLine(outcome.userMessage);
     switch (outcome.result) {
         case PrintOutcome::Result::Printed:
             sayLines(outcome.noteShown.empty() ? outcome.note : outcome.noteShown);
@@ -432,7 +444,10 @@ int reportWrongCommandLine(const std::vector<std::string>& args) {
         sayFramed("LabTriPubTriCmd13", "%1 后面缺少文件", {args[0]});
     else
         sayFramed("LabTriPubTriCmd14", "%1 的参数太多（%2 个）", {args[0], std::to_string(n)});
-    std::cerr << commandLineUsage();
+    // Every line of standard error begins with the program's name, the usage's too.
+    for (const std::string& line : textLines(commandLineUsage()))
+        if (!line.empty()) std::cerr << "pelvanto: " << line << "\n";
+    std::cerr.flush();
     return kWrongCallStatus;
 }
 

@@ -307,6 +307,23 @@ PrintOutcome startPrintRun() {
                              "the quantity " + runQuantityText() + " is more than a run prints", shown, true,
                              shown);
     }
+    // A start position past the last label of the run leaves every cell of
+    // every sheet empty: blank paper would go out as a good run. Labels
+    // below the start position are never printed, so nothing would print.
+    const int records = countRecordsToPrint(document.barcodes, document.paragraphs, document.texts,
+                                            document.pictures, document.dataSources);
+    const int64_t labels = records > 0 ? records : textToInt(runQuantityText());
+    const int32_t start = readPrintRunSettings().startPosition;
+    if (labels > 0 && start > labels) {
+        const std::string shown =
+            fillTextMarks(translateText(7, 70, "LabTriPubTriCmd21",
+                                        "起始位置 %1 在本次打印的 %2 张标签之后，没有标签可打印。"),
+                          {std::to_string(start), std::to_string(labels)});
+        return stopBeforeRun(PrintOutcome::Result::NothingToPrint,
+                             "the start position " + std::to_string(start) + " lies past the " +
+                                 std::to_string(labels) + " labels of the run: it leaves no label to print",
+                             shown, false, shown);
+    }
     // A bound object whose field cannot be found, a source that cannot be
     // reached now, a query that fails or no longer gives a bound field, a
     // first record without one: the labels would print without their

@@ -490,10 +490,15 @@ bool cancelJob(CupsServerLink& link, cups_dest_t* dest, int job) {
 // broken (a server killed while it took the document), so the cancel goes on
 // a fresh one, and a server that does not take the connection is reached
 // again until it has said nothing for kCupsReconnectSeconds; a server that
-// let its time to answer pass (hung, stopped) is not waited for again. `why`
-// with what became of the job.
-CupsText withdrawJob(const Connection& c, cups_dest_t* dest, int job, const std::string& jobName,
-                     const CupsText& why) {
+// let its time to answer pass (hung, stopped) is not waited for again.
+// Cancelled, the run failed with `why` and says so. A job that stays with
+// the document on its way (`cause` given: what broke the hand-over) is
+// CUPS's: a stopped server that goes on reads what it was sent and may
+// print every label, so the outcome is unknown, never a failure that would
+// have the labels printed twice. One that stays without any of its document
+// cannot print: the run failed, and names it.
+CupsJobOutcome withdrawJob(const Connection& c, cups_dest_t* dest, int job, const std::string& jobName,
+                           const CupsText& why, const std::optional<CupsText>& cause) {
     bool cancelled = false;
     if (!c.link.timedOut()) {
         const CupsClock::time_point until = CupsClock::now() + std::chrono::seconds(kCupsReconnectSeconds);
@@ -508,11 +513,26 @@ CupsText withdrawJob(const Connection& c, cups_dest_t* dest, int job, const std:
             std::this_thread::sleep_for(std::chrono::milliseconds(250));
         }
     }
-    if (cancelled)
-        return packText("LabTriPubTriCups37", "%1; the job %2 was cancelled", "%1；作业 %2 已取消",
-                        {why, verbatim(jobName)});
-    return packText("LabTriPubTriCups38", "%1; the job %2 stays in the queue \"%3\"",
-                    "%1；作业 %2 留在队列“%3”中", {why, verbatim(jobName), printerNamed(dest->name)});
+    CupsJobOutcome outcome;
+    outcome.job = jobName;
+    if (cancelled) {
+        outcome.reason = packText("LabTriPubTriCups37", "%1; the job %2 was cancelled", "%1；作业 %2 已取消",
+                                  {why, verbatim(jobName)});
+        return outcome;
+    }
+    if (!cause) {
+        outcome.reason =
+            packText("LabTriPubTriCups38", "%1; the job %2 stays in the queue \"%3\"",
+                     "%1；作业 %2 留在队列“%3”中", {why, verbatim(jobName), printerNamed(dest->name)});
+        return outcome;
+    }
+    outcome.kind = CupsJobOutcome::Kind::Unknown;
+    outcome.reason = packText("LabTriPubTriCups39",
+                              "CUPS holds the job %1 and its outcome is unknown: %2; look at the queue "
+                              "\"%3\" before printing again",
+                              "CUPS 保留着作业 %1，其结果未知：%2；再次打印前请先查看队列“%3”",
+                              {verbatim(jobName), *cause, printerNamed(dest->name)});
+    return outcome;
 }
 
 }  // namespace
@@ -666,7 +686,9 @@ CupsJobOutcome submitCupsJob(const std::string& queue, const CupsMedia& media, c
     if (failed(created) || job <= 0) return fails(refusedBy());
 
     const std::string jobName = std::string(dest->name) + "-" + std::to_string(job);
-    auto cancel = [&](const CupsText& why) { return fails(withdrawJob(c, dest.get(), job, jobName, why)); };
+    auto cancel = [&](const CupsText& why, const std::optional<CupsText>& cause = std::nullopt) {
+        return withdrawJob(c, dest.get(), job, jobName, why, cause);
+    };
     const CupsText unreadable = packText("LabTriPubTriCups22", "the print file %1 cannot be read",
                                          "无法读取打印文件 %1", {verbatim(pdfPath)});
     std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(pdfPath.c_str(), "rb"), &std::fclose);
@@ -693,8 +715,9 @@ CupsJobOutcome submitCupsJob(const std::string& queue, const CupsMedia& media, c
     const bool answered = libcups().httpGetStatus(c.link.ask()) == HTTP_STATUS_OK;
     if (!sent || !answered || failed(finished))
         return cancel(packText("LabTriPubTriCups34", "CUPS did not take the job for \"%1\": %2",
-                               "CUPS 没有接收打印机“%1”的作业：%2", {printer, callFailure(c.link)}));
-    if (!readWhole) return cancel(unreadable);
+                               "CUPS 没有接收打印机“%1”的作业：%2", {printer, callFailure(c.link)}),
+                      callFailure(c.link));
+    if (!readWhole) return cancel(unreadable, unreadable);
     return followJob(c, dest.get(), job);
 }
 

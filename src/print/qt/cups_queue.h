@@ -77,7 +77,9 @@ struct CupsJobOutcome {
 // reached again until it has said nothing for kCupsReconnectSeconds, and the
 // job followed by its id. A job whose document did not reach CUPS is
 // cancelled (on a fresh connection, once the server answers again), and the
-// reason says so, or names the job that stays.
+// reason says so; one that stays with CUPS after its document went on its
+// way (a stopped server that let its time to answer pass) may yet print
+// whole: its outcome is Unknown, naming the job and the queue to look at.
 CupsJobOutcome submitCupsJob(const std::string& queue, const CupsMedia& media, const std::string& pdfPath,
                              const std::string& title);
 
