@@ -6,6 +6,9 @@
 #include <QGuiApplication>
 #include <QMenu>
 
+#include "core/translation.h"
+#include "platform/numbers.h"
+#include "platform/prompts.h"
 #include "windows/key_codes.h"
 #include "windows/spin_arrows.h"
 #include "windows/spin_rule.h"
@@ -153,6 +156,19 @@ bool EditBox::event(QEvent* event) {
             break;
     }
     return result;
+}
+
+bool insistOnNumber(EditBox& box, double min, double max, bool whole) {
+    if (numberInRange(box.text().toStdString(), min, max, whole)) return true;
+    const std::string text = whole
+                                 ? translateText(7, 70, "LabTriPubTriRange2", "请输入 %1 到 %2 之间的整数。")
+                                 : translateText(7, 70, "LabTriPubTriRange1", "请输入 %1 到 %2 之间的数。");
+    prompts().messageBox(fillTextMarks(text, {formatNumber(min), formatNumber(max)}), MsgStyle::IconWarning);
+    // What the box holds is not committed when the message takes the focus.
+    box.setTag({});
+    box.setFocus(Qt::OtherFocusReason);
+    box.selectAll();
+    return false;
 }
 
 }  // namespace pelvanto

@@ -85,4 +85,10 @@ class EditBox : public QLineEdit {
     std::optional<std::pair<double, double>> spinRange_;
 };
 
+// Whether the box holds a number from `min` to `max` (a whole one when
+// `whole`), as numberInRange reads it. When it holds none the user is told
+// the range and the box takes the focus with its text chosen, so the window
+// keeps its page and the box is typed into again.
+bool insistOnNumber(EditBox& box, double min, double max, bool whole = false);
+
 }  // namespace pelvanto

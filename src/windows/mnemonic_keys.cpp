@@ -11,6 +11,8 @@
 #include <QTabBar>
 #include <vector>
 
+#include "windows/window_focus.h"
+
 namespace pelvanto {
 
 namespace {
@@ -28,7 +30,7 @@ struct Target {
 // (Qt leaves the options of a group that are off out of the Tab walk, yet
 // they take the focus.)
 bool takesFocus(const QWidget& w) {
-    return w.isVisible() && w.isEnabled() && w.focusPolicy() != Qt::NoFocus && !w.focusProxy();
+    return w.isEnabled() && w.focusPolicy() != Qt::NoFocus && !w.focusProxy() && showsInItsWindow(w);
 }
 
 bool sameRow(const QRect& a, const QRect& b) {
@@ -159,9 +161,13 @@ class MnemonicKeys : public QObject {
         const QChar letter = letterOf(*static_cast<QKeyEvent*>(event));
         if (letter.isNull()) return false;
         QWidget* window = widget->window();
-        if (!window || window->windowType() == Qt::Popup || window->findChild<QMenuBar*>()) return false;
+        if (!window || window->windowType() == Qt::Popup) return false;
+        // Alt with a letter is a key, never text: a press no caption, menu or
+        // shortcut took (a disabled button's letter, a letter nobody shows)
+        // ends here instead of being typed into the box that has the focus.
+        if (window->findChild<QMenuBar*>()) return type == QEvent::KeyPress;
         const std::vector<Target> targets = targetsIn(*window, letter);
-        if (targets.empty()) return false;
+        if (targets.empty()) return type == QEvent::KeyPress;
         // Taken before any shortcut of the window: the key reaches this
         // filter again as a press.
         event->accept();

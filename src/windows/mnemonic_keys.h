@@ -10,7 +10,9 @@
 // pressing none, as a menu's shared letter does. The captions are read as
 // the window shows them at the key, so a caption set by code takes its
 // letter at once and in every language pack. A window with a menu bar
-// leaves Alt to its menus.
+// leaves Alt to its menus. Alt with a letter that nothing takes (no enabled
+// control shows it, no menu or shortcut has it) is dropped: it is never
+// typed into the box that has the focus.
 #include <QChar>
 #include <QString>
 

@@ -1,5 +1,6 @@
 #include "windows/spin_rule.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "platform/numbers.h"
@@ -23,6 +24,21 @@ std::optional<std::string> clampText(std::string_view text, double min, double m
     if (value - min < -kNumberTolerance) return formatNumber(min);
     if (value - max > kNumberTolerance) return formatNumber(max);
     return std::nullopt;
+}
+
+std::optional<double> numberInRange(std::string_view text, double min, double max, bool whole) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty()) return std::nullopt;
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    if (value - min < -kNumberTolerance || value - max > kNumberTolerance) return std::nullopt;
+    if (whole && std::fabs(value - std::round(value)) > kNumberTolerance) return std::nullopt;
+    return value;
 }
 
 }  // namespace pelvanto

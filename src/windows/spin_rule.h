@@ -18,4 +18,11 @@ std::string spinText(std::string_view text, int step, double min, double max);
 // below it, of `max` when above, std::nullopt when it lies within.
 std::optional<std::string> clampText(std::string_view text, double min, double max);
 
+// The number `text` holds when it holds one and nothing else (blanks around
+// it aside), finite and from `min` to `max` (within the tolerance), a whole
+// one when `whole` is set; std::nullopt for anything else ("u", "", "1e39",
+// "12abc"). A box that must keep a value in range reads its text with this,
+// where textToNumber would take any text for 0.
+std::optional<double> numberInRange(std::string_view text, double min, double max, bool whole = false);
+
 }  // namespace pelvanto

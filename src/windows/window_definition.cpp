@@ -65,6 +65,7 @@ void buildWindow(const WindowDefinition& w, QWidget& host) {
     installWindowPlaceCheck();
     installWindowHints();
     installWindowFocusReturn();
+    installShownFocusWalk();
     installMnemonicKeys();
 }
 

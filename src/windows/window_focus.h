@@ -3,11 +3,22 @@
 // when it opened. A window manager does this for the windows it manages;
 // with none, the X server gives the focus to the screen's root when the
 // focused window goes, and no key would reach the program until a click.
+class QWidget;
+
 namespace pelvanto {
+
+// Whether a part of the control shows in its window: one of no size, or one
+// its parents clip away (outside its page, past a panel's edge), shows none.
+bool showsInItsWindow(const QWidget& w);
 
 // Once a process: every top-level window of the program, as it shows and
 // hides (menus, lists and tips aside), on an X screen without a window
 // manager.
 void installWindowFocusReturn();
+
+// Once a process: Tab, Shift+Tab and a window's first focus pass over the
+// controls that show nothing in their window (of no size, clipped away by a
+// parent), so the focus rests only on a control the user sees.
+void installShownFocusWalk();
 
 }  // namespace pelvanto

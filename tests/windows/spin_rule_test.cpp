@@ -47,5 +47,41 @@ TEST(SpinRule, TypedValuesOutsideTheBoundsGoBackOnThem) {
     EXPECT_EQ(clampText("1", 1, 10), std::nullopt);
 }
 
+// A box that keeps a number in range reads only a number: no text is taken
+// for 0, nothing past the range or past what a float holds, a count whole.
+TEST(SpinRule, ABoxHoldsANumberInItsRangeOrNone) {
+    struct Case {
+        const char* text;
+        double min, max;
+        bool whole;
+        std::optional<double> number;
+    };
+    const Case cases[] = {
+        {"55.00", 0.01, 100000, false, 55.0},
+        {" 90 ", 0.01, 100000, false, 90.0},
+        {"+2.5", 0, 10, false, 2.5},
+        {"-5", -10, 10, false, -5.0},
+        {"u", 0.01, 100000, false, std::nullopt},
+        {"", 0.01, 100000, false, std::nullopt},
+        {"12abc", 0.01, 100000, false, std::nullopt},
+        {"1e39", 0.01, 100000, false, std::nullopt},
+        {"1e3", 0.01, 100000, false, 1000.0},
+        {"inf", 0.01, 100000, false, std::nullopt},
+        {"nan", -1e9, 1e9, false, std::nullopt},
+        {"0", 0.01, 100000, false, std::nullopt},
+        {"0.00", 0, 100000, false, 0.0},
+        {"100000", 0.01, 100000, false, 100000.0},
+        {"100000.01", 0.01, 100000, false, std::nullopt},
+        {"0.00999999995", 0.01, 1, false, 0.00999999995},  // within the tolerance
+        {"3", 1, 10000, true, 3.0},
+        {"3.5", 1, 10000, true, std::nullopt},
+        {"0", 1, 10000, true, std::nullopt},
+        {"1 2", 1, 10000, true, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(numberInRange(c.text, c.min, c.max, c.whole), c.number)
+            << "\"" << c.text << "\" in " << c.min << ".." << c.max << (c.whole ? " whole" : "");
+}
+
 }  // namespace
 }  // namespace pelvanto

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -122,6 +124,67 @@ TEST_F(WindowKeys, ALetterSharedMovesTheFocusRoundPressingNone) {
     findControl(window, "预览")->hide();
     alt(Qt::Key_P);
     EXPECT_EQ(print.count(), 1);
+}
+
+// Alt with a letter is never text: not one no caption shows, not the letter
+// of a disabled button, not one a window with a menu bar has no menu for.
+TEST_F(WindowKeys, ALetterNothingTakesIsNotTyped) {
+    auto* name = findControl<QLineEdit>(window, "名称框");
+    name->setText("55.00");
+    findControl(window, "确定")->setEnabled(false);
+    for (const Qt::Key key : {Qt::Key_O, Qt::Key_U, Qt::Key_7}) {
+        name->setFocus();
+        name->selectAll();
+        alt(key);
+        EXPECT_EQ(name->text(), "55.00") << QKeySequence(key).toString().toStdString();
+        EXPECT_EQ(focused(), "名称框");
+    }
+    QWidget withMenus;
+    buildWindow(keysWindow(), withMenus);
+    auto* bar = new QMenuBar(&withMenus);
+    bar->addMenu("标签(&F)");
+    withMenus.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&withMenus));
+    QApplication::setActiveWindow(&withMenus);
+    auto* box = findControl<QLineEdit>(withMenus, "名称框");
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Q, Qt::AltModifier);
+    EXPECT_EQ(box->text(), "") << "a letter no menu takes";
+    QTest::keyClicks(box, "q");
+    EXPECT_EQ(box->text(), "q") << "the letter alone is typed";
+}
+
+// Tab walks round the controls that show: one of no size, one its parent
+// clips away and one lying past its parent's edge are passed over, both ways.
+TEST(ShownFocusWalk, TabRestsOnlyOnControlsThatShow) {
+    WindowDefinition w;
+    w.width = 300;
+    w.height = 200;
+    w.controls = {
+        controlRow(K::Edit, "框1", "", 10, 10, 100, 20),
+        controlRow(K::Button, "无大小", "", 120, 10, 0, 0, "", "A"),
+        controlRow(K::Shape, "边框", "", 10, 40, 100, 40),
+        controlRow(K::Button, "框外", "边框", 120, 5, 30, 20, "", "B"),
+        controlRow(K::Edit, "框2", "", 10, 100, 100, 20),
+        controlRow(K::Button, "窗外", "", 320, 100, 40, 20, "", "C"),
+        controlRow(K::Button, "按钮", "", 10, 170, 70, 24, "", "确定"),
+    };
+    QWidget window;
+    buildWindow(w, window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    findControl(window, "框1")->setFocus();
+    const auto walk = [](Qt::Key key) {
+        std::vector<std::string> names;
+        for (int i = 0; i < 6; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            names.push_back(QApplication::focusWidget()->objectName().toStdString());
+        }
+        return names;
+    };
+    EXPECT_EQ(walk(Qt::Key_Tab), (std::vector<std::string>{"框2", "按钮", "框1", "框2", "按钮", "框1"}));
+    EXPECT_EQ(walk(Qt::Key_Backtab), (std::vector<std::string>{"按钮", "框2", "框1", "按钮", "框2", "框1"}));
 }
 
 // A tab control turned by the window's own buttons (its tab row hidden):
