@@ -6,6 +6,7 @@
 #include <iterator>
 #include <tuple>
 #include <type_traits>
+#include <unordered_set>
 #include <utility>
 
 namespace pelvanto {
@@ -666,6 +667,48 @@ void DocumentSnapshot::selectAsIn(const DocumentSnapshot& later, LabelDocument& 
         using T = typename std::decay_t<decltype(objects)>::value_type;
         selectList(objects, *list<T>(), *later.list<T>());
     });
+}
+
+namespace {
+
+// About what one stored object holds: the record, its share count and its
+// point list.
+template <class T>
+std::size_t storedObjectBytes(const T& o) {
+    std::size_t bytes = sizeof(T) + 2 * sizeof(void*) + sizeof(long) * 2;
+    if constexpr (kHasPoints<T>) bytes += o.points.capacity() * sizeof(float);
+    return bytes;
+}
+
+}  // namespace
+
+std::size_t DocumentSnapshot::bytesBeyond(const DocumentSnapshot& earlier) const {
+    std::size_t bytes = header_ != earlier.header_ ? sizeof(Header) : 0;
+    auto count = [&](const auto& mine, const auto& theirs) {
+        using T = ObjectOf<std::decay_t<decltype(mine)>>;
+        if (mine == theirs) return;
+        bytes += sizeof(StoredObjects<T>);
+        if (mine->stacking != theirs->stacking) bytes += mine->stacking->capacity() * sizeof(Stacking);
+        if (mine->objects.sharedWith(theirs->objects)) return;
+        bytes += mine->objects.size() * sizeof(std::shared_ptr<const T>);
+        // An object is shared where it stayed in place; after an insertion
+        // or a deletion the others moved, and are shared all the same.
+        const bool inPlace = mine->objects.size() == theirs->objects.size();
+        std::unordered_set<const T*> kept;
+        if (!inPlace)
+            for (const auto& o : theirs->objects) kept.insert(o.get());
+        for (std::size_t i = 0; i < mine->objects.size(); ++i) {
+            const T* o = mine->objects[i].get();
+            const bool shared = inPlace ? o == theirs->objects[i].get() : kept.count(o) != 0;
+            if (!shared) bytes += storedObjectBytes(*o);
+        }
+    };
+    std::apply(
+        [&](const auto&... mine) {
+            (count(mine, earlier.list<ObjectOf<std::decay_t<decltype(mine)>>>()), ...);
+        },
+        lists_);
+    return bytes;
 }
 
 }  // namespace pelvanto

@@ -4,6 +4,7 @@
 // wherever they did not change, so recording an edit costs one comparison
 // per object and a copy of the objects the edit changed only. Shared parts
 // are never written; a snapshot is a value like the document it records.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -104,6 +105,10 @@ class DocumentSnapshot {
     // `later` (a snapshot taken after an edit of this one), and the objects
     // of this snapshot the edit replaced or removed.
     void selectAsIn(const DocumentSnapshot& later, LabelDocument& document) const;
+    // About how many bytes this snapshot holds that `earlier` does not
+    // share: its own object lists, stacking numbers and objects (each with
+    // its point list; picture bytes are shared buffers and not counted).
+    std::size_t bytesBeyond(const DocumentSnapshot& earlier) const;
 
   private:
     struct Header {
@@ -135,7 +140,9 @@ class DocumentSnapshot {
 // The undo history: snapshots oldest first (numbered from 1 by
 // `Program::undoPosition`), and `recorded`, the document as the last
 // recording, step or restart left it, whether or not undo is switched on.
-// Indexing gives a deep copy of a snapshot's document.
+// Indexing gives a deep copy of a snapshot's document. Each snapshot after
+// the first has what it holds beyond the one before it counted
+// (`heldBytes`), so that the history can be kept within a memory budget.
 struct UndoHistory {
     std::vector<DocumentSnapshot> snapshots;
     DocumentSnapshot recorded;
@@ -145,12 +152,54 @@ struct UndoHistory {
     LabelDocument operator[](size_t i) const { return snapshots[i].document(); }
     LabelDocument back() const { return snapshots.back().document(); }
     // Keeps the first n snapshots, or adds empty ones up to n.
-    void resize(size_t n) { snapshots.resize(n); }
+    void resize(size_t n) {
+        snapshots.resize(n);
+        recount();
+    }
+    // Adds the newest snapshot.
+    void push(DocumentSnapshot snapshot) {
+        if (costs_.size() != snapshots.size()) recount();  // snapshots set from outside
+        costs_.push_back(snapshots.empty() ? 0 : snapshot.bytesBeyond(snapshots.back()));
+        held_ += costs_.back();
+        snapshots.push_back(std::move(snapshot));
+    }
+    // Drops the snapshots from position `from` (from 0) on.
+    void dropFrom(size_t from) {
+        if (from >= snapshots.size()) return;
+        snapshots.erase(snapshots.begin() + static_cast<std::ptrdiff_t>(from), snapshots.end());
+        recount();
+    }
+    // Drops the `n` oldest snapshots: the oldest one kept holds the rest.
+    void dropOldest(size_t n) {
+        if (costs_.size() != snapshots.size()) recount();
+        n = std::min(n, snapshots.size());
+        snapshots.erase(snapshots.begin(), snapshots.begin() + static_cast<std::ptrdiff_t>(n));
+        costs_.erase(costs_.begin(), costs_.begin() + static_cast<std::ptrdiff_t>(n));
+        if (!costs_.empty()) costs_.front() = 0;
+        held_ = 0;
+        for (size_t c : costs_) held_ += c;
+    }
+    // About how many bytes the snapshots hold beyond the oldest one.
+    size_t heldBytes() const { return held_; }
     // Empties the history and gives its memory back.
     void clear() {
         std::vector<DocumentSnapshot>().swap(snapshots);
+        std::vector<size_t>().swap(costs_);
+        held_ = 0;
         recorded = DocumentSnapshot();
     }
+
+  private:
+    // The costs again, for snapshots changed as a whole.
+    void recount() {
+        costs_.assign(snapshots.size(), 0);
+        held_ = 0;
+        for (size_t i = 1; i < snapshots.size(); ++i)
+            held_ += costs_[i] = snapshots[i].bytesBeyond(snapshots[i - 1]);
+    }
+
+    std::vector<size_t> costs_;  // per snapshot: bytes beyond the one before (0 for the first)
+    size_t held_ = 0;
 };
 
 }  // namespace pelvanto

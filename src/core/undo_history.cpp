@@ -1,5 +1,6 @@
 #include "core/undo_history.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <type_traits>
 #include <utility>
@@ -55,6 +56,28 @@ std::vector<size_t> listLengths(const LabelDocument& d) {
     return lengths;
 }
 
+// Drops the oldest snapshots that no undo can reach: with a depth, undo goes
+// back at most that many steps from the newest snapshot (stepUndoHistory),
+// so the depth and one more are kept; with none, the oldest go while the
+// history holds more than its budget, one step back always kept.
+void keepWhatUndoReaches(Program& p) {
+    UndoHistory& history = p.undoHistory;
+    const int64_t depth = p.systemSettings.ondotim;
+    size_t drop = 0;
+    if (depth > 0) {
+        if (int64_t{static_cast<int64_t>(history.size())} > depth + 1)
+            drop = history.size() - static_cast<size_t>(depth + 1);
+        history.dropOldest(drop);
+    } else {
+        while (history.size() > 2 && history.heldBytes() > kUndoMemoryBudgetBytes) {
+            history.dropOldest(1);
+            ++drop;
+        }
+    }
+    p.undoPosition -=
+        static_cast<int32_t>(std::min<size_t>(drop, static_cast<size_t>(std::max(p.undoPosition, 0))));
+}
+
 // Keeps `taken` (the document as it stands) as the newest snapshot. A
 // snapshot holding what the last one holds (a window opened and left) is no
 // step and marks nothing modified; which objects are selected and which kind
@@ -67,12 +90,12 @@ void recordSnapshot(Program& p, DocumentSnapshot taken) {
         p.documentModified = 1;
         return;
     }
-    auto& snapshots = p.undoHistory.snapshots;
-    const auto count = static_cast<int32_t>(snapshots.size());
-    if (p.undoPosition >= 0 && p.undoPosition < count)
-        snapshots.erase(snapshots.begin() + p.undoPosition, snapshots.end());
-    snapshots.push_back(p.undoHistory.recorded);
-    p.undoPosition = static_cast<int32_t>(snapshots.size());
+    UndoHistory& history = p.undoHistory;
+    const auto count = static_cast<int32_t>(history.size());
+    if (p.undoPosition >= 0 && p.undoPosition < count) history.dropFrom(static_cast<size_t>(p.undoPosition));
+    history.push(history.recorded);
+    keepWhatUndoReaches(p);
+    p.undoPosition = static_cast<int32_t>(history.size());
 
     p.commands.redoButton = false;
     p.commands.undoButton = true;
@@ -170,7 +193,7 @@ void restartUndoHistory() {
     p.commands.undoMenu = p.commands.redoMenu = false;
     p.undoHistory.clear();
     p.undoHistory.recorded = DocumentSnapshot(p.currentDocument, DocumentSnapshot());
-    p.undoHistory.snapshots.push_back(p.undoHistory.recorded);
+    p.undoHistory.push(p.undoHistory.recorded);
     p.undoPosition = 1;
     notifyCommandStates();
 }

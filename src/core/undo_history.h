@@ -3,6 +3,7 @@
 // the position of the snapshot the document matches. A snapshot shares with
 // the one before it what the edit left alone (document_snapshot.h).
 // Recording after an undo drops the snapshots ahead; there are no branches.
+#include <cstddef>
 #include <cstdint>
 
 #include "core/changed_objects.h"
@@ -15,6 +16,12 @@ namespace pelvanto {
 // these are a copy and a reset; they exist so that flows read as they do.
 LabelDocument copyLabelDocument(const LabelDocument& source);
 void freeLabelDocument(LabelDocument& document);
+
+// What the history holds beyond the document's oldest snapshot when the
+// undo depth is 0 ("no limit"): the oldest steps are dropped past it, one
+// step back always kept. With a depth, the history keeps the steps undo can
+// reach and no more.
+inline constexpr std::size_t kUndoMemoryBudgetBytes = std::size_t{256} << 20;
 
 // Records a copy of the current document after an edit and marks it
 // modified. With undo switched off (`closeunre`) nothing is recorded, but the

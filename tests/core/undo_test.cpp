@@ -101,14 +101,18 @@ TEST_F(Undo, PushInsideTheHistoryDropsTheRedoSnapshots) {
     EXPECT_EQ(p().undoHistory[2].info.workName, "edit2");
 }
 
+// The history keeps what the depth lets undo reach: the depth and the
+// newest snapshot.
 TEST_F(Undo, DepthIsMeasuredFromTheNewestSnapshot) {
-    edit(14);  // 15 snapshots
+    edit(14);  // 15 snapshots taken, 11 kept
+    expectState({11, 11, true, false});
     for (int i = 0; i < 10; ++i) stepUndoHistory(-1);
-    expectState({15, 5, true, true});
+    expectState({11, 1, false, true});
+    EXPECT_EQ(p().currentDocument.info.workName, "edit4");
     p().documentModified = 0;  // as after a save
     const LabelDocument before = p().currentDocument;
     stepUndoHistory(-1);  // refused silently
-    expectState({15, 5, true, true});
+    expectState({11, 1, false, true});
     EXPECT_EQ(p().documentModified, 0);
     EXPECT_EQ(p().currentDocument, before);
 }
@@ -129,10 +133,12 @@ TEST_F(Undo, LoweredDepthRefusesBothDirectionsUntilTheNextPush) {
     stepUndoHistory(-1);
     stepUndoHistory(+1);
     EXPECT_EQ(p().undoPosition, 5);
+    // The push drops the redo snapshots and what the new depth cannot reach.
     edit(1);
-    expectState({6, 6, true, false});
+    expectState({4, 4, true, false});
     stepUndoHistory(-1);
-    EXPECT_EQ(p().undoPosition, 5);
+    EXPECT_EQ(p().undoPosition, 3);
+    EXPECT_EQ(p().currentDocument.info.workName, "edit4");
 }
 
 TEST_F(Undo, StepThatCannotMoveRestoresAgainAndMarksModified) {
