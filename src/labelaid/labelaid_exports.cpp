@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 
 #include "labelaid/labelaid_routines.h"
+#include "platform/ini_file.h"
 #include "platform/prompts.h"
 #include "platform/qt/prompts_qt.h"
 
@@ -42,6 +43,12 @@ __attribute__((visibility("default"))) int32_t 设置系统登录密码() {
 __attribute__((visibility("default"))) int32_t 输入系统登录密码(int32_t ask) {
     installServices();
     return pelvanto::askLoginPassword(ask);
+}
+
+// The program hands over its settings reader when it loads the library, so
+// the library's reads go to the program's kept copy of the file.
+__attribute__((visibility("default"))) void PvUseSettingsReader(pelvanto::SettingsReader reader) {
+    pelvanto::readSettingsThrough(reader);
 }
 
 }  // extern "C"

@@ -400,7 +400,23 @@ std::string readSettingVerbatim(std::string_view section, std::string_view key,
     return IniFile(settingsFilePath()).readVerbatim(section, key, defaultValue);
 }
 
+namespace {
+
+std::atomic<SettingsReader>& programReader() {
+    static std::atomic<SettingsReader> reader{nullptr};
+    return reader;
+}
+
+}  // namespace
+
+void readSettingsThrough(SettingsReader reader) { programReader().store(reader); }
+
 std::string readSetting(std::string_view section, std::string_view key, std::string_view defaultValue) {
+    if (const SettingsReader reader = programReader().load()) {
+        const std::string s(section), k(key), d(defaultValue);
+        const char* value = reader(s.c_str(), k.c_str(), d.c_str());
+        return value ? std::string(value) : d;
+    }
     return IniFile(settingsFilePath()).read(section, key, defaultValue);
 }
 

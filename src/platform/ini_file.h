@@ -69,6 +69,18 @@ class IniFile {
 // is built afresh on every call, so tests may move the program folder.
 std::string settingsFilePath();
 
+// A reader of the program's settings handed to a library of the program
+// folder: the value of `key` in `section`, or `defaultValue`; the text
+// stays valid until the reader's next call on the same thread.
+using SettingsReader = const char* (*)(const char* section, const char* key, const char* defaultValue);
+
+// Makes readSetting (and the reads built on it) ask `reader` rather than
+// read the file. A library that links its own copy of this reader (the
+// dialog library) is handed the program's when the program loads it
+// (platform/library_loader.h), so the process reads the file once and every
+// part of it sees the program's kept copy. Null: read the file again.
+void readSettingsThrough(SettingsReader reader);
+
 std::string readSetting(std::string_view section, std::string_view key, std::string_view defaultValue);
 std::string readSettingVerbatim(std::string_view section, std::string_view key,
                                 std::string_view defaultValue);

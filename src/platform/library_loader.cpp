@@ -45,7 +45,7 @@ const char* settingForProgramLibrary(const char* section, const char* key, const
     return value.c_str();
 }
 
-using SettingsReaderTaker = void (*)(const char* (*)(const char*, const char*, const char*));
+using SettingsReaderTaker = void (*)(SettingsReader);
 
 }  // namespace
 

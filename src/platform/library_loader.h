@@ -14,7 +14,10 @@ std::string programLibraryPath(std::string_view name);
 bool programLibraryExists(std::string_view name);
 
 // The address of `routine` (UTF-8 name) in library `name` of the program
-// folder, or nullptr.
+// folder, or nullptr. A library that exports `PvUseSettingsReader(reader)`
+// is handed the program's settings reader when it is loaded
+// (platform/ini_file.h: readSettingsThrough), so it reads no settings file
+// of its own.
 void* resolveProgramRoutine(std::string_view name, const char* routine);
 
 template <class Fn>
