@@ -1,12 +1,19 @@
 #include "data/dbf_header.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 
+#include "core/translation.h"
 #include "data/connection_texts.h"
+#include "data/data_texts.h"
+#include "data/source_files.h"
 #include "data/source_opening.h"
 #include "platform/codepage.h"
 #include "platform/numbers.h"
+#include "platform/regular_file.h"
 
 namespace pelvanto {
 
@@ -42,6 +49,44 @@ int64_t hexTextToNumber(std::string_view text, int baseSelector, bool flag) {
         weight *= base;
     }
     return value;
+}
+
+std::string dbfHeaderRefusal(int fd, std::string_view shown) {
+    uint8_t head[12] = {};
+    std::size_t got = 0;
+    while (got < sizeof head) {
+        const ssize_t n = ::pread(fd, head + got, sizeof head - got, static_cast<off_t>(got));
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return fillTextMarks(dataText(7, 70, "LabTriPubTriFile2", "无法读取文件“%1”。"),
+                             {std::string(shown)});
+    const uint64_t size = static_cast<uint64_t>(st.st_size);
+    const uint64_t records = littleEndianValue({head[4], head[5], head[6], head[7]});
+    const uint64_t headerLength = littleEndianValue({head[8], head[9]});
+    const uint64_t recordLength = littleEndianValue({head[10], head[11]});
+    // A header of at least its own 32 bytes and the field list's end mark.
+    if (got < sizeof head || headerLength < 33 || headerLength > size)
+        return fillTextMarks(dataText(7, 70, "LabTriPubTriFile3", "“%1”不是 dBase 文件：它的文件头不完整。"),
+                             {std::string(shown)});
+    // At most 2^32 records of at most 2^16 bytes: the product fits.
+    if (records > 0 && (recordLength == 0 || headerLength + records * recordLength > size)) {
+        const uint64_t held = recordLength == 0 ? 0 : (size - headerLength) / recordLength;
+        return fillTextMarks(dataText(7, 70, "LabTriPubTriFile4",
+                                      "dBase 文件“%1”的文件头说它有 %2 条记录，文件里只有 %3 条。"),
+                             {std::string(shown), std::to_string(records), std::to_string(held)});
+    }
+    return {};
+}
+
+std::string dbfFileRefusal(const std::string& path, std::string_view shown) {
+    const int fd = openRegularFile(path);
+    if (fd < 0) return sourceFileReason(path, shown);
+    std::string why = dbfHeaderRefusal(fd, shown);
+    ::close(fd);
+    return why;
 }
 
 void listDbfFields(std::string_view labelFolder, std::string_view path, CheckedList& list) {

@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "core/program.h"
+#include "platform/regular_file.h"
 
 namespace pelvanto {
 
@@ -32,6 +33,7 @@ struct Cipher {
     int (*bind_text)(Stmt*, int, const char*, int, void (*)(void*)) = nullptr;
     int (*reset)(Stmt*) = nullptr;
     bool ok = false;
+    std::string why;  // the loader's words when it is not ok
 };
 
 constexpr int kOk = 0, kRow = 100, kDone = 101;
@@ -42,9 +44,17 @@ const Cipher& cipher() {
     static std::once_flag once;
     std::call_once(once, [] {
         void* h = dlopen("libsqlcipher.so.0", RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND);
-        if (!h) return;
+        if (!h) {
+            const char* said = dlerror();
+            c.why = said ? said : "libsqlcipher.so.0";
+            return;
+        }
         auto get = [h](auto& fn, const char* name) {
             fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(h, name));
+            if (!fn && c.why.empty()) {
+                const char* said = dlerror();
+                c.why = said ? said : std::string("libsqlcipher.so.0: ") + name;
+            }
             return fn != nullptr;
         };
         c.ok = get(c.open_v2, "sqlite3_open_v2") && get(c.close, "sqlite3_close") &&
@@ -87,12 +97,102 @@ DbPtr openDb(const std::string& path, std::string_view password, int flags) {
     return ptr;
 }
 
+// The first table of the file: its name; empty when there is none.
+std::string firstTableName(void* db) {
+    const Cipher& c = cipher();
+    void* stmt = nullptr;
+    std::string name;
+    if (c.prepare_v2(db,
+                     "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
+                     "ORDER BY rowid LIMIT 1",
+                     -1, &stmt, nullptr) != kOk)
+        return name;
+    if (c.step(stmt) == kRow) {
+        const unsigned char* n = c.column_text(stmt, 0);
+        name = n ? reinterpret_cast<const char*>(n) : "";
+    }
+    c.finalize(stmt);
+    return name;
+}
+
+// The table's records in the order they were written.
+void* openRecords(void* db, const std::string& tableName) {
+    const std::string sql = "SELECT * FROM " + quoteName(tableName) + " ORDER BY rowid";
+    void* stmt = nullptr;
+    if (cipher().prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) != kOk) return nullptr;
+    return stmt;
+}
+
+// The next record of the statement as text; false at the end or on a failure.
+bool stepRecord(void* stmt, int columns, std::vector<std::string>& row) {
+    const Cipher& c = cipher();
+    if (c.step(stmt) != kRow) return false;
+    row.clear();
+    row.reserve(static_cast<std::size_t>(columns));
+    for (int i = 0; i < columns; ++i) {
+        const unsigned char* v = c.column_text(stmt, i);
+        row.emplace_back(v ? reinterpret_cast<const char*>(v) : "");
+    }
+    return true;
+}
+
+// An open database: its table's name and fields, and a cursor over its
+// records holding the record last read and the one after it.
+struct OpenEdb {
+    DbPtr db;
+    EdbTable table;  // rows only once a window asked for the whole table
+    bool wholeRead = false;
+    void* stmt = nullptr;
+    int at = 0;  // the record held in `row` (from 1); 0 before the first
+    std::vector<std::string> row;
+    bool haveNext = false;  // `next` holds record at + 1
+    std::vector<std::string> next;
+    bool ended = false;  // the cursor gave its last record
+
+    OpenEdb() = default;
+    OpenEdb(OpenEdb&&) = delete;
+    ~OpenEdb() { finish(); }
+
+    void finish() {
+        if (stmt) cipher().finalize(stmt);
+        stmt = nullptr;
+    }
+    int columns() const { return static_cast<int>(table.fieldNames.size()); }
+    bool restart() {
+        finish();
+        at = 0;
+        haveNext = ended = false;
+        stmt = openRecords(db.get(), table.tableName);
+        return stmt != nullptr;
+    }
+    // Reads on to `record`; false when the table ends before it.
+    bool reach(int record) {
+        if (record < 1) return false;
+        if (record < at && !restart()) return false;
+        while (at < record) {
+            if (haveNext) {
+                row.swap(next);
+                haveNext = false;
+            } else if (ended || !stmt || !stepRecord(stmt, columns(), row)) {
+                ended = true;
+                return false;
+            }
+            ++at;
+        }
+        if (!haveNext && !ended && stmt) {
+            haveNext = stepRecord(stmt, columns(), next);
+            ended = !haveNext;
+        }
+        return true;
+    }
+};
+
 std::mutex& registryMutex() {
     static std::mutex m;
     return m;
 }
-std::map<std::string, EdbTable>& registry() {
-    static std::map<std::string, EdbTable> r;
+std::map<std::string, std::unique_ptr<OpenEdb>>& registry() {
+    static std::map<std::string, std::unique_ptr<OpenEdb>> r;
     // The open databases belong to the program's state: a fresh program has none.
     static const bool hooked = (addProgramResetHook(closeAllEdbDatabases), true);
     (void)hooked;
@@ -101,39 +201,27 @@ std::map<std::string, EdbTable>& registry() {
 
 }  // namespace
 
+std::string edbLibraryFailure() {
+    const Cipher& c = cipher();
+    return c.ok ? std::string() : c.why;
+}
+
 std::optional<EdbTable> readEdbFile(const std::string& path, std::string_view password) {
-    if (access(path.c_str(), R_OK) != 0) return std::nullopt;
+    // SQLite opens the path itself: a FIFO or a device there would hold it.
+    if (fileAtPath(path) != FileAtPath::Regular || access(path.c_str(), R_OK) != 0) return std::nullopt;
     DbPtr db = openDb(path, password, kOpenReadOnly);
     if (!db) return std::nullopt;
-    const Cipher& c = cipher();
     EdbTable t;
-    void* stmt = nullptr;
-    if (c.prepare_v2(db.get(),
-                     "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
-                     "ORDER BY rowid LIMIT 1",
-                     -1, &stmt, nullptr) != kOk)
-        return std::nullopt;
-    if (c.step(stmt) == kRow) {
-        const unsigned char* n = c.column_text(stmt, 0);
-        t.tableName = n ? reinterpret_cast<const char*>(n) : "";
-    }
-    c.finalize(stmt);
+    t.tableName = firstTableName(db.get());
     if (t.tableName.empty()) return std::nullopt;
-    const std::string sql = "SELECT * FROM " + quoteName(t.tableName) + " ORDER BY rowid";
-    stmt = nullptr;
-    if (c.prepare_v2(db.get(), sql.c_str(), -1, &stmt, nullptr) != kOk) return std::nullopt;
+    void* stmt = openRecords(db.get(), t.tableName);
+    if (!stmt) return std::nullopt;
+    const Cipher& c = cipher();
     const int n = c.column_count(stmt);
     for (int i = 0; i < n; ++i) t.fieldNames.emplace_back(c.column_name(stmt, i));
-    int rc;
-    while ((rc = c.step(stmt)) == kRow) {
-        std::vector<std::string> row;
-        row.reserve(n);
-        for (int i = 0; i < n; ++i) {
-            const unsigned char* v = c.column_text(stmt, i);
-            row.emplace_back(v ? reinterpret_cast<const char*>(v) : "");
-        }
-        t.rows.push_back(std::move(row));
-    }
+    std::vector<std::string> row;
+    while (stepRecord(stmt, n, row)) t.rows.push_back(row);
+    const int rc = c.step(stmt);
     c.finalize(stmt);
     if (rc != kDone) return std::nullopt;
     return t;
@@ -181,10 +269,20 @@ bool writeEdbFile(const std::string& path, std::string_view password, const EdbT
 }
 
 bool openEdbDatabase(const std::string& resolvedPath, std::string_view password) {
-    std::optional<EdbTable> t = readEdbFile(resolvedPath, password);
-    if (!t) return false;
+    if (fileAtPath(resolvedPath) != FileAtPath::Regular || access(resolvedPath.c_str(), R_OK) != 0)
+        return false;
+    auto open = std::make_unique<OpenEdb>();
+    open->db = openDb(resolvedPath, password, kOpenReadOnly);
+    if (!open->db) return false;
+    // The first table read tells a wrong password or a file that is no
+    // database; its fields come with the cursor over its records.
+    open->table.tableName = firstTableName(open->db.get());
+    if (open->table.tableName.empty() || !open->restart()) return false;
+    const Cipher& c = cipher();
+    const int n = c.column_count(open->stmt);
+    for (int i = 0; i < n; ++i) open->table.fieldNames.emplace_back(c.column_name(open->stmt, i));
     std::lock_guard lock(registryMutex());
-    registry()[resolvedPath] = std::move(*t);
+    registry()[resolvedPath] = std::move(open);
     return true;
 }
 
@@ -193,10 +291,41 @@ bool isEdbDatabaseOpen(const std::string& resolvedPath) {
     return registry().count(resolvedPath) != 0;
 }
 
+std::vector<std::string> openEdbFieldNames(const std::string& resolvedPath) {
+    std::lock_guard lock(registryMutex());
+    auto it = registry().find(resolvedPath);
+    return it == registry().end() ? std::vector<std::string>() : it->second->table.fieldNames;
+}
+
+std::string openEdbValue(const std::string& resolvedPath, int record, std::string_view fieldName,
+                         bool* last) {
+    if (last) *last = false;
+    std::lock_guard lock(registryMutex());
+    auto it = registry().find(resolvedPath);
+    if (it == registry().end()) return {};
+    OpenEdb& open = *it->second;
+    if (!open.reach(record)) return {};
+    if (last) *last = !open.haveNext;
+    const std::vector<std::string>& names = open.table.fieldNames;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i] == fieldName) return i < open.row.size() ? open.row[i] : std::string();
+    return {};
+}
+
 const EdbTable* openEdbTable(const std::string& resolvedPath) {
     std::lock_guard lock(registryMutex());
     auto it = registry().find(resolvedPath);
-    return it == registry().end() ? nullptr : &it->second;
+    if (it == registry().end()) return nullptr;
+    OpenEdb& open = *it->second;
+    if (!open.wholeRead) {
+        open.wholeRead = true;
+        if (void* stmt = openRecords(open.db.get(), open.table.tableName)) {
+            std::vector<std::string> row;
+            while (stepRecord(stmt, open.columns(), row)) open.table.rows.push_back(row);
+            cipher().finalize(stmt);
+        }
+    }
+    return &open.table;
 }
 
 void closeEdbDatabase(const std::string& resolvedPath) {

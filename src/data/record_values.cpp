@@ -362,18 +362,10 @@ std::string readEdbRecord(const std::string& labelFolder, std::string_view path,
         return {};
     }
     if (!isEdbDatabaseOpen(file) && !openEdbDatabase(file, password)) return {};
-    const EdbTable* t = openEdbTable(file);
-    if (!t) return {};
-    std::string value;
-    const int count = static_cast<int>(t->rows.size());
-    if (record >= 1 && record <= count) {
-        for (std::size_t i = 0; i < t->fieldNames.size(); ++i)
-            if (t->fieldNames[i] == fieldName) {
-                value = i < t->rows[record - 1].size() ? t->rows[record - 1][i] : std::string();
-                break;
-            }
-    }
-    if (record == count) closeEdbDatabase(file);
+    // Read through the database's cursor: as far as the labels reach.
+    bool last = false;
+    std::string value = openEdbValue(file, record, fieldName, &last);
+    if (last) closeEdbDatabase(file);
     return value;
 }
 

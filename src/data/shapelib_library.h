@@ -18,8 +18,9 @@ namespace pelvanto {
     X(DBFGetRecordCount)         \
     X(DBFIsAttributeNULL)        \
     X(DBFIsRecordDeleted)        \
-    X(DBFOpen)                   \
-    X(DBFReadStringAttribute)
+    X(DBFOpenLL)                 \
+    X(DBFReadStringAttribute)    \
+    X(SASetupDefaultHooks)
 
 struct ShapelibLibrary {
     static constexpr const char* kFile = "libshp.so.2";

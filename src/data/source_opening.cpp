@@ -6,11 +6,14 @@
 #include "core/translation.h"
 #include "data/connection_texts.h"
 #include "data/data_texts.h"
+#include "data/dbf_header.h"
 #include "data/edb_file.h"
 #include "data/record_values.h"
 #include "data/source_connection.h"
+#include "data/source_files.h"
 #include "platform/codepage.h"
 #include "platform/numbers.h"
+#include "platform/regular_file.h"
 
 namespace pelvanto {
 
@@ -101,28 +104,44 @@ bool openEdbSource(std::string_view labelFolder, std::string_view path, std::str
 
 namespace {
 
-// Why a source file of the label is not there, or an EDB file does not open,
-// for the user.
-bool fileNotFound(SourceConnection& c, std::string_view path) {
-    c.setFailure(
-        fillTextMarks(dataText(7, 70, "LabTriPubTriRefuse12", "找不到文件“%1”。"), {std::string(path)}));
+// Why a source file of the label is not read, for the user: not there, or
+// something other than a regular file in its place (a folder, a FIFO, a
+// device: never opened), as given or beside the label.
+bool fileNotFound(SourceConnection& c, std::string_view labelFolder, std::string_view path) {
+    const std::string asGiven(path);
+    const std::string beside = std::string(labelFolder) + asGiven;
+    const bool besideStands = !labelFolder.empty() && fileAtPath(beside) != FileAtPath::Missing;
+    c.setFailure(sourceFileReason(
+        fileAtPath(asGiven) == FileAtPath::Missing && besideStands ? beside : asGiven, path));
     return false;
 }
 
 bool openDataSourceFile(SourceConnection& c, std::string_view labelFolder, const DataSourceObject& s) {
-    if (resolveSourceFile(labelFolder, s.server).empty()) return fileNotFound(c, s.server);
+    const std::string file = resolveSourceFile(labelFolder, s.server);
+    if (file.empty()) return fileNotFound(c, labelFolder, s.server);
     switch (s.kind) {
         case DataSourceKind::Excel:
             return openExcelSource(c, labelFolder, s.server);
         case DataSourceKind::DBase:
+            // A header that counts more records than the file holds is
+            // refused here, before any record is read.
+            if (std::string refused = dbfFileRefusal(file, s.server); !refused.empty()) {
+                c.setFailure(refused);
+                return false;
+            }
             return openDbfSource(c, labelFolder, s.server, s.password);
         case DataSourceKind::Access:
             return openAccessSource(c, labelFolder, s.server, s.password);
         default:
             if (openEdbSource(labelFolder, s.server, s.password)) return true;
-            c.setFailure(fillTextMarks(dataText(7, 70, "LabTriPubTriRefuse13",
-                                                "EDB 文件“%1”打不开：密码不对，或者它不是 EDB 文件。"),
-                                       {s.server}));
+            // Without SQLCipher no EDB file opens, whatever its password.
+            if (const std::string missing = edbLibraryFailure(); !missing.empty())
+                c.setFailure(
+                    fillTextMarks(dataText(7, 70, "LabTriPubTriSource20", "无法连接数据源：%1"), {missing}));
+            else
+                c.setFailure(fillTextMarks(dataText(7, 70, "LabTriPubTriRefuse13",
+                                                    "EDB 文件“%1”打不开：密码不对，或者它不是 EDB 文件。"),
+                                           {s.server}));
             return false;
     }
 }
@@ -282,8 +301,7 @@ void listEdbFields(std::string_view labelFolder, std::string_view path, CheckedL
     const std::string file = resolveSourceFile(labelFolder, path);
     if (file.empty()) return;
     list.clear();
-    if (const EdbTable* t = openEdbTable(file))
-        for (const std::string& f : t->fieldNames) list.append(f, 0);
+    for (const std::string& f : openEdbFieldNames(file)) list.append(f, 0);
 }
 
 int countTableRecords(SourceConnection& c, std::string_view table) {
