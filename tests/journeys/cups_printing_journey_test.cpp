@@ -10,9 +10,10 @@
 // fail the run with CUPS's reason and exit status 1; a disabled queue keeps
 // the job and the run says why; a server restarted while the run follows
 // the job is reached again, and one that stays away leaves the outcome
-// unknown (exit status 4); a server that accepts and never answers, or one
-// stopped (SIGSTOP) while the run draws or follows, is given up on with
-// "timed out"; the designer tells each outcome in its language; the printer
+// unknown (exit status 4), as does one stopped while the job is handed over
+// (it prints the job once it goes on); a server that accepts and never
+// answers, or one stopped (SIGSTOP) while the run draws or follows, is given
+// up on with "timed out"; the designer tells each outcome in its language; the printer
 // dialog keeps the label's page and the copies chosen there. Skipped without
 // the test CUPS server.
 #include <arpa/inet.h>
@@ -948,22 +949,41 @@ TEST_F(CupsJourney, AServerStoppedDuringTheRunIsGivenUpOn) {
 // A server killed while the job is handed over (before the document goes,
 // or once it has gone and before CUPS's answer) fails the run with the true
 // cause, and the job CUPS made for it is cancelled once the server answers
-// again. One stopped (SIGSTOP) then fails the run once its time to answer
-// has passed, naming the job that stays with CUPS.
+// again. One stopped (SIGSTOP) lets the time to answer pass with the job in
+// its hands: the outcome is unknown (exit status 4, and the designer's box
+// says so), naming the job and the queue to look at, and once the server
+// goes on CUPS prints the whole job, so the labels were not to be printed again.
 TEST_F(CupsJourney, AServerGoneWhileTheJobIsHandedOverIsToldTruly) {
     // A document of several parts: the parts after the first meet the closed connection.
     writeSetting("PrintSetting", "PrinVolu", "40");
     const std::optional<std::string> server = startOwnServer();
     if (!server) GTEST_SKIP() << "no CUPS server of the test's own could be started";
     const std::string queue = queuesMade_.back();
+    const std::string file = writeSerialLabel("handed", "71", rollSheet());
+    // What CUPS made of the job once it has done with it; nullopt when it
+    // does not list the job, or has not done with it after kStateWait.
+    const auto jobEnd = [&](const std::string& job) {
+        std::optional<ipp_jstate_t> state;
+        waitFor([&] {
+            cups_job_t* jobs = nullptr;
+            const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
+            for (int i = 0; i < count; ++i)
+                if (queue + "-" + std::to_string(jobs[i].id) == job) state = jobs[i].state;
+            cupsFreeJobs(count, jobs);
+            return state && *state >= IPP_JSTATE_CANCELED;
+        });
+        return state;
+    };
     struct Case {
         int signal;
         CupsHandOver when;
+        bool designer = false;  // printed from the designer, not pp/
     };
-    for (const Case& c : {Case{SIGSTOP, CupsHandOver::Starting}, Case{SIGKILL, CupsHandOver::Starting},
-                          Case{SIGKILL, CupsHandOver::Sent}}) {
+    for (const Case& c : {Case{SIGSTOP, CupsHandOver::Starting}, Case{SIGSTOP, CupsHandOver::Starting, true},
+                          Case{SIGKILL, CupsHandOver::Starting}, Case{SIGKILL, CupsHandOver::Sent}}) {
         SCOPED_TRACE(std::string(c.signal == SIGSTOP ? "stopped" : "killed") +
-                     (c.when == CupsHandOver::Sent ? " once the document went" : " before the document"));
+                     (c.when == CupsHandOver::Sent ? " once the document went" : " before the document") +
+                     (c.designer ? " in the designer" : ""));
         std::string job;
         std::thread restarter;
         const CupsHandOverWatch previous =
@@ -977,33 +997,52 @@ TEST_F(CupsJourney, AServerGoneWhileTheJobIsHandedOverIsToldTruly) {
                 killOwnServer(SIGKILL);
                 restarter = std::thread([&] { restartOwnServer(); });
             });
-        const Run run = printFile(writeSerialLabel("handed", "71", rollSheet()));
+        Run run;
+        if (c.designer) {
+            prompts.clear();
+            restart({file});
+            trigger("标签(&F)/打印");
+        } else {
+            run = printFile(file);
+        }
         setCupsHandOverWatch(previous);
         if (restarter.joinable()) restarter.join();
         if (c.signal == SIGSTOP) ::kill(ownServer_, SIGCONT);
         ASSERT_FALSE(job.empty()) << "the run handed no job over: " << run.errors;
+        if (c.signal == SIGSTOP) {
+            const std::string held =
+                "CUPS holds the job " + job + " and its outcome is unknown: the CUPS server " + *server +
+                " does not answer (timed out); look at the queue \"" + queue + "\" before printing again";
+            const std::string heldShown = "CUPS 保留着作业 " + job + "，其结果未知：CUPS 服务器 " + *server +
+                                          " 没有应答（超时）；再次打印前请先查看队列“" + queue + "”";
+            EXPECT_EQ(printRun().lastOutcome.result, PrintOutcome::Result::Unknown);
+            if (c.designer) {
+                const std::vector<std::string> shown = prompts.messages();
+                ASSERT_EQ(shown.size(), 1u);
+                EXPECT_EQ(shown[0], "标签已交给打印机，但无法得知是否已打印。\n" + heldShown);
+            } else {
+                EXPECT_EQ(run.status, 4) << run.errors;
+                EXPECT_NE(run.errors.find("pelvanto: outcome unknown: " + held), std::string::npos)
+                    << run.errors;
+                EXPECT_EQ(run.errors.find("printing failed"), std::string::npos) << run.errors;
+            }
+            // The server goes on: the job it held is printed, every label of it.
+            const std::optional<ipp_jstate_t> end = jobEnd(job);
+            ASSERT_TRUE(end.has_value())
+                << "CUPS did not end the job " << job << " within " << kStateWait.count() << " s";
+            EXPECT_EQ(*end, IPP_JSTATE_COMPLETED);
+            continue;
+        }
         EXPECT_EQ(run.status, 1) << run.errors;
         EXPECT_EQ(run.errors.find("successful-ok"), std::string::npos) << run.errors;
         const std::string failed = "pelvanto: printing failed: CUPS did not take the job for \"" + queue +
                                    "\": the CUPS server " + *server + " does not answer (";
-        if (c.signal == SIGSTOP) {
-            EXPECT_NE(run.errors.find(failed + "timed out); the job " + job + " stays in the queue \"" +
-                                      queue + "\""),
-                      std::string::npos)
-                << run.errors;
-            continue;
-        }
         EXPECT_NE(run.errors.find(failed + "it closed the connection); the job " + job + " was cancelled"),
                   std::string::npos)
             << run.errors;
-        cups_job_t* jobs = nullptr;
-        const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.c_str(), 0, CUPS_WHICHJOBS_ALL);
-        std::optional<ipp_jstate_t> state;
-        for (int i = 0; i < count; ++i)
-            if (queue + "-" + std::to_string(jobs[i].id) == job) state = jobs[i].state;
-        cupsFreeJobs(count, jobs);
-        ASSERT_TRUE(state.has_value()) << "CUPS does not list the job " << job;
-        EXPECT_EQ(*state, IPP_JSTATE_CANCELED);
+        const std::optional<ipp_jstate_t> end = jobEnd(job);
+        ASSERT_TRUE(end.has_value()) << "CUPS does not list the job " << job;
+        EXPECT_EQ(*end, IPP_JSTATE_CANCELED);
     }
 }
 
