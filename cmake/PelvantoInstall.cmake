@@ -94,7 +94,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${PELVANTO_PROGRAM_DIR})
 # queue, the feedback mail), and so are the libraries of the data sources
 # (libsqlite3, libodbc with its libltdl, libfreexl, libshp) and SQLCipher,
 # which reads EDB files: the program does not list them either.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-image-formats-plugins, fonts-noto-cjk, libcups2, libcurl4, libsqlite3-0, libodbc2, libfreexl1, libshp2, libsqlcipher0")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-image-formats-plugins, fonts-noto-cjk, libcups2, libcurl4, libsqlite3-0, libodbc2, libmariadb3, libfreexl1, libshp2, libsqlcipher0")
 # The ODBC drivers of the data sources, loaded by unixODBC by name.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "odbc-mariadb, odbc-postgresql, libsqliteodbc, tdsodbc, odbc-mdbtools")
 # The installed size as dpkg counts it (CPack's counts bin/pelvanto's program twice).

@@ -40,19 +40,6 @@ std::optional<std::string> registeredContaining(std::string_view part) {
     return std::nullopt;
 }
 
-std::string familyOfDriver(std::string_view driver) {
-    const std::string d = asciiLower(driver);
-    if (d.find("maria") != std::string::npos || d.find("mysql") != std::string::npos) return "mysql";
-    if (d.find("sqlite") != std::string::npos) return "sqlite";
-    if (d.find("postgres") != std::string::npos) return "postgresql";
-    if (d.find("freetds") != std::string::npos || d.find("sql server") != std::string::npos)
-        return "sqlserver";
-    if (d.find("mdb") != std::string::npos) return "mdb";
-    if (d.find("db2") != std::string::npos) return "db2";
-    if (d.find("oracle") != std::string::npos) return "oracle";
-    return {};
-}
-
 // A refusal in the interface language: it reaches the user inside the
 // messages of the designer and the command line.
 std::string said(const char* key, const char* simplified, const std::vector<std::string>& values = {}) {
@@ -120,6 +107,23 @@ std::string stripDaoPrefix(std::string_view text) {
 }
 
 }  // namespace
+
+std::string dbmsFamilyOfName(std::string_view name) {
+    const std::string d = asciiLower(name);
+    if (d.find("maria") != std::string::npos || d.find("mysql") != std::string::npos ||
+        d.find("maodbc") != std::string::npos || d.find("myodbc") != std::string::npos)
+        return "mysql";
+    if (d.find("sqlite") != std::string::npos) return "sqlite";
+    if (d.find("postgres") != std::string::npos || d.find("psqlodbc") != std::string::npos)
+        return "postgresql";
+    if (d.find("freetds") != std::string::npos || d.find("sql server") != std::string::npos ||
+        d.find("tdsodbc") != std::string::npos)
+        return "sqlserver";
+    if (d.find("mdb") != std::string::npos) return "mdb";
+    if (d.find("db2") != std::string::npos) return "db2";
+    if (d.find("oracle") != std::string::npos) return "oracle";
+    return {};
+}
 
 std::optional<ConnectionAttributes> parseConnectionText(std::string_view text) {
     std::string_view rest = text;
@@ -317,7 +321,7 @@ SourceRoute routeConnectionText(std::string_view text) {
             return refused(
                 said("LabTriPubTriSource20", "无法连接数据源：%1", {systemLibraryFailure<OdbcLibrary>()}));
         if (!installed) return refused(said("LabTriPubTriConn7", "没有安装 ODBC 驱动程序“%1”", {*driver}));
-        route.dbmsFamily = familyOfDriver(*installed);
+        route.dbmsFamily = dbmsFamilyOfName(*installed);
         if (std::string why = keyRefusal(attrs, route.dbmsFamily); !why.empty()) return refused(why);
         for (auto& [k, v] : attrs) {
             if (equalsNoCase(k, "driver")) v = *installed;

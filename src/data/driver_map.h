@@ -32,14 +32,22 @@ std::string redactConnectionText(std::string_view text);
 // The drivers registered with unixODBC, as odbcinst knows them.
 std::vector<std::string> registeredOdbcDrivers();
 
+// The family of a driver or server by its name: a registered driver's name,
+// or what an open connection says of itself (its server's name, its
+// driver's file); "" when the name is none the program knows.
+std::string dbmsFamilyOfName(std::string_view name);
+
 enum class SourceBackendKind { Odbc, ExcelFile, DbaseFiles, Refused };
 
 struct SourceRoute {
     SourceBackendKind backend = SourceBackendKind::Refused;
-    std::string odbcText;    // Odbc: the text handed to unixODBC
-    std::string path;        // ExcelFile: the workbook; DbaseFiles: a .dbf file or a folder of them
-    std::string dbmsFamily;  // "mysql", "sqlite", "postgresql", "sqlserver", "mdb", "db2", "oracle" or ""
-    std::string refusal;     // Refused: why, naming the key or driver at fault (never a value)
+    std::string odbcText;  // Odbc: the text handed to unixODBC
+    std::string path;      // ExcelFile: the workbook; DbaseFiles: a .dbf file or a folder of them
+    // "mysql", "sqlite", "postgresql", "sqlserver", "mdb", "db2", "oracle" or
+    // "": the family the driver's name tells. What the connection says of
+    // itself once open decides what protects it (openOdbcBackend).
+    std::string dbmsFamily;
+    std::string refusal;  // Refused: why, naming the key or driver at fault (never a value)
 };
 
 // The keys a connection text of a family may hold: those the connection

@@ -12,8 +12,10 @@
 #include "core/translation.h"
 #include "data/data_texts.h"
 #include "data/driver_map.h"
+#include "data/mariadb_rows.h"
 #include "data/odbc_library.h"
 #include "data/source_backends.h"
+#include "data/sql_functions.h"
 #include "data/sqlite_library.h"
 #include "platform/numbers.h"
 
@@ -37,19 +39,125 @@ SQLHENV environment() {
     return env;
 }
 
-// The SQLite functions that load code or reach files. The SQLite ODBC driver
-// turns extension loading on for every connection it opens and has no key to
-// turn it off, so every SQLite connection of the process gets an authorizer
-// that refuses these calls, whatever the query or a view in the file says.
-constexpr const char* kSqliteLockedFunctions[] = {"load_extension", "readfile", "writefile", "edit",
-                                                  "fts3_tokenizer", "zipfile",  "lsdir"};
+// SQLite through ODBC: the driver turns extension loading on for every
+// connection it opens, has no key to turn it off, and registers functions of
+// its own that read and write files (blob_import, blob_export). So every
+// connection a driver opens while the program connects to a source is held
+// to reading, whatever the query or a view in the file says: the read
+// actions, SQLite's own functions (sql_functions.h, the list the SQL guard
+// checks too) and the pragmas the driver describes a table and sets up its
+// connection with; every other function, every write, ATTACH and schema
+// change is denied. A database the program makes for itself (an Excel or
+// dBase file read into memory) is opened outside any connect and is written
+// by the program: there only ATTACH and other functions are denied.
+thread_local bool connectingSource = false;
+// The connections locked down as a source's while this thread connected: a
+// driver that opened its database with an SQLite of its own (not the shared
+// libsqlite3) is refused.
+thread_local int lockedDownSources = 0;
+// What the authorizer denied last on this thread, for the reason a query
+// fails with: "function NAME" or the statement.
+thread_local std::string sqliteDenied;
 
-int sqliteAuthorizer(void*, int action, const char*, const char* function, const char*, const char*) {
-    if (action == SQLITE_FUNCTION && function)
-        for (const char* f : kSqliteLockedFunctions)
-            if (systemLibrary<SqliteLibrary>()->sqlite3_stricmp(function, f) == 0) return SQLITE_DENY;
-    if (action == SQLITE_ATTACH || action == SQLITE_DETACH) return SQLITE_DENY;
-    return SQLITE_OK;
+enum class SqliteRole { Source, ProgramDatabase };
+SqliteRole sourceRole = SqliteRole::Source;
+SqliteRole programRole = SqliteRole::ProgramDatabase;
+
+bool sameName(const char* a, const char* b) {
+    return a && b && systemLibrary<SqliteLibrary>()->sqlite3_stricmp(a, b) == 0;
+}
+
+bool isOneOf(const char* name, std::initializer_list<const char*> names) {
+    for (const char* n : names)
+        if (sameName(name, n)) return true;
+    return false;
+}
+
+// The pragmas the SQLite ODBC driver runs: to describe a table (SQLColumns,
+// and the keys and indexes of one), and to set up its connection.
+bool isDriverPragma(const char* name, const char* value) {
+    if (isOneOf(name, {"table_info", "table_xinfo", "index_list", "index_info", "index_xinfo",
+                       "foreign_key_list", "empty_result_callbacks", "foreign_keys", "synchronous",
+                       "short_column_names", "full_column_names"}))
+        return true;
+    // Turned on, never off (the session's own PRAGMA query_only = 1).
+    return sameName(name, "query_only") && (!value || isOneOf(value, {"1", "on", "true", "yes"}));
+}
+
+int deny(std::string what) {
+    sqliteDenied = std::move(what);
+    return SQLITE_DENY;
+}
+
+// The statement an action belongs to, as the refusal names it: a schema
+// change writes the schema table first.
+std::string deniedStatement(int action, const char* a) {
+    const bool schema =
+        isOneOf(a, {"sqlite_master", "sqlite_schema", "sqlite_temp_master", "sqlite_temp_schema"});
+    if (schema && action == SQLITE_INSERT) return "CREATE";
+    if (schema && action == SQLITE_DELETE) return "DROP";
+    switch (action) {
+        case SQLITE_INSERT:
+            return "INSERT";
+        case SQLITE_UPDATE:
+            return "UPDATE";
+        case SQLITE_DELETE:
+            return "DELETE";
+        case SQLITE_ATTACH:
+            return "ATTACH";
+        case SQLITE_DETACH:
+            return "DETACH";
+        case SQLITE_PRAGMA:
+            return std::string("PRAGMA ") + (a ? a : "");
+        case SQLITE_TRANSACTION:
+            return a ? a : "BEGIN";
+        case SQLITE_SAVEPOINT:
+            return "SAVEPOINT";
+        case SQLITE_ALTER_TABLE:
+            return "ALTER TABLE";
+        case SQLITE_REINDEX:
+            return "REINDEX";
+        case SQLITE_ANALYZE:
+            return "ANALYZE";
+        case SQLITE_DROP_INDEX:
+        case SQLITE_DROP_TABLE:
+        case SQLITE_DROP_TEMP_INDEX:
+        case SQLITE_DROP_TEMP_TABLE:
+        case SQLITE_DROP_TEMP_TRIGGER:
+        case SQLITE_DROP_TEMP_VIEW:
+        case SQLITE_DROP_TRIGGER:
+        case SQLITE_DROP_VIEW:
+        case SQLITE_DROP_VTABLE:
+            return "DROP";
+        default:
+            return "CREATE";
+    }
+}
+
+int sqliteAuthorizer(void* role, int action, const char* a, const char* b, const char*, const char*) {
+    if (action == SQLITE_FUNCTION)
+        return isSqliteBuiltinFunction(b ? b : "") ? SQLITE_OK
+                                                   : deny(std::string("function ") + (b ? b : ""));
+    if (action == SQLITE_ATTACH || action == SQLITE_DETACH) return deny(deniedStatement(action, a));
+    if (static_cast<const SqliteRole*>(role) == &programRole) return SQLITE_OK;
+    switch (action) {
+        case SQLITE_SELECT:
+        case SQLITE_READ:
+        case SQLITE_RECURSIVE:
+            return SQLITE_OK;
+        case SQLITE_PRAGMA:
+            return isDriverPragma(a, b) ? SQLITE_OK : deny(deniedStatement(action, a));
+        case SQLITE_UPDATE:
+            // SQLite asks this of the schema table when it first reads a
+            // table function (json_each, a pragma's table) on a connection;
+            // the schema table itself cannot be written: defensive mode keeps
+            // writable_schema off, and the session is query_only.
+            if (isOneOf(a, {"sqlite_master", "sqlite_schema", "sqlite_temp_master", "sqlite_temp_schema"}))
+                return SQLITE_OK;
+            return deny(deniedStatement(action, a));
+        default:
+            return deny(deniedStatement(action, a));
+    }
 }
 
 // SQLite has no statement timeout of its own: the driver runs a statement in
@@ -76,7 +184,13 @@ class SqliteDeadline {
 int lockDownSqliteConnection(sqlite3* db, char**, const sqlite3_api_routines*) {
     const SqliteLibrary& sqlite = *systemLibrary<SqliteLibrary>();
     sqlite.sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
-    sqlite.sqlite3_set_authorizer(db, sqliteAuthorizer, nullptr);
+    // SQLite's own guidance for SQL of unknown origin: no language feature
+    // that can corrupt the file, and the schema's views and triggers call
+    // only functions that are harmless there.
+    sqlite.sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite.sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    if (connectingSource) ++lockedDownSources;
+    sqlite.sqlite3_set_authorizer(db, sqliteAuthorizer, connectingSource ? &sourceRole : &programRole);
     sqlite.sqlite3_progress_handler(db, 10000, sqliteProgress, nullptr);
     return SQLITE_OK;
 }
@@ -162,6 +276,27 @@ std::string diagnostics(SQLSMALLINT handleType, SQLHANDLE handle) {
 }
 
 std::string diagnostics(SQLHSTMT stmt) { return diagnostics(SQL_HANDLE_STMT, stmt); }
+
+// Why a statement failed: when the SQLite lock-down denied it, the refusal
+// in the pack's words, naming the function or statement, with what the
+// driver said after it.
+std::string statementFailure(SQLHSTMT stmt) {
+    const std::string said = diagnostics(stmt);
+    // A function of a view that SQLite holds unsafe with the schema
+    // untrusted: it refuses before the authorizer is asked.
+    if (const std::size_t at = said.find("unsafe use of "); sqliteDenied.empty() && at != std::string::npos) {
+        const std::size_t from = at + 14;
+        sqliteDenied = "function " + said.substr(from, said.find('(', from) - from);
+    }
+    if (sqliteDenied.empty()) return said;
+    const std::string why =
+        sqliteDenied.rfind("function ", 0) == 0
+            ? fillTextMarks(dataText(7, 70, "LabTriPubTriSql15", "不允许使用函数 %1"),
+                            {sqliteDenied.substr(9)})
+            : fillTextMarks(dataText(7, 70, "LabTriPubTriSql17", "标签的数据源上不允许执行 %1"),
+                            {sqliteDenied});
+    return said.empty() ? why : why + " (" + said + ")";
+}
 
 // A column's value of the current row as text.
 struct ColumnValue {
@@ -249,9 +384,10 @@ class OdbcCursor final : public RowCursor {
             return false;
         }
         SqliteDeadline deadline;
+        sqliteDenied.clear();
         if (!SQL_SUCCEEDED(libodbc().SQLExecDirect(
                 st_.get(), reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())), SQL_NTS))) {
-            failure_ = diagnostics(st_.get());
+            failure_ = statementFailure(st_.get());
             return false;
         }
         SQLSMALLINT n = 0;
@@ -278,12 +414,13 @@ class OdbcCursor final : public RowCursor {
         if (done_) return false;
         SqliteDeadline deadline;
         ++fetched_;
+        sqliteDenied.clear();
         const SQLRETURN f = libodbc().SQLFetch(st_.get());
         if (!SQL_SUCCEEDED(f)) {
             done_ = true;
             if (f != SQL_NO_DATA)
                 failure_ = fillTextMarks(dataText(7, 70, "LabTriPubTriSource16", "读取第 %1 行失败：%2"),
-                                         {std::to_string(fetched_), diagnostics(st_.get())});
+                                         {std::to_string(fetched_), statementFailure(st_.get())});
             return false;
         }
         row.clear();
@@ -328,23 +465,21 @@ class OdbcCursor final : public RowCursor {
 
 class OdbcBackend final : public SourceBackend {
   public:
-    OdbcBackend(SQLHDBC dbc, SqlDialect dialect)
-        : connection_(std::make_shared<const ConnectionHandle>(dbc)), dialect_(dialect) {}
-
-    bool execute(const std::string& sql) {
-        Statement st(dbc());
-        return st && SQL_SUCCEEDED(libodbc().SQLExecDirect(st.get(), sqlText(sql), SQL_NTS));
-    }
+    OdbcBackend(SQLHDBC dbc, const std::string& family, std::unique_ptr<MariaDbQueries> mariaDb)
+        : connection_(std::make_shared<const ConnectionHandle>(dbc)),
+          dialect_(sqlDialectOfFamily(family)),
+          mariaDb_(std::move(mariaDb)) {}
 
     std::unique_ptr<RowCursor> openCursor(const std::string& sql, std::size_t rows) override {
         // MariaDB's driver takes the whole result off the connection at
-        // execute: the server then sends no more rows than the reader can
-        // take. A query's own LIMIT still holds where it is smaller. (Its
-        // streaming, NO_CACHE from Connector/ODBC 3.1.17, is not asked for:
-        // it refuses every other statement on the connection while a
-        // result is open, and the data-source window's grid keeps one open
-        // while the window lists and counts.)
-        if (dialect_ == SqlDialect::MySql) execute("SET SESSION sql_select_limit = " + std::to_string(rows));
+        // execute (its streaming, NO_CACHE, is of Connector/ODBC 3.1.17 and
+        // refuses other statements while a result is open): a MariaDB
+        // source's queries are read through libmariadb a row at a time.
+        if (mariaDb_) {
+            auto cursor = mariaDb_->openCursor(sql, rows, lastError_);
+            if (cursor) lastError_.clear();
+            return cursor;
+        }
         auto cursor = std::make_unique<OdbcCursor>(connection_);
         if (!cursor->start(sql)) {
             lastError_ = cursor->failure();
@@ -436,6 +571,7 @@ class OdbcBackend final : public SourceBackend {
 
     std::shared_ptr<const ConnectionHandle> connection_;
     SqlDialect dialect_;
+    std::unique_ptr<MariaDbQueries> mariaDb_;
     std::string lastError_;
 };
 
@@ -446,23 +582,83 @@ struct SessionStatement {
     bool required = true;
 };
 
-// How an open ended: connected, failed (with what the driver said, or the
-// session refused), or given up on.
+// The session statements of a family: read-only, with the statement
+// time-out; a statement that may fail (MySQL names MariaDB's time-out
+// otherwise) is marked.
+std::vector<SessionStatement> sessionOf(const std::string& family) {
+    const std::string timeout = std::to_string(kQueryTimeoutSeconds);
+    if (family == "mysql")
+        return {{"SET SESSION TRANSACTION READ ONLY", true},
+                {"SET SESSION max_statement_time = " + timeout, false}};
+    if (family == "sqlite") return {{"PRAGMA query_only = 1", true}};
+    if (family == "postgresql")
+        return {{"SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY", true},
+                {"SET statement_timeout = " + std::to_string(kQueryTimeoutSeconds * 1000), true}};
+    return {};
+}
+
+// The text with the keys its family's driver reads a result and waits with:
+// the SQLite driver then steps through a result as its rows are fetched
+// instead of reading all of it at execute; the PostgreSQL driver reads
+// through a cursor a hundred rows at a time (a query of millions of rows took
+// gigabytes before its first row); MariaDB's driver waits a bounded time for
+// the server (driver_map.h) and speaks UTF-8. A key the text gives already
+// stays as it is.
+std::string withFamilyKeys(const std::string& text, const std::string& family) {
+    std::vector<std::pair<const char*, std::string>> keys;
+    if (family == "sqlite") keys = {{"StepAPI", "1"}};
+    if (family == "postgresql") keys = {{"UseDeclareFetch", "1"}, {"Fetch", "100"}};
+    if (family == "mysql")
+        keys = {{"CHARSET", "utf8mb4"},
+                {"CONN_TIMEOUT", std::to_string(kServerConnectSeconds)},
+                {"READ_TIMEOUT", std::to_string(kServerReplySeconds)},
+                {"WRITE_TIMEOUT", std::to_string(kServerReplySeconds)}};
+    const ConnectionAttributes attrs = parseConnectionText(text).value_or(ConnectionAttributes{});
+    std::string out = text;
+    for (const auto& [key, value] : keys) {
+        if (connectionAttribute(attrs, key)) continue;
+        if (!out.empty() && out.back() != ';') out += ';';
+        out += std::string(key) + "=" + value + ";";
+    }
+    return out;
+}
+
+// The family of an open connection, by what its driver says of it: the
+// server's name, else the driver's; "" when it is none the program knows.
+std::string familyOfConnection(SQLHDBC dbc) {
+    for (SQLUSMALLINT info : {SQL_DBMS_NAME, SQL_DRIVER_NAME}) {
+        SQLCHAR name[256] = {};
+        SQLSMALLINT len = 0;
+        if (!SQL_SUCCEEDED(libodbc().SQLGetInfo(dbc, info, name, sizeof name, &len))) continue;
+        if (std::string family = dbmsFamilyOfName(reinterpret_cast<char*>(name)); !family.empty())
+            return family;
+    }
+    return {};
+}
+
+// How an open ended: connected (with the family the connection says it is
+// of, and for MariaDB the connections its queries run on), failed (with
+// what the driver said, or the session refused), or given up on.
 struct OpenOutcome {
     bool connected = false;
     bool givenUp = false;
     bool sessionRefused = false;
     std::string driverText;
+    std::string family;
+    std::unique_ptr<MariaDbQueries> mariaDb;
 };
 
-// Connects `dbc` with the text and sets up its session. `bounded`: the whole
-// open (taking the connection, the greeting, the login, the session) may take
+// Connects `dbc` with the text, learns its family from the connection and,
+// when the text lacks the keys of that family, connects again with them (a
+// source named by its data source name alone tells no family before), then
+// sets up its session by the family. `bounded`: the whole open (taking the
+// connection, the greeting, the login, the session) may take
 // kServerConnectSeconds and a little more, for the driver's own time-outs to
 // speak first: MariaDB's driver waits for a server that stalls after the
 // login as long as for any reply (kServerReplySeconds). The open then runs on
 // a thread of its own; one given up on is left to end there, and frees its
 // connection then. A failed open has freed the connection.
-OpenOutcome connectWithin(SQLHDBC dbc, const std::string& text, std::vector<SessionStatement> session,
+OpenOutcome connectWithin(SQLHDBC dbc, const std::string& odbcText, const std::string& routeFamily,
                           bool bounded) {
     struct Open {
         std::mutex m;
@@ -472,16 +668,44 @@ OpenOutcome connectWithin(SQLHDBC dbc, const std::string& text, std::vector<Sess
         OpenOutcome outcome;
     };
     auto open = std::make_shared<Open>();
-    auto run = [open, dbc, text = std::string(text), session = std::move(session)]() mutable {
-        SQLCHAR out[2048];
-        SQLSMALLINT outLen = 0;
-        const SQLRETURN rc =
-            libodbc().SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS, out,
-                                       sizeof out, &outLen, SQL_DRIVER_NOPROMPT);
+    auto run = [open, dbc, odbcText, routeFamily]() mutable {
         OpenOutcome outcome;
-        outcome.connected = SQL_SUCCEEDED(rc);
-        if (!outcome.connected) outcome.driverText = diagnostics(SQL_HANDLE_DBC, dbc);
-        for (const SessionStatement& statement : session) {
+        bool linked = false;
+        const auto connect = [&](std::string text) {
+            SQLCHAR out[2048];
+            SQLSMALLINT outLen = 0;
+            // Every SQLite connection the driver opens here is locked down
+            // as a source's.
+            connectingSource = true;
+            const int lockedBefore = lockedDownSources;
+            linked = SQL_SUCCEEDED(
+                libodbc().SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS,
+                                           out, sizeof out, &outLen, SQL_DRIVER_NOPROMPT));
+            connectingSource = false;
+            if (!linked) {
+                outcome.driverText = diagnostics(SQL_HANDLE_DBC, dbc);
+                return false;
+            }
+            outcome.family = familyOfConnection(dbc);
+            // An SQLite connection that was not locked down (a driver with an
+            // SQLite of its own) does not serve a label.
+            if (outcome.family == "sqlite" && lockedDownSources == lockedBefore) {
+                outcome.sessionRefused = true;
+                return false;
+            }
+            return true;
+        };
+        std::string text = withFamilyKeys(odbcText, routeFamily);
+        outcome.connected = connect(text);
+        if (outcome.connected && outcome.family != routeFamily) {
+            if (const std::string again = withFamilyKeys(odbcText, outcome.family); again != text) {
+                const std::string first = outcome.family;
+                libodbc().SQLDisconnect(dbc);
+                outcome.connected = connect(again) && outcome.family == first;
+                text = again;
+            }
+        }
+        for (const SessionStatement& statement : sessionOf(outcome.family)) {
             if (!outcome.connected) break;
             Statement st(dbc);
             const bool done =
@@ -490,9 +714,15 @@ OpenOutcome connectWithin(SQLHDBC dbc, const std::string& text, std::vector<Sess
                     st.get(), reinterpret_cast<SQLCHAR*>(const_cast<char*>(statement.sql.c_str())), SQL_NTS));
             if (!done && statement.required) outcome.connected = false, outcome.sessionRefused = true;
         }
+        // A MariaDB source's queries run on connections of libmariadb's.
+        if (outcome.connected && outcome.family == "mysql") {
+            std::string why;
+            outcome.mariaDb = MariaDbQueries::open(mariaDbAddressOf(text), why);
+            if (!outcome.mariaDb) outcome.connected = false, outcome.driverText = why;
+        }
         std::lock_guard lock(open->m);
         if (open->abandoned || !outcome.connected) {
-            if (SQL_SUCCEEDED(rc)) libodbc().SQLDisconnect(dbc);
+            if (linked) libodbc().SQLDisconnect(dbc);
             libodbc().SQLFreeHandle(SQL_HANDLE_DBC, dbc);
         }
         if (open->abandoned) return;
@@ -502,7 +732,7 @@ OpenOutcome connectWithin(SQLHDBC dbc, const std::string& text, std::vector<Sess
     };
     if (!bounded) {
         run();
-        return open->outcome;
+        return std::move(open->outcome);
     }
     std::thread(std::move(run)).detach();
     std::unique_lock lock(open->m);
@@ -511,9 +741,10 @@ OpenOutcome connectWithin(SQLHDBC dbc, const std::string& text, std::vector<Sess
         open->abandoned = true;
         OpenOutcome givenUp;
         givenUp.givenUp = true;
+        givenUp.family = routeFamily;
         return givenUp;
     }
-    return open->outcome;
+    return std::move(open->outcome);
 }
 
 }  // namespace
@@ -579,54 +810,30 @@ std::unique_ptr<SourceBackend> openOdbcBackend(const std::string& odbcText, cons
     if (!systemLibrary<OdbcLibrary>()) return failWith(systemLibraryFailure<OdbcLibrary>());
     SQLHENV env = environment();
     if (env == SQL_NULL_HENV) return nullptr;
-    // A source of a driver whose family is not known (one named by its data
-    // source name alone) may be an SQLite one all the same: the lock-down is
-    // registered there too whenever the library can be loaded (the SQLite
-    // driver, which links it, could not load without it).
-    if (dbmsFamily == "sqlite") {
-        if (std::string why = lockDownSqliteConnections(); !why.empty()) return failWith(std::move(why));
-    } else if (dbmsFamily.empty()) {
-        lockDownSqliteConnections();
-    }
+    // Whatever the text says, the driver may open an SQLite database (a data
+    // source name, a driver registered under another name): the lock-down is
+    // registered whenever the library can be loaded (the SQLite driver, which
+    // links it, could not load without it), and an SQLite connection it did
+    // not reach is refused once open.
+    if (std::string why = lockDownSqliteConnections(); !why.empty() && dbmsFamily == "sqlite")
+        return failWith(std::move(why));
     SQLHDBC dbc = SQL_NULL_HDBC;
     if (!SQL_SUCCEEDED(libodbc().SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc))) return nullptr;
-    // Read-only, and a bounded wait for an unreachable server.
+    // Read-only (all a driver of a family the program does not know is held
+    // to, besides the strict guard), and a bounded wait for an unreachable
+    // server.
     libodbc().SQLSetConnectAttr(dbc, SQL_ATTR_ACCESS_MODE, reinterpret_cast<SQLPOINTER>(SQL_MODE_READ_ONLY),
                                 0);
     libodbc().SQLSetConnectAttr(dbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(10), 0);
-    std::string text = odbcText;
-    // The SQLite driver then steps through a result as its rows are fetched
-    // instead of reading all of it at execute, so a preview or a run reads
-    // only the rows it reaches.
-    if (dbmsFamily == "sqlite") {
-        if (!text.empty() && text.back() != ';') text += ';';
-        text += "StepAPI=1;";
-    }
-    // The PostgreSQL driver reads a whole result at execute unless it reads
-    // through a cursor: a query of millions of rows took gigabytes before
-    // its first row. A hundred rows at a time instead.
-    if (dbmsFamily == "postgresql") {
-        if (!text.empty() && text.back() != ';') text += ';';
-        text += "UseDeclareFetch=1;Fetch=100;";
-    }
     const auto started = std::chrono::steady_clock::now();
     const auto waited = [&] {
         return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started)
             .count();
     };
-    // The session made read-only, with the statement time-out; a statement
-    // that may fail (MySQL names MariaDB's time-out otherwise) is marked.
-    const std::string timeout = std::to_string(kQueryTimeoutSeconds);
-    std::vector<SessionStatement> session;
-    if (dbmsFamily == "mysql")
-        session = {{"SET SESSION TRANSACTION READ ONLY", true},
-                   {"SET SESSION max_statement_time = " + timeout, false}};
-    else if (dbmsFamily == "sqlite")
-        session = {{"PRAGMA query_only = 1", true}};
-    else if (dbmsFamily == "postgresql")
-        session = {{"SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY", true},
-                   {"SET statement_timeout = " + std::to_string(kQueryTimeoutSeconds * 1000), true}};
-    const OpenOutcome opened = connectWithin(dbc, text, session, dbmsFamily == "mysql");
+    // A MariaDB source, or one whose family only the connection will tell,
+    // is opened within kServerConnectSeconds.
+    OpenOutcome opened =
+        connectWithin(dbc, odbcText, dbmsFamily, dbmsFamily == "mysql" || dbmsFamily.empty());
     if (!opened.connected) {
         if (failure) {
             failure->driverText = opened.sessionRefused
@@ -637,8 +844,7 @@ std::unique_ptr<SourceBackend> openOdbcBackend(const std::string& odbcText, cons
         }
         return nullptr;
     }
-    auto backend = std::make_unique<OdbcBackend>(dbc, sqlDialectOfFamily(dbmsFamily));
-    return backend;
+    return std::make_unique<OdbcBackend>(dbc, opened.family, std::move(opened.mariaDb));
 }
 
 }  // namespace pelvanto

@@ -6,6 +6,7 @@
 // every call is still checked by the compiler. None of the functions listed
 // is a macro of the headers (the program does not ask for their wide forms):
 // nothing reaches the library but through this table.
+#include <odbcinst.h>
 #include <sql.h>
 #include <sqlext.h>
 
@@ -38,6 +39,16 @@ namespace pelvanto {
 struct OdbcLibrary {
     static constexpr const char* kFile = "libodbc.so.2";
     PV_SYSTEM_LIBRARY_ROUTINES(PV_ODBC_FUNCTIONS)
+};
+
+// libodbcinst (unixODBC's configuration), which libodbc loads itself: the
+// settings of a data source name (a MariaDB source named by its data source
+// name reads its rows through libmariadb, which needs the server's address).
+#define PV_ODBCINST_FUNCTIONS(X) X(SQLGetPrivateProfileString)
+
+struct OdbcInstLibrary {
+    static constexpr const char* kFile = "libodbcinst.so.2";
+    PV_SYSTEM_LIBRARY_ROUTINES(PV_ODBCINST_FUNCTIONS)
 };
 
 // The library, for the calls on a handle of an environment it gave: the

@@ -8,6 +8,7 @@
 
 #include "core/translation.h"
 #include "data/data_texts.h"
+#include "data/sql_functions.h"
 #include "platform/codepage.h"
 
 namespace pelvanto {
@@ -223,58 +224,10 @@ constexpr std::array kRefusedWords = {
     "COPY",    "DO",      "RESET",  "DISCARD",  "LISTEN",     "NOTIFY",  "VACUUM",
 };
 
-// Functions that load code, reach files or the server's state, or run SQL
-// text of their own.
-constexpr std::array kRefusedFunctions = {
-    // SQLite and its usual extensions
-    "load_extension",
-    "readfile",
-    "writefile",
-    "edit",
-    "fts3_tokenizer",
-    "zipfile",
-    "lsdir",
-    // MySQL, MariaDB
-    "load_file",
-    "sys_exec",
-    "sys_eval",
-    // PostgreSQL
-    "pg_read_file",
-    "pg_read_binary_file",
-    "pg_ls_dir",
-    "pg_stat_file",
-    "pg_ls_logdir",
-    "pg_ls_waldir",
-    "pg_ls_tmpdir",
-    "pg_ls_archive_statusdir",
-    "pg_file_write",
-    "pg_file_rename",
-    "pg_file_unlink",
-    "pg_logdir_ls",
-    "lo_import",
-    "lo_export",
-    "lo_put",
-    "lo_create",
-    "lo_from_bytea",
-    "lo_unlink",
-    "dblink",
-    "dblink_exec",
-    "dblink_connect",
-    "set_config",
-    "query_to_xml",
-    "query_to_xmlschema",
-    "query_to_xml_and_xmlschema",
-    "cursor_to_xml",
-    "pg_terminate_backend",
-    "pg_cancel_backend",
-    "pg_reload_conf",
-    "pg_rotate_logfile",
-    "pg_promote",
-};
-
-// The statements that change data, which a query that names its parts first
-// (WITH ...) could run: WITH ... DELETE, or PostgreSQL's WITH d AS (DELETE
-// ... RETURNING ...) SELECT ...
+// The statements that change data, which a part a query names (PostgreSQL's
+// WITH d AS (DELETE ... RETURNING ...) SELECT ...) could run, wherever that
+// part stands: at the start, in a subquery, in a FROM. Followed by "(" the
+// word is a function (MySQL's INSERT(text, ...), TRUNCATE(number, ...)).
 constexpr std::array kChangingWords = {"DELETE", "UPDATE", "INSERT", "MERGE", "TRUNCATE", "UPSERT"};
 
 // The locking clause after FOR at `at` (UPDATE, SHARE, NO KEY UPDATE, KEY
@@ -290,19 +243,68 @@ std::string lockingClause(const std::vector<Token>& tokens, std::size_t at) {
     return {};
 }
 
-bool isRefusedFunction(std::string_view name) {
-    const std::string n = asciiLower(name);
-    return std::find(kRefusedFunctions.begin(), kRefusedFunctions.end(), n) != kRefusedFunctions.end();
+bool isPunct(const std::vector<Token>& tokens, std::size_t i, const char* p) {
+    return i < tokens.size() && tokens[i].kind == TokenKind::Punct && tokens[i].text == p;
 }
 
-std::string checkTokens(const std::vector<Token>& tokens) {
+bool isWord(const std::vector<Token>& tokens, std::size_t i, const char* w) {
+    return i < tokens.size() && tokens[i].kind == TokenKind::Word && tokens[i].text == w;
+}
+
+// The words of SQLite's grammar that may stand before "(" without calling a
+// function.
+constexpr std::array kSqliteWordsBeforeParenthesis = {
+    "ALL",     "AND",      "AS",        "BETWEEN",      "BY",        "CASE",   "CAST",
+    "COLLATE", "DISTINCT", "ELSE",      "ESCAPE",       "EXCEPT",    "EXISTS", "FILTER",
+    "FROM",    "GLOB",     "HAVING",    "IN",           "INTERSECT", "IS",     "JOIN",
+    "LIKE",    "LIMIT",    "MATCH",     "MATERIALIZED", "NOT",       "OFFSET", "ON",
+    "OR",      "OVER",     "RECURSIVE", "REGEXP",       "RETURNING", "SELECT", "THEN",
+    "UNION",   "USING",    "VALUES",    "WHEN",         "WHERE",     "WINDOW", "WITH",
+};
+
+// The "(" that the ")" at `close` ends, or tokens.size().
+std::size_t openingParenthesis(const std::vector<Token>& tokens, std::size_t close) {
+    int depth = 0;
+    for (std::size_t i = close + 1; i-- > 0;) {
+        if (isPunct(tokens, i, ")")) ++depth;
+        if (isPunct(tokens, i, "(") && --depth == 0) return i;
+    }
+    return tokens.size();
+}
+
+// The name of the function that the name at `i` calls, in SQLite's grammar;
+// empty when it calls none: a keyword, a type name after AS (CAST(x AS
+// VARCHAR(10))), or a common table's name with its column list (WITH c(x)
+// AS (...), or after the "," that ends the part before it).
+std::string sqliteCallAt(const std::vector<Token>& tokens, std::size_t i) {
+    const Token& t = tokens[i];
+    if ((t.kind != TokenKind::Word && t.kind != TokenKind::Identifier) || !isPunct(tokens, i + 1, "("))
+        return {};
+    if (t.kind == TokenKind::Word &&
+        std::find(kSqliteWordsBeforeParenthesis.begin(), kSqliteWordsBeforeParenthesis.end(), t.text) !=
+            kSqliteWordsBeforeParenthesis.end())
+        return {};
+    if (i == 0) return asciiLower(t.text);
+    if (isWord(tokens, i - 1, "AS") || isWord(tokens, i - 1, "WITH") || isWord(tokens, i - 1, "RECURSIVE"))
+        return {};
+    if (isPunct(tokens, i - 1, ",") && i >= 2 && isPunct(tokens, i - 2, ")")) {
+        const std::size_t open = openingParenthesis(tokens, i - 2);
+        if (open < tokens.size() && open > 0 &&
+            (isWord(tokens, open - 1, "AS") || isWord(tokens, open - 1, "MATERIALIZED")))
+            return {};
+    }
+    return asciiLower(t.text);
+}
+
+std::string checkTokens(const std::vector<Token>& tokens, SqlDialect dialect) {
     std::size_t first = 0;
     while (first < tokens.size() && tokens[first].kind == TokenKind::Punct && tokens[first].text == "(")
         ++first;
     if (first >= tokens.size()) return said("LabTriPubTriSql10", "查询是空的");
     const bool isWord = tokens[first].kind == TokenKind::Word;
-    // A query may name its parts first (WITH ... SELECT); what it names must
-    // read only, so the statements that change data are refused in it.
+    // A query may name its parts first (WITH ... SELECT), here or in a
+    // subquery; what it names must read only: the statements that change
+    // data are refused wherever they stand.
     const bool commonTables = isWord && tokens[first].text == "WITH";
     if (!isWord || (tokens[first].text != "SELECT" && !commonTables))
         return said("LabTriPubTriSql11", "标签的数据源上只能运行 SELECT 查询");
@@ -319,22 +321,31 @@ std::string checkTokens(const std::vector<Token>& tokens) {
         if (t.kind == TokenKind::Word && t.text == "FOR")
             if (const std::string clause = lockingClause(tokens, i + 1); !clause.empty())
                 return said("LabTriPubTriSql12", "数据源查询中不允许锁定读取（FOR %1）", {clause});
-        if (commonTables && t.kind == TokenKind::Word) {
-            if (std::find(kChangingWords.begin(), kChangingWords.end(), t.text) != kChangingWords.end())
-                return said("LabTriPubTriSql14", "数据源查询中不允许使用 %1 一词", {t.text});
-            if (t.text == "SELECT" && depth == 0) selects = true;
-        }
+        if (commonTables && t.kind == TokenKind::Word && t.text == "SELECT" && depth == 0) selects = true;
         if (t.kind == TokenKind::Punct && t.text == ";") {
             ended = true;
             continue;
         }
         if (ended) return said("LabTriPubTriSql13", "标签的数据源上只能运行一条语句");
+        if (t.kind == TokenKind::Word &&
+            std::find(kChangingWords.begin(), kChangingWords.end(), t.text) != kChangingWords.end() &&
+            !isPunct(tokens, i + 1, "("))
+            return said("LabTriPubTriSql14", "数据源查询中不允许使用 %1 一词", {t.text});
+        // SQLite runs only its own functions (the engine holds every
+        // statement to the same list); the other servers refuse the
+        // functions known to reach files, code or their state.
+        if (dialect == SqlDialect::Sqlite) {
+            if (const std::string called = sqliteCallAt(tokens, i);
+                !called.empty() && !isSqliteBuiltinFunction(called))
+                return said("LabTriPubTriSql15", "不允许使用函数 %1", {called});
+        }
         if (t.kind == TokenKind::Word) {
             if (std::find(kRefusedWords.begin(), kRefusedWords.end(), t.text) != kRefusedWords.end())
                 return said("LabTriPubTriSql14", "数据源查询中不允许使用 %1 一词", {t.text});
-            if (isRefusedFunction(t.text))
+            if (dialect != SqlDialect::Sqlite && isRefusedServerFunction(t.text))
                 return said("LabTriPubTriSql15", "不允许使用函数 %1", {asciiLower(t.text)});
-        } else if (t.kind == TokenKind::Identifier && isRefusedFunction(t.text)) {
+        } else if (t.kind == TokenKind::Identifier && dialect != SqlDialect::Sqlite &&
+                   isRefusedServerFunction(t.text)) {
             return said("LabTriPubTriSql15", "不允许使用函数 %1", {t.text});
         } else if (t.kind == TokenKind::Punct && t.text == ":=") {
             return said("LabTriPubTriSql16", "数据源查询中不允许赋值（“:=”）");
@@ -385,7 +396,7 @@ std::string labelQueryRefusal(std::string_view sql, SqlDialect dialect) {
     for (const Rules& rules : readingsOf(dialect)) {
         const Tokens tokens = Tokenizer(sql, rules).run();
         if (!tokens.error.empty()) return tokens.error;
-        if (std::string why = checkTokens(tokens.list); !why.empty()) return why;
+        if (std::string why = checkTokens(tokens.list, dialect); !why.empty()) return why;
     }
     return {};
 }

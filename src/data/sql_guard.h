@@ -19,8 +19,11 @@ SqlDialect sqlDialectOfFamily(std::string_view family);
 // Why a query is refused; empty when it may run.
 // Refused: a text that does not tokenize (an open quote or comment, a MySQL
 // executable comment), anything but one SELECT, the transaction and session
-// words (START, BEGIN, COMMIT, ROLLBACK, SET, ...), INTO in any form, and the
-// functions that load code or touch files.
+// words (START, BEGIN, COMMIT, ROLLBACK, SET, ...), INTO in any form, the
+// words of the statements that change data wherever they stand (a changing
+// part of a query in a subquery too), and calls: on SQLite of any function but
+// its built-ins, elsewhere of the functions that load code, touch files or
+// the server's state (both from sql_functions.h).
 std::string labelQueryRefusal(std::string_view sql, SqlDialect dialect);
 
 // True when labelQueryRefusal(sql, Generic) is empty.

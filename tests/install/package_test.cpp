@@ -61,7 +61,7 @@ TEST(PackageTest, DebianPackageHoldsTheProgramAndNamesItsDependencies) {
     // loaded at their first use: no link names them.
     for (const char* library :
          {"libqt6widgets6", "libqt6printsupport6", "libsodium23", "libc6", "libcups2", "libcurl4",
-          "libsqlite3-0", "libodbc2", "libfreexl1", "libshp2", "libsqlcipher0"})
+          "libsqlite3-0", "libodbc2", "libmariadb3", "libfreexl1", "libshp2", "libsqlcipher0"})
         EXPECT_TRUE(depends.contains(library)) << library << ": " << depends.toStdString();
 }
 

@@ -1,0 +1,63 @@
+#pragma once
+// The queries of a MariaDB or MySQL source, read through libmariadb one row
+// at a time (internal to the data folder). MariaDB's ODBC driver holds a
+// whole result before its first row, so the program's row bound would give
+// way to a query's own LIMIT and bound rows, not bytes; here the rows are
+// read as the run takes them, and a read given up on is ended on the server.
+#include <memory>
+#include <string>
+
+#include "data/source_connection.h"
+
+namespace pelvanto {
+
+// Where a server is and who logs in.
+struct MariaDbAddress {
+    std::string host;    // empty: the local server
+    std::string socket;  // the local server's socket, when given
+    unsigned port = 0;   // 0: MariaDB's own
+    std::string user;
+    std::string password;
+    std::string database;
+    std::string charset;  // empty: utf8mb4, as the program reads texts
+};
+
+// The address a connection text of the MySQL kind gives; for a text that
+// names a data source name, the data source's settings, with the text's own
+// UID, PWD and DATABASE in place of those.
+MariaDbAddress mariaDbAddressOf(const std::string& odbcText);
+
+// The connections on which one source's queries run, with the session read
+// only and the statement time-out of the ODBC connection; one that no result
+// holds is kept for the next query.
+class MariaDbQueries {
+  public:
+    // Connects (the loader's words when libmariadb cannot be used); nullptr
+    // with the reason in `why`.
+    static std::unique_ptr<MariaDbQueries> open(const MariaDbAddress& address, std::string& why);
+    ~MariaDbQueries();
+    MariaDbQueries(const MariaDbQueries&) = delete;
+    MariaDbQueries& operator=(const MariaDbQueries&) = delete;
+
+    // The rows of `sql`, each read from the server when the reader asks for
+    // it (values of at most kMaxSourceValueBytes, a row of at most
+    // kMaxMariaDbRowBytes); the server is asked for at most `rows` rows
+    // (sql_select_limit, which a query's own LIMIT overrides, so the reader's
+    // count is the bound). A cursor dropped before its last row drops its
+    // connection, which ends the statement on the server at once instead of
+    // reading what is left. nullptr with the reason in `why`; a server that
+    // goes silent is said as the seconds waited for it.
+    std::unique_ptr<RowCursor> openCursor(const std::string& sql, std::size_t rows, std::string& why);
+
+    struct Pool;
+
+  private:
+    explicit MariaDbQueries(std::shared_ptr<Pool> pool);
+    std::shared_ptr<Pool> pool_;
+};
+
+// The most bytes one row of a MariaDB result may bring: the client takes a
+// row whole before its values can be looked at.
+inline constexpr unsigned long kMaxMariaDbRowBytes = 64ul << 20;
+
+}  // namespace pelvanto
