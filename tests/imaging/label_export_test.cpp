@@ -2,6 +2,10 @@
 // one file per record of a data-bound label with each label's own barcode,
 // the replace question, Cancel, failed files, and the design left unchanged.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <QClipboard>
 #include <QDir>
@@ -9,6 +13,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <fstream>
 
 #include "core/program.h"
@@ -193,6 +198,36 @@ TEST_F(ExportFixture, AValueThatCannotFitStopsTheExportWithTheReason) {
     const std::string last = prompts.shown().back().text;
     EXPECT_EQ(last.rfind("不能导出标签对象图片！", 0), 0u);
     EXPECT_NE(last.find("“条码1”在第 2 条记录"), std::string::npos) << last;
+}
+
+// A target that cannot take a picture file (a pipe, a socket; /dev/full
+// is one too) is refused and left as it was: the picture is never renamed
+// over it and said to be exported.
+TEST_F(ExportFixture, ATargetThatIsNoFileIsRefusedAndLeftAsItWas) {
+    LabelDocument doc = boundLabel();
+    doc.barcodes[0].dataType = 0;
+    doc.barcodes[0].barcodeData = "FIXED";
+    const std::string pipe = file("pipe.bmp");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string socketPath = file("socket.png");
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    for (const std::string& target : {pipe, socketPath}) {
+        SCOPED_TRACE(target);
+        struct stat before {};
+        ASSERT_EQ(::lstat(target.c_str(), &before), 0);
+        prompts.clear();
+        EXPECT_FALSE(exportLabelPicture(doc, target));
+        EXPECT_EQ(prompts.messages(), std::vector<std::string>{"不能导出标签对象图片！"});
+        struct stat after {};
+        ASSERT_EQ(::lstat(target.c_str(), &after), 0);
+        EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT) << "replaced by a file";
+        EXPECT_EQ(after.st_ino, before.st_ino);
+    }
+    ::close(listener);
 }
 
 TEST_F(ExportFixture, ClipboardGetsThePictureAsDrawn) {

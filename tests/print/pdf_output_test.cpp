@@ -3,6 +3,7 @@
 // through; a failed or empty run leaves an old PDF as it was and no new file
 // beside it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <filesystem>
@@ -155,6 +156,31 @@ TEST_F(PdfOutput, ATargetThatCannotBeWrittenIsToldInTheInterfaceLanguage) {
         EXPECT_EQ(outcome.result, PrintOutcome::Result::Failed) << c.language;
         EXPECT_EQ(outcome.message, "cannot write to " + path + ": it is a folder");
         EXPECT_EQ(outcome.reasonShown(), c.shown);
+    }
+}
+
+// A pipe in the target's place (a device such as /dev/full likewise) takes
+// no PDF: the run fails saying so in the interface language, the pipe stays
+// and no file stands in for it.
+TEST_F(PdfOutput, ATargetThatIsNoFileIsRefusedAndLeftAsItWas) {
+    ASSERT_EQ(::mkfifo(target.c_str(), 0600), 0);
+    const std::string path = target.string();
+    const struct {
+        const char* language;
+        std::string shown;
+    } cases[] = {
+        {"0", "无法写入 " + path + "：它不是普通文件"},
+        {"1", "無法寫入 " + path + "：它不是一般檔案"},
+        {"2", "cannot write to " + path + ": it is no regular file"},
+    };
+    for (const auto& c : cases) {
+        const ShippedPacks packs(c.language);
+        const PrintOutcome outcome = startPrintRun();
+        EXPECT_EQ(outcome.result, PrintOutcome::Result::Failed) << c.language;
+        EXPECT_EQ(outcome.message, "cannot write to " + path + ": it is no regular file");
+        EXPECT_EQ(outcome.reasonShown(), c.shown);
+        EXPECT_TRUE(fs::is_fifo(target));
+        EXPECT_TRUE(strayFiles({"run.pdf"}).empty());
     }
 }
 
