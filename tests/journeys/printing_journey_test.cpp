@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "files/label_file_writer.h"
@@ -237,6 +238,93 @@ TEST_F(PreviewJourney, AColumnRenamedSinceSavingIsToldAndNothingPrints) {
     EXPECT_NE(previewSaid[0].find("条形码1"), std::string::npos) << previewSaid[0];
     EXPECT_TRUE(toldOfTheField(printSaid)) << ::testing::PrintToString(printSaid);
     EXPECT_FALSE(std::filesystem::exists(printedPdf())) << "a sheet was printed";
+}
+
+// A run that would print something other than it was asked to is refused
+// from the designer and from pp/ alike, in each pack, and no PDF is
+// written: a start position past the run's labels (nothing to print, exit
+// 3), a serial grown past what its EAN-13 holds and a formula's field item
+// past its source's range (printing failed, exit 1).
+TEST_F(PreviewJourney, ARunThatWouldPrintWrongIsRefusedInEveryPack) {
+    namespace fs = std::filesystem;
+    LabelDocument ean = serialBarcodeLabel("999999999998");
+    ean.barcodes[0].name = "条形码1";
+    ean.barcodes[0].symbology = Symbology::Ean13;
+    ean.texts.clear();
+    const std::string eanFile = path("ean.kvx");
+    ASSERT_TRUE(writeLabelFile(ean, eanFile));
+    std::ofstream(path("three.txt")) << "A1\nA2\nA3\n";
+    LabelDocument formula = textSourceLabel("three.txt", 1, 3);
+    formula.dataSources[0].name = "数据源1";
+    formula.barcodes.clear();
+    formula.texts[0].name = "文本1";
+    formula.texts[0].contentType = TextContentType::Formula;
+    formula.texts[0].formula = "字段1|1@+||+||-Z@+";
+    formula.texts[0].dataSourceNumber = 0;
+    const std::string formulaFile = path("formula.kvx");
+    ASSERT_TRUE(writeLabelFile(formula, formulaFile));
+    const std::string serialFile = path("serial.kvx");
+    ASSERT_TRUE(writeLabelFile(serialBarcodeLabel("1"), serialFile));
+    struct Case {
+        std::string file;
+        const char* start;
+        const char* language;
+        int status;
+        std::string said;   // on standard error after "pelvanto: "
+        std::string shown;  // the designer's box
+    };
+    const std::string eanZh = "条码“条形码1”在第 3 条记录的数据“1000000000000”不符合 EAN-13|JAN-13 的规则：";
+    const std::string formulaZh = "对象“文本1”没有第 4 条记录的值（数据源“数据源1”，字段“字段1”）：";
+    const Case cases[] = {
+        {serialFile, "11", "0", 3, "没有打印：起始位置 11 在本次打印的 4 张标签之后，没有标签可打印。",
+         "起始位置 11 在本次打印的 4 张标签之后，没有标签可打印。"},
+        {serialFile, "11", "1", 3, "沒有列印：起始位置 11 在本次列印的 4 張標籤之後，沒有標籤可列印。",
+         "起始位置 11 在本次列印的 4 張標籤之後，沒有標籤可列印。"},
+        {serialFile, "11", "2", 3,
+         "nothing printed: The start position 11 lies past the 4 labels of the run: no label is left to "
+         "print.",
+         "The start position 11 lies past the 4 labels of the run: no label is left to print."},
+        {eanFile, "1", "0", 1, "打印失败：" + eanZh, "标签打印失败！\n" + eanZh},
+        {eanFile, "1", "1", 1,
+         "列印失敗：條碼「条形码1」在第 3 筆記錄的資料「1000000000000」不符合 EAN-13|JAN-13 的規則：",
+         "標籤列印失敗！\n條碼「条形码1」在第 3 筆記錄的資料「1000000000000」不符合 EAN-13|JAN-13 的規則："},
+        {eanFile, "1", "2", 1,
+         "printing failed: The data of barcode \"条形码1\" for record 3, \"1000000000000\", breaks the rule "
+         "of "
+         "EAN-13|JAN-13: ",
+         "Label printing failed!\nThe data of barcode \"条形码1\" for record 3, \"1000000000000\", breaks "
+         "the "
+         "rule of EAN-13|JAN-13: "},
+        {formulaFile, "1", "0", 1, "打印失败：" + formulaZh, "标签打印失败！\n" + formulaZh},
+        {formulaFile, "1", "1", 1,
+         "列印失敗：物件「文本1」沒有第 4 筆記錄的值（資料源「数据源1」，欄位「字段1」）：",
+         "標籤列印失敗！\n物件「文本1」沒有第 4 筆記錄的值（資料源「数据源1」，欄位「字段1」）："},
+        {formulaFile, "1", "2", 1,
+         "printing failed: The object \"文本1\" has no value for record 4 (data source \"数据源1\", field "
+         "\"字段1\"): record 4 lies past the records 1 to 3 of the data source.",
+         "Label printing failed!\nThe object \"文本1\" has no value for record 4 (data source \"数据源1\", "
+         "field \"字段1\"): record 4 lies past the records 1 to 3 of the data source."},
+    };
+    writeSetting("PrintSetting", "PrinVolu", "4");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file + " in language " + c.language);
+        writeSetting("PrintSetting", "StartPosit", c.start);
+        writeSetting("Otherset", "language", c.language);
+        ::testing::internal::CaptureStderr();
+        const ProgramStart printed = startProgram({"pp/", c.file});
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(printed.status, std::optional<int>(c.status)) << said;
+        EXPECT_EQ(said.rfind("pelvanto: " + c.said, 0), 0u) << said;
+        EXPECT_FALSE(fs::exists(printedPdf())) << "pp/ printed";
+        prompts.clear();
+        restart({c.file});
+        trigger("标签(&F)/打印");
+        const std::vector<std::string> shown = prompts.messages();
+        ASSERT_EQ(shown.size(), 1u) << ::testing::PrintToString(shown);
+        EXPECT_EQ(shown[0].rfind(c.shown, 0), 0u) << shown[0];
+        EXPECT_FALSE(fs::exists(printedPdf())) << "the designer printed";
+    }
+    writeSetting("Otherset", "language", "0");
 }
 
 }  // namespace
