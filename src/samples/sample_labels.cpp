@@ -1,13 +1,13 @@
 #include "samples/sample_labels.h"
 
 #include <QDir>
-#include <QFile>
 #include <cmath>
 
 #include "core/new_document.h"
 #include "core/object_factory.h"
 #include "core/program.h"
 #include "files/label_file_writer.h"
+#include "platform/whole_file.h"
 
 namespace pelvanto {
 
@@ -148,10 +148,10 @@ LabelDocument commandLineValuesLabel(const SampleSheet& sheet) {
 bool writeSampleLabels(const std::string& folder) {
     QDir().mkpath(QString::fromStdString(folder));
     const std::string base = QDir(QString::fromStdString(folder)).absolutePath().toStdString() + "/";
-    QFile source(QString::fromStdString(base + "parts.txt"));
-    if (!source.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    for (int i = 1; i <= 12; ++i) source.write(QByteArray("PART-") + QByteArray::number(4000 + i) + "\n");
-    source.close();
+    // Written whole or not at all: a write that fails at its end is no sample.
+    std::string parts;
+    for (int i = 1; i <= 12; ++i) parts += "PART-" + std::to_string(4000 + i) + "\n";
+    if (!writeWholeFile(base + "parts.txt", parts)) return false;
     bool ok = writeLabelFile(serialBarcodeLabel("100001"), base + "serial-barcodes.kvx");
     ok = writeLabelFile(textSourceLabel("parts.txt", 1, 12), base + "text-source.kvx") && ok;
     ok = writeLabelFile(commandLineValuesLabel(), base + "command-line-values.kvx") && ok;
