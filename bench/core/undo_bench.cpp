@@ -5,6 +5,9 @@
 // label).
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+#include <string>
+
 #include "core/program.h"
 #include "core/undo_history.h"
 
@@ -58,6 +61,50 @@ void BM_UndoRedoStep(benchmark::State& state) {
     resetProgram();
 }
 BENCHMARK(BM_UndoRedoStep)->Unit(benchmark::kMicrosecond);
+
+// The process's resident memory now, in MiB.
+double residentMiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+// The designer's memory over 1,500 nudges of one object of a 100,000-object
+// label at the undo depth of 10: once the depth is reached the history keeps
+// eleven snapshots, so the memory stays where it was (growth_MiB, between
+// nudge 100 and nudge 1,500; target: about 0, against 265 KB a nudge when
+// every snapshot was kept).
+void BM_DesignerMemoryOverNudges(benchmark::State& state) {
+    resetProgram();
+    program().systemSettings.ondotim = 10;
+    LabelDocument d;
+    for (int i = 0; i < 100000; ++i) {
+        RectangleObject r;
+        r.name = "rectangle " + std::to_string(i);
+        r.x1 = static_cast<float>(i % 300);
+        r.layer = r.sequenceNumber = i + 1;
+        d.rectangles.push_back(r);
+    }
+    d.page.layerCount = 100000;
+    program().currentDocument = std::move(d);
+    restartUndoHistory();
+    double at100 = 0, at1500 = 0;
+    for (auto _ : state) {
+        for (int nudge = 1; nudge <= 1500; ++nudge) {
+            program().currentDocument.rectangles[nudge % 100].x1 += 0.1f;
+            pushUndoSnapshot();
+            if (nudge == 100) at100 = residentMiB();
+        }
+        at1500 = residentMiB();
+    }
+    state.counters["resident_at_100_MiB"] = at100;
+    state.counters["resident_at_1500_MiB"] = at1500;
+    state.counters["growth_MiB"] = at1500 - at100;
+    state.counters["snapshots"] = static_cast<double>(program().undoHistory.size());
+    resetProgram();
+}
+BENCHMARK(BM_DesignerMemoryOverNudges)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pelvanto
