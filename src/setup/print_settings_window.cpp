@@ -14,6 +14,7 @@
 #include "data/record_values.h"
 #include "datawindows/window_help.h"
 #include "print/print_run.h"
+#include "print/sheet_layout.h"
 #include "setup/form_controls.h"
 #include "setup/page_header_window.h"
 #include "setup/page_number_window.h"
@@ -172,6 +173,24 @@ constexpr NumberBox kNumberBoxes[] = {
     {"打印设置编辑框6", SettingsBox::Gap, true},      {"打印设置编辑框7", SettingsBox::Gap, true},
     {"打印设置编辑框8", SettingsBox::Margin, true},   {"打印设置编辑框9", SettingsBox::Margin, true},
     {"打印设置编辑框11", SettingsBox::Offset, true},  {"打印设置编辑框12", SettingsBox::Offset, true},
+};
+
+// What each number box may hold: lengths in millimetres up to the longest a
+// sheet is laid out with, counts whole.
+constexpr double kLongest = kLargestSheetLengthMm;
+const BoxRange kBoxRanges[] = {
+    {"打印设置编辑框1", 0.01, kLongest, false},
+    {"打印设置编辑框2", 0.01, kLongest, false},
+    {"打印设置编辑框3", 1, 2147483647, true},
+    {"打印设置编辑框4", 1, 10000, true},
+    {"打印设置编辑框5", 1, 10000, true},
+    {"打印设置编辑框10", 1, 1000000, true},
+    {"打印设置编辑框6", 0, kLongest, false},
+    {"打印设置编辑框7", 0, kLongest, false},
+    {"打印设置编辑框8", 0, kLongest, false},
+    {"打印设置编辑框9", 0, kLongest, false},
+    {"打印设置编辑框11", -kLongest, kLongest, false},
+    {"打印设置编辑框12", -kLongest, kLongest, false},
 };
 
 // The text boxes of the sheet values.
@@ -403,7 +422,20 @@ void PrintSettingsWindow::showWizardPage(int page) {
     showWizardStep(*this, kWizard, texts, page, &drawBannerLabels);
 }
 
+bool PrintSettingsWindow::numbersHold(int page) {
+    const BoxOutOfRange bad = firstBoxOutOfRange(*this, kWizard.pages, kBoxRanges, page);
+    if (!bad.box) return true;
+    if (bad.page >= 0 && bad.page != currentPage()) {
+        turnWizardTo(*this, kWizard, bad.page);
+        showWizardPage(bad.page);
+    }
+    insistOnNumber(*bad.box, bad.range->min, bad.range->max, bad.range->whole);
+    return false;
+}
+
 void PrintSettingsWindow::nextWizardPage() {
+    // A page is left only with numbers its boxes can keep.
+    if (!numbersHold(currentPage())) return;
     if (const int page = stepWizard(*this, kWizard, +1); page >= 0) showWizardPage(page);
 }
 
@@ -487,6 +519,7 @@ void PrintSettingsWindow::openPageNumberSettings() {
 }
 
 void PrintSettingsWindow::savePrintSettings(Outcome outcome) {
+    if (!numbersHold(-1)) return;
     Program& p = program();
     savePrintSettingsForm(form(), p.currentDocument, p.headerSettingsCopy, p.pageNumberSettingsCopy);
     outcome_ = outcome;

@@ -49,6 +49,10 @@ class PrintSettingsWindow : public QDialog {
     QImage previewPicture() const;
 
   private:
+    // Whether every box the user can type into on page `page` (every page:
+    // -1) holds a number in its range; the first that holds none is told,
+    // its page shown and the box given the focus.
+    bool numbersHold(int page);
     void showForm(const PrintSettingsForm& form);
     void showWizardPage(int page);
     void recompute(bool rows, bool columns);

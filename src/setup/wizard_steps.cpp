@@ -7,6 +7,8 @@
 #include <QTabWidget>
 
 #include "core/translation.h"
+#include "windows/edit_box.h"
+#include "windows/spin_rule.h"
 #include "windows/window_definition.h"
 
 namespace pelvanto {
@@ -40,6 +42,30 @@ int stepWizard(QWidget& window, const WizardControls& controls, int direction) {
         if (auto* b = findControl<QWidget>(window, forward ? controls.next : controls.back))
             b->setEnabled(false);
     return tabs->currentIndex();
+}
+
+void turnWizardTo(QWidget& window, const WizardControls& controls, int page) {
+    auto* tabs = findControl<QTabWidget>(window, controls.pages);
+    if (!tabs || page < 0 || page >= tabs->count()) return;
+    tabs->setCurrentIndex(page);
+    if (auto* b = findControl<QWidget>(window, controls.back)) b->setEnabled(page > 0);
+    if (auto* b = findControl<QWidget>(window, controls.next)) b->setEnabled(page < tabs->count() - 1);
+}
+
+BoxOutOfRange firstBoxOutOfRange(QWidget& window, const char* pages, std::span<const BoxRange> ranges,
+                                 int page) {
+    auto* tabs = findControl<QTabWidget>(window, pages);
+    for (const BoxRange& range : ranges) {
+        auto* box = findControl<EditBox>(window, range.name);
+        if (!box || box->isHidden() || !box->isEnabled()) continue;
+        int at = -1;
+        for (int i = 0; tabs && i < tabs->count(); ++i)
+            if (tabs->widget(i)->isAncestorOf(box)) at = i;
+        if (page >= 0 && at != page) continue;
+        if (!numberInRange(box->text().toStdString(), range.min, range.max, range.whole))
+            return {box, &range, at};
+    }
+    return {};
 }
 
 void showWizardStep(QWidget& window, const WizardControls& controls, std::span<const WizardStepText> steps,

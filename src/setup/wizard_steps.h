@@ -11,6 +11,8 @@ class QWidget;
 
 namespace pelvanto {
 
+class EditBox;
+
 // The names of a wizard's stepping controls.
 struct WizardControls {
     const char* pages;     // the tab pages, one per step
@@ -45,6 +47,28 @@ int stepWizard(QWidget& window, const WizardControls& controls, int direction);
 // texts and its picture, a sheet that `drawLabels` fills.
 void showWizardStep(QWidget& window, const WizardControls& controls, std::span<const WizardStepText> steps,
                     int step, void (*drawLabels)(QPainter&));
+
+// Turns to page `page`: Back on away from the first page, Next away from the
+// last.
+void turnWizardTo(QWidget& window, const WizardControls& controls, int page);
+
+// A number box of a set-up window and what it may hold (numberInRange).
+struct BoxRange {
+    const char* name;
+    double min;
+    double max;
+    bool whole;
+};
+// The first box of `ranges` that the user can type into (not hidden, not
+// disabled) on page `page` of the tab pages `pages` (on any page: -1) and that
+// holds no number in its range, with its page; no box when every one holds.
+struct BoxOutOfRange {
+    EditBox* box = nullptr;
+    const BoxRange* range = nullptr;
+    int page = -1;
+};
+BoxOutOfRange firstBoxOutOfRange(QWidget& window, const char* pages, std::span<const BoxRange> ranges,
+                                 int page);
 
 // The 46-pixel banner picture: a white sheet on the beige ground, the
 // labels `drawLabels` puts on it (with the sheet's navy pen) and the step's

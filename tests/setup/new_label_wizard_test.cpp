@@ -169,7 +169,7 @@ TEST_F(NewLabelWizardWindow, OkWritesTheDescriptionBackExactlyAsStored) {
     const std::tuple<const char*, const char*, const char*> keys[] = {
         {"Shownew", "isshow", "1"},
         {"Newlabel", "printype", "1"},
-        {"Newlabel", "lawidth", "40,5"},
+        {"Newlabel", "lawidth", "40.5"},
         {"Newlabel", "lahight", "30"},
         {"Newlabel", "shape", "3"},
         {"Newlabel", "shapesize", "529"},
@@ -191,7 +191,7 @@ TEST_F(NewLabelWizardWindow, OkWritesTheDescriptionBackExactlyAsStored) {
     };
     for (const auto& [section, key, value] : keys) writeSetting(section, key, value);
     open();
-    EXPECT_EQ(text("标签页面编辑框1"), "40,5");
+    EXPECT_EQ(text("标签页面编辑框1"), "40.5");
     EXPECT_EQ(text("标签页面编辑框3"), "20") << "529 hundredths of a mm in pixels";
     EXPECT_TRUE(shown("标签页面编辑框3"));
     for (const char* on :
@@ -213,6 +213,33 @@ TEST_F(NewLabelWizardWindow, OkWritesTheDescriptionBackExactlyAsStored) {
     for (const auto& [section, key, value] : keys) EXPECT_EQ(stored(section, key), value) << key;
 }
 
+// A size stored as no number, or typed as none, is shown as it is; OK says
+// so, turns to the box's page and writes nothing until the box holds one.
+TEST_F(NewLabelWizardWindow, OkTakesNoSizeThatIsNoNumber) {
+    writeSetting("Newlabel", "lawidth", "40,5");
+    open();
+    EXPECT_EQ(text("标签页面编辑框1"), "40,5");
+    press("新建标签_按钮");
+    press("按钮2");
+    EXPECT_EQ(program().wizardResult, 0) << "no label made";
+    EXPECT_EQ(window->innerPages().currentIndex(), 1) << "the label's size shown";
+    EXPECT_EQ(stored("Newlabel", "lawidth"), "40,5") << "nothing written";
+    at<EditBox>("标签页面编辑框1")->setText("40.5");
+    at<EditBox>("标签页面编辑框2")->setText("");
+    press("按钮6");  // Next
+    EXPECT_EQ(window->innerPages().currentIndex(), 1) << "Next keeps the page";
+    at<EditBox>("标签页面编辑框2")->setText("30");
+    press("按钮6");
+    EXPECT_EQ(window->innerPages().currentIndex(), 2);
+    at<EditBox>("打印设置编辑框6")->setText("-1");  // a gap below none
+    press("按钮6");
+    EXPECT_EQ(window->innerPages().currentIndex(), 2);
+    at<EditBox>("打印设置编辑框6")->setText("1.5");
+    press("按钮2");
+    EXPECT_EQ(program().wizardResult, 1);
+    EXPECT_EQ(stored("Newlabel", "lawidth"), "40.5");
+}
+
 TEST_F(NewLabelWizardWindow, OptionsStoredAsNoneOfTheirChoicesCheckNothingAndWriteNothing) {
     writeSetting("Newlabel", "printype", "2");
     writeSetting("Newlabel", "shapesize", "700");
@@ -225,6 +252,8 @@ TEST_F(NewLabelWizardWindow, OptionsStoredAsNoneOfTheirChoicesCheckNothingAndWri
     EXPECT_GT(std::stod(text("打印设置编辑框5")), 1e6) << "worked out and drawn all the same";
     EXPECT_FALSE(checked("单选框1") || checked("单选框2"));
     EXPECT_FALSE(checked("选择框1")) << "only 1 checks it";
+    // A label of 0.0001 mm is no size OK takes (it shows as 0.00).
+    at<EditBox>("标签页面编辑框1")->setText("40.00");
     window->finish();
     EXPECT_EQ(stored("Newlabel", "printype"), "2");
     EXPECT_EQ(stored("Newlabel", "shapesize"), kMissing) << "a rectangle has no corner size";

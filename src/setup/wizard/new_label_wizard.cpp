@@ -19,6 +19,7 @@
 #include "platform/ini_file.h"
 #include "platform/numbers.h"
 #include "platform/prompts.h"
+#include "print/sheet_layout.h"
 #include "properties/pixel_converter.h"
 #include "setup/paper_sizes.h"
 #include "setup/settings_box_wiring.h"
@@ -27,6 +28,7 @@
 #include "setup/wizard/template_preview.h"
 #include "setup/wizard/wizard_pictures.h"
 #include "setup/wizard/wizard_sheet_picture.h"
+#include "setup/wizard_steps.h"
 #include "windows/colour_picker.h"
 #include "windows/combo_box.h"
 #include "windows/edit_box.h"
@@ -78,6 +80,24 @@ const std::pair<const char*, std::string NewLabelSettings::*> kSizeBoxes[] = {
     {kHeight, &NewLabelSettings::labelHeight},
     {kPaperWidth, &NewLabelSettings::paperWidth},
     {kPaperHeight, &NewLabelSettings::paperHeight},
+};
+
+// What each number box may hold: lengths in millimetres up to the longest a
+// sheet is laid out with, counts and the corner (pixels) whole.
+constexpr double kLongest = kLargestSheetLengthMm;
+const BoxRange kBoxRanges[] = {
+    {kWidth, 0.01, kLongest, false},
+    {kHeight, 0.01, kLongest, false},
+    {kCorner, 0, 10000, true},
+    {kPaperWidth, 0.01, kLongest, false},
+    {kPaperHeight, 0.01, kLongest, false},
+    {kRows, 1, 10000, true},
+    {kColumns, 1, 10000, true},
+    {"打印设置编辑框6", 0, kLongest, false},
+    {"打印设置编辑框7", 0, kLongest, false},
+    {"打印设置编辑框8", 0, kLongest, false},
+    {"打印设置编辑框9", 0, kLongest, false},
+    {"打印设置编辑框10", 1, 1000000, true},
 };
 
 // The headings of the inner pages 1 to 3.
@@ -435,7 +455,24 @@ void NewLabelWizard::showPageHeading() {
     if (auto* heading = part<QLabel>(*this, kHeading)) heading->setText(q(tr85(key, text)));
 }
 
+bool NewLabelWizard::numbersHold(int page) {
+    const BoxOutOfRange bad = firstBoxOutOfRange(*this, "选择夹2", kBoxRanges, page);
+    if (!bad.box || bad.page < 1) return true;
+    if (innerPages().currentIndex() != bad.page || pages().currentIndex() != 3) {
+        pages().setCurrentIndex(3);
+        showPart(*this, "按钮6", true);
+        showPart(*this, "按钮7", true);
+        innerPages().setCurrentIndex(bad.page);
+        enableStepButtons();
+        showPageHeading();
+    }
+    insistOnNumber(*bad.box, bad.range->min, bad.range->max, bad.range->whole);
+    return false;
+}
+
 void NewLabelWizard::nextNewLabelPage() {
+    // A page is left only with numbers its boxes can keep.
+    if (pages().currentIndex() == 3 && !numbersHold(innerPages().currentIndex())) return;
     pages().setCurrentIndex(3);
     showPart(*this, "按钮6", true);
     showPart(*this, "按钮7", true);
@@ -575,6 +612,7 @@ void NewLabelWizard::finish() {
         openTemplate();
         return;
     }
+    if (!numbersHold(-1)) return;
     writeNewLabelSettings(settings(), panelPixelConverter());
     answer(1, {});
 }

@@ -78,6 +78,10 @@ class NewLabelWizard : public QDialog {
     void commitSizeBox(EditBox& box);
     void showPageHeading();
     void enableStepButtons();
+    // Whether every shown box of inner page `page` (every inner page: -1)
+    // holds a number in its range; the first that holds none is told, its
+    // page shown and the box given the focus.
+    bool numbersHold(int page);
     void setCaption(const std::string& caption);
     void setBoxText(const char* name, const std::string& text);
     void fillTemplateTree();
