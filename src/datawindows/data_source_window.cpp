@@ -146,6 +146,15 @@ DataSourceWindow::DataSourceWindow(std::string name, std::string labelFolder, in
     translateFixedTexts();
     connectHandlers();
     showKindPage();
+    // The window fills in what the label's file lacks (the field list of a
+    // file saved without one): OK with nothing changed gives these values.
+    opened_ = values_;
+    if (kind_ == values_.kind && kind_ >= 1 && kind_ <= 10) opened_.fieldNames = shownFieldNames();
+}
+
+std::string DataSourceWindow::shownFieldNames() const {
+    return kind_ == DataSourceKind::TextFile ? joinPreviewColumnTitles(preview_->columnTitles())
+                                             : joinCheckedItems(checkedItems(*fields_));
 }
 
 DataSourceWindow::~DataSourceWindow() {
@@ -755,12 +764,12 @@ void DataSourceWindow::onOk() {
         finishTextCount();
         v.tableIndex = 0;
         v.query.clear();
-        v.fieldNames = joinPreviewColumnTitles(preview_->columnTitles());
+        v.fieldNames = shownFieldNames();
         v.textLayout = findControl<QComboBox>(*this, "组合框1")->currentIndex();
         v.delimiter = textLayoutDelimiter(v.textLayout, box(p + "编辑框2"), box(p + "编辑框5"));
         count = shownCount_;
     } else {
-        v.fieldNames = joinCheckedItems(checkedItems(*fields_));
+        v.fieldNames = shownFieldNames();
         const bool statement = findControl<QRadioButton>(*this, "单选框1")->isChecked();
         if (kind_ == DataSourceKind::DBase || kind_ == DataSourceKind::Edb) {
             v.tableIndex = 0;
@@ -812,9 +821,10 @@ void DataSourceWindow::onOk() {
 }
 
 int openDataSourceWindow(const std::string& name, const std::string& labelFolder, int kind,
-                         SourceEditValues& values) {
+                         SourceEditValues& values, SourceEditValues* opened) {
     if (kind < 1 || kind > 12) return 0;
     DataSourceWindow window(name, labelFolder, kind, values);
+    if (opened) *opened = window.openedValues();
     scheduleModalWindowDriver(window);
     window.exec();
     if (kind <= 10) values = window.values();
@@ -824,11 +834,15 @@ int openDataSourceWindow(const std::string& name, const std::string& labelFolder
 int editCurrentDataSource(int kind) {
     Program& p = program();
     SourceEditValues values = editValuesOf(p.dataSourceDefaults);
-    const SourceEditValues shown = values;
+    const SourceEditValues stored = values;
+    SourceEditValues shown = values;
     const std::string folder = labelFileFolder(p.currentDocument.info.filePath);
-    const int result = openDataSourceWindow(p.dataSourceDefaults.name, folder, kind, values);
-    // OK with nothing changed is no edit: no step, nothing to save.
-    if (result != 1 || !values.connected || p.dataSourceDefaults.locked || values == shown) return result;
+    const int result = openDataSourceWindow(p.dataSourceDefaults.name, folder, kind, values, &shown);
+    // OK with nothing changed is no edit: no step, nothing to save, also for
+    // what the window filled in of itself.
+    if (result != 1 || !values.connected || p.dataSourceDefaults.locked || values == stored ||
+        values == shown)
+        return result;
     storeEditValues(values, p.dataSourceDefaults);
     auto& sources = p.currentDocument.dataSources;
     if (p.currentObjectIndex >= 1 && p.currentObjectIndex <= static_cast<int>(sources.size()))

@@ -26,6 +26,10 @@ class DataSourceWindow : public QDialog {
 
     int result() const { return result_; }
     const SourceEditValues& values() const { return values_; }
+    // The values as the window showed them when it opened, what it filled in
+    // of itself (a field list the label's file lacks) included: what OK
+    // with nothing changed gives.
+    const SourceEditValues& openedValues() const { return opened_; }
     int shownKind() const { return kind_; }
     PreviewModel& preview() { return *preview_; }
 
@@ -38,6 +42,7 @@ class DataSourceWindow : public QDialog {
     void showStoredRecordChoice();
     void loadTextFilePreview();
     std::vector<std::string> textColumnTitles() const;
+    std::string shownFieldNames() const;
     void showTextRows();
     void listTextFields(const std::vector<std::string>& titles);
     void onTextCounted();
@@ -87,13 +92,15 @@ class DataSourceWindow : public QDialog {
     // (ranQueryKey): confirming the window does not run it again.
     std::string ranQuery_;
     std::shared_ptr<TextFilePreview> textPreview_;  // the text file shown
+    SourceEditValues opened_;
 };
 
 // Opens the window modally on a copy of the values, which come back (as the
 // window left them) whatever the result; returns 1 after OK, else 0. Kinds
 // 11, 12 open the window without touching the values; others open nothing.
+// `opened`, when given, receives the window's values as it opened.
 int openDataSourceWindow(const std::string& name, const std::string& labelFolder, int kind,
-                         SourceEditValues& values);
+                         SourceEditValues& values, SourceEditValues* opened = nullptr);
 
 // Edits the current data-source object (dataSourceDefaults) in the window,
 // opened on `kind` (the kind chosen in the data-source panel). After OK with

@@ -38,11 +38,13 @@ void paintSwatch(QLabel& swatch, uint32_t colour) {
 void fillPanelHost(MainWindow& window) {
     QPointer<MainWindow> w(&window);
     PanelHost& host = panelHost();
-    // The page's panel shows while a guide line is the selection: the bar
-    // shows the line, not the page.
+    // The page's panel shows while a guide line or several objects are the
+    // selection: the bar shows the selection (the line, none for several),
+    // the page's place only while the page is the selection.
     host.showPosition = [w](const std::string& left, const std::string& top) {
         if (!w || !w->hasPositionBar()) return;
-        if (guideLineSelected())
+        const SelectionKind kind = selectionKind();
+        if (kind == SelectionKind::GuideLine || kind == SelectionKind::Objects)
             w->positionBar().showSelection();
         else
             w->positionBar().show(left, top);

@@ -34,6 +34,13 @@ void PositionBar::commit(QLineEdit& box, bool horizontal) {
     const LabelPage& page = program().currentDocument.page;
     const float origin = horizontal ? static_cast<float>(page.rulerMinX) : static_cast<float>(page.rulerMinY);
     const float scroll = horizontal ? value(scrollX, 0) : value(scrollY, 0);
+    // Several objects have no one place to move from: a value typed moves
+    // nothing and turns no view to one of them.
+    if (selectionKind() == SelectionKind::Objects) {
+        box.setProperty("tag", QString());
+        showSelection();
+        return;
+    }
     // The move goes from where the selection lies, whatever the box showed.
     const SelectionPosition at = selectionPosition();
     const PositionBoxCommit c =
@@ -84,8 +91,9 @@ void PositionBar::setLabelOpen(bool open) {
 }
 
 void PositionBar::show(const std::string& left, const std::string& top) {
+    // An edge the selection does not have (several objects, the other edge of
+    // a guide line) shows empty, never the value of what was selected before.
     for (auto [box, text] : {std::pair{&left_, &left}, std::pair{&top_, &top}}) {
-        if (text->empty()) continue;
         box->setText(QString::fromStdString(*text));
         box->setProperty("tag", QString());
     }

@@ -63,6 +63,8 @@ bool markFlaggedObjectsSelected(int which) {
 
 void cmdSelectAll() {
     Program& p = program();
+    // The objects are the selection now, not a guide line selected before.
+    deselectGuideLines();
     p.objectSelected = 0;
     p.multipleSelection = selectAllObjects();
     redrawSelection();
@@ -73,6 +75,7 @@ void cmdSelectAll() {
 
 void cmdInvertSelection() {
     Program& p = program();
+    deselectGuideLines();
     p.objectSelected = 0;
     p.multipleSelection = invertObjectSelection();
     refreshWholeObjectList();

@@ -50,7 +50,7 @@ class EditBinding : public QObject {
             finish();
             return;
         }
-        if (field_.accept && !field_.accept(parsed)) {
+        if (parsed.refused || (field_.accept && !field_.accept(parsed))) {
             box.setText(QString::fromStdString(shownText()));
             finish();
             return;
@@ -80,7 +80,10 @@ class EditBinding : public QObject {
     void finish() {
         if (!box_) return;
         box_->setTag({});
-        if (field_.rule.focusCanvasAfter) focusCanvas();
+        // Only a commit that leaves the focus in the box (Enter) sends it on to
+        // the canvas: one made as the focus left (Tab, a click on another
+        // control) leaves it where it went.
+        if (field_.rule.focusCanvasAfter && box_->hasFocus()) focusCanvas();
         // A box that keeps the focus after its commit starts a new visit, so
         // that the next Enter commits what it shows then.
         if (box_->hasFocus() && !isTrue(context_.filling)) box_->setTag(kInputMark);

@@ -1,6 +1,9 @@
 #include "properties/field_rules.h"
 
+#include <cmath>
+
 #include "platform/numbers.h"
+#include "print/sheet_layout.h"
 #include "windows/spin_rule.h"
 
 namespace pelvanto {
@@ -22,6 +25,7 @@ ParsedField parseField(const std::string& typed, const FieldRule& rule, const Pi
         case FieldParse::Millimetres:
             f.boxText = formatFixed(textToNumber(f.boxText), 2);
             f.number = static_cast<float>(textToNumber(f.boxText));
+            f.refused = !(std::fabs(textToNumber(f.boxText)) <= kLargestSheetLengthMm);
             break;
         case FieldParse::WholeNumber:
             f.number = textToInt(f.boxText);

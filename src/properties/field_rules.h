@@ -40,6 +40,10 @@ struct ParsedField {
     double number = 0;     // Millimetres, Number: the value; WholeNumber: the whole part
     int32_t units = 0;     // Pixels: the value in canvas units
     bool clamped = false;  // the text was put back on a bound
+    // Millimetres beyond the longest length a label is laid out with
+    // (kLargestSheetLengthMm either way): nothing is stored, as a float would
+    // hold no such length and the file would keep none.
+    bool refused = false;
 };
 
 inline FieldRule fieldRule(FieldParse parse, std::optional<std::pair<double, double>> bounds = std::nullopt,

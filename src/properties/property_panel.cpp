@@ -46,6 +46,11 @@ PropertyPanel::PropertyPanel(QWidget& scrollingPanel, QWidget& viewport, QScroll
     tabs_ = new QTabWidget(&scrollingPanel);
     tabs_->setObjectName("标签属性选择夹1");
     tabs_->tabBar()->hide();
+    // The pages are turned by the selection, never by the user: the hidden
+    // tab row takes no focus (Tab walked onto it, or into it and stayed), so
+    // Tab goes from the canvas into the page's controls.
+    tabs_->tabBar()->setFocusPolicy(Qt::NoFocus);
+    tabs_->setFocusPolicy(Qt::NoFocus);
     tabs_->setDocumentMode(true);
     tabs_->setGeometry(0, 0, scrollingPanel.width(), scrollingPanel.height());
     const BindingContext context = panelBindingContext();

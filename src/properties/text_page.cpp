@@ -239,10 +239,12 @@ PageRow row(int top, int labelNo, const char* caption, const std::string& key, i
 bool turnCurrentText(int32_t angle) {
     T& d = kindDefaults<T>();
     if (!turnTextRecords(d, currentObjectOf<T>(), angle)) return false;
+    // The turn about the centre moves the corner as well as the extents: the
+    // left and top boxes (and the position bar) show the text as it now lies.
     if (PropertyPanel* panel = propertyPanel())
         if (PanelPage* page = panel->page(10)) {
-            setBoxText(*page, edit(1), formatFixed(d.width, 2));
-            setBoxText(*page, edit(2), formatFixed(d.height, 2));
+            PanelFilling filling;
+            showCommonFields<T>(*page, commonNames());
         }
     redrawAndRecordStyledText<T>();
     return true;

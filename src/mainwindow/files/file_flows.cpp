@@ -236,8 +236,11 @@ void openLabelFromCommandLine(const std::string& path) {
 
 void resetLabelDocument(bool repaintPage, bool full) { resetDocument(repaintPage, full, false); }
 
-void closeLabel() {
-    if (!offerToSaveModifiedLabel()) return;
+namespace {
+
+// No label open, as 标签 › 关闭 leaves the designer: the work area hidden,
+// the label's commands off, the status bar naming none.
+void showNoLabel() {
     resetDocument(true, true, true);
     FileFlowView& v = fileFlowView();
     tell(v.showWorkArea, false);
@@ -245,6 +248,13 @@ void closeLabel() {
     tell(v.enableLabelCommands, false);
     tell(v.clearPointerPosition);
     tell(v.setCurrentObjectCaption, std::string("Pelvanto"));
+}
+
+}  // namespace
+
+void closeLabel() {
+    if (!offerToSaveModifiedLabel()) return;
+    showNoLabel();
 }
 
 int runNewLabelWizard(bool atStartup) {
@@ -269,6 +279,11 @@ void createNewLabel(bool atStartup) {
         const std::string path = p.wizardFilePath;
         if (isOpenLabel(path)) return;
         if (!path.empty()) loadLabel(path, false, false);
+    } else if (atStartup) {
+        // The wizard left at the start opens no label: the designer is in
+        // the state 标签 › 关闭 leaves, whichever way it got there.
+        showNoLabel();
+        return;
     }
     tell(fileFlowView().clearRulerMarkers);
 }
