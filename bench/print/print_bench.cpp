@@ -1,5 +1,5 @@
 // A whole print run to PDF: 1,000 and 10,000 labels, each a serial Code 128
-// barcode and a serial text, ten to an A4 sheet; one label of 10,000 and
+// barcode and a serial text, ten to an A4 sheet (and 10,000 with an EAN-13); one label of 10,000 and
 // 100,000 objects, each on a layer of its own; a sheet of ten labels that
 // link one large picture. Reports labels per second and the process's peak
 // resident memory.
@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
+#include "core/object_types.h"
 #include "core/program.h"
 #include "print/print_run.h"
 #include "print/print_settings.h"
@@ -40,6 +41,28 @@ void PrintLabelsToPdf(benchmark::State& state) {
     state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 BENCHMARK(PrintLabelsToPdf)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same run of serial EAN-13 barcodes: each label's value is held to the
+// symbology's rule (twelve digits) before it is drawn.
+void PrintEan13SerialsToPdf(benchmark::State& state) {
+    const int labels = static_cast<int>(state.range(0));
+    QTemporaryDir dir;
+    setenv("PELVANTO_HOME", dir.path().toUtf8().constData(), 1);
+    setenv("PELVANTO_PRINT_TO", (dir.path() + "/run.pdf").toUtf8().constData(), 1);
+    resetProgram();
+    LabelDocument doc = serialBarcodeLabel("400638100001");
+    doc.barcodes[0].symbology = Symbology::Ean13;
+    program().currentDocument = std::move(doc);
+    setRunQuantityOverride(std::to_string(labels));
+    for (auto _ : state) {
+        const PrintOutcome outcome = startPrintRun();
+        if (outcome.result != PrintOutcome::Result::Printed) state.SkipWithError(outcome.message.c_str());
+    }
+    setRunQuantityOverride(std::nullopt);
+    state.counters["labels_per_s"] =
+        benchmark::Counter(static_cast<double>(labels), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(PrintEan13SerialsToPdf)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void peakMemory(benchmark::State& state) {
     rusage usage{};
