@@ -204,6 +204,17 @@ TEST_F(SqlRoadJourney, MariaDbQueriesWithoutEndStayBoundedAndFailingItemsStopThe
          boundLabel(mariaDbSource(database, "select seq as name from seq_1_to_20000000 order by seq"), "name",
                     3),
          0, ""},
+        // The query's own LIMIT does not lift the bound: rows are read as the
+        // labels take them.
+        {"a stored query of wide rows with its own LIMIT of 20,000,000 for three labels",
+         boundLabel(mariaDbSource(database,
+                                  "select seq as name, repeat('x', 1000) as wide from "
+                                  "seq_1_to_20000000 limit 20000000"),
+                    "name", 3),
+         0, ""},
+        {"a formula item over 1 KB rows with its own LIMIT",
+         formulaLabel(text, "select repeat('x', 1000) from seq_1_to_3000000 limit 100000000"), 1,
+         "公式的 SQL 查询给出的值合计超过 8 MB。"},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -324,8 +335,9 @@ TEST_F(SqlRoadJourney, TheDesignerStopsOnAFailingFormulaItemOrStoredQueryInEvery
 }
 
 // The server's general log holds every connection and statement: the
-// preview and the print each connect to the source once and run its query
-// once.
+// preview and the print each open the source once (its ODBC connection,
+// which tells its family, lists and describes, and the libmariadb
+// connection its rows are read on) and run its query once.
 TEST_F(SqlRoadJourney, MariaDbPreviewAndPrintRunTheQueryOnceOnOneConnection) {
     if (!haveMariaDb()) GTEST_SKIP() << "no MariaDB test server (scripts/test-services) or driver";
     const std::string database = "pelvanto_once";
@@ -351,13 +363,13 @@ TEST_F(SqlRoadJourney, MariaDbPreviewAndPrintRunTheQueryOnceOnOneConnection) {
     whenWindowOpens([&](QWidget& window) { click(window, "打印预览按钮6"); });
     trigger("标签(&F)/打印预览(&V)");
     EXPECT_EQ(windowsNotOpened(), 0u);
-    EXPECT_EQ(count(connects) - connected, 1) << "connections of the preview";
+    EXPECT_EQ(count(connects) - connected, 2) << "connections of the preview";
     EXPECT_EQ(count(queries) - ran, 1) << "runs of the query for the preview";
 
     connected = count(connects), ran = count(queries);
     const Ran printed = print(doc, "once");
     EXPECT_EQ(printed.status, 0) << printed.said;
-    EXPECT_EQ(count(connects) - connected, 1) << "connections of the print";
+    EXPECT_EQ(count(connects) - connected, 2) << "connections of the print";
     EXPECT_EQ(count(queries) - ran, 1) << "runs of the query for the print";
     asRoot("SET GLOBAL general_log = 0; TRUNCATE mysql.general_log; DROP DATABASE " + database + ";");
 }
