@@ -9,7 +9,8 @@ namespace pelvanto {
 
 namespace {
 
-// Sorted, lower case: looked up by binary search.
+// Sorted, lower case: looked up by binary search. Those of later versions
+// (jsonb_*, unistr, percentile, ...) are SQLite's own as well.
 constexpr std::array kSqliteBuiltins = {
     "->",
     "->>",
@@ -47,6 +48,7 @@ constexpr std::array kSqliteBuiltins = {
     "glob",
     "group_concat",
     "hex",
+    "if",
     "ifnull",
     "iif",
     "instr",
@@ -69,6 +71,17 @@ constexpr std::array kSqliteBuiltins = {
     "json_tree",
     "json_type",
     "json_valid",
+    "jsonb",
+    "jsonb_array",
+    "jsonb_extract",
+    "jsonb_group_array",
+    "jsonb_group_object",
+    "jsonb_insert",
+    "jsonb_object",
+    "jsonb_patch",
+    "jsonb_remove",
+    "jsonb_replace",
+    "jsonb_set",
     "julianday",
     "lag",
     "last_insert_rowid",
@@ -85,6 +98,7 @@ constexpr std::array kSqliteBuiltins = {
     "lower",
     "ltrim",
     "max",
+    "median",
     "min",
     "mod",
     "nth_value",
@@ -92,6 +106,9 @@ constexpr std::array kSqliteBuiltins = {
     "nullif",
     "octet_length",
     "percent_rank",
+    "percentile",
+    "percentile_cont",
+    "percentile_disc",
     "pi",
     "pow",
     "power",
@@ -131,6 +148,8 @@ constexpr std::array kSqliteBuiltins = {
     "typeof",
     "unhex",
     "unicode",
+    "unistr",
+    "unistr_quote",
     "unixepoch",
     "unlikely",
     "upper",
