@@ -6,6 +6,7 @@
 // server's general log counts them).
 #include <fcntl.h>
 #include <spawn.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
@@ -258,6 +259,54 @@ TEST_F(SqlRoadJourney, PostgreSqlFormulaItemsWithoutEndOrThatFailStopTheRun) {
         EXPECT_LT(ran.peakMb, kMaxPrintMb);
         EXPECT_FALSE(std::filesystem::exists(printedPdf()));
     }
+}
+
+// A received SQLite file whose view reads a file through the driver's
+// blob_import, and a formula item that would write one with blob_export: the
+// command-line print refuses each in the pack's words, naming the function,
+// and reads or writes nothing.
+TEST_F(SqlRoadJourney, SqliteFunctionsOfTheDriverAreRefusedInEveryPack) {
+    if (!hasDriver("SQLite3")) GTEST_SKIP() << "the SQLite3 ODBC driver (libsqliteodbc) is not registered";
+    const std::string db = test::makeSqliteFile(scratch);
+    const std::string secret = scratch.write("secret.txt", "the-secret-text");
+    const std::string written = scratch.file("written-by-label");
+    {
+        sqlite3* h = nullptr;
+        ASSERT_EQ(sqlite3_open(db.c_str(), &h), SQLITE_OK);
+        const std::string view = "CREATE VIEW v AS SELECT blob_import('" + secret + "') AS name;";
+        ASSERT_EQ(sqlite3_exec(h, view.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(h);
+    }
+    const std::string sqlite = "Driver={SQLite3};Database=" + db + ";";
+    DataSourceObject fromView;
+    fromView.kind = DataSourceKind::Custom;
+    fromView.server = sqlite;
+    fromView.tableName = "select name from v";
+    const LabelDocument viewLabel = boundLabel(fromView, "name");
+    const LabelDocument formula = formulaLabel(sqlite, "select blob_export('x', '" + written + "') from t");
+    struct Pack {
+        const char* language;
+        const char* imported;
+        const char* exported;
+    };
+    const Pack packs[] = {
+        {"0", "不允许使用函数 blob_import", "不允许使用函数 blob_export"},
+        {"1", "不允許使用函數 blob_import", "不允許使用函數 blob_export"},
+        {"2", "the function blob_import is not allowed", "the function blob_export is not allowed"},
+    };
+    for (const Pack& pack : packs) {
+        SCOPED_TRACE(std::string("language ") + pack.language);
+        writeSetting("Otherset", "language", pack.language);
+        for (const auto& [label, said] : {std::pair{&viewLabel, pack.imported}, {&formula, pack.exported}}) {
+            const Ran ran = print(*label, "driver-functions");
+            EXPECT_EQ(ran.status, 1) << ran.said;
+            EXPECT_NE(ran.said.find(said), std::string::npos) << ran.said;
+            EXPECT_EQ(ran.said.find("the-secret-text"), std::string::npos) << ran.said;
+            EXPECT_FALSE(std::filesystem::exists(printedPdf()));
+        }
+    }
+    writeSetting("Otherset", "language", "0");
+    EXPECT_FALSE(std::filesystem::exists(written));
 }
 
 // In the designer, in each pack: Ctrl+P, the preview and the multi-label
