@@ -37,6 +37,16 @@ bool pinToFirstProcessor() {
 
 namespace {
 
+// The part of the heap backHeapWithHugePages marked.
+struct MarkedHeap {
+    char* start = nullptr;
+    std::size_t bytes = 0;
+};
+MarkedHeap& markedHeap() {
+    static MarkedHeap marked;
+    return marked;
+}
+
 // Grows the heap at once by 128 MiB and marks that part for huge pages, and
 // has the heap grow by as much each later time. Every 4 KiB page of the heap
 // was a fault of its own: some 3,600 faults at start-up, a third of the
@@ -54,8 +64,10 @@ void backHeapWithHugePages() {
     void* grown = std::malloc(4096);
     char* const end = static_cast<char*>(sbrk(0));
     // Only a heap that grew here is marked: its new part holds nothing yet.
-    if (grown != nullptr && before != reinterpret_cast<char*>(-1) && end >= before + kReach)
+    if (grown != nullptr && before != reinterpret_cast<char*>(-1) && end >= before + kReach) {
         adviseHugePages(grown, static_cast<std::size_t>(end - static_cast<char*>(grown)));
+        markedHeap() = {static_cast<char*>(grown), static_cast<std::size_t>(end - static_cast<char*>(grown))};
+    }
     std::free(grown);
     std::free(rest);
 }
@@ -68,6 +80,17 @@ void keepFreedMemoryForReuse() {
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TRIM_THRESHOLD, 128 << 20);
     backHeapWithHugePages();
+}
+
+void stopHugePagesForNewHeap() {
+    constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+    MarkedHeap& marked = markedHeap();
+    if (marked.bytes == 0) return;
+    const auto from = reinterpret_cast<std::uintptr_t>(marked.start);
+    const std::uintptr_t first = (from + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t last = (from + marked.bytes) & ~(kHugePage - 1);
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_NOHUGEPAGE);
+    marked = {};
 }
 
 void adviseHugePages(void* start, std::size_t bytes) {

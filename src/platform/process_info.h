@@ -20,6 +20,14 @@ bool pinToFirstProcessor();
 // by as much each later time. Once, before the application object is made.
 void keepFreedMemoryForReuse();
 
+// Lets the heap that keepFreedMemoryForReuse marked for huge pages take
+// small pages from now on where it is not written yet (what is written keeps
+// its pages). A long print run frees and takes the PDF writer's large
+// buffers on every page, and the heap's free parts shift a little with each:
+// in huge pages every part it touches anew is 2 MiB resident, so its memory
+// grew with the run's length.
+void stopHugePagesForNewHeap();
+
 // Asks the kernel to back the whole huge pages (2 MiB) that lie within
 // [start, start + bytes) with huge pages, where the system gives them on
 // request: memory not yet written then faults in 2 MiB at a time.

@@ -455,6 +455,10 @@ std::optional<int> dispatchCommandLinePrint(const std::vector<std::string>& args
     const size_t n = args.size();
     const ConsoleBoxes boxes;
     if (isWrongCommandLine(args)) return reportWrongCommandLine(args);
+    // A print form's run takes and frees the PDF writer's buffers page by
+    // page: its heap grows in small pages from here, so its memory stays
+    // that of a sheet however many labels it prints.
+    if (n >= 2 && (args[0] == "pp/" || args[0] == "zd/")) stopHugePagesForNewHeap();
     if (n == 2 && args[0] == "pp/") return printLabelFileAsStored(args);
     if (n == 2 && args[0] == "zd/") return commandLinePrintFile(args);
     if (n == 3 && args[0] == "zd/") return commandLinePrintWithValues(args);
