@@ -109,6 +109,9 @@ struct SqliteFixture {
             "CREATE VIEW vpipe AS SELECT blob_import('" +
             pipe +
             "') AS name;"
+            "CREATE VIEW vread AS SELECT readfile('" +
+            secret +
+            "') AS name;"
             "CREATE VIEW vplain AS SELECT date('now') AS d, random() AS r, (SELECT count(*) "
             "FROM json_each('[1,2]')) AS j, upper(name) AS name FROM t;";
         EXPECT_EQ(sqlite3_exec(h, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(h);
@@ -143,11 +146,15 @@ TEST(SqliteLockDown, WhatALabelMayNotCallIsRefusedOnEveryRoadAndTouchesNothing) 
         {"select name from vexport", "blob_export", true},
         {"select name from vimport", "blob_import", true},
         {"select name from vpipe", "blob_import", true},
+        // No function of that name is registered: SQLite says so, naming it.
+        {"select name from vread", "readfile", true},
     };
     for (const std::string& road : f.roads) {
         for (const Case& c : cases) {
             SCOPED_TRACE(road + " " + c.query);
-            const std::string named = std::string("不允许使用函数 ") + c.function;
+            const std::string named = std::string_view(c.function) == "readfile" && c.inView
+                                          ? "no such function: readfile"
+                                          : std::string("不允许使用函数 ") + c.function;
             // The run's check, and the read a run makes.
             const std::string refusal = connectAllDataSources("", {customSource(road, c.query)});
             EXPECT_EQ(refusal.empty(), c.inView) << refusal;
