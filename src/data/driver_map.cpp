@@ -7,7 +7,9 @@
 #include "core/translation.h"
 #include "data/data_texts.h"
 #include "data/odbc_library.h"
+#include "data/source_files.h"
 #include "platform/codepage.h"
+#include "platform/regular_file.h"
 
 namespace pelvanto {
 
@@ -323,6 +325,14 @@ SourceRoute routeConnectionText(std::string_view text) {
         if (!installed) return refused(said("LabTriPubTriConn7", "没有安装 ODBC 驱动程序“%1”", {*driver}));
         route.dbmsFamily = dbmsFamilyOfName(*installed);
         if (std::string why = keyRefusal(attrs, route.dbmsFamily); !why.empty()) return refused(why);
+        // The file drivers open the file they are named themselves: a FIFO, a
+        // device or a folder there would hold the open or never end.
+        const char* fileKey = route.dbmsFamily == "mdb"      ? "DBQ"
+                              : route.dbmsFamily == "sqlite" ? "DATABASE"
+                                                             : nullptr;
+        if (const auto file = fileKey ? connectionAttribute(attrs, fileKey) : std::nullopt;
+            file && fileAtPath(*file) == FileAtPath::NotRegular)
+            return refused(sourceFileReason(*file, *file));
         for (auto& [k, v] : attrs) {
             if (equalsNoCase(k, "driver")) v = *installed;
             // The Windows MySQL driver reaches "localhost" over TCP at the given

@@ -4,6 +4,7 @@
 #include "core/records.h"
 #include "data/connection_texts.h"
 #include "data/data_texts.h"
+#include "data/edb_file.h"
 #include "data/record_values.h"
 #include "data/source_connection.h"
 #include "data/source_opening.h"
@@ -66,7 +67,8 @@ std::string connectFailure(const std::string& labelFolder, const DataSourceObjec
         return textSourceRefusal(resolveSourceFile(labelFolder, s.server));
     SourceConnection own;
     if (!openDataSource(own, labelFolder, s)) {
-        if (s.kind == DataSourceKind::Edb)
+        // Without SQLCipher no EDB file opens: the loader's words say why.
+        if (s.kind == DataSourceKind::Edb && edbLibraryFailure().empty())
             return "the EDB file cannot be opened (wrong password or not an EDB file)";
         return own.lastError().empty() ? "the data source could not be connected" : own.lastError();
     }

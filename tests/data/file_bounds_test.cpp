@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "data/connection_texts.h"
 #include "data/edb_file.h"
@@ -193,6 +194,16 @@ TEST(SourceFiles, AFifoADeviceOrAFolderNamedAsAFileIsRefusedUnread) {
         const bool isFolder = std::string(stand.what) == "folder";
         for (const std::string& text : {dbaseConnectionText(3, dbf, ""), excelConnectionText(xls, false)}) {
             if (isFolder && text == dbaseConnectionText(3, dbf, "")) continue;
+            SourceConnection c;
+            EXPECT_FALSE(c.open(text)) << text;
+            EXPECT_NE(c.lastError().find("不是普通文件"), std::string::npos) << c.lastError();
+        }
+        // The file drivers of unixODBC are named the file in the text.
+        const std::string mdb = folder.file(std::string(stand.what) + ".mdb");
+        for (const auto& [driver, text] :
+             {std::pair<std::string, std::string>{"MDBTools", "DRIVER={MDBTools};DBQ=" + mdb + ";"},
+              {"SQLite3", "Driver={SQLite3};Database=" + mdb + ";"}}) {
+            if (!test::hasDriver(driver.c_str())) continue;
             SourceConnection c;
             EXPECT_FALSE(c.open(text)) << text;
             EXPECT_NE(c.lastError().find("不是普通文件"), std::string::npos) << c.lastError();
