@@ -88,6 +88,13 @@ bool openDbfSource(SourceConnection& c, std::string_view labelFolder, std::strin
                    std::string_view password) {
     const std::string file = resolveSourceFile(labelFolder, path);
     if (file.empty()) return false;
+    // A header that counts more records than the file holds is refused
+    // here, before any record is read.
+    if (std::string refused = dbfFileRefusal(file, path); !refused.empty()) {
+        c.close();
+        c.setFailure(std::move(refused));
+        return false;
+    }
     for (int which = 1; which <= 3; ++which) {
         // An empty folder (a bare file name) cannot name a folder of tables.
         if (which < 3 && folderOfPath(file).empty()) continue;
@@ -117,18 +124,11 @@ bool fileNotFound(SourceConnection& c, std::string_view labelFolder, std::string
 }
 
 bool openDataSourceFile(SourceConnection& c, std::string_view labelFolder, const DataSourceObject& s) {
-    const std::string file = resolveSourceFile(labelFolder, s.server);
-    if (file.empty()) return fileNotFound(c, labelFolder, s.server);
+    if (resolveSourceFile(labelFolder, s.server).empty()) return fileNotFound(c, labelFolder, s.server);
     switch (s.kind) {
         case DataSourceKind::Excel:
             return openExcelSource(c, labelFolder, s.server);
         case DataSourceKind::DBase:
-            // A header that counts more records than the file holds is
-            // refused here, before any record is read.
-            if (std::string refused = dbfFileRefusal(file, s.server); !refused.empty()) {
-                c.setFailure(refused);
-                return false;
-            }
             return openDbfSource(c, labelFolder, s.server, s.password);
         case DataSourceKind::Access:
             return openAccessSource(c, labelFolder, s.server, s.password);

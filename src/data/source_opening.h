@@ -21,7 +21,8 @@ bool openSqlServerSource(SourceConnection& c, std::string_view location, std::st
                          std::string_view userName, std::string_view password, std::string_view port);
 bool openCustomSource(SourceConnection& c, std::string_view connectionText);
 // The file kinds find their file first (resolveSourceFile); a file that is
-// not found leaves the connection as it was.
+// not found leaves the connection as it was. A dBase file whose header counts
+// more records than the file holds closes it, with why as its lastError.
 bool openExcelSource(SourceConnection& c, std::string_view labelFolder, std::string_view path);
 bool openAccessSource(SourceConnection& c, std::string_view labelFolder, std::string_view path,
                       std::string_view password);
