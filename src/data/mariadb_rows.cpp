@@ -141,9 +141,11 @@ struct MariaDbQueries::Pool {
     std::mutex m;
     std::unique_ptr<Link> idle;
 
-    std::unique_ptr<Link> take(std::string& why) {
+    // A kept connection, or a new one (`fresh`).
+    std::unique_ptr<Link> take(std::string& why, bool& fresh) {
         {
             std::lock_guard lock(m);
+            fresh = !idle;
             if (idle) return std::move(idle);
         }
         return connectLink(address, why);
@@ -162,14 +164,19 @@ class MariaDbCursor final : public RowCursor {
         : pool_(std::move(pool)), link_(std::move(link)) {}
     ~MariaDbCursor() override { finish(false); }
 
-    bool start(const std::string& sql, std::size_t rows, std::string& why) {
+    enum class Start { Reading, Failed, LinkLost };
+
+    // LinkLost: the connection failed before the query was sent (a kept one
+    // the server has closed since).
+    Start start(const std::string& sql, std::size_t rows, std::string& why) {
         MYSQL* m = link_->get();
         const MariaDbLibrary& lib = libmariadb();
         auto started = std::chrono::steady_clock::now();
         if (!run(m, "SET SESSION sql_select_limit = " + std::to_string(rows))) {
             why = failureSince(m, started);
+            const bool lost = lib.mysql_errno(m) >= 2000;
             link_.reset();
-            return false;
+            return lost ? Start::LinkLost : Start::Failed;
         }
         started = std::chrono::steady_clock::now();
         if (lib.mysql_real_query(m, sql.data(), static_cast<unsigned long>(sql.size())) != 0) {
@@ -177,7 +184,7 @@ class MariaDbCursor final : public RowCursor {
             // An error the server said (below the client's 2000) leaves the
             // connection as it was.
             finish(lib.mysql_errno(m) < 2000);
-            return false;
+            return Start::Failed;
         }
         result_ = lib.mysql_use_result(m);
         if (!result_) {
@@ -185,7 +192,7 @@ class MariaDbCursor final : public RowCursor {
                       ? dataText(7, 70, "LabTriPubTriSource14", "查询没有给出任何列")
                       : failureSince(m, started);
             finish(lib.mysql_errno(m) < 2000);
-            return false;
+            return Start::Failed;
         }
         const unsigned int n = lib.mysql_num_fields(result_);
         for (unsigned int i = 0; i < n; ++i) {
@@ -196,7 +203,7 @@ class MariaDbCursor final : public RowCursor {
                              : f->type == MYSQL_TYPE_BIT                                   ? Kind::Bits
                                                                                            : Kind::Text);
         }
-        return true;
+        return Start::Reading;
     }
 
     const std::vector<std::string>& columns() const override { return columns_; }
@@ -298,11 +305,18 @@ std::unique_ptr<MariaDbQueries> MariaDbQueries::open(const MariaDbAddress& addre
 
 std::unique_ptr<RowCursor> MariaDbQueries::openCursor(const std::string& sql, std::size_t rows,
                                                       std::string& why) {
-    std::unique_ptr<Link> link = pool_->take(why);
-    if (!link) return nullptr;
-    auto cursor = std::make_unique<MariaDbCursor>(pool_, std::move(link));
-    if (!cursor->start(sql, rows, why)) return nullptr;
-    return cursor;
+    // A kept connection the server has closed since (its idle time-out) is
+    // replaced once by a new one.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        bool fresh = false;
+        std::unique_ptr<Link> link = pool_->take(why, fresh);
+        if (!link) return nullptr;
+        auto cursor = std::make_unique<MariaDbCursor>(pool_, std::move(link));
+        const MariaDbCursor::Start started = cursor->start(sql, rows, why);
+        if (started == MariaDbCursor::Start::Reading) return cursor;
+        if (started == MariaDbCursor::Start::Failed || fresh) return nullptr;
+    }
+    return nullptr;
 }
 
 }  // namespace pelvanto

@@ -404,6 +404,36 @@ TEST(DsnNamedSources, AMariaDbSourceGetsTheReadOnlySessionAndReadsWithinItsBound
     EXPECT_LT(peakMbSinceLastCall(), 150);
 }
 
+// The connection a MariaDB source's rows are read on is kept for its next
+// query; one the server has closed since (its idle time-out, a restart) is
+// replaced, and the query runs.
+TEST(DsnNamedSources, AKeptMariaDbConnectionTheServerClosedIsReplaced) {
+    const ServerNames servers = serverNames();
+    const char* socket = env("PELVANTO_TEST_MYSQL_SOCKET");
+    if (!servers.maria || !socket) GTEST_SKIP() << "no MariaDB test server (scripts/test-services) or driver";
+    ScratchFolder folder;
+    UserDataSources names(folder, servers.entries);
+    const auto asRoot = [&](const std::string& sql) {
+        QProcess client;
+        client.start("mariadb", {"--no-defaults", "-S", socket, "-uroot", "-N"});
+        if (!client.waitForStarted()) return std::string();
+        client.write(sql.c_str());
+        client.closeWriteChannel();
+        if (!client.waitForFinished(30000) || client.exitCode() != 0) return std::string();
+        return client.readAllStandardOutput().trimmed().toStdString();
+    };
+    SourceConnection c;
+    ASSERT_TRUE(c.open("DSN=pvmaria;")) << c.lastError();
+    EXPECT_EQ(joinedNames(c.runQuery("select 'pelvanto-kept-mark'")), "pelvanto-kept-mark") << c.lastError();
+    const std::string id =
+        asRoot("SELECT id FROM information_schema.processlist WHERE info IS NULL AND user = '" +
+               std::string(env("PELVANTO_TEST_MYSQL_USER")) +
+               "' AND id <> connection_id() ORDER BY id DESC LIMIT 1;");
+    ASSERT_FALSE(id.empty());
+    ASSERT_EQ(asRoot("KILL CONNECTION " + id + "; SELECT 'killed';"), "killed");
+    EXPECT_EQ(joinedNames(c.runQuery("select seq from seq_1_to_2")), "1,2") << c.lastError();
+}
+
 TEST(DsnNamedSources, APostgreSqlSourceGetsTheReadOnlySessionAndItsCursor) {
     const ServerNames servers = serverNames();
     if (!servers.pg) GTEST_SKIP() << "no PostgreSQL test server (scripts/test-services) or driver";
