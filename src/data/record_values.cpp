@@ -19,6 +19,7 @@
 #include "data/source_connection.h"
 #include "data/source_opening.h"
 #include "data/text_layouts.h"
+#include "data/text_record_cursor.h"
 #include "platform/codepage.h"
 #include "platform/numbers.h"
 #include "platform/system_files.h"
@@ -314,34 +315,39 @@ std::string readTextFileRecord(SourceConnection& connection, const std::string& 
         if (failure) *failure = noSuchRecord(record);
         return {};
     }
-    // The file is found and read once a run; the run sees it as it was then.
+    // The file is found and opened once a run and read record by record
+    // (data/text_record_cursor.h): a run's memory does not grow with it, and
+    // a file changed during the run fails the records after the change.
     const std::string key = std::string("t") + kSep + labelFolder + kSep + std::string(path);
-    SourceConnection::TextLines* lines = connection.textLines(key);
+    TextRecordCursor* lines = connection.textCursor(key);
+    std::string why;
     if (!lines) {
-        SourceConnection::TextLines read;
+        lines = &connection.keepTextCursor(key, std::make_unique<TextRecordCursor>());
         const std::string file = resolveSourceFile(labelFolder, path);
         if (file.empty())
-            read.failure = textFileNotFound(path);
+            lines->refuse(textFileNotFound(path));
         else
-            readTextLines(file, read, &read.failure);
-        lines = &connection.keepTextLines(key, std::move(read));
+            lines->open(file, why);
     }
-    if (!lines->failure.empty()) {
-        if (failure) *failure = dataText(7, 70, "LabTriPubTriRefuse5", "数据源连接失败：") + lines->failure;
+    if (!lines->refusal().empty()) {
+        if (failure) *failure = dataText(7, 70, "LabTriPubTriRefuse5", "数据源连接失败：") + lines->refusal();
         return {};
     }
-    lines->findUpTo(static_cast<std::size_t>(record));
-    if (record > static_cast<int>(lines->lines.size())) {
-        if (failure && lines->longLine > 0 && static_cast<std::size_t>(record) >= lines->longLine)
-            *failure =
-                fillTextMarks(dataText(7, 70, "LabTriPubTriRefuse20", "文本文件第 %1 行超过 %2 MB。"),
-                              {std::to_string(lines->longLine), std::to_string(kMaxSourceValueBytes >> 20)});
+    if (record > static_cast<int>(lines->lineCount())) {
+        if (failure && lines->longLine() > 0 && static_cast<std::size_t>(record) >= lines->longLine())
+            *failure = fillTextMarks(
+                dataText(7, 70, "LabTriPubTriRefuse20", "文本文件第 %1 行超过 %2 MB。"),
+                {std::to_string(lines->longLine()), std::to_string(kMaxSourceValueBytes >> 20)});
         else if (failure && record <= lastRecord)
-            *failure = fewerRecords(lines->lines.size());
+            *failure = fewerRecords(lines->lineCount());
         return {};
     }
-    return pickField(lines->line(record - 1), layout, delimiter, fieldName, connection.textFieldWordForRun(),
-                     failure);
+    std::string text;
+    if (!lines->line(static_cast<std::size_t>(record - 1), text, why)) {
+        if (failure) *failure = dataText(7, 70, "LabTriPubTriRefuse5", "数据源连接失败：") + why;
+        return {};
+    }
+    return pickField(text, layout, delimiter, fieldName, connection.textFieldWordForRun(), failure);
 }
 
 std::string readQueryRecord(SourceConnection& connection, std::string_view query, std::string_view fieldName,

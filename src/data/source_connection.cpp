@@ -8,6 +8,7 @@
 #include "data/source_backends.h"
 #include "data/sql_guard.h"
 #include "data/text_layouts.h"
+#include "data/text_record_cursor.h"
 #include "platform/codepage.h"
 #include "surface/picture_store.h"
 
@@ -217,6 +218,18 @@ SourceConnection::TextLines& SourceConnection::keepTextLines(const std::string& 
     return texts_[key] = std::move(lines);
 }
 
+TextRecordCursor* SourceConnection::textCursor(const std::string& key) {
+    auto it = cursors_.find(key);
+    return it == cursors_.end() ? nullptr : it->second.get();
+}
+
+TextRecordCursor& SourceConnection::keepTextCursor(const std::string& key,
+                                                   std::unique_ptr<TextRecordCursor> cursor) {
+    auto& slot = cursors_[key];
+    slot = std::move(cursor);
+    return *slot;
+}
+
 SourceConnection::SourceConnection() = default;
 SourceConnection::~SourceConnection() = default;
 
@@ -306,6 +319,7 @@ void SourceConnection::startRun() {
         reads_.clear();
         streams_.clear();
         texts_.clear();
+        cursors_.clear();
     }
     carried_ = false;
     haveFieldWord_ = false;

@@ -74,6 +74,8 @@ inline constexpr int kQueryTimeoutSeconds = 60;
 // The longest value one field of a row may give; a longer one fails the read.
 inline constexpr std::size_t kMaxSourceValueBytes = std::size_t{8} << 20;
 
+class TextRecordCursor;
+
 class SourceConnection {
   public:
     SourceConnection();
@@ -171,6 +173,10 @@ class SourceConnection {
     };
     TextLines* textLines(const std::string& key);
     TextLines& keepTextLines(const std::string& key, TextLines lines);
+    // A text source as the run reads it, record by record
+    // (data/text_record_cursor.h), kept like the reads below.
+    TextRecordCursor* textCursor(const std::string& key);
+    TextRecordCursor& keepTextCursor(const std::string& key, std::unique_ptr<TextRecordCursor> cursor);
 
     // What was read during the run. Entries are keyed by everything that
     // decides what a read gives (the connection text, the query, the file and
@@ -204,6 +210,7 @@ class SourceConnection {
     std::map<std::string, std::shared_ptr<const QueryResult>> reads_;
     std::map<std::string, std::unique_ptr<StreamedRows>> streams_;
     std::map<std::string, TextLines> texts_;
+    std::map<std::string, std::unique_ptr<TextRecordCursor>> cursors_;
     std::string fieldWord_;
     bool haveFieldWord_ = false;
     std::string refused_;
