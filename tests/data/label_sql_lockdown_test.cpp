@@ -404,6 +404,95 @@ TEST(DsnNamedSources, AMariaDbSourceGetsTheReadOnlySessionAndReadsWithinItsBound
     EXPECT_LT(peakMbSinceLastCall(), 150);
 }
 
+// Plain SELECTs print on the servers as they did, through a driver text and
+// through a data source name alone.
+TEST(DsnNamedSources, PlainQueriesStillPrintOnTheServers) {
+    const ServerNames servers = serverNames();
+    if (!servers.maria && !servers.pg) GTEST_SKIP() << "no MariaDB or PostgreSQL test server, or no driver";
+    ScratchFolder folder;
+    UserDataSources names(folder, servers.entries);
+    struct Case {
+        const char* what;
+        const char* query;
+        const char* name;
+    };
+    const Case maria[] = {
+        {"a join",
+         "select a.seq as name from seq_1_to_3 a join seq_1_to_3 b on b.seq = a.seq + 1 where b.seq = 3",
+         "2"},
+        {"a common table",
+         "with recursive c(x) as (select 1 union all select x + 1 from c where x < 5) "
+         "select sum(x) as name from c",
+         "15"},
+        {"dates",
+         "select concat(date('2024-02-29'), ' ', date_format(date_add('2024-02-28', interval 1 day), "
+         "'%d.%m.%Y')) as name",
+         "2024-02-29 29.02.2024"},
+        {"strings", "select concat(upper('ab'), lpad('7', 3, '0'), insert('xyz', 2, 1, '-')) as name",
+         "AB007x-z"},
+        {"math", "select concat(round(pi(), 2), '/', power(2, 10), '/', truncate(1.55, 1)) as name",
+         "3.14/1024/1.5"},
+        {"a double", "select cast(1.5 as double) * 3 as name", "4.5"},
+        {"JSON", "select json_value('{\"a\":[1,2]}', '$.a[1]') as name", "2"},
+        {"a window",
+         "select name from (select seq as name, row_number() over (order by seq desc) as r "
+         "from seq_1_to_3) w where r = 1",
+         "3"},
+    };
+    const Case pg[] = {
+        {"a join",
+         "select a.n as name from generate_series(1, 3) a(n) join generate_series(1, 3) b(n) "
+         "on b.n = a.n + 1 where b.n = 3",
+         "2"},
+        {"a common table",
+         "with recursive c(x) as (select 1 union all select x + 1 from c where x < 5) "
+         "select sum(x) as name from c",
+         "15"},
+        {"dates", "select to_char(date '2024-02-28' + 1, 'YYYY-MM-DD') as name", "2024-02-29"},
+        {"strings", "select upper('ab') || lpad('7', 3, '0') || replace('x-z', '-', '+') as name",
+         "AB007x+z"},
+        {"math", "select round(pi()::numeric, 2) || '/' || power(2, 10)::int as name", "3.14/1024"},
+        {"JSON", "select ('{\"a\":[1,2]}'::json -> 'a' ->> 1) as name", "2"},
+        {"a window",
+         "select name from (select n as name, row_number() over (order by n desc) as r "
+         "from generate_series(1, 3) g(n)) w where r = 1",
+         "3"},
+    };
+    std::vector<std::pair<std::string, const Case*>> runs;
+    std::vector<std::size_t> counts;
+    if (servers.maria) {
+        const std::string text =
+            mySqlConnectionText(env("PELVANTO_TEST_MYSQL_HOST"), env("PELVANTO_TEST_MYSQL_DATABASE"),
+                                env("PELVANTO_TEST_MYSQL_USER"), env("PELVANTO_TEST_MYSQL_PASSWORD"),
+                                env("PELVANTO_TEST_MYSQL_PORT"));
+        for (const std::string& road : {text, std::string("DSN=pvmaria;")}) {
+            runs.emplace_back(road, maria);
+            counts.push_back(std::size(maria));
+        }
+    }
+    if (servers.pg) {
+        const std::string text =
+            "Driver={PostgreSQL Unicode};Server=" + std::string(env("PELVANTO_TEST_PG_HOST")) +
+            ";Port=" + env("PELVANTO_TEST_PG_PORT") + ";Database=" + env("PELVANTO_TEST_PG_DATABASE") +
+            ";UID=" + env("PELVANTO_TEST_PG_USER") +
+            ";PWD=" + odbcAttributeValue(env("PELVANTO_TEST_PG_PASSWORD")) + ";";
+        for (const std::string& road : {text, std::string("DSN=pvpg;")}) {
+            runs.emplace_back(road, pg);
+            counts.push_back(std::size(pg));
+        }
+    }
+    for (std::size_t r = 0; r < runs.size(); ++r)
+        for (std::size_t i = 0; i < counts[r]; ++i) {
+            const Case& c = runs[r].second[i];
+            SCOPED_TRACE(std::string(runs[r].first.substr(0, 12)) + " " + c.what);
+            SourceConnection run;
+            std::string why;
+            EXPECT_EQ(fetchDataSourceValue("", customSource(runs[r].first, c.query), run, "name", 1, &why),
+                      c.name)
+                << why;
+        }
+}
+
 // The connection a MariaDB source's rows are read on is kept for its next
 // query; one the server has closed since (its idle time-out, a restart) is
 // replaced, and the query runs.
