@@ -14,7 +14,10 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
 
@@ -31,6 +34,7 @@
 #include "mainwindow/main_window.h"
 #include "mainwindow/main_window_startup.h"
 #include "mainwindow/zoom_box.h"
+#include "platform/process_info.h"
 #include "platform/prompts.h"
 #include "render/label_view.h"
 #include "support/counted_timing.h"
@@ -52,7 +56,27 @@ class PaintWatch : public QObject {
     }
 };
 
+// The designer's program folder for the benchmarks: the one they are given
+// (its libraries, packs and login file, linked) with settings of its own in
+// which the new-label wizard is not shown at start, so a start makes its new
+// label at once, as for a user who ticked "do not show again"; a wizard left
+// at the first start leaves no label.
+void useOwnProgramFolder() {
+    static QTemporaryDir folder;
+    static bool done = false;
+    if (done) return;
+    done = true;
+    const QDir given(QString::fromStdString(programFolder()));
+    for (const QString& name : given.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+        if (name != "Pvsystem.ini") QFile::link(given.filePath(name), folder.filePath(name));
+    QFile settings(folder.filePath("Pvsystem.ini"));
+    if (settings.open(QIODevice::WriteOnly)) settings.write("[Shownew]\nisshow=1\n");
+    settings.close();
+    setenv("PELVANTO_HOME", folder.path().toUtf8().constData(), 1);
+}
+
 void freshProgram() {
+    useOwnProgramFolder();
     resetProgram();
     resetCommandTable();
     // Start-up makes its new label without waiting in the new-label wizard.
