@@ -101,7 +101,7 @@ void BM_DesignerMemoryOverNudges(benchmark::State& state) {
     state.counters["resident_at_100_MiB"] = at100;
     state.counters["resident_at_1500_MiB"] = at1500;
     state.counters["growth_MiB"] = at1500 - at100;
-    state.counters["snapshots"] = static_cast<double>(program().undoHistory.size());
+    state.counters["snapshots_kept"] = static_cast<double>(program().undoHistory.kept());
     resetProgram();
 }
 BENCHMARK(BM_DesignerMemoryOverNudges)->Iterations(1)->Unit(benchmark::kMillisecond);

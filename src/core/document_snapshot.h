@@ -137,68 +137,82 @@ class DocumentSnapshot {
     }
 };
 
-// The undo history: snapshots oldest first (numbered from 1 by
-// `Program::undoPosition`), and `recorded`, the document as the last
-// recording, step or restart left it, whether or not undo is switched on.
-// Indexing gives a deep copy of a snapshot's document. Each snapshot after
-// the first has what it holds beyond the one before it counted
-// (`heldBytes`), so that the history can be kept within a memory budget.
+// The undo history: snapshots oldest first, numbered from 1 by
+// `Program::undoPosition` over every snapshot recorded since the history
+// was last emptied, and `recorded`, the document as the last recording, step
+// or restart left it, whether or not undo is switched on. Only the newest
+// are kept: the oldest that no undo can reach are dropped (`dropOldest`),
+// and their numbers stay given, so a position names the same snapshot for as
+// long as it is kept. Indexing gives a deep copy of a snapshot's document.
+// Each kept snapshot after the first has what it holds beyond the one before
+// it counted (`heldBytes`), so that the history can be kept within a budget.
 struct UndoHistory {
-    std::vector<DocumentSnapshot> snapshots;
     DocumentSnapshot recorded;
 
-    size_t size() const { return snapshots.size(); }
-    bool empty() const { return snapshots.empty(); }
-    LabelDocument operator[](size_t i) const { return snapshots[i].document(); }
-    LabelDocument back() const { return snapshots.back().document(); }
+    // Snapshots recorded, the dropped ones included.
+    size_t size() const { return dropped_ + kept_.size(); }
+    bool empty() const { return size() == 0; }
+    // Snapshots kept, and the number of the oldest one (size() + 1 when none).
+    size_t kept() const { return kept_.size(); }
+    size_t oldest() const { return dropped_ + 1; }
+    // Snapshot i (from 0 over every one recorded); one dropped reads as the
+    // oldest kept.
+    const DocumentSnapshot& at(size_t i) const { return kept_[i < dropped_ ? 0 : i - dropped_]; }
+    LabelDocument operator[](size_t i) const { return at(i).document(); }
+    LabelDocument back() const { return kept_.back().document(); }
     // Keeps the first n snapshots, or adds empty ones up to n.
     void resize(size_t n) {
-        snapshots.resize(n);
+        dropped_ = std::min(dropped_, n);
+        kept_.resize(n - dropped_);
         recount();
     }
     // Adds the newest snapshot.
     void push(DocumentSnapshot snapshot) {
-        if (costs_.size() != snapshots.size()) recount();  // snapshots set from outside
-        costs_.push_back(snapshots.empty() ? 0 : snapshot.bytesBeyond(snapshots.back()));
+        if (costs_.size() != kept_.size()) recount();
+        costs_.push_back(kept_.empty() ? 0 : snapshot.bytesBeyond(kept_.back()));
         held_ += costs_.back();
-        snapshots.push_back(std::move(snapshot));
+        kept_.push_back(std::move(snapshot));
     }
-    // Drops the snapshots from position `from` (from 0) on.
-    void dropFrom(size_t from) {
-        if (from >= snapshots.size()) return;
-        snapshots.erase(snapshots.begin() + static_cast<std::ptrdiff_t>(from), snapshots.end());
+    // Drops the snapshots from i (from 0, as `at`) on.
+    void dropFrom(size_t i) {
+        if (i >= size()) return;
+        kept_.erase(kept_.begin() + static_cast<std::ptrdiff_t>(i < dropped_ ? 0 : i - dropped_),
+                    kept_.end());
+        dropped_ = std::min(dropped_, i);
         recount();
     }
-    // Drops the `n` oldest snapshots: the oldest one kept holds the rest.
+    // Drops the `n` oldest snapshots kept: the oldest one left holds the rest.
     void dropOldest(size_t n) {
-        if (costs_.size() != snapshots.size()) recount();
-        n = std::min(n, snapshots.size());
-        snapshots.erase(snapshots.begin(), snapshots.begin() + static_cast<std::ptrdiff_t>(n));
+        if (costs_.size() != kept_.size()) recount();
+        n = std::min(n, kept_.size());
+        kept_.erase(kept_.begin(), kept_.begin() + static_cast<std::ptrdiff_t>(n));
         costs_.erase(costs_.begin(), costs_.begin() + static_cast<std::ptrdiff_t>(n));
+        dropped_ += n;
         if (!costs_.empty()) costs_.front() = 0;
         held_ = 0;
         for (size_t c : costs_) held_ += c;
     }
-    // About how many bytes the snapshots hold beyond the oldest one.
+    // About how many bytes the kept snapshots hold beyond the oldest one.
     size_t heldBytes() const { return held_; }
     // Empties the history and gives its memory back.
     void clear() {
-        std::vector<DocumentSnapshot>().swap(snapshots);
+        std::vector<DocumentSnapshot>().swap(kept_);
         std::vector<size_t>().swap(costs_);
-        held_ = 0;
+        dropped_ = held_ = 0;
         recorded = DocumentSnapshot();
     }
 
   private:
     // The costs again, for snapshots changed as a whole.
     void recount() {
-        costs_.assign(snapshots.size(), 0);
+        costs_.assign(kept_.size(), 0);
         held_ = 0;
-        for (size_t i = 1; i < snapshots.size(); ++i)
-            held_ += costs_[i] = snapshots[i].bytesBeyond(snapshots[i - 1]);
+        for (size_t i = 1; i < kept_.size(); ++i) held_ += costs_[i] = kept_[i].bytesBeyond(kept_[i - 1]);
     }
 
-    std::vector<size_t> costs_;  // per snapshot: bytes beyond the one before (0 for the first)
+    std::vector<DocumentSnapshot> kept_;
+    std::vector<size_t> costs_;  // per kept snapshot: bytes beyond the one before (0 for the first)
+    size_t dropped_ = 0;         // the oldest snapshots, no longer kept
     size_t held_ = 0;
 };
 

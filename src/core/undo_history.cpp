@@ -59,23 +59,17 @@ std::vector<size_t> listLengths(const LabelDocument& d) {
 // Drops the oldest snapshots that no undo can reach: with a depth, undo goes
 // back at most that many steps from the newest snapshot (stepUndoHistory),
 // so the depth and one more are kept; with none, the oldest go while the
-// history holds more than its budget, one step back always kept.
+// history holds more than its budget, one step back always kept. The
+// positions of those kept stay as they were.
 void keepWhatUndoReaches(Program& p) {
     UndoHistory& history = p.undoHistory;
     const int64_t depth = p.systemSettings.ondotim;
-    size_t drop = 0;
     if (depth > 0) {
-        if (int64_t{static_cast<int64_t>(history.size())} > depth + 1)
-            drop = history.size() - static_cast<size_t>(depth + 1);
-        history.dropOldest(drop);
-    } else {
-        while (history.size() > 2 && history.heldBytes() > kUndoMemoryBudgetBytes) {
-            history.dropOldest(1);
-            ++drop;
-        }
+        if (static_cast<int64_t>(history.kept()) > depth + 1)
+            history.dropOldest(history.kept() - static_cast<size_t>(depth + 1));
+        return;
     }
-    p.undoPosition -=
-        static_cast<int32_t>(std::min<size_t>(drop, static_cast<size_t>(std::max(p.undoPosition, 0))));
+    while (history.kept() > 2 && history.heldBytes() > kUndoMemoryBudgetBytes) history.dropOldest(1);
 }
 
 // Keeps `taken` (the document as it stands) as the newest snapshot. A
@@ -135,8 +129,10 @@ void stepUndoHistory(int32_t step) {
     p.commands.undoMenu = p.commands.redoMenu = true;
     const int32_t from = p.undoPosition;
     p.undoPosition += step;
-    if (p.undoPosition <= 1) {
-        p.undoPosition = 1;
+    // The oldest snapshot kept is as far as undo goes.
+    const auto oldest = static_cast<int32_t>(p.undoHistory.oldest());
+    if (p.undoPosition <= oldest) {
+        p.undoPosition = oldest;
         p.commands.undoButton = false;
         p.commands.undoMenu = false;
     }
@@ -145,8 +141,8 @@ void stepUndoHistory(int32_t step) {
         p.commands.redoButton = false;
         p.commands.redoMenu = false;
     }
-    const auto& snapshots = p.undoHistory.snapshots;
-    const DocumentSnapshot& target = snapshots[static_cast<size_t>(p.undoPosition - 1)];
+    const UndoHistory& history = p.undoHistory;
+    const DocumentSnapshot& target = history.at(static_cast<size_t>(p.undoPosition - 1));
     ChangedObjects written;
     const std::vector<size_t> lengths = listLengths(p.currentDocument);
     // The document is as it was last recorded, but for outlines.
@@ -155,7 +151,7 @@ void stepUndoHistory(int32_t step) {
     // when it was recorded, and what it replaced or removed. A step that
     // changed no object keeps the selection recorded with its snapshot.
     if (from > p.undoPosition && from <= count) {
-        const DocumentSnapshot& undone = snapshots[static_cast<size_t>(from - 1)];
+        const DocumentSnapshot& undone = history.at(static_cast<size_t>(from - 1));
         if (target.objectsDifferFrom(undone)) target.selectAsIn(undone, p.currentDocument);
     }
     p.undoHistory.recorded = target;

@@ -51,16 +51,19 @@ TEST_F(UndoBounds, TheDepthKeepsItsStepsAndUndoAndRedoStayWhole) {
     for (int i = 0; i < 1500; ++i) {
         nudge();
         if (i >= 1500 - 11) after.push_back(p().currentDocument);
-        ASSERT_LE(p().undoHistory.size(), 11u) << "after nudge " << i + 1;
+        ASSERT_LE(p().undoHistory.kept(), 11u) << "after nudge " << i + 1;
     }
-    EXPECT_EQ(p().undoHistory.size(), 11u);
-    EXPECT_EQ(p().undoPosition, 11);
+    // Positions count every snapshot recorded: the newest is the 1,501st.
+    EXPECT_EQ(p().undoHistory.kept(), 11u);
+    EXPECT_EQ(p().undoHistory.size(), 1501u);
+    EXPECT_EQ(p().undoPosition, 1501);
     // Ten steps back, each the document of one nudge before; then no further.
     for (int back = 1; back <= 10; ++back) {
         stepUndoHistory(-1);
         ASSERT_EQ(p().currentDocument, after[after.size() - 1 - back]) << back << " back";
     }
     EXPECT_FALSE(p().commands.undoButton);
+    EXPECT_EQ(p().undoPosition, 1491);
     const LabelDocument oldest = p().currentDocument;
     stepUndoHistory(-1);
     EXPECT_EQ(p().currentDocument, oldest);
@@ -84,13 +87,13 @@ TEST_F(UndoBounds, NoDepthKeepsTheHistoryWithinItsBudget) {
         nudge();
         ASSERT_LE(p().undoHistory.heldBytes(), kUndoMemoryBudgetBytes) << "after nudge " << i + 1;
     }
-    const std::size_t kept = p().undoHistory.size();
+    const std::size_t kept = p().undoHistory.kept();
     EXPECT_LT(kept, static_cast<std::size_t>(nudges));
     // Each step's cost is counted: the budget is nearly filled, not left empty.
     EXPECT_GT(kept, static_cast<std::size_t>(kUndoMemoryBudgetBytes >> 20) * 9 / 10);
     const LabelDocument newest = p().currentDocument;
     for (std::size_t i = 1; i < kept; ++i) stepUndoHistory(-1);
-    EXPECT_EQ(p().undoPosition, 1);
+    EXPECT_EQ(p().undoPosition, nudges + 1 - static_cast<int32_t>(kept - 1));
     EXPECT_EQ(p().currentDocument.polygons[0].x1, newest.polygons[0].x1 - static_cast<float>(kept - 1));
     EXPECT_FALSE(p().commands.undoButton);
     for (std::size_t i = 1; i < kept; ++i) stepUndoHistory(+1);

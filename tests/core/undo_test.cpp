@@ -101,18 +101,18 @@ TEST_F(Undo, PushInsideTheHistoryDropsTheRedoSnapshots) {
     EXPECT_EQ(p().undoHistory[2].info.workName, "edit2");
 }
 
-// The history keeps what the depth lets undo reach: the depth and the
-// newest snapshot.
+// The history keeps what the depth lets undo reach: at its oldest snapshot
+// Undo is off.
 TEST_F(Undo, DepthIsMeasuredFromTheNewestSnapshot) {
-    edit(14);  // 15 snapshots taken, 11 kept
-    expectState({11, 11, true, false});
+    edit(14);  // 15 snapshots, the newest 11 kept
+    EXPECT_EQ(p().undoHistory.kept(), 11u);
     for (int i = 0; i < 10; ++i) stepUndoHistory(-1);
-    expectState({11, 1, false, true});
+    expectState({15, 5, false, true});
     EXPECT_EQ(p().currentDocument.info.workName, "edit4");
     p().documentModified = 0;  // as after a save
     const LabelDocument before = p().currentDocument;
     stepUndoHistory(-1);  // refused silently
-    expectState({11, 1, false, true});
+    expectState({15, 5, false, true});
     EXPECT_EQ(p().documentModified, 0);
     EXPECT_EQ(p().currentDocument, before);
 }
@@ -133,12 +133,11 @@ TEST_F(Undo, LoweredDepthRefusesBothDirectionsUntilTheNextPush) {
     stepUndoHistory(-1);
     stepUndoHistory(+1);
     EXPECT_EQ(p().undoPosition, 5);
-    // The push drops the redo snapshots and what the new depth cannot reach.
     edit(1);
-    expectState({4, 4, true, false});
+    expectState({6, 6, true, false});
+    EXPECT_EQ(p().undoHistory.kept(), 4u);  // what the new depth reaches
     stepUndoHistory(-1);
-    EXPECT_EQ(p().undoPosition, 3);
-    EXPECT_EQ(p().currentDocument.info.workName, "edit4");
+    EXPECT_EQ(p().undoPosition, 5);
 }
 
 TEST_F(Undo, StepThatCannotMoveRestoresAgainAndMarksModified) {

@@ -142,20 +142,12 @@ TEST_F(DrawingJourney, EveryKindDrawnMovedResizedNudgedUndoneAndRedone) {
     key(Qt::Key_Down, Qt::ShiftModifier);
     stepDone("the rectangle nudged down a long step");
 
-    // The history keeps what the undo depth lets undo reach: as the oldest
-    // snapshots were dropped, each step's snapshot moved down (0: dropped).
-    const int32_t count = static_cast<int32_t>(program().undoHistory.size());
-    int32_t at = count;
-    for (auto s = steps.rbegin(); s != steps.rend(); ++s) {
-        while (at >= 1 && !(contentOf(program().undoHistory[static_cast<size_t>(at - 1)]) == s->content))
-            --at;
-        s->position = at;
-    }
     // Every step back as far as the undo depth of the settings reaches (to
     // the new label if it reaches that far), then forward again.
     const int32_t depth = program().systemSettings.ondotim;
-    const int32_t first = std::max<int32_t>(
-        1, depth == 0 ? steps.front().position : std::max(steps.front().position, count - depth));
+    const int32_t count = static_cast<int32_t>(program().undoHistory.size());
+    const int32_t first =
+        depth == 0 ? steps.front().position : std::max(steps.front().position, count - depth);
     while (program().undoPosition > first) {
         const int32_t before = program().undoPosition;
         trigger("编辑(&E)/撤消(&U)");
