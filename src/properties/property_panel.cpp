@@ -1,5 +1,6 @@
 #include "properties/property_panel.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QScrollBar>
@@ -22,6 +23,7 @@
 #include "windows/make_room.h"
 #include "windows/text_widths.h"
 #include "windows/window_definition.h"
+#include "windows/window_focus.h"
 
 namespace pelvanto {
 namespace {
@@ -64,6 +66,24 @@ PropertyPanel::PropertyPanel(QWidget& scrollingPanel, QWidget& viewport, QScroll
     }
     QObject::connect(&scrollBar, &QScrollBar::valueChanged, tabs_.data(),
                      [this](int position) { scrollTo(position); });
+    // Tab into a control below or above the panel's shown part scrolls it
+    // into sight.
+    viewport.setProperty(kScrollsToFocusProperty, true);
+    QObject::connect(qApp, &QApplication::focusChanged, tabs_.data(),
+                     [this](QWidget*, QWidget* now) { scrollToFocused(now); });
+}
+
+void PropertyPanel::scrollToFocused(QWidget* focused) {
+    if (!focused || !scrollingPanel_ || !viewport_ || !scrollBar_ || !scrollingPanel_->isAncestorOf(focused))
+        return;
+    const QRect at(focused->mapTo(viewport_.data(), QPoint(0, 0)), focused->size());
+    int position = scrollBar_->value();
+    // The panel scrolls by 10 pixels a step (scrollTo).
+    if (at.top() < 0)
+        position -= (-at.top() + 9) / 10;
+    else if (at.bottom() >= viewport_->height())
+        position += std::min((at.bottom() - viewport_->height() + 10) / 10, (at.top() + 9) / 10);
+    scrollBar_->setValue(std::clamp(position, scrollBar_->minimum(), scrollBar_->maximum()));
 }
 
 PropertyPanel::~PropertyPanel() {

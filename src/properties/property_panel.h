@@ -27,6 +27,8 @@ class PropertyPanel {
     void showForType(int32_t typeCode);
     void refresh();
     void scrollTo(int position);
+    // The panel scrolled so that the control with the focus shows.
+    void scrollToFocused(QWidget* focused);
     // Shows every page once, its captions translated and each list at the
     // widest of its items that room is made for, and goes back to the page
     // shown: these texts take their room (the dock its width) before the

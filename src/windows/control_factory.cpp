@@ -136,6 +136,9 @@ QWidget* makeMemo(const ControlDefinition& c, const ControlTexts& t, QWidget* pa
     auto* m = new QPlainTextEdit(parent);
     m->setPlainText(qs(t.caption));
     m->setReadOnly(flag(c, "readOnly"));
+    // Tab goes on to the next control, as in every box of the windows; a
+    // connection text or a statement has no use for a tab character.
+    m->setTabChangesFocus(true);
     return m;
 }
 

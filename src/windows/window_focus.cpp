@@ -21,9 +21,8 @@ constexpr const char* kInstalledProperty = "pvWindowFocusReturn";
 template <class T>
 using XReply = std::unique_ptr<T, decltype(&std::free)>;
 
-// Whether a window manager runs on the X screen (it names itself on the
-// root window): it gives the focus on by itself, and a request of ours could
-// come after the next window opened and raise the one below over it.
+}  // namespace
+
 bool windowManagerRuns() {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
@@ -57,6 +56,8 @@ bool windowManagerRuns() {
     const xcb_window_t check = checkWindowOf(screen->root);
     return check != XCB_WINDOW_NONE && checkWindowOf(check) == check;
 }
+
+namespace {
 
 bool isOwnWindow(const QWidget& w) {
     if (!w.isWindow()) return false;
@@ -164,8 +165,12 @@ bool showsInItsWindow(const QWidget& w) {
     QRect shown = w.rect();
     for (const QWidget* c = &w; !c->isWindow(); c = c->parentWidget()) {
         shown.translate(c->pos());
-        if (!c->parentWidget()) break;
-        shown &= c->parentWidget()->rect();
+        const QWidget* parent = c->parentWidget();
+        if (!parent) break;
+        if (parent->property(kScrollsToFocusProperty).toBool())
+            shown = parent->rect();  // scrolled into sight as it takes the focus
+        else
+            shown &= parent->rect();
         if (shown.isEmpty()) return false;
     }
     return !shown.isEmpty();

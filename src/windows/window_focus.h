@@ -7,9 +7,19 @@ class QWidget;
 
 namespace pelvanto {
 
+// Whether a window manager runs on the X screen: it names itself on the
+// root window, and the window it names is there and names itself (a manager
+// that ended leaves its name on the root). False off X. A manager gives the
+// focus on by itself, and a request of ours could come after the next window
+// opened and raise the one below over it.
+bool windowManagerRuns();
+
 // Whether a part of the control shows in its window: one of no size, or one
 // its parents clip away (outside its page, past a panel's edge), shows none.
+// A parent marked with kScrollsToFocusProperty scrolls the control that gets
+// the focus into sight: it clips none of them away.
 bool showsInItsWindow(const QWidget& w);
+inline constexpr const char* kScrollsToFocusProperty = "pvScrollsToFocus";
 
 // Once a process: every top-level window of the program, as it shows and
 // hides (menus, lists and tips aside), on an X screen without a window
