@@ -3,12 +3,14 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <cmath>
 
 #include "core/program.h"
 #include "core/selection.h"
 #include "mainwindow/main_window_hooks.h"
 #include "mainwindow/position_bar.h"
 #include "platform/numbers.h"
+#include "print/sheet_layout.h"
 
 namespace pelvanto {
 
@@ -35,8 +37,10 @@ void PositionBar::commit(QLineEdit& box, bool horizontal) {
     const float origin = horizontal ? static_cast<float>(page.rulerMinX) : static_cast<float>(page.rulerMinY);
     const float scroll = horizontal ? value(scrollX, 0) : value(scrollY, 0);
     // Several objects have no one place to move from: a value typed moves
-    // nothing and turns no view to one of them.
-    if (selectionKind() == SelectionKind::Objects) {
+    // nothing and turns no view to one of them. A place past the longest
+    // label is refused: the bar shows the selection's place again.
+    if (selectionKind() == SelectionKind::Objects ||
+        !(std::fabs(textToNumber(box.text().toStdString())) <= kLargestSheetLengthMm)) {
         box.setProperty("tag", QString());
         showSelection();
         return;

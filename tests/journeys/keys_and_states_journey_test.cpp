@@ -244,6 +244,15 @@ TEST_F(KeysAndStatesJourney, AWidthOutOfRangeIsRefusedBeforeItIsStored) {
     }
     typeInto(*width, "25");
     EXPECT_FLOAT_EQ(d.rectangles[0].width, 25.f) << "a width in range is stored";
+    // The position bar alike: a place past any label moves nothing.
+    auto* left = w().control<QLineEdit>("左边编辑框");
+    ASSERT_NE(left, nullptr);
+    const float x = std::min(d.rectangles[0].x1, d.rectangles[0].x2);
+    const size_t placed = program().undoHistory.size();
+    typeInto(*left, "1e39");
+    EXPECT_EQ(std::min(d.rectangles[0].x1, d.rectangles[0].x2), x);
+    EXPECT_EQ(left->text().toStdString(), formatFixed(x, 2));
+    EXPECT_EQ(program().undoHistory.size(), placed);
     prompts.answerFile(path("wide.kvx")).answerMessage(MsgAnswer::Ok);
     trigger("标签(&F)/保存(&S)");
     trigger("标签(&F)/关闭(&C)");
