@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "data/freexl_library.h"
+#include "data/source_files.h"
 #include "datawindows/batch/batch_exchange.h"
 #include "datawindows/batch/biff8_workbook.h"
 #include "platform/whole_file.h"
@@ -48,6 +49,12 @@ class Workbook {
     Workbook(const std::string& path, std::string* why) : xl_(systemLibrary<FreexlLibrary>()) {
         if (!xl_) {
             if (why) *why = systemLibraryFailure<FreexlLibrary>();
+            return;
+        }
+        // freexl opens the path itself: a FIFO or a device there would hold
+        // the window, so only a regular file is handed to it.
+        if (std::string refused = sourceFileRefusal(path, path); !refused.empty()) {
+            if (why) *why = refused;
             return;
         }
         if (xl_->freexl_open(path.c_str(), &handle_) != FREEXL_OK) handle_ = nullptr;

@@ -100,6 +100,21 @@ TEST_F(BatchBounds, LargeOrNonRegularTextFilesAreRefusedUnread) {
     }
 }
 
+TEST_F(BatchBounds, AWorkbookThatIsNoRegularFileIsRefusedUnopened) {
+    // A FIFO without a writer would hold the open for ever.
+    const std::string fifo = path("fifo.xls");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& file : {fifo, dir.path().toStdString()}) {
+        std::string why;
+        EXPECT_TRUE(batchWorkbookSheets(file, &why).empty()) << file;
+        EXPECT_NE(why.find(file), std::string::npos) << why;
+        BatchGrid grid = marked();
+        std::string refusal;
+        EXPECT_FALSE(importBatchWorkbook(file, "Sheet1", grid, {}, {}, &refusal)) << file;
+        EXPECT_EQ(grid.cell(1, kBatchFirstField), "kept");
+    }
+}
+
 TEST_F(BatchBounds, BatchDataFilesWhoseTableIsTooLargeAreRefused) {
     struct Case {
         const char* name;
