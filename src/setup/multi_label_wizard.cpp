@@ -21,6 +21,7 @@
 #include "platform/process_info.h"
 #include "platform/prompts.h"
 #include "print/label_printer.h"
+#include "print/sheet_layout.h"
 #include "setup/form_controls.h"
 #include "setup/multi_label_wizard_preview.h"
 #include "setup/paper_sizes.h"
@@ -432,7 +433,29 @@ void MultiLabelPrintWizard::showMultiLabelStep(int step) {
     showWizardStep(*this, kWizard, banners, step, &drawBannerLabels);
 }
 
+bool MultiLabelPrintWizard::numbersHold(int page) {
+    // Lengths in millimetres up to the longest a sheet is laid out with.
+    constexpr double kLongest = kLargestSheetLengthMm;
+    static const BoxRange ranges[] = {
+        {"标签打印编辑框1", 0.01, kLongest, false},       {"标签打印编辑框2", 0.01, kLongest, false},
+        {"标签打印编辑框3", 1, 2147483647, true},         {"标签打印编辑框6", 0, kLongest, false},
+        {"标签打印编辑框7", 0, kLongest, false},          {"标签打印编辑框8", 0, kLongest, false},
+        {"标签打印编辑框9", 0, kLongest, false},          {"标签打印编辑框11", -kLongest, kLongest, false},
+        {"标签打印编辑框12", -kLongest, kLongest, false},
+    };
+    const BoxOutOfRange bad = firstBoxOutOfRange(*this, kWizard.pages, ranges, page);
+    if (!bad.box) return true;
+    if (bad.page >= 0 && bad.page != currentWizardStep(*this, kWizard)) {
+        turnWizardTo(*this, kWizard, bad.page);
+        showMultiLabelStep(bad.page);
+    }
+    insistOnNumber(*bad.box, bad.range->min, bad.range->max, bad.range->whole);
+    return false;
+}
+
 void MultiLabelPrintWizard::nextMultiLabelStep() {
+    // A page is left only with numbers its boxes can keep.
+    if (!numbersHold(currentWizardStep(*this, kWizard))) return;
     if (const int step = stepWizard(*this, kWizard, +1); step >= 0) showMultiLabelStep(step);
 }
 
@@ -478,6 +501,7 @@ void MultiLabelPrintWizard::addLabelsToSheetList() {
 
 void MultiLabelPrintWizard::printListedLabels() {
     letPendingEventsRun();
+    if (!numbersHold(-1)) return;
     const MultiLabelWizardForm f = form();
     if (f.sheetLabelSizes.empty()) {
         prompts().messageBox(tr725("LabTriMorPriWinPubInfo4", "当前没有需要打印的标签！"),

@@ -41,6 +41,10 @@ class MultiLabelPrintWizard : public QDialog {
     const MultiLabelOutcome& lastOutcome() const { return outcome_; }
 
   private:
+    // Whether every box the user can type into on page `page` (every page:
+    // -1) holds a number in its range; the first that holds none is told,
+    // its page shown and the box given the focus.
+    bool numbersHold(int page);
     void showForm(const MultiLabelWizardForm& form);
     void showMultiLabelStep(int step);
     void drawPreview();

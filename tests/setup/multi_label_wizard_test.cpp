@@ -302,6 +302,32 @@ TEST_F(MultiLabelWizard, OpensAtItsDefaultsAndWalksItsSteps) {
     EXPECT_TRUE(window->isVisible());  // Enter in a box prints nothing
 }
 
+// A copies count or a length that is no number in its range keeps the page
+// at Next, and the print turns back to it and prints nothing.
+TEST_F(MultiLabelWizard, NextAndPrintStopAtABoxWithNoNumberInRange) {
+    open();
+    add(files[0], "1");
+    window->nextMultiLabelStep();
+    ASSERT_EQ(window->currentStep(), 1);
+    auto* copies = at<EditBox>("标签打印编辑框3");
+    copies->setText("0");
+    scripted.clear();
+    window->nextMultiLabelStep();
+    EXPECT_EQ(window->currentStep(), 1) << "Next kept the page";
+    EXPECT_EQ(scripted.messages().size(), 1u);
+    copies->setText("2");
+    window->nextMultiLabelStep();
+    ASSERT_EQ(window->currentStep(), 2);
+    at<EditBox>("标签打印编辑框7")->setText("1e39");
+    window->previousMultiLabelStep();
+    window->previousMultiLabelStep();
+    scripted.clear();
+    window->printListedLabels();
+    EXPECT_EQ(window->currentStep(), 2) << "the print turned to the gap";
+    ASSERT_EQ(scripted.messages().size(), 1u) << "and printed nothing";
+    EXPECT_NE(scripted.messages()[0].find("100000"), std::string::npos) << scripted.messages()[0];
+}
+
 TEST_F(MultiLabelWizard, AddsFilesTheirQuantityTimesAndRefusesWhatItCannotRead) {
     open();
     add(files[0], "2");
