@@ -693,14 +693,43 @@ std::size_t DocumentSnapshot::bytesBeyond(const DocumentSnapshot& earlier) const
         bytes += mine->objects.size() * sizeof(std::shared_ptr<const T>);
         // An object is shared where it stayed in place; after an insertion
         // or a deletion the others moved, and are shared all the same.
-        const bool inPlace = mine->objects.size() == theirs->objects.size();
-        std::unordered_set<const T*> kept;
-        if (!inPlace)
-            for (const auto& o : theirs->objects) kept.insert(o.get());
-        for (std::size_t i = 0; i < mine->objects.size(); ++i) {
+        const std::size_t mineCount = mine->objects.size(), theirCount = theirs->objects.size();
+        if (mineCount == theirCount) {
+            for (std::size_t i = 0; i < mineCount; ++i) {
+                const T* o = mine->objects[i].get();
+                if (o != theirs->objects[i].get()) bytes += storedObjectBytes(*o);
+            }
+            return;
+        }
+        // A delete or an insertion keeps the order of the objects it left:
+        // walked side by side, a delete's list meets every object in turn
+        // with the erased ones passed over (as many as it is shorter), and an
+        // insertion's every object of the earlier list in turn with the new
+        // ones between. Where that does not account for both lists (objects
+        // that moved), a set of the earlier list's objects does.
+        const bool shorter = mineCount < theirCount;
+        std::size_t unsharedBytes = 0, j = 0;
+        std::size_t skips = shorter ? theirCount - mineCount : 0;
+        bool inOrder = true;
+        for (std::size_t i = 0; i < mineCount && inOrder; ++i) {
             const T* o = mine->objects[i].get();
-            const bool shared = inPlace ? o == theirs->objects[i].get() : kept.count(o) != 0;
-            if (!shared) bytes += storedObjectBytes(*o);
+            while (shorter && j < theirCount && theirs->objects[j].get() != o && skips > 0) ++j, --skips;
+            if (j < theirCount && theirs->objects[j].get() == o)
+                ++j;
+            else if (shorter)
+                inOrder = false;
+            else
+                unsharedBytes += storedObjectBytes(*o);
+        }
+        if (inOrder && (shorter || j == theirCount)) {
+            bytes += unsharedBytes;
+            return;
+        }
+        std::unordered_set<const T*> kept;
+        for (const auto& o : theirs->objects) kept.insert(o.get());
+        for (std::size_t i = 0; i < mineCount; ++i) {
+            const T* o = mine->objects[i].get();
+            if (kept.count(o) == 0) bytes += storedObjectBytes(*o);
         }
     };
     std::apply(
