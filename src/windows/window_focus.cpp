@@ -57,9 +57,7 @@ bool windowManagerRuns() {
     return check != XCB_WINDOW_NONE && checkWindowOf(check) == check;
 }
 
-namespace {
-
-bool isOwnWindow(const QWidget& w) {
+bool isFramedWindow(const QWidget& w) {
     if (!w.isWindow()) return false;
     switch (w.windowType()) {
         case Qt::Popup:
@@ -72,6 +70,8 @@ bool isOwnWindow(const QWidget& w) {
     }
 }
 
+namespace {
+
 class FocusReturn : public QObject {
   public:
     using QObject::QObject;
@@ -81,7 +81,7 @@ class FocusReturn : public QObject {
         const QEvent::Type type = event->type();
         if (type != QEvent::Show && type != QEvent::Hide) return false;
         auto* window = qobject_cast<QWidget*>(watched);
-        if (!window || !isOwnWindow(*window)) return false;
+        if (!window || !isFramedWindow(*window)) return false;
         if (type == QEvent::Show) {
             // A window shown now takes the focus itself: nothing returns.
             ++shown_;

@@ -14,6 +14,10 @@ namespace pelvanto {
 // opened and raise the one below over it.
 bool windowManagerRuns();
 
+// Whether the widget is a window of the program's own that a manager frames
+// and the focus returns to: menus, lists, tips and the start window aside.
+bool isFramedWindow(const QWidget& w);
+
 // Whether a part of the control shows in its window: one of no size, or one
 // its parents clip away (outside its page, past a panel's edge), shows none.
 // A parent marked with kScrollsToFocusProperty scrolls the control that gets

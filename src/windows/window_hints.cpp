@@ -15,19 +15,6 @@ namespace pelvanto {
 
 namespace {
 
-bool isFramedWindow(const QWidget& w) {
-    if (!w.isWindow()) return false;
-    switch (w.windowType()) {
-        case Qt::Popup:
-        case Qt::ToolTip:
-        case Qt::SplashScreen:
-        case Qt::Desktop:
-            return false;
-        default:
-            return true;
-    }
-}
-
 // The room a window manager's frame takes round a window: as it frames a
 // window of the program already shown, else a title strip's and a border's
 // room on the screen (a manager draws its frame in screen pixels, whatever
