@@ -17,11 +17,13 @@
 #include "data/data_texts.h"
 #include "data/edb_file.h"
 #include "data/source_connection.h"
+#include "data/source_files.h"
 #include "data/source_opening.h"
 #include "data/text_layouts.h"
 #include "data/text_record_cursor.h"
 #include "platform/codepage.h"
 #include "platform/numbers.h"
+#include "platform/regular_file.h"
 #include "platform/system_files.h"
 
 namespace pelvanto {
@@ -147,7 +149,12 @@ std::string textFileTooLarge() {
 
 }  // namespace
 
-std::string textFileNotFound(std::string_view path) {
+std::string textFileNotFound(std::string_view labelFolder, std::string_view path) {
+    const std::string asGiven(path);
+    if (fileAtPath(asGiven) == FileAtPath::NotRegular) return sourceFileReason(asGiven, path);
+    const std::string beside = std::string(labelFolder) + asGiven;
+    if (!labelFolder.empty() && fileAtPath(beside) == FileAtPath::NotRegular)
+        return sourceFileReason(beside, path);
     return fillTextMarks(dataText(7, 70, "LabTriPubTriSource1", "找不到文本文件“%1”"), {std::string(path)});
 }
 
@@ -325,7 +332,7 @@ std::string readTextFileRecord(SourceConnection& connection, const std::string& 
         lines = &connection.keepTextCursor(key, std::make_unique<TextRecordCursor>());
         const std::string file = resolveSourceFile(labelFolder, path);
         if (file.empty())
-            lines->refuse(textFileNotFound(path));
+            lines->refuse(textFileNotFound(labelFolder, path));
         else
             lines->open(file, why);
     }

@@ -76,8 +76,9 @@ int openTextSource(const std::string& resolvedPath, std::string& why);
 // interface language; empty when it can.
 std::string textSourceRefusal(const std::string& resolvedPath);
 // Why a text source the label names gives nothing: no such file beside the
-// label or where it says (in the interface language, as the reasons above).
-std::string textFileNotFound(std::string_view path);
+// label or where it says, or something other than a regular file there (a
+// FIFO, a device, a folder: never opened), in the interface language.
+std::string textFileNotFound(std::string_view labelFolder, std::string_view path);
 
 std::string readTextFileRecord(SourceConnection& connection, const std::string& labelFolder,
                                std::string_view path, int layout, std::string_view delimiter,

@@ -62,7 +62,7 @@ std::string openFailure(const SourceConnection& connection, const std::string& f
                         const DataSourceObject& source) {
     if (source.kind == DataSourceKind::TextFile) {
         const std::string file = resolveSourceFile(folder, source.server);
-        if (file.empty()) return textFileNotFound(source.server);
+        if (file.empty()) return textFileNotFound(folder, source.server);
         return textSourceRefusal(file);
     }
     return connection.lastError();
