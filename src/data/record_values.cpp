@@ -162,20 +162,22 @@ std::string textFileNotFound(std::string_view labelFolder, std::string_view path
 // with the reason otherwise. Opened without blocking so that a FIFO or a
 // device cannot stall the run before it is looked at.
 int openTextSource(const std::string& resolvedPath, std::string& why) {
-    const int fd = ::open(resolvedPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    FileAtPath found = FileAtPath::Missing;
+    const int fd = openRegularFile(resolvedPath, &found);
     if (fd < 0) {
-        why = dataText(7, 70, "LabTriPubTriSource2", "无法打开文本文件");
+        why = found == FileAtPath::NotRegular
+                  ? dataText(7, 70, "LabTriPubTriSource3", "文本数据源不是普通文件")
+                  : dataText(7, 70, "LabTriPubTriSource2", "无法打开文本文件");
         return -1;
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        why = dataText(7, 70, "LabTriPubTriSource3", "文本数据源不是普通文件");
+    if (::fstat(fd, &st) != 0) {
+        why = dataText(7, 70, "LabTriPubTriSource2", "无法打开文本文件");
     } else if (isSystemTreeFile(fd, resolvedPath)) {
         why = dataText(7, 70, "LabTriPubTriSource4", "文本数据源位于 /proc、/sys 或 /dev 下");
     } else if (static_cast<unsigned long long>(st.st_size) > kMaxTextSourceBytes) {
         why = textFileTooLarge();
     } else {
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
         return fd;
     }
     ::close(fd);

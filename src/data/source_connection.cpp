@@ -209,15 +209,6 @@ std::string SourceConnection::TextLines::line(std::size_t i) const {
     return utf8 ? std::string(raw) : gb18030ToUtf8(raw);
 }
 
-SourceConnection::TextLines* SourceConnection::textLines(const std::string& key) {
-    auto it = texts_.find(key);
-    return it == texts_.end() ? nullptr : &it->second;
-}
-
-SourceConnection::TextLines& SourceConnection::keepTextLines(const std::string& key, TextLines lines) {
-    return texts_[key] = std::move(lines);
-}
-
 TextRecordCursor* SourceConnection::textCursor(const std::string& key) {
     auto it = cursors_.find(key);
     return it == cursors_.end() ? nullptr : it->second.get();
@@ -318,7 +309,6 @@ void SourceConnection::startRun() {
     if (!carried_) {
         reads_.clear();
         streams_.clear();
-        texts_.clear();
         cursors_.clear();
     }
     carried_ = false;

@@ -171,8 +171,6 @@ class SourceConnection {
         // Line i (from 0) as UTF-8.
         std::string line(std::size_t i) const;
     };
-    TextLines* textLines(const std::string& key);
-    TextLines& keepTextLines(const std::string& key, TextLines lines);
     // A text source as the run reads it, record by record
     // (data/text_record_cursor.h), kept like the reads below.
     TextRecordCursor* textCursor(const std::string& key);
@@ -209,7 +207,6 @@ class SourceConnection {
     std::string error_;
     std::map<std::string, std::shared_ptr<const QueryResult>> reads_;
     std::map<std::string, std::unique_ptr<StreamedRows>> streams_;
-    std::map<std::string, TextLines> texts_;
     std::map<std::string, std::unique_ptr<TextRecordCursor>> cursors_;
     std::string fieldWord_;
     bool haveFieldWord_ = false;

@@ -179,7 +179,9 @@ TEST(SourceFiles, AFifoADeviceOrAFolderNamedAsAFileIsRefusedUnread) {
                 std::string failure;
                 EXPECT_EQ(fetchDataSourceValue(folder.path(), s, run, "CODE", 1, &failure), "");
                 // An EDB record says nothing: the run's check opens the source first.
-                if (k.kind != DataSourceKind::Edb) EXPECT_FALSE(failure.empty());
+                if (k.kind != DataSourceKind::Edb) {
+                    EXPECT_FALSE(failure.empty());
+                }
                 if (k.kind == DataSourceKind::TextFile) {
                     // Said as what it is, not as a file that is not there.
                     EXPECT_NE(failure.find("“" + named + "”不是普通文件"), std::string::npos) << failure;

@@ -169,7 +169,9 @@ TEST(SqliteLockDown, WhatALabelMayNotCallIsRefusedOnEveryRoadAndTouchesNothing) 
                       "");
             // In the pack's words, by the guard or by the engine (a view).
             EXPECT_NE(formulaRun.refusedValue().find(named), std::string::npos) << formulaRun.refusedValue();
-            if (!c.inView) EXPECT_NE(refusal.find(named), std::string::npos) << refusal;
+            if (!c.inView) {
+                EXPECT_NE(refusal.find(named), std::string::npos) << refusal;
+            }
             EXPECT_EQ(why.find("the-secret-text"), std::string::npos);
         }
     }
