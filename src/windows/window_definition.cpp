@@ -3,6 +3,7 @@
 #include <map>
 
 #include "core/translation.h"
+#include "windows/button_keys.h"
 #include "windows/caption_fit.h"
 #include "windows/control_factory.h"
 #include "windows/control_marks.h"
@@ -67,6 +68,7 @@ void buildWindow(const WindowDefinition& w, QWidget& host) {
     installWindowFocusReturn();
     installShownFocusWalk();
     installMnemonicKeys();
+    installEnterPressesFocusedButton();
 }
 
 std::string controlProperty(const ControlDefinition& control, const std::string& key,

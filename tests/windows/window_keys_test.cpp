@@ -154,6 +154,29 @@ TEST_F(WindowKeys, ALetterNothingTakesIsNotTyped) {
     EXPECT_EQ(box->text(), "q") << "the letter alone is typed";
 }
 
+// Enter presses the button that has the focus, as Space does, whether a
+// plain or a picture button; in a box it presses nothing.
+TEST_F(WindowKeys, EnterPressesTheFocusedButtonOnly) {
+    QSignalSpy preview(findControl<QPushButton>(window, "预览"), &QPushButton::clicked);
+    QSignalSpy ok(findControl<QPushButton>(window, "确定"), &QPushButton::clicked);
+    const auto enterOn = [&](const char* control, Qt::Key key) {
+        QWidget* w = findControl(window, control);
+        w->setFocus();
+        QTest::keyClick(w, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    };
+    enterOn("确定", Qt::Key_Return);
+    EXPECT_EQ(ok.count(), 1);
+    enterOn("预览", Qt::Key_Enter);
+    EXPECT_EQ(preview.count(), 1);
+    enterOn("名称框", Qt::Key_Return);
+    enterOn("自动", Qt::Key_Return);
+    EXPECT_EQ(ok.count() + preview.count(), 2) << "Enter in a box or on a check box presses no button";
+    auto* okButton = findControl<QPushButton>(window, "确定");
+    okButton->setFocus();
+    QTest::keyClick(okButton, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(ok.count(), 1) << "Ctrl+Enter is not Enter";
+}
+
 // Tab walks round the controls that show: one of no size, one its parent
 // clips away and one lying past its parent's edge are passed over, both ways.
 TEST(ShownFocusWalk, TabRestsOnlyOnControlsThatShow) {
