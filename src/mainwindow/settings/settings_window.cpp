@@ -18,6 +18,7 @@
 #include "windows/colour_picker.h"
 #include "windows/combo_box.h"
 #include "windows/edit_box.h"
+#include "windows/scrolling_body.h"
 
 namespace pelvanto {
 
@@ -317,6 +318,8 @@ std::vector<SettingValue> settingValuesOf(QWidget& window) {
 void cmdSystemSettings() {
     QDialog window;
     buildWindow(systemSettingsWindowDefinition(), window);
+    // On a screen too small for it the pages scroll, the buttons below them stay.
+    installScrollingBody(window, {findControl<QTabWidget>(window, "选择夹1")});
     showAuxiliaryLinePictures(window);
     window.setModal(true);
     showSettingValues(window, loadSystemSettingsForm());
