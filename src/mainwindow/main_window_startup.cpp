@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFileInfo>
+#include <optional>
 
 #include "canvas/design_canvas.h"
 #include "core/new_document.h"
@@ -31,37 +32,61 @@ namespace {
 // Holds the main window's paints from before its show until its texts,
 // lists, settings and label are in place, so the event runs of the start
 // paint nothing and the window is painted whole once, then only where the
-// property panel's fitting changes it. A window shown meanwhile (the login,
-// the new-label wizard, a message) ends the hold first, so it never stands
-// over an unpainted main window.
+// property panel's fitting changes it; the canvas's paints are held to the
+// end of the start, so the label is drawn once, at the window's final size.
+// A window shown meanwhile (the login, the new-label wizard, a message) ends
+// both holds first, so it never stands over an unpainted main window, nor
+// over a canvas that shows a board not drawn yet (black, made before the
+// settings gave the design area its colour).
 class StartPaintHold : public QObject {
   public:
     explicit StartPaintHold(QWidget& window) : window_(window) {
         window_.setUpdatesEnabled(false);
         QCoreApplication::instance()->installEventFilter(this);
     }
-    ~StartPaintHold() override { release(); }
+    ~StartPaintHold() override {
+        release();
+        releaseCanvas();
+    }
     StartPaintHold(const StartPaintHold&) = delete;
     StartPaintHold& operator=(const StartPaintHold&) = delete;
 
-    // The whole window is to be painted, at the next event run.
+    // The canvas's paints held too, unless a window showed already.
+    void holdCanvas(DesignCanvas* canvas) {
+        if (!watching_) return;
+        canvas_.emplace(canvas);
+    }
+
+    // The whole window is to be painted, at the next event run; the canvas
+    // stays held.
     void release() {
         if (released_) return;
         released_ = true;
-        QCoreApplication::instance()->removeEventFilter(this);
         window_.setUpdatesEnabled(true);
     }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show && watched != &window_)
-            if (auto* shown = qobject_cast<QWidget*>(watched); shown && shown->isWindow()) release();
+            if (auto* shown = qobject_cast<QWidget*>(watched); shown && shown->isWindow()) {
+                release();
+                releaseCanvas();
+            }
         return false;
     }
 
   private:
+    void releaseCanvas() {
+        canvas_.reset();
+        if (!watching_) return;
+        watching_ = false;
+        QCoreApplication::instance()->removeEventFilter(this);
+    }
+
     QWidget& window_;
+    std::optional<CanvasPaintHold> canvas_;
     bool released_ = false;
+    bool watching_ = true;
 };
 
 }  // namespace
@@ -125,7 +150,7 @@ std::unique_ptr<MainWindow> startDesigner(const std::vector<std::string>& args) 
     window->onMainWindowCreated();
     // The window is shown; the label it opens and the layouts that follow
     // are drawn once, at the first paint after the start.
-    const CanvasPaintHold hold(qobject_cast<DesignCanvas*>(window->canvas()));
+    windowHold.holdCanvas(qobject_cast<DesignCanvas*>(window->canvas()));
     commandTable().run("refreshRecentFileMenu");
     clearUndoHistory();
     readSystemSettings();

@@ -9,13 +9,19 @@
 #   with the height the box held (it made one of height "u");
 # - after the window manager ends, a window closed with the keyboard gives
 #   the focus back to the designer (the root still named the manager gone);
-# - beside 16 busy processes, every window the designer shows is painted.
+# - beside 16 busy processes, every window the designer shows is painted, the
+#   canvas behind the start's wizard too (it stayed black while the wizard
+#   stood over it).
 # Every step waits for a state. Skips (status 77) without Xvfb, xdotool,
-# xwininfo, xprop, openbox or scrot.
+# xwininfo, xprop, openbox, scrot or Pillow.
 set -euo pipefail
 program="$1"
 . "$(dirname "${BASH_SOURCE[0]}")/x_waits.sh"
-need_tools xvfb-run Xvfb xdotool xwininfo xprop openbox scrot python3
+need_tools xvfb-run Xvfb xdotool xwininfo xprop openbox scrot
+if ! /usr/bin/python3 -c "import PIL" 2>/dev/null; then
+  echo "skipped: /usr/bin/python3 has no Pillow"
+  exit 77
+fi
 on_x_screen "$0" "$@"
 wait_tenths=600
 busy=()
@@ -59,30 +65,31 @@ on_screen() {
   fi
 }
 # Whether a shown window's pixels are painted: a sample of them is not all
-# black (an X window nobody paints shows black on the virtual screen).
+# black (an X window nobody paints shows black on the virtual screen). With
+# "right", only the middle of its right-hand part (the designer's canvas, beside
+# a window centred over it).
 painted() {
   local x y w h
   read -r x y w h < <(place_of "$1")
+  if [ "${2:-}" = right ]; then
+    x=$((x + w * 3 / 4)) y=$((y + h / 4)) w=$((w / 5)) h=$((h / 2))
+  fi
   scrot -o -a "$x,$y,$w,$h" "$home/shot.png" 2>/dev/null || return 1
-  python3 - "$home/shot.png" <<'PY'
-import struct, sys, zlib
-data = open(sys.argv[1], "rb").read()
-pos, idat, width, height, depth, kind = 8, b"", 0, 0, 0, 0
-while pos < len(data):
-    length, tag = struct.unpack(">I4s", data[pos:pos + 8])
-    body = data[pos + 8:pos + 8 + length]
-    if tag == b"IHDR":
-        width, height, depth, kind = struct.unpack(">IIBB", body[:10])
-    elif tag == b"IDAT":
-        idat += body
-    pos += 12 + length
-raw = zlib.decompress(idat)
-channels = {2: 3, 6: 4}.get(kind, 1)
-stride = width * channels + 1
-lit = sum(1 for row in range(0, height, 7) for b in raw[row * stride + 1:(row + 1) * stride:channels * 5] if b)
-sys.exit(0 if lit * 20 > (height // 7 + 1) * (width // 5 + 1) else 1)
+  # Its status is the answer (a wait's test runs where a failure ends nothing).
+  if /usr/bin/python3 - "$home/shot.png" <<'PY'
+import sys
+from PIL import Image
+# Pillow undoes the rows' PNG filters: the bytes of a filtered row are
+# differences, zero over any even colour.
+image = Image.open(sys.argv[1]).convert("RGB")
+pixels = image.load()
+samples = [pixels[x, y] for y in range(0, image.height, 7) for x in range(0, image.width, 5)]
+lit = sum(1 for pixel in samples if pixel != (0, 0, 0))
+sys.exit(0 if lit * 20 > len(samples) else 1)
 PY
-  echo yes
+  then
+    echo yes
+  fi
 }
 gone() { xwininfo -id "$1" 2>/dev/null | grep -q "IsViewable" && return 1 || echo yes; }
 setting() { sed -n "s/^$1=//p" "$home/Pvsystem.ini" | tr -d '\r' | head -1; }
@@ -132,8 +139,8 @@ wait_for other_window >/dev/null || fail "after the manager ended, the key after
 keys alt+c
 wait_for no_other_window >/dev/null || fail "Alt+C did not close the print settings"
 
-# 4. Beside 16 busy processes, under openbox: the wizard at the start and the
-# settings window after it are painted.
+# 4. Beside 16 busy processes, under openbox: the wizard at the start, the
+# designer's canvas behind it and the settings window after it are painted.
 for _ in $(seq 1 16); do
   (while :; do :; done) &
   busy+=($!)
@@ -147,6 +154,10 @@ main=none
 titled() { xdotool search --all --onlyvisible --pid "$pid" --name "$1" 2>/dev/null | head -1; }
 wizard=$(wait_for titled "标签格式选项") || fail "the start under load showed no wizard"
 wait_for painted "$wizard" >/dev/null || fail "under load the wizard stayed unpainted"
+# Behind it the designer, its canvas drawn: the start held the canvas's paints
+# while the wizard stood over it, black.
+behind=$(wait_for other_window "$wizard") || fail "the start under load showed no designer behind the wizard"
+wait_for painted "$behind" right >/dev/null || fail "under load the designer's canvas behind the wizard stayed black"
 keys Escape
 wait_for gone "$wizard" >/dev/null || fail "Escape did not leave the wizard under load"
 # With no label open the designer's title names none.

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "canvas/design_canvas.h"
 #include "main_window_fixture.h"
 
 namespace pelvanto::test {
@@ -29,11 +30,19 @@ class WindowedMessages : public ScriptedPrompts {
             message.show();
             mainWindowUpdates = window->updatesEnabled();
             messageUpdates = message.updatesEnabled();
+            // What the canvas paints behind the message, then its board as
+            // the label draws it.
+            if (auto* canvas = qobject_cast<DesignCanvas*>(window->canvas())) {
+                canvasShown = canvas->grab().toImage().convertToFormat(QImage::Format_RGB32);
+                canvasDrawn = canvas->canvasImage().convertToFormat(QImage::Format_RGB32);
+            }
         }
         return ScriptedPrompts::messageBox(text, style, title);
     }
     std::optional<bool> mainWindowUpdates;
     std::optional<bool> messageUpdates;
+    QImage canvasShown;
+    QImage canvasDrawn;
 };
 
 using StartPaintTest = MainWindowTest;
@@ -64,6 +73,12 @@ TEST_F(StartPaintTest, AWindowShownDuringTheStartFindsTheMainWindowPaintable) {
     EXPECT_TRUE(*messages.mainWindowUpdates);
     EXPECT_TRUE(*messages.messageUpdates);
     EXPECT_TRUE(window_->updatesEnabled());
+    // Nor does it stand over a canvas that shows a board not drawn yet.
+    ASSERT_FALSE(messages.canvasDrawn.isNull());
+    const QPoint middle(messages.canvasDrawn.width() / 2, messages.canvasDrawn.height() / 2);
+    EXPECT_EQ(messages.canvasShown, messages.canvasDrawn)
+        << "the canvas showed " << std::hex << messages.canvasShown.pixel(middle)
+        << " at its middle, its board holds " << messages.canvasDrawn.pixel(middle);
 }
 
 }  // namespace
