@@ -37,6 +37,7 @@
 #include "platform/prompts.h"
 #include "windows/combo_box.h"
 #include "windows/edit_box.h"
+#include "windows/scrolling_body.h"
 
 namespace pelvanto {
 
@@ -143,6 +144,14 @@ DataSourceWindow::DataSourceWindow(std::string name, std::string labelFolder, in
         small.setPixelSize(11);
         label->setFont(small);
     }
+    // On a screen too small for the window the part above the preview
+    // scrolls; the preview, the buttons beside it and the status bar stay.
+    std::vector<QWidget*> upper;
+    for (QObject* child : board->children())
+        if (auto* w = qobject_cast<QWidget*>(child);
+            w && w != previewView_ && w->y() + w->height() <= previewView_->y())
+            upper.push_back(w);
+    installScrollingBody(*this, upper);
     translateFixedTexts();
     connectHandlers();
     showKindPage();

@@ -18,6 +18,7 @@
 #include "platform/prompts.h"
 #include "windows/control_colours.h"
 #include "windows/control_rows.h"
+#include "windows/scrolling_body.h"
 
 namespace pelvanto {
 
@@ -152,6 +153,14 @@ ImageEditorWindow::ImageEditorWindow(EditorHandOver handOver, QWidget* parent)
     click("图形按钮1", [this] { menu_->popup(QCursor::pos()); });
 
     setHelp(*this, 1);
+    // On a screen too small for the window the picture and the column of
+    // buttons beside it scroll.
+    if (QWidget* back = findControl(*this, "父画板")) {
+        std::vector<QWidget*> all;
+        for (QObject* child : back->children())
+            if (auto* w = qobject_cast<QWidget*>(child)) all.push_back(w);
+        installScrollingBody(*this, all);
+    }
     editor_.load();
     showReadout();
     showBoard();

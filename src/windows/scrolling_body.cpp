@@ -27,6 +27,10 @@ constexpr int kLinedUp = 16;
 constexpr int kCloseGap = 12;
 // The least the scroll area keeps of the body, however small the window.
 constexpr int kLeastShown = 40;
+// A window this much smaller than it needs has the room: a fractional scale
+// factor rounds its size on the screen (a window of 586 x 578 shows 585 x
+// 577 at 1.5), its design margin takes the pixel.
+constexpr int kRounding = 2;
 
 // How a control of the container follows the window's edge on one axis.
 enum class Follow { Stays, Moves, Grows };
@@ -35,7 +39,8 @@ struct Kept {
     QPointer<QWidget> widget;
     QRect full;  // its place with the window at full size
     Follow across = Follow::Stays, down = Follow::Stays;
-    bool measured = false;  // its place and its design's margin say how large the window must be
+    bool measured = false;         // its place and its design's margin say how large the window must be
+    std::optional<QSize> edgeGap;  // what the design leaves from its far edges to the window's
 };
 
 // The place the design gives `w` in `window`; none when a widget on the way
@@ -127,7 +132,9 @@ class ScrollingBody : public QObject {
         if (!window_ || !container_ || !window_->isVisible()) return;
         if (!area_) {
             if (!classify()) return;
-            if (window_->width() >= needed_.width() && window_->height() >= needed_.height()) return;
+            if (window_->width() + kRounding >= needed_.width() &&
+                window_->height() + kRounding >= needed_.height())
+                return;
             build();
         }
         layOut();
@@ -181,26 +188,35 @@ class ScrollingBody : public QObject {
         // The boards from the container out to the window, each filling its
         // parent, follow the window's size.
         chain_.clear();
-        for (QWidget* c = container_; c && c != window_; c = c->parentWidget())
-            chain_.emplace_back(c, c->size());
-        // The size the window needs: each measured control's place and the
-        // margin its design keeps to the window's edges.
+        for (QWidget* c = container_; c && c != window_; c = c->parentWidget()) {
+            Kept board{c, c->geometry(), Follow::Grows, Follow::Grows};
+            chain_.push_back(board);
+        }
+        // The size the window needs: the measured controls' extent now and
+        // the margin the design keeps beyond theirs (a control in a row may
+        // have grown into the row's room, its own margin is no longer kept).
         const QVariant design = designGeometryOf(*window_);
         const QSize designed =
             design.isValid() && design.typeId() == QMetaType::QSize ? design.toSize() : QSize();
-        QSize needed(0, 0);
+        QSize extent(0, 0), designedExtent(0, 0);
         const auto measure = [&](const QWidget& w) {
             const QRect at(w.mapTo(window_.data(), QPoint(0, 0)), w.size());
-            int right = 0, bottom = 0;
-            if (const std::optional<QRect> d = designedPlaceIn(w, *window_); d && designed.isValid()) {
-                right = std::max(0, designed.width() - d->x() - d->width());
-                bottom = std::max(0, designed.height() - d->y() - d->height());
-            }
-            needed = needed.expandedTo(QSize(at.x() + at.width() + right, at.y() + at.height() + bottom));
+            extent = extent.expandedTo(QSize(at.x() + at.width(), at.y() + at.height()));
+            if (const std::optional<QRect> d = designedPlaceIn(w, *window_))
+                designedExtent = designedExtent.expandedTo(QSize(d->x() + d->width(), d->y() + d->height()));
         };
         for (const QPointer<QWidget>& w : body_) measure(*w);
         for (const Kept& k : kept_)
             if (k.measured) measure(*k.widget);
+        const QSize margin = designed.isValid() && !designedExtent.isEmpty()
+                                 ? (designed - designedExtent).expandedTo(QSize(0, 0))
+                                 : QSize(0, 0);
+        const QSize needed = extent + margin;
+        for (std::vector<Kept>* list : {&kept_, &chain_})
+            for (Kept& k : *list)
+                if (const std::optional<QRect> d = designedPlaceIn(*k.widget, *window_);
+                    d && designed.isValid())
+                    k.edgeGap = designed - QSize(d->x() + d->width(), d->y() + d->height());
         needed_ = needed;
         return true;
     }
@@ -245,7 +261,11 @@ class ScrollingBody : public QObject {
     void layOut() {
         const int extent =
             area_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area_->verticalScrollBar());
-        int spareW = window_->width() - needed_.width(), spareH = window_->height() - needed_.height();
+        const auto spare = [](int has, int needs) {
+            return has + kRounding >= needs ? std::max(0, has - needs) : has - needs;
+        };
+        const int spareW = spare(window_->width(), needed_.width()),
+                  spareH = spare(window_->height(), needed_.height());
         bool down = spareH < 0, across = spareW < 0;
         // A scroll bar takes room the body needs across it: the window is
         // given that room, once, where the screen has it.
@@ -269,18 +289,26 @@ class ScrollingBody : public QObject {
                                       : std::pair(start, f == Follow::Grows ? span + by : span);
         };
         // What moves keeps beside the body; a frame round it and the boards
-        // holding it keep to the window's edges.
-        for (const Kept& k : kept_) {
-            if (!k.widget) continue;
-            const auto [x, w] =
-                follow(k.across, k.full.x(), k.full.width(), k.across == Follow::Grows ? spareW : dw);
-            const auto [y, h] =
-                follow(k.down, k.full.y(), k.full.height(), k.down == Follow::Grows ? spareH : dh);
-            const QRect to(x, y, w, h);
-            if (k.widget->geometry() != to) k.widget->setGeometry(to);
-        }
-        for (const auto& [board, full] : chain_)
-            if (board) board->resize(full + QSize(spareW, spareH));
+        // holding it keep the design's gap to the window's edges (or follow
+        // them by what the window has more or less than it needs).
+        for (std::vector<Kept>* list : {&chain_, &kept_})
+            for (const Kept& k : *list) {
+                if (!k.widget || !k.widget->parentWidget()) continue;
+                const QPoint origin = k.widget->parentWidget()->mapTo(window_.data(), QPoint(0, 0));
+                int growW = spareW, growH = spareH;
+                if (k.edgeGap) {
+                    growW =
+                        window_->width() - k.edgeGap->width() - (origin.x() + k.full.x()) - k.full.width();
+                    growH =
+                        window_->height() - k.edgeGap->height() - (origin.y() + k.full.y()) - k.full.height();
+                }
+                const auto [x, w] =
+                    follow(k.across, k.full.x(), k.full.width(), k.across == Follow::Grows ? growW : dw);
+                const auto [y, h] =
+                    follow(k.down, k.full.y(), k.full.height(), k.down == Follow::Grows ? growH : dh);
+                const QRect to(x, y, w, h);
+                if (k.widget->geometry() != to) k.widget->setGeometry(to);
+            }
         fitTitleStrips(*window_);
     }
 
@@ -300,7 +328,7 @@ class ScrollingBody : public QObject {
     QPointer<QScrollArea> area_;
     std::vector<QPointer<QWidget>> body_;
     std::vector<Kept> kept_;
-    std::vector<std::pair<QPointer<QWidget>, QSize>> chain_;
+    std::vector<Kept> chain_;  // the boards from the container out to the window
     QRect bodyFull_;
     QSize needed_;
     bool queued_ = false, widenedAcross_ = false, widenedDown_ = false;

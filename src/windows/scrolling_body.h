@@ -23,7 +23,8 @@ namespace pelvanto {
 // A scroll bar that takes room the body needs is given that room where the
 // screen has it. Tab and the mnemonic keys into a control scrolled away
 // scroll it into sight. A window with the room its controls need is left as
-// it is: no scroll area, no scroll bars.
+// it is: no scroll area, no scroll bars (the pixel or two a fractional
+// scale factor's rounding takes from a window is no lack of room).
 void installScrollingBody(QWidget& window, std::vector<QWidget*> body);
 
 // The scroll area the body of `window` went into; none while it had room.

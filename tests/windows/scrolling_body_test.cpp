@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -51,8 +52,10 @@ WindowDefinition pagesWindow() {
 
 struct PagesWindow {
     QWidget window;
-    PagesWindow() {
+    // `fitted` changes the built window as the captions' fitting may.
+    explicit PagesWindow(const std::function<void(QWidget&)>& fitted = {}) {
         buildWindow(pagesWindow(), window);
+        if (fitted) fitted(window);
         installScrollingBody(window, {findControl<QTabWidget>(window, "选择夹")});
         window.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -85,16 +88,23 @@ int scrollBarExtent(const QScrollArea& area) {
 }
 
 TEST(ScrollingBody, AWindowWithRoomIsLeftAsItIs) {
-    PagesWindow full;
-    const QRect tabs = full.placeOf("选择夹"), ok = full.placeOf("确定");
-    for (const QSize size : {QSize(320, 240), QSize(400, 300)}) {
-        full.window.resize(size);
-        QApplication::processEvents();
-        QApplication::processEvents();
-        EXPECT_EQ(scrollingBodyOf(full.window), nullptr) << size.width() << "x" << size.height();
-        EXPECT_EQ(full["选择夹"].parentWidget(), &full.window);
-        EXPECT_EQ(full.placeOf("选择夹"), tabs);
-        EXPECT_EQ(full.placeOf("确定"), ok);
+    // As designed, and with the left button grown into its row's room (its
+    // own margin to the window's edge is no longer kept, the row's is).
+    const std::function<void(QWidget&)> fittings[] = {
+        {}, [](QWidget& w) { findControl<QWidget>(w, "默认")->resize(140, 25); }};
+    for (const auto& fitted : fittings) {
+        PagesWindow full(fitted);
+        const QRect tabs = full.placeOf("选择夹"), ok = full.placeOf("确定");
+        for (const QSize size : {QSize(320, 240), QSize(400, 300)}) {
+            SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+            full.window.resize(size);
+            QApplication::processEvents();
+            QApplication::processEvents();
+            EXPECT_EQ(scrollingBodyOf(full.window), nullptr);
+            EXPECT_EQ(full["选择夹"].parentWidget(), &full.window);
+            EXPECT_EQ(full.placeOf("选择夹"), tabs);
+            EXPECT_EQ(full.placeOf("确定"), ok);
+        }
     }
 }
 

@@ -31,6 +31,7 @@
 #include "windows/combo_box.h"
 #include "windows/edit_box.h"
 #include "windows/picture_button.h"
+#include "windows/scrolling_body.h"
 
 namespace pelvanto {
 
@@ -120,6 +121,15 @@ BatchDataWindow::BatchDataWindow(QWidget* parent) : QDialog(parent) {
     fillDataTypeList();
     applyInputRules();
     connectHandlers();
+    // On a screen too small for the window what lies below its title strip
+    // scrolls (the settings with their buttons, the grid and the hints).
+    if (QWidget* top = findControl(*this, "批量编制外形框4")) {
+        std::vector<QWidget*> below;
+        for (QObject* child : children())
+            if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow() && w->y() >= top->y())
+                below.push_back(w);
+        installScrollingBody(*this, below);
+    }
 
     const std::string& file = program().batchFileArg;
     // A file that is there but no regular file is refused with its reason.

@@ -6,7 +6,9 @@
 // reachable however small the screen. With --no-scroll a window also shows
 // no scroll bar of its own (one that is not part of a list or a box): on a
 // screen with room it looks as designed. --list prints every window's size
-// and faults and exits 0. Prints one line a window; exits 1 on any fault.
+// and faults and exits 0; --pictures DIR writes each window as it shows
+// into DIR/<name>.png; --language 0, 1 or 2 shows the windows in the
+// Simplified, Traditional or English pack. Prints one line a window; exits 1 on any fault.
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QPointer>
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "mainwindow/screen_shots.h"
+#include "platform/ini_file.h"
 #include "platform/process_info.h"
 #include "windows/control_marks.h"
 #include "windows/screen_check.h"
@@ -52,10 +55,13 @@ bool scrolls(const QWidget& w, const QWidget& window) {
     return false;
 }
 
-// Whether a defined control holds the widget (a list's or a box's own parts).
-bool inDefinedControl(const QWidget& w, const QWidget& window) {
-    for (const QWidget* p = &w; p && p != &window; p = p->parentWidget())
-        if (pelvanto::isDefinedControl(*p)) return true;
+// Whether a scroll bar is one the design gave the window: a list's, a
+// memo's or a grid's own, or one the design placed; not a scroll area's the
+// window made.
+bool designedScrollBar(const QWidget& bar, const QWidget& window) {
+    if (pelvanto::isDefinedControl(bar)) return true;
+    for (const QWidget* p = bar.parentWidget(); p && p != &window; p = p->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea*>(p)) return pelvanto::isDefinedControl(*p);
     return false;
 }
 
@@ -65,7 +71,11 @@ std::vector<std::string> faultsOf(QWidget& window, bool noScroll) {
     const QRect shown(window.mapToGlobal(QPoint(0, 0)), window.size());
     if (!free.contains(shown))
         faults.push_back("the window " + rectText(shown) + " is outside " + rectText(free));
-    const QRect inside = window.rect();
+    // At a fractional scale factor the window's size is rounded to the
+    // screen's pixels: its last pixel may be lost, as every window's is.
+    const double ratio = window.devicePixelRatioF();
+    const int rounding = ratio == static_cast<int>(ratio) ? 0 : 1;
+    const QRect inside = window.rect().adjusted(0, 0, rounding, rounding);
     for (QWidget* w : window.findChildren<QWidget*>()) {
         if (!w->isVisible() || w->isWindow()) continue;
         if (pelvanto::isDefinedControl(*w) && !w->size().isEmpty() && !scrolls(*w, window)) {
@@ -73,7 +83,7 @@ std::vector<std::string> faultsOf(QWidget& window, bool noScroll) {
             if (!inside.contains(at))
                 faults.push_back(nameOf(*w) + " " + rectText(at) + " is cut by the window's edge");
         }
-        if (noScroll && qobject_cast<QScrollBar*>(w) && !inDefinedControl(*w, window))
+        if (noScroll && qobject_cast<QScrollBar*>(w) && !designedScrollBar(*w, window))
             faults.push_back("a scroll bar shows at " +
                              rectText(QRect(w->mapTo(&window, QPoint(0, 0)), w->size())));
     }
@@ -84,10 +94,15 @@ std::vector<std::string> faultsOf(QWidget& window, bool noScroll) {
 
 int main(int argc, char** argv) {
     bool noScroll = false, list = false;
+    std::string pictures, language;
     std::vector<std::string> names;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--no-scroll"))
             noScroll = true;
+        else if (!std::strcmp(argv[i], "--pictures") && i + 1 < argc)
+            pictures = argv[++i];
+        else if (!std::strcmp(argv[i], "--language") && i + 1 < argc)
+            language = argv[++i];
         else if (!std::strcmp(argv[i], "--list"))
             list = true;
         else
@@ -101,6 +116,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     setenv("PELVANTO_HOME", qPrintable(home.path()), 1);
+    if (!language.empty()) pelvanto::writeSetting("Otherset", "language", language);
     std::string shot;
     int faults = 0, checked = 0;
     pelvanto::setScreenInspector([&](QWidget& window) {
@@ -111,6 +127,7 @@ int main(int argc, char** argv) {
         QApplication::processEvents();
         if (!alive) return;
         ++checked;
+        if (!pictures.empty()) window.grab().save(QString::fromStdString(pictures + "/" + shot + ".png"));
         const std::vector<std::string> found = faultsOf(window, noScroll);
         std::printf("%s: %dx%d%s\n", shot.c_str(), window.width(), window.height(),
                     found.empty() ? "" : " FAULT:");
