@@ -130,6 +130,10 @@ class CanvasController {
     DragBoards dragBoards();
 
   private:
+    // Finds the handle of the one selected object or the selected guide line
+    // under the pointer, for the selection as it now is; false (nothing under
+    // the pointer) when neither is selected.
+    bool findUnderPointer(CanvasPointer at);
     // Press paths.
     void pressOnHandle(CanvasPointer p);
     bool pressOnGuideLine(CanvasPointer p);

@@ -58,13 +58,7 @@ void CanvasController::move(CanvasPointer at) {
         continueDrag(at);
         return;
     }
-    const CanvasFrame f = frame();
-    if (prog.objectSelected == 1 && !prog.multipleSelection) {
-        state_.pointerProportion = findHandleUnderPointer(state_, f, at.x, at.y);
-    } else if (guideLineSelected() && !state_.draggingNewHorizontalGuide &&
-               !state_.draggingNewVerticalGuide) {
-        findGuideLineUnderPointer(state_, f, view_.widthUnits(), view_.heightUnits(), at.x, at.y);
-    } else {
+    if (!findUnderPointer(at)) {
         if (state_.draggingNewHorizontalGuide || state_.draggingNewVerticalGuide) {
             drawGuideLineFeedback(state_.draggingNewHorizontalGuide ? 0 : 1, prog.systemSettings.pagelinauxtp,
                                   prog.systemSettings.pagelinauxco, xPixels, yPixels);
@@ -72,6 +66,24 @@ void CanvasController::move(CanvasPointer at) {
         return;
     }
     view_.setCursor(state_.hoverCursor);
+}
+
+bool CanvasController::findUnderPointer(CanvasPointer at) {
+    Program& prog = program();
+    const CanvasFrame f = frame();
+    // Only what the selection now offers: a handle of an object no longer
+    // selected, or of a label no longer open, is under the pointer no more.
+    state_.handleUnderPointer = false;
+    state_.guideLineUnderPointer = false;
+    if (prog.objectSelected == 1 && !prog.multipleSelection) {
+        state_.pointerProportion = findHandleUnderPointer(state_, f, at.x, at.y);
+        return true;
+    }
+    if (guideLineSelected() && !state_.draggingNewHorizontalGuide && !state_.draggingNewVerticalGuide) {
+        findGuideLineUnderPointer(state_, f, view_.widthUnits(), view_.heightUnits(), at.x, at.y);
+        return true;
+    }
+    return false;
 }
 
 void CanvasController::continueDrag(CanvasPointer p) {
@@ -210,6 +222,7 @@ void CanvasController::drawToolOutline(int32_t type, int32_t x1, int32_t y1, int
 
 void CanvasController::rubberBandSelect(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     Program& prog = program();
+    forgetUnchosenObject();  // the band chooses the current one
     const CanvasFrame f = frame();
     int count = 0;
     auto between = [](double v, double a, double b) { return (v - a) * (v - b) <= kSlack; };

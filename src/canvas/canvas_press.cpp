@@ -32,6 +32,12 @@ void CanvasController::press(CanvasPointer at) {
     state_.mouseButtonDown = true;
     // The left dock shows the properties of what the press selects.
     if (const auto& showProperties = propertyWindowHooks().showPropertiesTab) showProperties();
+    // The selection may have changed since the pointer last moved (a key, a
+    // menu command, undo, another label opened): a handle or guide line the
+    // last move found is looked for again in the selection the press meets.
+    // The points of a curve or polygon go on as they began.
+    if (!state_.pointEntryActive && (state_.handleUnderPointer || state_.guideLineUnderPointer))
+        findUnderPointer(at);
     if (state_.handleUnderPointer) {
         pressOnHandle(at);
         return;

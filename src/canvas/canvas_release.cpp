@@ -26,6 +26,14 @@ namespace {
 
 constexpr double kSlack = 1e-7;
 
+bool anyObjectSelected(const LabelDocument& d) {
+    bool any = false;
+    forEachObjectList(d, [&](const auto& list) {
+        for (size_t i = 0; i < list.size() && !any; ++i) any = list[i].selected;
+    });
+    return any;
+}
+
 bool isBoxTool(int32_t tool) {
     switch (tool) {
         case ObjectType::Circle:
@@ -194,7 +202,10 @@ void CanvasController::finishSelection() {
         prog.multipleSelection = false;
         selectObject(type, prog.currentObjectIndex, true);
         refreshSelectionMarks(type);
-    } else if (type != prog.currentObjectType) {
+    } else if (type != prog.currentObjectType || anyObjectSelected(prog.currentDocument)) {
+        // Also where the views already named the page: Select all of one
+        // object leaves them so, and the object marked must not stay
+        // selected unseen once the paper is clicked.
         prog.currentObjectType = type;
         selectObject(type, prog.currentObjectIndex, true);
         refreshSelectionMarks(type);

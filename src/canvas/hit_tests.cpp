@@ -75,6 +75,7 @@ bool hitTestObjects(CanvasState& state, const CanvasFrame& frame, int32_t x, int
         },
         [&](int32_t type, int32_t index, auto& o) {
             using T = std::decay_t<decltype(o)>;
+            forgetUnchosenObject();  // the user chose this one
             p.objectList.currentIndex = layerCount - o.sequenceNumber;
             p.defaultsFor<T>() = o;
             doc.currentType = type;

@@ -176,6 +176,10 @@ struct Program {
     int32_t currentObjectIndex = 0;  // 1-based index in its kind's list
     int32_t objectSelected = 0;      // 1 while an object is the current selection
     bool multipleSelection = false;
+    // The current object that a command taking several at once left (see
+    // markCurrentObjectUnchosen in core/selection.h); 0: none.
+    int32_t unchosenObjectType = 0;
+    int32_t unchosenObjectIndex = 0;
     int32_t currentTool = 0;  // ObjectType of the active tool, 10000000 = pointer
     int32_t toolActive = 0;
     int32_t rulerMarkX = 0;  // -10 = no mark

@@ -73,6 +73,9 @@ SelectionName selectionName() {
     const int pageEntry = list.count() - 1;
     SelectionName name{ObjectType::LabelPage, pageEntry};
     if (p.objectSelected != 1) return name;
+    if (p.multipleSelection && p.currentDocument.currentType == p.unchosenObjectType &&
+        p.currentObjectIndex == p.unchosenObjectIndex)
+        return name;
     withObjectList(p.currentDocument, p.currentDocument.currentType, [&](const auto& objects) {
         using T = typename std::decay_t<decltype(objects)>::value_type;
         const int32_t i = p.currentObjectIndex;
@@ -87,6 +90,17 @@ SelectionName selectionName() {
             name.listEntry = entry;
     });
     return name;
+}
+
+void markCurrentObjectUnchosen() {
+    Program& p = program();
+    p.unchosenObjectType = p.currentDocument.currentType;
+    p.unchosenObjectIndex = p.currentObjectIndex;
+}
+
+void forgetUnchosenObject() {
+    Program& p = program();
+    p.unchosenObjectType = p.unchosenObjectIndex = 0;
 }
 
 void notifySelection() { notifyChange({Changed::Selection}); }

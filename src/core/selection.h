@@ -44,13 +44,22 @@ SelectionPosition selectionPosition();
 // status bar: the current object (the document's current kind at
 // currentObjectIndex) while objectSelected is 1 and that object is selected
 // (the one object, or the one added last to several), else the label page
-// (the page, a guide line, several taken at once by Select all or Invert).
+// (the page, a guide line, several taken at once by Select all or Invert,
+// also once the repaint has set objectSelected for their marks).
 struct SelectionName {
     int32_t typeCode = 0;  // the panel page's type code (10000000 the page)
     int listEntry = -1;    // its entry in program().objectList; -1 with no entries
     bool operator==(const SelectionName&) const = default;
 };
 SelectionName selectionName();
+
+// The current object, as a command that takes several objects at once
+// (Select all, Invert, the hidden or locked ones) leaves it, is no choice of
+// the user's: while several are selected and it stays current (an undo or
+// redo of an edit of them included), selectionName names the page. A click
+// that hits an object ends this.
+void markCurrentObjectUnchosen();
+void forgetUnchosenObject();
 
 // Tells every view that the selection changed (Changed::Selection).
 void notifySelection();

@@ -1,5 +1,6 @@
 #include "files/label_file_reader.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -124,6 +125,41 @@ class FileReadWalker {
     std::string scratch_;
 };
 
+// Each object on a layer of its own, 1 ... the object count, its sequence
+// number its layer, the page's layer count the object count: what the design
+// view, the object list and the canvas's hit test each take for granted. The
+// designer writes its labels so, and they are kept as they are. Otherwise
+// the file's layers are taken as an order only: an object below layer 1 goes
+// under the others, one above the count over them, and objects that share a
+// layer keep the order in which the design view draws them (by list, then by
+// place in the list).
+void numberLayers(LabelDocument& document) {
+    struct Numbered {
+        int32_t layer;
+        int32_t* layerField;
+        int32_t* sequenceField;
+    };
+    std::vector<Numbered> objects;
+    forEachObjectList(document, [&](auto& list) {
+        for (auto& o : list) objects.push_back({o.layer, &o.layer, &o.sequenceNumber});
+    });
+    const auto count = static_cast<int64_t>(objects.size());
+    bool numbered = document.page.layerCount == count;
+    std::vector<uint8_t> held(objects.size() + 1, 0);
+    for (const Numbered& o : objects) {
+        if (!numbered) break;
+        numbered = o.layer >= 1 && o.layer <= count && !held[static_cast<size_t>(o.layer)] &&
+                   *o.sequenceField == o.layer;
+        if (numbered) held[static_cast<size_t>(o.layer)] = 1;
+    }
+    if (numbered) return;
+    std::stable_sort(objects.begin(), objects.end(),
+                     [](const Numbered& a, const Numbered& b) { return a.layer < b.layer; });
+    for (size_t k = 0; k < objects.size(); ++k)
+        *objects[k].layerField = *objects[k].sequenceField = static_cast<int32_t>(k + 1);
+    document.page.layerCount = static_cast<int32_t>(count);
+}
+
 }  // namespace
 
 void setLabelTipOpener(std::function<void()> opener) { labelTipOpener() = std::move(opener); }
@@ -175,6 +211,7 @@ bool readLabelFile(const std::string& path, LabelDocument& document) {
     }
 
     document.info.filePath = path;
+    numberLayers(document);
     const int32_t originX = readSettingInt("Systemset", "labelwist", "0");
     const int32_t originY = readSettingInt("Systemset", "labelhist", "0");
     const int32_t rulerX = readSettingInt("Systemset", "rulewimi", "-100");

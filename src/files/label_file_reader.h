@@ -13,7 +13,10 @@ namespace pelvanto {
 // the label password when the label has one (through the prompts service),
 // shows the label tip when the label asks for it, reads the fourteen object
 // lists with their point lists, sets `info.filePath` to `path` and moves
-// every object to the label origin now set in the settings file.
+// every object to the label origin now set in the settings file. Layers that
+// do not give each object a layer of its own, 1 ... the object count (with
+// its sequence number the same and the page's layer count the object count),
+// are numbered so in the order the file's layers give.
 //
 // False when the file cannot be opened, is not a label file (or not one of
 // this password), is cut short or damaged, or the password is refused. It

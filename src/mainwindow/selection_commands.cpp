@@ -32,6 +32,9 @@ int walk(Decide&& decide) {
         p.currentDocument.currentType = T::kTypeCode;
         p.currentObjectIndex = static_cast<int32_t>(last + 1);
     });
+    // Several taken at once: the object the walk leaves current (of the last
+    // kind walked, often a data source) is no choice of the user's.
+    if (taken > 1) markCurrentObjectUnchosen();
     return taken;
 }
 

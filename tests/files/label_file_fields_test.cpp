@@ -116,6 +116,7 @@ TEST_F(LabelFileFields, EveryFieldComesBackInItsOwnPlace) {
     addDistinct(written.dataSources, 2, filler);
     addDistinct(written.rfids, 2, filler);
     addDistinct(written.guideLines, 2, filler);
+    numberLayersInReverse(written);
     const std::string file = path("distinct.kvx");
     written.info.filePath = file;  // what the reader sets
     // The origin of the settings is the document's own, so reading moves nothing.

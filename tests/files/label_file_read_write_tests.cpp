@@ -2,6 +2,7 @@
 // table, the label password and the label tip.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <iterator>
 
@@ -106,6 +107,59 @@ TEST_F(LabelFileReadWrite, ReadingMovesObjectsToTheOriginOfTheSettings) {
     EXPECT_EQ(read.page.designAreaY, 0);
     EXPECT_EQ(read.page.rulerMinX, -3);
     EXPECT_FLOAT_EQ(read.barcodes[0].x1, 12.5f);
+}
+
+// A barcode, a rectangle, a text and a data source (the lists' order) on the
+// layers of a case: the reader leaves each object on a layer of its own,
+// 1 ... 4, in the order the file's layers give, its sequence number the same.
+TEST_F(LabelFileReadWrite, DamagedLayerNumbersAreNumberedInTheFilesOrder) {
+    struct Case {
+        const char* what;
+        int32_t layerCount;
+        std::array<int32_t, 4> layers, sequences, numbered;
+    };
+    const Case cases[] = {
+        {"as the designer writes them", 4, {2, 4, 1, 3}, {2, 4, 1, 3}, {2, 4, 1, 3}},
+        {"a layer count of 0", 0, {2, 4, 1, 3}, {2, 4, 1, 3}, {2, 4, 1, 3}},
+        {"a layer count above the objects", 9, {2, 4, 1, 3}, {2, 4, 1, 3}, {2, 4, 1, 3}},
+        {"a layer above the count", 4, {2, 9, 1, 3}, {2, 9, 1, 3}, {2, 4, 1, 3}},
+        {"two objects on one layer", 4, {2, 2, 1, 3}, {2, 2, 1, 3}, {2, 3, 1, 4}},
+        {"layers 0 and below", 4, {0, -5, 1, 3}, {0, -5, 1, 3}, {2, 1, 3, 4}},
+        {"every layer 0", 0, {0, 0, 0, 0}, {0, 0, 0, 0}, {1, 2, 3, 4}},
+        {"a sequence number apart from its layer", 4, {2, 4, 1, 3}, {2, 4, 1, 0}, {2, 4, 1, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LabelDocument doc;
+        doc.page.layerCount = c.layerCount;
+        doc.barcodes.resize(1);
+        doc.rectangles.resize(1);
+        doc.texts.resize(1);
+        doc.dataSources.resize(1);
+        size_t k = 0;
+        forEachObjectList(doc, [&](auto& list) {
+            for (auto& o : list) {
+                o.layer = c.layers[k];
+                o.sequenceNumber = c.sequences[k];
+                ++k;
+            }
+        });
+        const std::string file = path("layers.kvx");
+        ASSERT_TRUE(writeLabelFile(doc, file));
+        LabelDocument read;
+        ASSERT_TRUE(readLabelFile(file, read));
+        EXPECT_EQ(read.page.layerCount, 4);
+        std::vector<int32_t> layers, sequences;
+        forEachObjectList(read, [&](const auto& list) {
+            for (const auto& o : list) {
+                layers.push_back(o.layer);
+                sequences.push_back(o.sequenceNumber);
+            }
+        });
+        const std::vector<int32_t> numbered(c.numbered.begin(), c.numbered.end());
+        EXPECT_EQ(layers, numbered);
+        EXPECT_EQ(sequences, numbered);
+    }
 }
 
 TEST_F(LabelFileReadWrite, WritingReplacesTheOldFileAndNeverChangesTheDocument) {

@@ -153,7 +153,16 @@ LabelDocument sampleDocument() {
     fillList(doc.dataSources, 1, filler);
     fillList(doc.rfids, 2, filler);
     fillList(doc.guideLines, 2, filler);
+    numberLayersInReverse(doc);
     return doc;
+}
+
+void numberLayersInReverse(LabelDocument& doc) {
+    int32_t layer = objectCount(doc);
+    doc.page.layerCount = layer;
+    forEachObjectList(doc, [&](auto& list) {
+        for (auto& o : list) o.layer = o.sequenceNumber = layer--;
+    });
 }
 
 std::string plainContent(const std::string& path, const std::string& password, int strength) {

@@ -73,7 +73,14 @@ class LabelFileTest : public ::testing::Test {
 // A document with every object kind and every field set to a value of its
 // own, with Chinese texts, empty texts, picture bytes (NUL bytes included),
 // an empty and an odd point list. Its origin is (0, 0) with rulers -100.
+// Its layers are numbered by numberLayersInReverse.
 LabelDocument sampleDocument();
+
+// Numbers the objects as the designer numbers a label, each on a layer of
+// its own and its sequence number the same, the page's layer count the
+// object count, drawn in the reverse of the lists' order: the reader keeps
+// such numbers as they are (it numbers others afresh).
+void numberLayersInReverse(LabelDocument& doc);
 
 // The plain content of a label file: what the enciphered layer holds.
 std::string plainContent(const std::string& path, const std::string& password = labelFilePassword(),
