@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QWindow>
 #include <algorithm>
 #include <optional>
 
@@ -110,6 +111,7 @@ class ScrollingBody : public QObject {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == window_ && (event->type() == QEvent::Show || event->type() == QEvent::Resize)) queue();
+        if (event->type() == QEvent::Expose && window_ && watched == window_->windowHandle()) queue();
         return false;
     }
 
@@ -156,7 +158,9 @@ class ScrollingBody : public QObject {
         for (QObject* child : container_->children()) {
             auto* w = qobject_cast<QWidget*>(child);
             if (!w || w->isWindow() || std::find(body_.begin(), body_.end(), w) != body_.end()) continue;
-            Kept k{w, w->geometry()};
+            Kept k;
+            k.widget = w;
+            k.full = w->geometry();
             const QRect& g = k.full;
             const bool round = g.contains(b), below = g.top() > b.bottom(), beside = g.left() > b.right();
             k.down = below ? Follow::Moves : round ? Follow::Grows : Follow::Stays;
@@ -189,7 +193,10 @@ class ScrollingBody : public QObject {
         // parent, follow the window's size.
         chain_.clear();
         for (QWidget* c = container_; c && c != window_; c = c->parentWidget()) {
-            Kept board{c, c->geometry(), Follow::Grows, Follow::Grows};
+            Kept board;
+            board.widget = c;
+            board.full = c->geometry();
+            board.across = board.down = Follow::Grows;
             chain_.push_back(board);
         }
         // The size the window needs: the measured controls' extent now and
@@ -269,12 +276,15 @@ class ScrollingBody : public QObject {
         bool down = spareH < 0, across = spareW < 0;
         // A scroll bar takes room the body needs across it: the window is
         // given that room, once, where the screen has it.
-        if (down && !across && spareW < extent && !widenedAcross_) {
+        // Asked once the window shows on the screen: a manager that has
+        // yet to map it may answer with the size it was mapped at.
+        const bool shown = mappedWindow();
+        if (down && !across && spareW < extent && !widenedAcross_ && shown) {
             widenedAcross_ = true;
             growWindow(QSize(needed_.width() + extent, window_->height()));
             return;
         }
-        if (across && !down && spareH < extent && !widenedDown_) {
+        if (across && !down && spareH < extent && !widenedDown_ && shown) {
             widenedDown_ = true;
             growWindow(QSize(window_->width(), needed_.height() + extent));
             return;
@@ -312,6 +322,18 @@ class ScrollingBody : public QObject {
         fitTitleStrips(*window_);
     }
 
+    // Whether the window shows on the screen; if not yet, it is laid out
+    // again when it does.
+    bool mappedWindow() {
+        QWindow* handle = window_->windowHandle();
+        if (!handle || handle->isExposed()) return true;
+        if (!watchingExposure_) {
+            watchingExposure_ = true;
+            handle->installEventFilter(this);
+        }
+        return false;
+    }
+
     // Grows the window (the hold to the screen bounds it) and keeps it on
     // the screen's free area.
     void growWindow(QSize size) {
@@ -331,7 +353,7 @@ class ScrollingBody : public QObject {
     std::vector<Kept> chain_;  // the boards from the container out to the window
     QRect bodyFull_;
     QSize needed_;
-    bool queued_ = false, widenedAcross_ = false, widenedDown_ = false;
+    bool queued_ = false, widenedAcross_ = false, widenedDown_ = false, watchingExposure_ = false;
 };
 
 }  // namespace

@@ -5,10 +5,11 @@
 // that is not in a scrolling part whole inside itself: its buttons stay
 // reachable however small the screen. With --no-scroll a window also shows
 // no scroll bar of its own (one that is not part of a list or a box): on a
-// screen with room it looks as designed. --list prints every window's size
-// and faults and exits 0; --pictures DIR writes each window as it shows
-// into DIR/<name>.png; --language 0, 1 or 2 shows the windows in the
-// Simplified, Traditional or English pack. Prints one line a window; exits 1 on any fault.
+// screen with room it looks as designed; with --no-scroll-across no such
+// scroll bar across it: a window narrower than the screen scrolls down only. --list prints every window's
+// size and faults and exits 0; --pictures DIR writes each window as it shows into DIR/<name>.png; --language
+// 0, 1 or 2 shows the windows in the Simplified, Traditional or English pack. Prints one line a window; exits
+// 1 on any fault.
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QPointer>
@@ -65,7 +66,10 @@ bool designedScrollBar(const QWidget& bar, const QWidget& window) {
     return false;
 }
 
-std::vector<std::string> faultsOf(QWidget& window, bool noScroll) {
+// Which scroll bars of its own a window may not show.
+enum class NoScroll { Checked, Any, Across };
+
+std::vector<std::string> faultsOf(QWidget& window, NoScroll noScroll) {
     std::vector<std::string> faults;
     const QRect free = window.screen() ? window.screen()->availableGeometry() : QRect();
     const QRect shown(window.mapToGlobal(QPoint(0, 0)), window.size());
@@ -83,7 +87,9 @@ std::vector<std::string> faultsOf(QWidget& window, bool noScroll) {
             if (!inside.contains(at))
                 faults.push_back(nameOf(*w) + " " + rectText(at) + " is cut by the window's edge");
         }
-        if (noScroll && qobject_cast<QScrollBar*>(w) && !designedScrollBar(*w, window))
+        auto* bar = qobject_cast<QScrollBar*>(w);
+        if (bar && noScroll != NoScroll::Checked && !designedScrollBar(*bar, window) &&
+            (noScroll == NoScroll::Any || bar->orientation() == Qt::Horizontal))
             faults.push_back("a scroll bar shows at " +
                              rectText(QRect(w->mapTo(&window, QPoint(0, 0)), w->size())));
     }
@@ -93,12 +99,15 @@ std::vector<std::string> faultsOf(QWidget& window, bool noScroll) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool noScroll = false, list = false;
+    NoScroll noScroll = NoScroll::Checked;
+    bool list = false;
     std::string pictures, language;
     std::vector<std::string> names;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--no-scroll"))
-            noScroll = true;
+            noScroll = NoScroll::Any;
+        else if (!std::strcmp(argv[i], "--no-scroll-across"))
+            noScroll = NoScroll::Across;
         else if (!std::strcmp(argv[i], "--pictures") && i + 1 < argc)
             pictures = argv[++i];
         else if (!std::strcmp(argv[i], "--language") && i + 1 < argc)
@@ -123,8 +132,12 @@ int main(int argc, char** argv) {
         const QPointer<QWidget> alive(&window);
         if (!window.isWindow() || !QTest::qWaitForWindowExposed(&window, 10000) || !alive) return;
         // What the window does once it has shown (held to the screen, its
-        // body put in a scroll area) it does before its next events.
+        // body put in a scroll area, the room for a scroll bar asked of the
+        // manager) it has done when the faults are gone, or they stay.
         QApplication::processEvents();
+        if (!alive) return;
+        // The faults found after the wait are reported below.
+        (void)QTest::qWaitFor([&] { return !alive || faultsOf(window, noScroll).empty(); }, 10000);
         if (!alive) return;
         ++checked;
         if (!pictures.empty()) window.grab().save(QString::fromStdString(pictures + "/" + shot + ".png"));
