@@ -275,9 +275,9 @@ class ScrollingBody : public QObject {
                   spareH = spare(window_->height(), needed_.height());
         bool down = spareH < 0, across = spareW < 0;
         // A scroll bar takes room the body needs across it: the window is
-        // given that room, once, where the screen has it.
-        // Asked once the window shows on the screen: a manager that has
-        // yet to map it may answer with the size it was mapped at.
+        // given that room, once, where the screen has it; asked once the
+        // window shows on the screen (a manager that has yet to map it may
+        // answer with the size it maps it at).
         const bool shown = mappedWindow();
         if (down && !across && spareW < extent && !widenedAcross_ && shown) {
             widenedAcross_ = true;
