@@ -154,8 +154,10 @@ std::unique_ptr<MainWindow> startDesigner(const std::vector<std::string>& args) 
     commandTable().run("refreshRecentFileMenu");
     clearUndoHistory();
     readSystemSettings();
-    window->setEditingAllowed(askLoginAtStart());
+    // The design area takes its colour before the login question can show
+    // over it, so the canvas behind the question is never an unfilled board.
     if (!commandTable().run("applyCanvasBackgroundColour")) window->applyCanvasBackgroundColour();
+    window->setEditingAllowed(askLoginAtStart());
     dispatchDesignerCommandLine(args);
     // Painted whole at the fitting's first event run; its layouts paint what
     // they change at their later runs, as before.

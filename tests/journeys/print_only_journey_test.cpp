@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "canvas/design_canvas.h"
 #include "journey_fixture.h"
 #include "labelaid/login_password_file.h"
 #include "platform/program_home.h"
@@ -29,6 +30,7 @@ class PrintOnlyJourney : public test::Journey {
             timer.setInterval(20);
             QObject::connect(&timer, &QTimer::timeout, [this] {
                 if (auto* question = qobject_cast<QInputDialog*>(QApplication::activeModalWidget())) {
+                    canvasBehind = canvasShown();
                     question->reject();
                     cancelled = true;
                     timer.stop();
@@ -36,8 +38,17 @@ class PrintOnlyJourney : public test::Journey {
             });
             timer.start();
         }
+        // What the designer's canvas shows behind the question.
+        static QImage canvasShown() {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* window = qobject_cast<MainWindow*>(w); window && window->isVisible())
+                    if (auto* canvas = qobject_cast<DesignCanvas*>(window->canvas()))
+                        return canvas->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            return {};
+        }
         QTimer timer;
         bool cancelled = false;
+        QImage canvasBehind;
     };
     // Each button of the object toolbar as the screen shows it.
     std::vector<QImage> toolButtons() {
@@ -82,6 +93,24 @@ TEST_F(PrintOnlyJourney, TheDrawingToolsShowDisabled) {
     clickToolbar("对象工具栏", 5);
     drag(at(10, 10), at(30, 20));
     EXPECT_EQ(program().currentDocument.page.layerCount, objects) << "the drag drew";
+}
+
+// Behind the login question the canvas shows the design area's colour as the
+// settings give it, not a board that nothing has filled yet.
+TEST_F(PrintOnlyJourney, TheCanvasBehindTheLoginQuestionShowsTheDesignAreasColour) {
+    setInstalledProgramFolder(PELVANTO_PROGRAM_DIR);
+    ASSERT_TRUE(writeInstalledLoginPasswordFile(path(kLoginPasswordFileName)));
+    start();
+    ASSERT_TRUE(writeLoginPasswordFile("秘密", path(kLoginPasswordFileName)));
+    writeSetting("Systemset", "pagecolor", "3381555");  // 0x339933, a green
+    CancelTheLoginQuestion cancel;
+    restart();
+    if (QGuiApplication::platformName() == "offscreen")
+        GTEST_SKIP() << "the question shows as a window on X only";
+    ASSERT_TRUE(cancel.cancelled) << "the login question did not show";
+    const QImage& shown = cancel.canvasBehind;
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(QColor(shown.pixel(shown.width() / 2, shown.height() / 2)).name().toStdString(), "#339933");
 }
 
 }  // namespace
