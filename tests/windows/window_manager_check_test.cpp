@@ -37,17 +37,17 @@ class WindowManagerCheck : public ::testing::Test {
 
     xcb_atom_t atom(const char* name) {
         std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-            xcb_intern_atom_reply(connection_,
-                                  xcb_intern_atom(connection_, 0, static_cast<uint16_t>(std::strlen(name)), name),
-                                  nullptr),
+            xcb_intern_atom_reply(
+                connection_, xcb_intern_atom(connection_, 0, static_cast<uint16_t>(std::strlen(name)), name),
+                nullptr),
             &std::free);
         return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
     }
     // An unmapped window of this connection, as a manager makes for its check.
     xcb_window_t newWindow() {
         const xcb_window_t w = xcb_generate_id(connection_);
-        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, w, root_, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
-                          XCB_COPY_FROM_PARENT, 0, nullptr);
+        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, w, root_, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
         windows_.push_back(w);
         return w;
     }
