@@ -9,9 +9,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QScreen>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <set>
@@ -185,6 +187,9 @@ TEST(SplashWindow, ShowsTheProductAndTheVersion) {
     const std::unique_ptr<QWidget> splash = makeSplashWindow();
     EXPECT_EQ(splash->objectName(), "SplashWindow");
     EXPECT_TRUE(splash->windowFlags() & Qt::FramelessWindowHint);
+    // In the middle of the screen, whoever places windows.
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE((splash->geometry().center() - free.center()).manhattanLength(), 1);
     const QImage picture = splash->grab().toImage();
     ASSERT_EQ(picture.size(), QSize(420, 240));
     // Not a bare box: the name, the icon and the band draw in several colours.

@@ -1,7 +1,9 @@
 #include "mainwindow/about/splash_window.h"
 
+#include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QScreen>
 
 #include "core/translation.h"
 #include "mainwindow/about/about_window.h"
@@ -74,6 +76,16 @@ std::string splashProductLine() {
 
 std::string splashVersionText() { return "V" + programVersion(); }
 
-std::unique_ptr<QWidget> makeSplashWindow() { return std::make_unique<SplashWindow>(); }
+std::unique_ptr<QWidget> makeSplashWindow() {
+    auto splash = std::make_unique<SplashWindow>();
+    // Few window managers place a splash, none when there is none: it
+    // stands in the middle of the screen's free area of its own.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect place = splash->geometry();
+        place.moveCenter(screen->availableGeometry().center());
+        splash->move(place.topLeft());
+    }
+    return splash;
+}
 
 }  // namespace pelvanto
