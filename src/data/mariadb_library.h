@@ -23,6 +23,7 @@ namespace pelvanto {
     X(mysql_field_count)        \
     X(mysql_free_result)        \
     X(mysql_get_socket)         \
+    X(mysql_get_ssl_cipher)     \
     X(mysql_init)               \
     X(mysql_num_fields)         \
     X(mysql_options)            \

@@ -2,8 +2,11 @@
 
 #include <sys/socket.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "core/translation.h"
@@ -43,6 +46,118 @@ std::string failureSince(MYSQL* m, std::chrono::steady_clock::time_point started
     return serverSays(m);
 }
 
+std::string trimmed(const std::string& s) {
+    const std::size_t first = s.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+}
+
+bool allDigits(const std::string& s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+// A flag of the driver's (SSLVERIFY, FORCETLS): on for a number other than
+// 0, as the driver reads it; nullopt for a value that is no number, which
+// the driver takes for off ("yes", "true") where its owner meant on.
+std::optional<bool> tlsFlag(const std::string& value) {
+    const std::string v = trimmed(value);
+    if (v.empty()) return false;
+    if (!allDigits(v)) return std::nullopt;
+    return v.find_first_not_of('0') != std::string::npos;
+}
+
+// TLSVERSION as libmariadb takes it ("TLSv1.2,TLSv1.3"): the driver's names
+// (any letter case, comma-separated) or its bits (1 TLSv1.1, 2 TLSv1.2, 4
+// TLSv1.3); nullopt for anything else, which the driver would pass over and
+// speak the versions it likes.
+std::optional<std::string> tlsVersions(const std::string& value) {
+    static const char* const names[] = {"TLSv1.1", "TLSv1.2", "TLSv1.3"};
+    const std::string v = trimmed(value);
+    unsigned bits = 0;
+    if (allDigits(v)) {
+        if (v.size() > 1) return std::nullopt;
+        bits = static_cast<unsigned>(v[0] - '0');
+        if (bits < 1 || bits > 7) return std::nullopt;
+    } else {
+        std::size_t from = 0;
+        while (from <= v.size()) {
+            const std::size_t comma = std::min(v.find(',', from), v.size());
+            std::string name = trimmed(v.substr(from, comma - from));
+            for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            unsigned bit = 0;
+            for (unsigned i = 0; i < 3; ++i)
+                if (name == "tlsv1." + std::to_string(i + 1)) bit = 1u << i;
+            if (!bit) return std::nullopt;
+            bits |= bit;
+            from = comma + 1;
+        }
+    }
+    std::string out;
+    for (unsigned i = 0; i < 3; ++i)
+        if (bits & (1u << i)) out += (out.empty() ? "" : ",") + std::string(names[i]);
+    return out;
+}
+
+std::string tlsSettingRefused(const char* key) {
+    return fillTextMarks(dataText(7, 70, "LabTriPubTriSource21", "无法使用数据源的 TLS 设置 %1"), {key});
+}
+
+// Hands the source's TLS settings to the connection before it connects;
+// `wanted`: the source asks for TLS (any setting given), so the connection
+// must be encrypted. False with the reason when a setting cannot be carried:
+// the connection is then not made, never made without it.
+bool setTls(MYSQL* m, const MariaDbAddress::Tls& tls, bool& wanted, std::string& why) {
+    const MariaDbLibrary& lib = libmariadb();
+    wanted = false;
+    const struct {
+        const char* key;
+        const std::string& value;
+        mysql_option option;
+    } paths[] = {{"SSLKEY", tls.key, MYSQL_OPT_SSL_KEY},
+                 {"SSLCERT", tls.cert, MYSQL_OPT_SSL_CERT},
+                 {"SSLCA", tls.ca, MYSQL_OPT_SSL_CA},
+                 {"SSLCAPATH", tls.caPath, MYSQL_OPT_SSL_CAPATH},
+                 {"SSLCIPHER", tls.cipher, MYSQL_OPT_SSL_CIPHER},
+                 {"SSLCRL", tls.crl, MYSQL_OPT_SSL_CRL},
+                 {"SSLCRLPATH", tls.crlPath, MYSQL_OPT_SSL_CRLPATH},
+                 {"TLSPEERFP", tls.peerFp, MARIADB_OPT_TLS_PEER_FP},
+                 {"TLSPEERFPLIST", tls.peerFpList, MARIADB_OPT_TLS_PEER_FP_LIST},
+                 {"TLSKEYPWD", tls.keyPassword, MARIADB_OPT_TLS_PASSPHRASE}};
+    for (const auto& p : paths) {
+        if (p.value.empty()) continue;
+        wanted = true;
+        if (lib.mysql_options(m, p.option, p.value.c_str()) != 0) {
+            why = tlsSettingRefused(p.key);
+            return false;
+        }
+    }
+    if (!tls.version.empty()) {
+        const std::optional<std::string> versions = tlsVersions(tls.version);
+        if (!versions || lib.mysql_options(m, MARIADB_OPT_TLS_VERSION, versions->c_str()) != 0) {
+            why = tlsSettingRefused("TLSVERSION");
+            return false;
+        }
+        wanted = true;
+    }
+    const std::optional<bool> verify = tlsFlag(tls.verify);
+    const std::optional<bool> force = tlsFlag(tls.force);
+    if (!verify || !force) {
+        why = tlsSettingRefused(!verify ? "SSLVERIFY" : "FORCETLS");
+        return false;
+    }
+    my_bool on = 1;
+    if (*verify && lib.mysql_options(m, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &on) != 0) {
+        why = tlsSettingRefused("SSLVERIFY");
+        return false;
+    }
+    wanted = wanted || *verify || *force;
+    if (wanted && lib.mysql_options(m, MYSQL_OPT_SSL_ENFORCE, &on) != 0) {
+        why = tlsSettingRefused("FORCETLS");
+        return false;
+    }
+    return true;
+}
+
 // One connection to the server.
 class Link {
   public:
@@ -80,10 +195,18 @@ std::unique_ptr<Link> connectLink(const MariaDbAddress& a, std::string& why) {
     lib.mysql_options(m, MYSQL_OPT_LOCAL_INFILE, &off);
     lib.mysql_options(m, MYSQL_OPT_MAX_ALLOWED_PACKET, &rowBytes);
     lib.mysql_options(m, MYSQL_SET_CHARSET_NAME, charset.c_str());
+    bool tlsWanted = false;
+    if (!setTls(m, a.tls, tlsWanted, why)) return nullptr;
     const auto text = [](const std::string& s) { return s.empty() ? nullptr : s.c_str(); };
     if (!lib.mysql_real_connect(m, text(a.host), a.user.c_str(), a.password.c_str(), text(a.database), a.port,
                                 text(a.socket), 0)) {
         why = serverSays(m);
+        return nullptr;
+    }
+    // What the library was asked for is checked on what it made: a source
+    // that asks for TLS is never read in the clear.
+    if (tlsWanted && !lib.mysql_get_ssl_cipher(m)) {
+        why = dataText(7, 70, "LabTriPubTriSource22", "数据源要求使用 TLS，但它的连接没有加密");
         return nullptr;
     }
     if (!run(m, "SET SESSION TRANSACTION READ ONLY")) {
@@ -121,7 +244,20 @@ MariaDbAddress mariaDbAddressOf(const std::string& odbcText) {
                                 {&a.user, {"UID", "USER"}},
                                 {&a.password, {"PWD", "PASSWORD"}},
                                 {&a.database, {"DATABASE", "DB"}},
-                                {&a.charset, {"CHARSET"}}};
+                                {&a.charset, {"CHARSET"}},
+                                {&a.tls.key, {"SSLKEY"}},
+                                {&a.tls.cert, {"SSLCERT"}},
+                                {&a.tls.ca, {"SSLCA"}},
+                                {&a.tls.caPath, {"SSLCAPATH"}},
+                                {&a.tls.cipher, {"SSLCIPHER"}},
+                                {&a.tls.crl, {"SSLCRL"}},
+                                {&a.tls.crlPath, {"SSLCRLPATH"}},
+                                {&a.tls.verify, {"SSLVERIFY"}},
+                                {&a.tls.force, {"FORCETLS"}},
+                                {&a.tls.version, {"TLSVERSION"}},
+                                {&a.tls.peerFp, {"TLSPEERFP"}},
+                                {&a.tls.peerFpList, {"TLSPEERFPLIST"}},
+                                {&a.tls.keyPassword, {"TLSKEYPWD"}}};
     if (const auto dsn = connectionAttribute(attrs, "DSN"))
         for (const Setting& s : settings)
             for (const char* key : s.keys)

@@ -20,11 +20,31 @@ struct MariaDbAddress {
     std::string password;
     std::string database;
     std::string charset;  // empty: utf8mb4, as the program reads texts
+
+    // The source's TLS settings, as MariaDB's ODBC driver names them and as
+    // written (empty: not given). The connection speaks TLS as they ask, or
+    // does not open.
+    struct Tls {
+        std::string key;          // SSLKEY: the client's private key
+        std::string cert;         // SSLCERT: the client's certificate
+        std::string ca;           // SSLCA: the authorities' certificates, a file
+        std::string caPath;       // SSLCAPATH: the same, a folder
+        std::string cipher;       // SSLCIPHER: the ciphers allowed
+        std::string crl;          // SSLCRL: revoked certificates, a file
+        std::string crlPath;      // SSLCRLPATH: the same, a folder
+        std::string verify;       // SSLVERIFY: a number, not 0: check the server's certificate and name
+        std::string force;        // FORCETLS: a number, not 0: never without TLS
+        std::string version;      // TLSVERSION: TLSv1.1, TLSv1.2, TLSv1.3 by name (comma-separated) or
+                                  // as the driver's bits (1, 2, 4)
+        std::string peerFp;       // TLSPEERFP: the server certificate's fingerprint
+        std::string peerFpList;   // TLSPEERFPLIST: a file of allowed fingerprints
+        std::string keyPassword;  // TLSKEYPWD: the passphrase of the client's key
+    } tls;
 };
 
 // The address a connection text of the MySQL kind gives; for a text that
-// names a data source name, the data source's settings, with the text's own
-// UID, PWD and DATABASE in place of those.
+// names a data source name, the data source's settings (its TLS settings
+// too), with the text's own keys in place of those.
 MariaDbAddress mariaDbAddressOf(const std::string& odbcText);
 
 // The connections on which one source's queries run, with the session read

@@ -121,7 +121,7 @@ TEST_P(PackExportsTest, EveryRowOfTheMasterTableIsAnswered) {
             << row.key;
         ++checked;
     }
-    EXPECT_EQ(checked, 1445);  // 1,446 rows, one of them the repeated key of window 717
+    EXPECT_EQ(checked, 1447);  // 1,448 rows, one of them the repeated key of window 717
 }
 
 INSTANTIATE_TEST_SUITE_P(AllPacks, PackExportsTest, ::testing::ValuesIn(kPacks),
