@@ -12,6 +12,7 @@
 #include <string>
 
 #include "data/connection_texts.h"
+#include "data/mariadb_library.h"
 #include "data/mariadb_rows.h"
 #include "data/source_connection.h"
 #include "data_test_support.h"
@@ -111,6 +112,7 @@ TEST(MariaDbTls, TheSourcesTlsSettingsAreTheConnectionsOwn) {
     if (!s)
         GTEST_SKIP()
             << "no MariaDB test server with TLS (scripts/test-services sets PELVANTO_TEST_MARIADB_CA)";
+    if (!systemLibrary<MariaDbLibrary>()) GTEST_SKIP() << systemLibraryFailure<MariaDbLibrary>();
     const std::string ca = "SSLCA=" + s->file("ca.pem") + ";";
     const std::string clientCert =
         "SSLCERT=" + s->file("client.pem") + ";SSLKEY=" + s->file("client-key.pem") + ";";
