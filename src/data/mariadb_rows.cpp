@@ -125,7 +125,6 @@ bool setTls(MYSQL* m, const MariaDbAddress::Tls& tls, bool& wanted, std::string&
                  {"TLSKEYPWD", tls.keyPassword, MARIADB_OPT_TLS_PASSPHRASE}};
     for (const auto& p : paths) {
         if (p.value.empty()) continue;
-        wanted = true;
         if (lib.mysql_options(m, p.option, p.value.c_str()) != 0) {
             why = tlsSettingRefused(p.key);
             return false;
@@ -137,7 +136,6 @@ bool setTls(MYSQL* m, const MariaDbAddress::Tls& tls, bool& wanted, std::string&
             why = tlsSettingRefused("TLSVERSION");
             return false;
         }
-        wanted = true;
     }
     const std::optional<bool> verify = tlsFlag(tls.verify);
     const std::optional<bool> force = tlsFlag(tls.force);
@@ -150,7 +148,7 @@ bool setTls(MYSQL* m, const MariaDbAddress::Tls& tls, bool& wanted, std::string&
         why = tlsSettingRefused("SSLVERIFY");
         return false;
     }
-    wanted = wanted || *verify || *force;
+    wanted = asksForTls(tls);
     if (wanted && lib.mysql_options(m, MYSQL_OPT_SSL_ENFORCE, &on) != 0) {
         why = tlsSettingRefused("FORCETLS");
         return false;
@@ -206,7 +204,7 @@ std::unique_ptr<Link> connectLink(const MariaDbAddress& a, std::string& why) {
     // What the library was asked for is checked on what it made: a source
     // that asks for TLS is never read in the clear.
     if (tlsWanted && !lib.mysql_get_ssl_cipher(m)) {
-        why = dataText(7, 70, "LabTriPubTriSource22", "数据源要求使用 TLS，但它的连接没有加密");
+        why = tlsNotUsedReason();
         return nullptr;
     }
     if (!run(m, "SET SESSION TRANSACTION READ ONLY")) {
@@ -229,6 +227,20 @@ std::string dsnSetting(const std::string& dsn, const char* key) {
 }
 
 }  // namespace
+
+bool asksForTls(const MariaDbAddress::Tls& tls) {
+    for (const std::string* given :
+         {&tls.key, &tls.cert, &tls.ca, &tls.caPath, &tls.cipher, &tls.crl, &tls.crlPath, &tls.version,
+          &tls.peerFp, &tls.peerFpList, &tls.keyPassword})
+        if (!given->empty()) return true;
+    // A flag that is no number is no "off".
+    return tlsFlag(tls.verify) != std::optional<bool>(false) ||
+           tlsFlag(tls.force) != std::optional<bool>(false);
+}
+
+std::string tlsNotUsedReason() {
+    return dataText(7, 70, "LabTriPubTriSource22", "数据源要求使用 TLS，但它的连接没有加密");
+}
 
 MariaDbAddress mariaDbAddressOf(const std::string& odbcText) {
     const ConnectionAttributes attrs = parseConnectionText(odbcText).value_or(ConnectionAttributes{});

@@ -47,6 +47,12 @@ struct MariaDbAddress {
 // too), with the text's own keys in place of those.
 MariaDbAddress mariaDbAddressOf(const std::string& odbcText);
 
+// Whether the TLS settings ask for TLS: any of them given, or a flag that is
+// not 0. Each connection of such a source is then encrypted, or the source
+// does not open, with `tlsNotUsedReason()`.
+bool asksForTls(const MariaDbAddress::Tls& tls);
+std::string tlsNotUsedReason();
+
 // The connections on which one source's queries run, with the session read
 // only and the statement time-out of the ODBC connection; one that no result
 // holds is kept for the next query.

@@ -577,6 +577,19 @@ class OdbcBackend final : public SourceBackend {
 
 // A statement that sets up the session; a `required` one that fails fails
 // the open.
+// Whether a MariaDB/MySQL server says the connection is encrypted: its
+// session's cipher is not empty.
+bool serverReportsTls(SQLHDBC dbc) {
+    Statement st(dbc);
+    std::string ask = "SHOW SESSION STATUS LIKE 'Ssl_cipher'";
+    if (!st ||
+        !SQL_SUCCEEDED(libodbc().SQLExecDirect(st.get(), reinterpret_cast<SQLCHAR*>(ask.data()), SQL_NTS)) ||
+        !SQL_SUCCEEDED(libodbc().SQLFetch(st.get())))
+        return false;
+    const ColumnValue cipher = columnText(st.get(), 2);
+    return cipher.kind == ColumnValue::Kind::Text && !cipher.text.empty();
+}
+
 struct SessionStatement {
     std::string sql;
     bool required = true;
@@ -714,11 +727,20 @@ OpenOutcome connectWithin(SQLHDBC dbc, const std::string& odbcText, const std::s
                     st.get(), reinterpret_cast<SQLCHAR*>(const_cast<char*>(statement.sql.c_str())), SQL_NTS));
             if (!done && statement.required) outcome.connected = false, outcome.sessionRefused = true;
         }
-        // A MariaDB source's queries run on connections of libmariadb's.
+        // A MariaDB source's queries run on connections of libmariadb's. One
+        // that asks for TLS has it on the driver's connection too, as the
+        // server reports it: the driver passes over some of the settings
+        // (libmariadb's open refuses those it cannot take, naming them).
         if (outcome.connected && outcome.family == "mysql") {
+            const MariaDbAddress address = mariaDbAddressOf(text);
             std::string why;
-            outcome.mariaDb = MariaDbQueries::open(mariaDbAddressOf(text), why);
-            if (!outcome.mariaDb) outcome.connected = false, outcome.driverText = why;
+            outcome.mariaDb = MariaDbQueries::open(address, why);
+            if (!outcome.mariaDb) {
+                outcome.connected = false, outcome.driverText = why;
+            } else if (asksForTls(address.tls) && !serverReportsTls(dbc)) {
+                outcome.mariaDb.reset();
+                outcome.connected = false, outcome.driverText = tlsNotUsedReason();
+            }
         }
         std::lock_guard lock(open->m);
         if (open->abandoned || !outcome.connected) {

@@ -222,6 +222,11 @@ TEST(MariaDbTls, AUserDataSourcesTlsSettingsReachTheProgramsConnection) {
          {nullptr, nullptr, "certificate"}},
         // The driver connects in the clear: the program's connection does not.
         {"FORCETLS as a word", "FORCETLS=yes\n", {nullptr, nullptr, "无法使用数据源的 TLS 设置 FORCETLS"}},
+        // The driver passes over a version alone and logs in in the clear:
+        // the source does not open.
+        {"a version alone",
+         "TLSVERSION=TLSv1.2\n",
+         {nullptr, nullptr, "数据源要求使用 TLS，但它的连接没有加密"}},
     };
     // One file for all (unixODBC keeps what it read of a file for a while).
     std::string entries;
