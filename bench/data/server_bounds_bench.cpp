@@ -11,6 +11,7 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -79,8 +80,14 @@ bool mariaDbTable() {
             "WHERE (SELECT COUNT(*) FROM bench_rows) = 0;"
             "SELECT COUNT(*) FROM bench_rows;");
         client.closeWriteChannel();
-        return client.waitForFinished(600000) && client.exitCode() == 0 &&
-               client.readAllStandardOutput().trimmed() == "20000000";
+        const bool finished = client.waitForFinished(600000);
+        const QByteArray count = client.readAllStandardOutput().trimmed();
+        if (finished && client.exitCode() == 0 && count == "20000000") return true;
+        // Why, for whoever reads the run.
+        std::fprintf(stderr, "the benchmark's table: %s, exit %d, count \"%s\", %s\n",
+                     finished ? "finished" : "did not finish", client.exitCode(), count.constData(),
+                     client.readAllStandardError().trimmed().constData());
+        return false;
     }();
     return made;
 }
