@@ -110,6 +110,14 @@ std::string stripDaoPrefix(std::string_view text) {
 
 }  // namespace
 
+std::string dataSourceNameSetting(const std::string& dsn, const char* key) {
+    const OdbcInstLibrary* odbcinst = systemLibrary<OdbcInstLibrary>();
+    if (!odbcinst) return {};
+    char value[1024] = {};
+    odbcinst->SQLGetPrivateProfileString(dsn.c_str(), key, "", value, sizeof value, "odbc.ini");
+    return value;
+}
+
 std::string dbmsFamilyOfName(std::string_view name) {
     const std::string d = asciiLower(name);
     if (d.find("maria") != std::string::npos || d.find("mysql") != std::string::npos ||
@@ -367,6 +375,22 @@ SourceRoute routeConnectionText(std::string_view text) {
     } else {
         if (std::string why = keyRefusal(attrs, "dsn"); !why.empty()) return refused(why);
         unchanged = true;
+        // What the data source's own settings name: a file driver's file in
+        // place of a FIFO, a device or a folder is refused before the driver
+        // opens it, and an SQLite source never makes a new, empty database.
+        const std::string dsn = *connectionAttribute(attrs, "DSN");
+        const std::string family = dbmsFamilyOfName(dataSourceNameSetting(dsn, "Driver"));
+        const char* fileKey = family == "mdb" ? "DBQ" : family == "sqlite" ? "Database" : nullptr;
+        if (fileKey) {
+            const std::string file =
+                connectionAttribute(attrs, fileKey).value_or(dataSourceNameSetting(dsn, fileKey));
+            if (!file.empty() && fileAtPath(file) == FileAtPath::NotRegular)
+                return refused(sourceFileReason(file, file));
+        }
+        if (family == "sqlite" && !connectionAttribute(attrs, "NoCreat")) {
+            attrs.emplace_back("NoCreat", "1");
+            unchanged = false;
+        }
     }
     route.backend = SourceBackendKind::Odbc;
     // A text that names an installed driver goes to it as it stands (without

@@ -32,6 +32,10 @@ std::string redactConnectionText(std::string_view text);
 // The drivers registered with unixODBC, as odbcinst knows them.
 std::vector<std::string> registeredOdbcDrivers();
 
+// A setting of a data source name, by unixODBC's rules (the user's, then the
+// system's); "" when it has none or libodbcinst cannot be loaded.
+std::string dataSourceNameSetting(const std::string& dsn, const char* key);
+
 // The family of a driver or server by its name: a registered driver's name,
 // or what an open connection says of itself (its server's name, its
 // driver's file); "" when the name is none the program knows.

@@ -216,16 +216,6 @@ std::unique_ptr<Link> connectLink(const MariaDbAddress& a, std::string& why) {
     return link;
 }
 
-// The settings of a data source name, by unixODBC's rules (the user's, then
-// the system's).
-std::string dsnSetting(const std::string& dsn, const char* key) {
-    const OdbcInstLibrary* odbcinst = systemLibrary<OdbcInstLibrary>();
-    if (!odbcinst) return {};
-    char value[1024] = {};
-    odbcinst->SQLGetPrivateProfileString(dsn.c_str(), key, "", value, sizeof value, "odbc.ini");
-    return value;
-}
-
 }  // namespace
 
 bool asksForTls(const MariaDbAddress::Tls& tls) {
@@ -273,7 +263,7 @@ MariaDbAddress mariaDbAddressOf(const std::string& odbcText) {
     if (const auto dsn = connectionAttribute(attrs, "DSN"))
         for (const Setting& s : settings)
             for (const char* key : s.keys)
-                if (s.into->empty()) *s.into = dsnSetting(*dsn, key);
+                if (s.into->empty()) *s.into = dataSourceNameSetting(*dsn, key);
     for (const Setting& s : settings)
         for (const char* key : s.keys)
             if (auto v = connectionAttribute(attrs, key)) {

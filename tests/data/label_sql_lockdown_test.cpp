@@ -277,6 +277,34 @@ TEST(SqliteLockDown, PlainQueriesStillPrintOnEveryRoad) {
         }
 }
 
+// A data source name's own database is opened as it is found: one that is
+// not there opens nothing and is not made (whether the name names the driver
+// or its library), one that is a FIFO is refused, naming it, before the
+// driver would wait on it.
+TEST(SqliteLockDown, ADataSourceNamesDatabaseIsOpenedAsFoundNeverMade) {
+    if (!hasDriver("SQLite3")) GTEST_SKIP() << "the SQLite3 ODBC driver (libsqliteodbc) is not registered";
+    ScratchFolder folder;
+    const std::string missing = folder.file("missing.db");
+    const std::string pipe = folder.file("pipe.db");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::string entries = "[pvmissing]\nDriver=SQLite3\nDatabase=" + missing +
+                          "\n[pvpipe]\nDriver=SQLite3\nDatabase=" + pipe + "\n";
+    std::vector<std::string> missingRoads = {"DSN=pvmissing;"};
+    if (const std::string library = sqliteDriverLibrary(); !library.empty()) {
+        entries += "[pvmissinglib]\nDriver=" + library + "\nDatabase=" + missing + "\n";
+        missingRoads.push_back("DSN=pvmissinglib;");
+    }
+    const UserDataSources names(folder, entries);
+    for (const std::string& road : missingRoads) {
+        SourceConnection source;
+        EXPECT_FALSE(source.open(road)) << road;
+        EXPECT_FALSE(std::filesystem::exists(missing)) << road << " made a database";
+    }
+    SourceConnection source;
+    EXPECT_FALSE(source.open("DSN=pvpipe;"));
+    EXPECT_NE(source.lastError().find(pipe), std::string::npos) << source.lastError();
+}
+
 TEST(SqlGuard, SqliteCallsOnlyItsOwnFunctionsAndChangingPartsAreRefusedWherever) {
     using D = SqlDialect;
     struct Case {
