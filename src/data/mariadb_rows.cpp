@@ -14,6 +14,7 @@
 #include "data/driver_map.h"
 #include "data/mariadb_library.h"
 #include "data/odbc_library.h"
+#include "platform/codepage.h"
 #include "platform/numbers.h"
 
 namespace pelvanto {
@@ -82,8 +83,7 @@ std::optional<std::string> tlsVersions(const std::string& value) {
         std::size_t from = 0;
         while (from <= v.size()) {
             const std::size_t comma = std::min(v.find(',', from), v.size());
-            std::string name = trimmed(v.substr(from, comma - from));
-            for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            const std::string name = asciiLower(trimmed(v.substr(from, comma - from)));
             unsigned bit = 0;
             for (unsigned i = 0; i < 3; ++i)
                 if (name == "tlsv1." + std::to_string(i + 1)) bit = 1u << i;

@@ -33,6 +33,17 @@ class ScratchFolder {
     QTemporaryDir dir_;
 };
 
+// The data source names of a test, in an ODBCINI of its own while it lives.
+class UserDataSources {
+  public:
+    UserDataSources(const ScratchFolder& folder, const std::string& entries) {
+        setenv("ODBCINI", folder.write("odbc.ini", entries).c_str(), 1);
+    }
+    ~UserDataSources() { unsetenv("ODBCINI"); }
+    UserDataSources(const UserDataSources&) = delete;
+    UserDataSources& operator=(const UserDataSources&) = delete;
+};
+
 inline DataSourceObject textSource(const std::string& path, int layout = 0,
                                    const std::string& delimiter = "") {
     DataSourceObject s;

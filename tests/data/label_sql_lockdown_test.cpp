@@ -34,6 +34,7 @@ namespace {
 using test::env;
 using test::hasDriver;
 using test::ScratchFolder;
+using test::UserDataSources;
 
 DataSourceObject customSource(const std::string& text, const std::string& query) {
     DataSourceObject s;
@@ -52,17 +53,6 @@ std::string fileBytes(const std::string& path) {
     s << in.rdbuf();
     return s.str();
 }
-
-// The data source names of the test, in an ODBCINI of its own while it lives.
-class UserDataSources {
-  public:
-    UserDataSources(const ScratchFolder& folder, const std::string& entries) {
-        setenv("ODBCINI", folder.write("odbc.ini", entries).c_str(), 1);
-    }
-    ~UserDataSources() { unsetenv("ODBCINI"); }
-    UserDataSources(const UserDataSources&) = delete;
-    UserDataSources& operator=(const UserDataSources&) = delete;
-};
 
 // The most memory the process held since the last call, in MB (the kernel's
 // high-water mark, reset by each call).

@@ -23,6 +23,7 @@ namespace {
 using test::env;
 using test::hasDriver;
 using test::ScratchFolder;
+using test::UserDataSources;
 
 // The test MariaDB of scripts/test-services with its certificates (the
 // folder of PELVANTO_TEST_MARIADB_CA holds the rest), or nullopt.
@@ -71,17 +72,6 @@ std::string sessionTls(SourceConnection& c) {
     if (rows->rows.size() != 1 || rows->rows[0].size() != 1) return "not one value";
     return rows->rows[0][0];
 }
-
-// The data source names of a test, in an ODBCINI of its own while it lives.
-class UserDataSources {
-  public:
-    UserDataSources(const ScratchFolder& folder, const std::string& entries) {
-        setenv("ODBCINI", folder.write("odbc.ini", entries).c_str(), 1);
-    }
-    ~UserDataSources() { unsetenv("ODBCINI"); }
-    UserDataSources(const UserDataSources&) = delete;
-    UserDataSources& operator=(const UserDataSources&) = delete;
-};
 
 // How a case ends: the session's TLS version (and, when given, its cipher),
 // or the open refused with a reason holding `refusal`.

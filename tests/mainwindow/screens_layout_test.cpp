@@ -19,6 +19,7 @@
 #include "mainwindow/screen_shots.h"
 #include "platform/ini_file.h"
 #include "platform/program_home.h"
+#include "screens_fixture.h"
 #include "windows/caption_fit.h"
 #include "windows/screen_check.h"
 #include "windows/window_definition.h"
@@ -33,31 +34,13 @@ struct Language {
 
 void PrintTo(const Language& l, std::ostream* out) { *out << l.pack; }
 
-class ScreensLayoutTest : public ::testing::TestWithParam<Language> {
+class ScreensLayoutTest : public test::ScreensFixture, public ::testing::WithParamInterface<Language> {
   protected:
     void SetUp() override {
-        if (const char* home = std::getenv("PELVANTO_HOME")) savedHome_ = home;
-        ASSERT_TRUE(home_.isValid());
-        ASSERT_TRUE(copyProgramFolder(PELVANTO_PROGRAM_DIR, home_.path()));
-        ::setenv("PELVANTO_HOME", qPrintable(home_.path()), 1);
-        // The packs of the build, installed as the program is.
-        setInstalledProgramFolder(PELVANTO_PROGRAM_DIR);
+        ScreensFixture::SetUp();
+        if (HasFatalFailure()) return;
         writeSetting("Otherset", "language", GetParam().number);
     }
-    void TearDown() override {
-        setInstalledProgramFolder({});
-        setScreenInspector({});
-        resetProgram();
-        resetCommandTable();
-        mainWindowHooks() = {};
-        if (savedHome_.empty())
-            ::unsetenv("PELVANTO_HOME");
-        else
-            ::setenv("PELVANTO_HOME", savedHome_.c_str(), 1);
-    }
-
-    QTemporaryDir home_;
-    std::string savedHome_;
 };
 
 TEST_P(ScreensLayoutTest, EveryWindowReadsWhole) {

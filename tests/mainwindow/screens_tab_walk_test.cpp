@@ -16,6 +16,7 @@
 #include "mainwindow/main_window_hooks.h"
 #include "mainwindow/screen_shots.h"
 #include "platform/program_home.h"
+#include "screens_fixture.h"
 #include "windows/screen_check.h"
 #include "windows/window_focus.h"
 
@@ -68,30 +69,7 @@ std::vector<std::string> walkRound(QWidget& window, Qt::Key key) {
     return faults;
 }
 
-class ScreensTabWalkTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        if (const char* home = std::getenv("PELVANTO_HOME")) savedHome_ = home;
-        ASSERT_TRUE(home_.isValid());
-        ASSERT_TRUE(copyProgramFolder(PELVANTO_PROGRAM_DIR, home_.path()));
-        ::setenv("PELVANTO_HOME", qPrintable(home_.path()), 1);
-        setInstalledProgramFolder(PELVANTO_PROGRAM_DIR);
-    }
-    void TearDown() override {
-        setInstalledProgramFolder({});
-        setScreenInspector({});
-        resetProgram();
-        resetCommandTable();
-        mainWindowHooks() = {};
-        if (savedHome_.empty())
-            ::unsetenv("PELVANTO_HOME");
-        else
-            ::setenv("PELVANTO_HOME", savedHome_.c_str(), 1);
-    }
-
-    QTemporaryDir home_;
-    std::string savedHome_;
-};
+using ScreensTabWalkTest = test::ScreensFixture;
 
 TEST_F(ScreensTabWalkTest, TabGoesRoundEveryWindowOverShownControls) {
     std::string shot;
