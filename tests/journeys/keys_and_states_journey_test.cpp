@@ -109,6 +109,27 @@ TEST_F(KeysAndStatesJourney, TheWizardsBoxesTakeNoLetterAndKeepTheirPage) {
     EXPECT_GT(textToNumber(page.labelWidth), 0);
 }
 
+// Enter on the wizard's OK button, reached by the keyboard, presses it as
+// Space does: the label is made with the size typed.
+TEST_F(KeysAndStatesJourney, EnterOnTheFocusedOkButtonPressesIt) {
+    bool pressed = false;
+    whenWindowOpens([&](QWidget& wizard) {
+        toLabelSizePage(wizard);
+        auto* height = in<QLineEdit>(wizard, "标签页面编辑框2");
+        ASSERT_NE(height, nullptr);
+        retype(*height, "30");
+        auto* ok = in<QWidget>(wizard, "按钮2");
+        ASSERT_NE(ok, nullptr);
+        ok->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(ok, Qt::Key_Return);
+        pressed = !wizard.isVisible();
+        if (pressed) keepWindowOpen();  // Enter closed it
+    });
+    start({}, true);
+    EXPECT_TRUE(pressed) << "Enter on OK left the wizard open";
+    EXPECT_EQ(formatFixed(textToNumber(program().currentDocument.page.labelHeight), 2), "30.00");
+}
+
 // The print settings keep their page and the label's layout while a count
 // box holds no count.
 TEST_F(KeysAndStatesJourney, ThePrintSettingsKeepTheirPageUntilACountIsACount) {
